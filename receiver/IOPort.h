@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/serial/SerialDevice.h"
+
+// Packed serial configuration: each field of 0 leaves that setting as it is.
+using PortConfigWord = std::uint32_t;
+
+inline constexpr PortConfigWord kConfigOnOpen = 0x2A225117;    // 9600 8N1, DTR/RTS on, no flow
+inline constexpr PortConfigWord kConfigReceiver = 0x2022511D;  // 115200 8N1, DTR/RTS on
+inline constexpr PortConfigWord kConfigProbe = 0x2011511D;     // 115200 8N1, DTR/RTS off
+
+// Byte transport to serial COM ports 1..256, with traffic histories and the serial error log.
+class IOPort
+{
+public:
+    static constexpr int kMinPort = 1;
+    static constexpr int kMaxPort = 256;
+    static constexpr std::size_t kSendHistoryMax = 2048;
+    static constexpr std::size_t kReceiveHistoryMax = 1024;
+    static constexpr int kWriteTimeoutMs = 1000;
+
+    IOPort();
+    virtual ~IOPort();
+    IOPort(const IOPort&) = delete;
+    IOPort& operator=(const IOPort&) = delete;
+
+    // 0 opened; 1 number outside 1-256; 2 already open; 3 the device cannot be opened.
+    int Open(int port, int inputQueue, int outputQueue);
+    // 0 applied; 1 bad number or not open; 2 the platform refused the settings.
+    int SetConfig(int port, PortConfigWord word);
+    int SetReadTimeouts(int port, int ms);
+    int SetWriteTimeouts(int port);
+    // 0 closed; 1 bad number or not open; 2 the platform failed to close it.
+    int Close(int port);
+    void CloseAll();
+    bool IsOpen(int port) const;
+
+    int BytesAvailable(int port);
+    std::size_t Read(int port, char* buffer, std::size_t n);
+    std::size_t Write(int port, const char* buffer, std::size_t n);
+    int PurgeRx(int port);
+
+    const std::string& SendHistory() const { return sendHistory_; }
+    const std::string& ReceiveHistory() const { return receiveHistory_; }
+    const std::string& LastSent() const { return lastSent_; }
+    const std::string& LastReceived() const { return lastReceived_; }
+
+    // Name of the serial error log, rewritten in the working folder on every short read.
+    static constexpr const char* kLogFileName = "QX7150Log.txt";
+
+protected:
+    void WriteLog(const std::string& message, const std::string& sendHistory,
+                  const std::string& receiveHistory);
+
+private:
+    static bool ValidNumber(int port) { return port >= kMinPort && port <= kMaxPort; }
+    SerialDevice* OpenDevice(int port) const;
+
+    std::unique_ptr<SerialDevice> ports_[kMaxPort + 1];
+    std::string sendHistory_;
+    std::string receiveHistory_;
+    std::string lastSent_;
+    std::string lastReceived_;
+};
