@@ -1,0 +1,202 @@
+#include "receiver/RigCore.h"
+
+#include <algorithm>
+
+#include "receiver/SystemRigHost.h"
+
+RigCore::RigCore(RigHost* host)
+    : tables(RigTables::Instance()), modeTable(tables.modeTable), modeNames(tables.modeNames),
+      modeCodeTextByName(tables.modeCodeTextByName), modeIndexByName(tables.modeIndexByName),
+      modeIndexByCode(tables.modeIndexByCode), ifBandNames(tables.ifBandNames),
+      ifBandIndexByName(tables.ifBandIndexByName), ctcssToneByCode(tables.ctcssToneByCode),
+      ctcssCodeByTone(tables.ctcssCodeByTone), dcsCodes(tables.dcsCodes),
+      attenuatorNames(tables.attenuatorNames), attenuatorIndexByName(tables.attenuatorIndexByName),
+      antennaNameByCode(tables.antennaNameByCode), antennaNameByIndex(tables.antennaNameByIndex),
+      antennaIndexByName(tables.antennaIndexByName), agcNames(tables.agcNames),
+      operatingStateNames(tables.operatingStateNames), stepTableKhz(tables.stepTableKhz),
+      stepMenuKhz(tables.stepMenuKhz), host_(host ? host : &SystemRigHost::Instance())
+{
+    bankChannelCount.fill(50);
+    scanBankEnabled.fill(0);
+    peakPixels.fill(-1);
+    rapixBanks.fill(-1);
+    const std::int64_t now = host_->CalendarTime();
+    for (int k = 0; k < kFftSearchEntries; ++k) {
+        fftSearchTable[k] = FftSearchEntry{k * fftSearchStepMhz, -115, now};
+    }
+    fftSearchCursorMhz = fftSearchStartMhz;
+}
+
+RigCore::~RigCore()
+{
+    bool anyOpen = false;
+    for (int port = kMinPort; port <= kMaxPort && !anyOpen; ++port) {
+        anyOpen = IsOpen(port);
+    }
+    if (anyOpen) {
+        // Let the last command leave the line before the port goes.
+        host_->Sleep(100);
+        CloseAll();
+    }
+}
+
+void RigCore::SetHost(RigHost* host)
+{
+    host_ = host ? host : &SystemRigHost::Instance();
+}
+
+std::size_t RigCore::WriteCommand(const std::string& command)
+{
+    return Write(comPort, command.data(), command.size());
+}
+
+std::string RigCore::ReadReply(std::size_t n)
+{
+    std::string reply(n, '\0');
+    const std::size_t got = n == 0 ? 0 : Read(comPort, reply.data(), n);
+    reply.resize(got);
+    return reply;
+}
+
+bool RigCore::Flush(const std::string&)
+{
+    const int pending = BytesAvailable(comPort);
+    if (pending <= 0) {
+        return true;
+    }
+    ReadReply(pending > kFlushLargePending ? kFlushChunk : static_cast<std::size_t>(pending));
+    return false;
+}
+
+bool RigCore::Ping()
+{
+    WriteCommand("\r");
+    const std::string reply = ReadReply(3);
+    return !reply.empty() && reply.find('?') != std::string::npos;
+}
+
+bool RigCore::SendCommand(const std::string& command, const std::string& expected)
+{
+    for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
+        WriteCommand(command);
+        const std::string reply = ReadReply(expected.size());
+        if (reply.empty()) {
+            if (!Flush("Command")) {
+                Ping();
+            }
+        } else if (reply == expected) {
+            return true;
+        }
+        OnRetry();
+        host_->Sleep(kRetryPauseMs);
+        Flush("Command");
+        Ping();
+    }
+    return false;
+}
+
+bool RigCore::Query(std::string& text, std::size_t length, const std::string& command)
+{
+    const std::string prefix = text;
+    for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
+        WriteCommand(command);
+        const std::string reply = ReadReply(length);
+        if (reply.empty()) {
+            if (!Flush("Command")) {
+                Ping();
+            }
+        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0) {
+            text = reply.substr(std::min(prefix.size(), reply.size()));
+            return true;
+        }
+        OnRetry();
+        Flush("Command");
+        Ping();
+    }
+    return false;
+}
+
+bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
+                             const std::string& command)
+{
+    WriteCommand(command);
+    std::string collected;
+    int polls = 0;
+    for (;;) {
+        const int pending = BytesAvailable(comPort);
+        if (pending > 0) {
+            collected += ReadReply(static_cast<std::size_t>(pending));
+        }
+        for (const std::string& terminator : terminators) {
+            if (collected.find(terminator) != std::string::npos) {
+                reply = collected;
+                return true;
+            }
+        }
+        host_->Sleep(kWaitPollMs);
+        if (polls > kWaitQuietPolls && collected.size() < kWaitMinChars) {
+            return false;
+        }
+        if (++polls >= kWaitMaxPolls) {
+            return false;
+        }
+    }
+}
+
+int RigCore::SendAndReadLine(const std::string& command, std::string& reply,
+                             const std::string& terminator, int silenceMs)
+{
+    return ReadUntil(command, reply, terminator, kLineLimit, silenceMs);
+}
+
+int RigCore::SendAndReadUntil(const std::string& command, std::string& reply,
+                              const std::string& terminator, int silenceMs)
+{
+    return ReadUntil(command, reply, terminator, kUntilLimit, silenceMs);
+}
+
+int RigCore::ReadUntil(const std::string& command, std::string& reply,
+                       const std::string& terminator, std::size_t limit, int silenceMs)
+{
+    if (!command.empty()) {
+        WriteCommand(command);
+    }
+    if (terminator.empty()) {
+        return 0;
+    }
+    std::string collected;
+    // Silence is counted in read time-outs (each empty read has waited one), or in host time
+    // when that ran longer, so a fake clock cannot stall the bound.
+    std::int64_t silentMs = 0;
+    while (collected.size() < limit) {
+        const std::int64_t before = host_->NowMs();
+        char byte = 0;
+        if (Read(comPort, &byte, 1) == 0) {
+            const std::int64_t waited = host_->NowMs() - before;
+            silentMs += std::max<std::int64_t>({waited, readTimeoutMs, 1});
+            if (silentMs >= silenceMs) {
+                break;
+            }
+            continue;
+        }
+        silentMs = 0;
+        collected.push_back(byte);
+        if (collected.size() >= terminator.size() &&
+            collected.compare(collected.size() - terminator.size(), terminator.size(),
+                              terminator) == 0) {
+            break;
+        }
+    }
+    reply = collected;
+    return static_cast<int>(collected.size());
+}
+
+std::string RigCore::ExtractField(const std::string& reply, const std::string& key, int width)
+{
+    const std::string::size_type at = reply.find(key);
+    if (at == std::string::npos) {
+        throw RigError{RIGERR_SPLITSTR};
+    }
+    const std::size_t w = static_cast<std::size_t>(std::clamp<int>(width, 0, kFieldWidthMax));
+    return reply.substr(at + key.size(), w);
+}

@@ -1,0 +1,348 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "receiver/IOPort.h"
+#include "receiver/ModelTable.h"
+#include "receiver/RigError.h"
+#include "receiver/RigHost.h"
+#include "receiver/RigTables.h"
+#include "receiver/RigText.h"
+
+inline constexpr int SPECTRUM_WIDTH = 640;
+inline constexpr int kSpectrumRingFrames = 8; // depth of the average and peak rings
+inline constexpr int kPeakPixelCount = 10;
+inline constexpr int kFftBins = 160;
+inline constexpr int kFftSearchEntries = 640;
+inline constexpr int kBankCount = 40; // memory and search banks
+inline constexpr int kRapixBankSlots = 256;
+
+// OperatingState values.
+inline constexpr int STATE_OFF = 0;
+inline constexpr int STATE_VFO = 1;
+inline constexpr int STATE_SEARCH = 2;
+inline constexpr int STATE_MEMORY = 3;
+inline constexpr int STATE_SCAN = 4;
+inline constexpr int STATE_RAPIX = 6;
+inline constexpr int STATE_SSCAN = 7;
+inline constexpr int STATE_VFO_SEARCH = 8;
+inline constexpr int STATE_RAPIX_SCAN = 9;
+
+// One entry of the FFT search table.
+struct FftSearchEntry
+{
+    double offsetMhz = 0.0;
+    int level = -115;
+    std::int64_t timeStamp = 0; // calendar time of the last clearing
+};
+
+// The receiver object: the link to one receiver, everything known about it, and its command set.
+// One instance lives as long as the main view; it is used on the UI thread only.
+class RigCore : public IOPort
+{
+public:
+    // The host reaches the user and the clock; it must outlive this object. Without one, the
+    // console host (real clock, messages on stderr) is used.
+    explicit RigCore(RigHost* host = nullptr);
+    ~RigCore() override;
+
+    void SetHost(RigHost* host);
+    RigHost& Host() const { return *host_; }
+    const ModelInfo& Model() const { return ModelTable::Row(model); }
+
+    // ---------------------------------------------------------------------------------------
+    // Polls (virtual; status poll and level poll)
+    // ---------------------------------------------------------------------------------------
+    virtual bool PollStatus();
+    virtual void PollLevel();
+
+    // ---------------------------------------------------------------------------------------
+    // Command exchange
+    // ---------------------------------------------------------------------------------------
+    static constexpr const char* kAck = " \r\n";
+    static constexpr int kCommandAttempts = 20;
+    static constexpr int kRetryPauseMs = 100;
+    static constexpr int kQueryAttempts = 2;
+    static constexpr int kWaitPollMs = 80;
+    static constexpr int kWaitQuietPolls = 10; // above this, fewer than kWaitMinChars gives up
+    static constexpr std::size_t kWaitMinChars = 4;
+    static constexpr int kWaitMaxPolls = 400;
+    static constexpr std::size_t kLineLimit = 1023;
+    static constexpr std::size_t kUntilLimit = 254;
+    static constexpr int kLineSilenceMs = 1000;
+    static constexpr int kFlushLargePending = 512;
+    static constexpr std::size_t kFlushChunk = 500;
+    static constexpr std::size_t kFieldWidthMax = 1023;
+
+    // Reads pending input away; true when there was none. The tag only labels the call.
+    bool Flush(const std::string& tag);
+    // "\r" alone: true when the receiver answered with a "?".
+    bool Ping();
+    // Sends a set command until the reply equals expected (which must not be empty); up to 20
+    // attempts with a pause, flush and ping between them.
+    bool SendCommand(const std::string& command, const std::string& expected = kAck);
+    // text holds the expected reply prefix on entry and, on success, the rest of the reply of
+    // exactly length bytes (its line end included). Two attempts, no pause.
+    bool Query(std::string& text, std::size_t length, const std::string& command);
+    // Collects the reply until it contains one of the terminators (tried in order). Gives up
+    // after 12 polls while fewer than 4 bytes came, or after 400 polls; reply is then unchanged.
+    bool SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
+                        const std::string& command);
+    // Sends the command (unless empty) and reads byte by byte until the reply contains the
+    // terminator, kLineLimit bytes came, or the line stayed silent for silenceMs. Returns the
+    // count read; 0 without reading for an empty terminator.
+    int SendAndReadLine(const std::string& command, std::string& reply,
+                        const std::string& terminator, int silenceMs = kLineSilenceMs);
+    // As SendAndReadLine, stopping at kUntilLimit bytes.
+    int SendAndReadUntil(const std::string& command, std::string& reply,
+                         const std::string& terminator, int silenceMs = kLineSilenceMs);
+    // Called before each retry pause.
+    void OnRetry() {}
+    // The at most width characters after the first occurrence of key; throws
+    // RigError{RIGERR_SPLITSTR} when the key is missing. The width is clamped to 0..1023.
+    static std::string ExtractField(const std::string& reply, const std::string& key, int width);
+
+    // One write of the whole command to the receiver's port; the count accepted.
+    std::size_t WriteCommand(const std::string& command);
+    // One read of up to n bytes from the receiver's port (shorter on time-out).
+    std::string ReadReply(std::size_t n);
+
+    // ---------------------------------------------------------------------------------------
+    // Connection
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Spectrum frames and peaks
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Operating states
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Tuning
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Gains and squelch
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Options
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Spectrum span
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Antenna, attenuator, service
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Stored data builders
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Writers
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // Read-back and restore
+    // ---------------------------------------------------------------------------------------
+
+    // ---------------------------------------------------------------------------------------
+    // SD card
+    // ---------------------------------------------------------------------------------------
+
+    // =======================================================================================
+    // State. Read directly by the view, the panes and the dialogs.
+    // =======================================================================================
+
+    // Link and model
+    int comPort = -1; // none until the first open
+    bool interactive = false;
+    int readTimeoutMs = 80;
+    double upperLimitMhz = 3150.0;
+    double lowerLimitMhz = 0.04;
+    int model = QX7150; // RigModel
+    bool connected = false;
+    int failureCount = 0;
+    std::string versionText;
+    std::string replyBuffer; // scratch for multi-line replies
+    std::string lineBuffer;  // scratch for SD card and state replies
+
+    // RigStatus: frequencies are MHz texts in "%011.6f" form.
+    std::string mainFrequencyText = "0145.000000";
+    std::string hfFrequencyText = "0145.000000";
+    char vfoLetter = 'A';
+    bool dualBand = false;
+    bool offsetBand = false;
+    std::string offsetFrequencyText = "+0000.000000";
+    bool mainSideSelected = true;
+    int searchBank = 0;
+    int rapixBank = 0;
+    double rapixStepKhz = 0.0;
+    int memoryChannel = 0;
+    int sLevel = 120;
+    int afGain = 10;
+    int squelchMain = 0;
+    int squelchHf = 0;
+    int attenuatorMain = 0; // AttenuatorSetting
+    int attenuatorHf = 0;
+    int antennaMain = 0; // AntennaSetting
+    int antennaHf = 0;
+    std::string stepTextMain = "009.000";
+    std::string modeNameMain = "NFM(IF15k)";
+    std::string stepTextHf;
+    std::string modeNameHf;
+    int modeCodeMain = 24; // ModeCode
+    int modeCodeHf = 24;
+    bool autoModeMain = false;
+    bool autoModeHf = false;
+    bool busyMain = false;
+    bool busyHf = false;
+    std::string ifTextMain = "-";
+    int ifIndexMain = 0; // IfBandCode
+    std::string ifTextHf;
+    int ifIndexHf = 0;
+    int operatingState = STATE_VFO;
+    std::string ifShiftTextMain;
+    int ifShiftMain = 0;
+    std::string ifShiftTextHf;
+    int ifShiftHf = 0;
+    bool p25Busy = false;
+    bool voiceBusy = false;
+    bool p25eBusy = false;
+    bool codeBusy = false;
+    bool adjust = false;
+    bool lastStepUp = true;
+    bool dualBandRetuned = false; // switching dual band on had to tune the main band up
+
+    // Settings read back from the receiver or last sent
+    int ctcssOn = 0; // CTCSS code, 0 = off
+    std::string ctcssCodeText;
+    int dcsOn = 0; // DCS code as a number, 0 = off, 999 = all
+    std::string dcsCodeText;
+    std::string dxText;
+    bool dtmfOn = false;
+    int voiceSquelchLevel = 0;
+    int voiceSquelchDelay = 0;
+    bool voiceSquelchOn = false;
+    int agcMain = 0; // AgcMode
+    int agcHf = 0;
+    int deemphasis = 0;
+    int video = 0;
+    int videoIfDirection = 0;
+    bool priorityOn = false;
+    int priorityBank = 39;
+    int priorityChannel = 0;
+    int priorityIntervalSec = 10;
+    int autoNotch = 0;
+    int cwPitch = 0;
+    int noiseReduction = 0;
+    int preselector = 0;
+    int noiseBlanker = 0;
+    int afc = 0;
+    int rfGain = 110;
+    int scrambleHz = 2000;
+    bool scrambleOn = false;
+    int squelchHysteresis = 6;
+    int bandPlanArea = 1; // BandPlanArea
+    std::array<int, kBankCount> bankChannelCount;
+    std::array<int, kBankCount> scanBankEnabled;
+    std::vector<std::string> savedVfoRow;
+    std::vector<std::string> dualBandSavedRow;
+
+    // SpectrumBuffer
+    std::array<int, SPECTRUM_WIDTH> liveFrame{};
+    std::array<int, SPECTRUM_WIDTH> processedFrame{};
+    int fftCalcMode = 0; // FftCalcMode: 0 off, 1 MAX hold, 2 average, -1 raw bins
+    std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> averageRing{};
+    int averageRingIndex = 0;
+    std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> peakRing{};
+    int peakRingIndex = 0;
+    double frameCentreMhz = 145.0;
+    std::string spectrumStartText = "0145.000000";
+    std::string spectrumEndText = "0145.000000";
+    std::string spectrumCentreText = "0145.000000";
+    std::string spectrumSpanText;
+    std::array<int, kPeakPixelCount> peakPixels;
+    int peakThreshold = 0;
+    int peakMarkerPixel = SPECTRUM_WIDTH / 2;
+    std::vector<int> peakList;
+    bool peakTunesMain = true;
+
+    // Search and sweep
+    std::int64_t searchPollClock = 0; // process clock, ms
+    double searchPollFrequencyMhz = 100.0;
+    double sweepSpeed = 100.0; // steps per second
+    double searchStepKhz = 10.0;
+    double searchLowerMhz = 100.0;
+    double searchUpperMhz = 100.0;
+    std::vector<double> scanFrequencies;
+    int scanChannelCount = 0;
+
+    // RAPIX
+    std::array<int, kRapixBankSlots> rapixBanks; // ended by -1
+    int rapixBankIndex = 0;
+    int rapixFindCounter = 0;
+    int rapixSeenCounter = 0;
+
+    // FFT search table
+    std::array<FftSearchEntry, kFftSearchEntries> fftSearchTable;
+    double fftSearchStartMhz = 0.0;
+    double fftSearchEndMhz = 3150.0;
+    double fftSearchStepMhz = 3150.0 / kFftSearchEntries;
+    double fftSearchCursorMhz = 0.0;
+
+    // Poll cycle counters
+    int vfoCycle = 0;
+    int rapixCycle = 0;
+    int sdStatusCounter = 0;
+    int sameChannelCounter = 0;
+    double lastLoggedHitMhz = 0.0;
+    bool hitLogged = false;
+    std::uint8_t levelPollToggle = 0; // tone queries run when it is even
+
+    // SD card
+    std::string sdStatusText;
+    int sdPlayState = 0;
+    bool sdListStale = true;
+    std::string sdInfoText;
+    std::vector<std::pair<std::string, std::string>> sdFiles; // (file name, information)
+
+    // Constant name tables (shared, never changed)
+    const RigTables& tables;
+    const std::array<ModeInfo, kModeTableSize>& modeTable;
+    const std::vector<std::pair<int, std::string>>& modeNames;
+    const std::map<std::string, std::string>& modeCodeTextByName;
+    const std::map<std::string, int>& modeIndexByName;
+    const std::map<int, int>& modeIndexByCode;
+    const std::array<std::string, kIfBandCount>& ifBandNames;
+    const std::map<std::string, int>& ifBandIndexByName;
+    const std::map<std::string, std::string>& ctcssToneByCode;
+    const std::map<std::string, std::string>& ctcssCodeByTone;
+    const std::vector<std::string>& dcsCodes;
+    const std::array<std::string, kAttenuatorCount>& attenuatorNames;
+    const std::map<std::string, int>& attenuatorIndexByName;
+    const std::map<std::string, std::string>& antennaNameByCode;
+    const std::map<int, std::string>& antennaNameByIndex;
+    const std::map<std::string, int>& antennaIndexByName;
+    const std::array<std::string, kAgcCount>& agcNames;
+    const std::array<std::string, kOperatingStateCount>& operatingStateNames;
+    const std::array<double, kRapixStepCount>& stepTableKhz;
+    const std::array<double, kStepMenuCount>& stepMenuKhz;
+
+private:
+    int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
+                  std::size_t limit, int silenceMs);
+
+    RigHost* host_;
+};

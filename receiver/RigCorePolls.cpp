@@ -1,0 +1,8 @@
+#include "receiver/RigCore.h"
+
+bool RigCore::PollStatus()
+{
+    return true;
+}
+
+void RigCore::PollLevel() {}
