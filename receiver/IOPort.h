@@ -10,9 +10,9 @@
 // Packed serial configuration: each field of 0 leaves that setting as it is.
 using PortConfigWord = std::uint32_t;
 
-inline constexpr PortConfigWord kConfigOnOpen = 0x2A225117;    // 9600 8N1, DTR/RTS on, no flow
-inline constexpr PortConfigWord kConfigReceiver = 0x2022511D;  // 115200 8N1, DTR/RTS on
-inline constexpr PortConfigWord kConfigProbe = 0x2011511D;     // 115200 8N1, DTR/RTS off
+inline constexpr PortConfigWord kConfigOnOpen = 0x2A225117;   // 9600 8N1, DTR/RTS on, no flow
+inline constexpr PortConfigWord kConfigReceiver = 0x2022511D; // 115200 8N1, DTR/RTS on
+inline constexpr PortConfigWord kConfigProbe = 0x2011511D;    // 115200 8N1, DTR/RTS off
 
 // Byte transport to serial COM ports 1..256, with traffic histories and the serial error log.
 class IOPort
@@ -50,6 +50,9 @@ public:
     const std::string& LastSent() const { return lastSent_; }
     const std::string& LastReceived() const { return lastReceived_; }
 
+    // The open device of a port, or nullptr; lets tests see settings Linux cannot read back.
+    const SerialDevice* Device(int port) const;
+
     // Name of the serial error log, rewritten in the working folder on every short read.
     static constexpr const char* kLogFileName = "QX7150Log.txt";
 
@@ -60,6 +63,8 @@ protected:
 private:
     static bool ValidNumber(int port) { return port >= kMinPort && port <= kMaxPort; }
     SerialDevice* OpenDevice(int port) const;
+    void RecordSent(const char* buffer, std::size_t n);
+    void RecordReceived(const char* buffer, std::size_t n);
 
     std::unique_ptr<SerialDevice> ports_[kMaxPort + 1];
     std::string sendHistory_;

@@ -1,0 +1,260 @@
+#include "receiver/IOPort.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/ports/ComPorts.h"
+
+namespace {
+
+constexpr int kOpenReadTimeoutMs = 1000;
+
+// Baud rates by the word's index; the index 0 keeps the rate.
+constexpr int kBaudByIndex[16] = {0,     110,   300,   600,   1200,  2400,   4800,   9600,
+                                  14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
+
+unsigned Field(PortConfigWord word, int shift, unsigned mask)
+{
+    return (word >> shift) & mask;
+}
+
+// Turns a word into device settings; false when a field holds a value outside its range.
+bool DecodeWord(PortConfigWord word, SerialDevice::Settings& s)
+{
+    using S = SerialDevice;
+    s.baud = kBaudByIndex[Field(word, 0, 0xF)];
+
+    constexpr S::StopBits stops[] = {S::StopBits::Keep, S::StopBits::One, S::StopBits::OneAndHalf,
+                                     S::StopBits::Two};
+    s.stopBits = stops[Field(word, 4, 0x3)];
+
+    const unsigned parity = Field(word, 8, 0x7);
+    constexpr S::Parity parities[] = {S::Parity::Keep, S::Parity::None, S::Parity::Odd,
+                                      S::Parity::Even, S::Parity::Mark, S::Parity::Space};
+    if (parity > 5) {
+        return false;
+    }
+    s.parity = parities[parity];
+
+    const unsigned dataBits = Field(word, 12, 0x7);
+    if (dataBits > 5) {
+        return false;
+    }
+    s.dataBits = dataBits == 0 ? 0 : static_cast<int>(dataBits) + 3;
+
+    constexpr S::LineControl lines[] = {S::LineControl::Keep, S::LineControl::Off,
+                                        S::LineControl::On, S::LineControl::Handshake,
+                                        S::LineControl::Toggle};
+    s.dtr = lines[Field(word, 16, 0x3)];
+    const unsigned rts = Field(word, 20, 0x7);
+    if (rts > 4) {
+        return false;
+    }
+    s.rts = lines[rts];
+
+    // Where both the "on" and the "off" bit are set, the later "off" wins.
+    auto flow = [word](int onBit) {
+        if (Field(word, onBit + 1, 1)) {
+            return S::Switch::Off;
+        }
+        return Field(word, onBit, 1) ? S::Switch::On : S::Switch::Keep;
+    };
+    s.ctsFlow = flow(24);
+    s.dsrFlow = flow(26);
+
+    const unsigned xonXoff = Field(word, 28, 0x3);
+    s.xonXoff = xonXoff == 1 ? S::Switch::On : xonXoff == 2 ? S::Switch::Off : S::Switch::Keep;
+    return true;
+}
+
+void KeepTail(std::string& text, std::size_t limit)
+{
+    if (text.size() > limit) {
+        text.erase(0, text.size() - limit);
+    }
+}
+
+} // namespace
+
+IOPort::IOPort() = default;
+
+IOPort::~IOPort() = default;
+
+SerialDevice* IOPort::OpenDevice(int port) const
+{
+    return ValidNumber(port) ? ports_[port].get() : nullptr;
+}
+
+const SerialDevice* IOPort::Device(int port) const
+{
+    return OpenDevice(port);
+}
+
+bool IOPort::IsOpen(int port) const
+{
+    return OpenDevice(port) != nullptr;
+}
+
+int IOPort::Open(int port, int inputQueue, int outputQueue)
+{
+    // The kernel sizes its own tty buffers; the queue sizes only matter on the original platform.
+    (void)inputQueue;
+    (void)outputQueue;
+    if (!ValidNumber(port)) {
+        return 1;
+    }
+    if (ports_[port]) {
+        return 2;
+    }
+    std::unique_ptr<SerialDevice> device = SerialDevice::Open(ComPorts().DevicePath(port));
+    if (!device) {
+        return 3;
+    }
+    ports_[port] = std::move(device);
+    SetConfig(port, kConfigOnOpen);
+    SetReadTimeouts(port, kOpenReadTimeoutMs);
+    SetWriteTimeouts(port);
+    sendHistory_.clear();
+    return 0;
+}
+
+int IOPort::SetConfig(int port, PortConfigWord word)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 1;
+    }
+    SerialDevice::Settings settings;
+    if (!DecodeWord(word, settings) || !device->Apply(settings)) {
+        return 2;
+    }
+    return 0;
+}
+
+int IOPort::SetReadTimeouts(int port, int ms)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 1;
+    }
+    device->SetReadTimeouts(ms, ms);
+    return 0;
+}
+
+int IOPort::SetWriteTimeouts(int port)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 1;
+    }
+    device->SetWriteTimeout(kWriteTimeoutMs);
+    return 0;
+}
+
+int IOPort::Close(int port)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 1;
+    }
+    if (!device->Close()) {
+        return 2; // stays marked open; a second Close clears it
+    }
+    ports_[port].reset();
+    return 0;
+}
+
+void IOPort::CloseAll()
+{
+    for (int port = kMinPort; port <= kMaxPort; ++port) {
+        if (ports_[port]) {
+            Close(port);
+        }
+    }
+}
+
+int IOPort::BytesAvailable(int port)
+{
+    SerialDevice* device = OpenDevice(port);
+    return device ? device->BytesPending() : 0;
+}
+
+int IOPort::PurgeRx(int port)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 1;
+    }
+    return device->PurgeInput() ? 0 : 2;
+}
+
+void IOPort::RecordSent(const char* buffer, std::size_t n)
+{
+    lastSent_.assign(buffer, n);
+    sendHistory_ += lastSent_;
+    sendHistory_ += '\n';
+    KeepTail(sendHistory_, kSendHistoryMax);
+}
+
+void IOPort::RecordReceived(const char* buffer, std::size_t n)
+{
+    lastReceived_.assign(buffer, n);
+    receiveHistory_ += lastReceived_;
+    KeepTail(receiveHistory_, kReceiveHistoryMax);
+}
+
+std::size_t IOPort::Write(int port, const char* buffer, std::size_t n)
+{
+    RecordSent(buffer, n);
+    SerialDevice* device = OpenDevice(port);
+    return device ? device->Write(buffer, n) : 0;
+}
+
+std::size_t IOPort::Read(int port, char* buffer, std::size_t n)
+{
+    SerialDevice* device = OpenDevice(port);
+    if (!device) {
+        return 0;
+    }
+    const std::size_t got = device->Read(buffer, n);
+    RecordReceived(buffer, got);
+    if (got < n) {
+        const std::string message = "SERIAL ERROR !!!!  size" + std::to_string(n) + "->" +
+                                    std::to_string(got) + ":" + lastReceived_ + "\nlastsend[" +
+                                    lastSent_ + "],lastrcv[" + lastReceived_ + "]\n";
+        std::fputs("Serial Error!!\n", stdout);
+        std::fflush(stdout);
+        sendHistory_ += "] \n";
+        receiveHistory_ += "] \n";
+        KeepTail(sendHistory_, kSendHistoryMax);
+        KeepTail(receiveHistory_, kReceiveHistoryMax);
+        WriteLog(message, sendHistory_, receiveHistory_);
+        lastSent_.clear();
+        lastReceived_.clear();
+    }
+    return got;
+}
+
+void IOPort::WriteLog(const std::string& message, const std::string& sendHistory,
+                      const std::string& receiveHistory)
+{
+    std::FILE* file = std::fopen(kLogFileName, "wb");
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", kLogFileName);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[64] = "";
+    if (!::localtime_r(&now, &local) || !::asctime_r(&local, stamp)) {
+        stamp[0] = '\0';
+    }
+    std::string text;
+    text.reserve(message.size() + sendHistory.size() + receiveHistory.size() + 64);
+    text += stamp; // asctime's own text ends in "\n"
+    text += " , " + message + "\n";
+    text += "send[\n" + sendHistory + "\n";
+    text += "rcv[\n" + receiveHistory + "\n";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
