@@ -1,0 +1,9 @@
+#include "sim/SimCommandFamilies.h"
+
+#include "sim/SimCoreCommands.h"
+
+// Each family lives in its own file pair with one Register function; add its call here.
+void RegisterAllSimCommands(SimCommandTable& table)
+{
+    RegisterCoreCommands(table);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class SimCommandTable;
+
+// Fills a fresh receiver's table with every command family.
+void RegisterAllSimCommands(SimCommandTable& table);

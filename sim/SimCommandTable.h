@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "sim/SimCommand.h"
+#include "sim/SimReply.h"
+
+class SimReceiver;
+
+// Command letters -> handler. A command goes to the entry with the longest key that starts it,
+// so "SD MMR" can sit beside "SD" and "MA" beside "M".
+class SimCommandTable
+{
+public:
+    using Handler = std::function<SimReply(SimReceiver&, const SimCommand&)>;
+
+    struct Match
+    {
+        std::string_view letters;
+        const Handler* handler = nullptr;
+        explicit operator bool() const { return handler != nullptr; }
+    };
+
+    // A later entry with the same letters replaces the earlier one.
+    void Add(std::string letters, Handler handler);
+    bool Remove(std::string_view letters);
+    Match Find(std::string_view text) const;
+    bool Has(std::string_view letters) const;
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    std::map<std::string, Handler, std::less<>> entries_;
+    std::size_t longest_ = 0;
+};

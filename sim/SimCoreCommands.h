@@ -1,0 +1,6 @@
+#pragma once
+
+class SimCommandTable;
+
+// Identification and power: "VR", "QP" and "ZP" while on.
+void RegisterCoreCommands(SimCommandTable& table);

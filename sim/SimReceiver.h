@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/SimCommandTable.h"
+#include "sim/SimFaults.h"
+#include "sim/SimModel.h"
+#include "sim/SimState.h"
+#include "sim/SimTrafficLog.h"
+
+// The stand-in receiver's protocol engine: bytes in, bytes out, on a clock it is given.
+// Not thread-safe; SimPtyServer serialises access to it.
+//
+// Framing: a command is everything up to "\r". While on, "\r" alone and unknown commands are
+// answered "?\r\n"; while off, only "ZP00\r" is answered (it wakes the receiver). A reply never
+// leaves before its time: TakeOutput hands out what is due on the clock.
+class SimReceiver
+{
+public:
+    using Clock = std::function<double()>; // monotonic, in ms
+    static constexpr std::size_t kMaxCommand = 4096;
+
+    // Without a clock, the steady clock counted from construction.
+    explicit SimReceiver(int model = 0, bool powered = true, Clock clock = {});
+
+    SimState& State() { return state_; }
+    const SimState& State() const { return state_; }
+    const SimModel& Model() const { return SimModel::Get(state_.model); }
+    SimCommandTable& Commands() { return commands_; }
+    SimFaults& Faults() { return faults_; }
+    SimTrafficLog& Log() { return log_; }
+    double NowMs() const { return clock_(); }
+
+    // Takes bytes from the line; each complete command is answered (or not) at once.
+    void Receive(std::string_view bytes);
+    // Bytes whose time has come, in order.
+    std::string TakeOutput();
+    // When the first queued byte falls due; nothing when no output is waiting.
+    std::optional<double> NextOutputAt() const;
+    bool HasOutput() const { return !queue_.empty(); }
+    // The line was dropped by a fault: nothing goes in or out any more.
+    bool Dropped() const { return dropped_; }
+    void DropLine();
+
+    // For tests: Receive, then every queued byte whatever its time.
+    std::string Exchange(std::string_view bytes);
+
+private:
+    struct Pending
+    {
+        double dueMs;
+        std::string bytes;
+    };
+
+    void Process(const std::string& command); // "\r" included
+    SimReply Dispatch(std::string_view text, std::string& notes);
+    void Queue(const SimReply& reply, double nowMs);
+
+    SimState state_;
+    Clock clock_;
+    SimCommandTable commands_;
+    SimFaults faults_;
+    SimTrafficLog log_;
+    std::string input_;
+    bool overflow_ = false;
+    bool dropped_ = false;
+    std::deque<Pending> queue_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// Everything the stand-in receiver remembers. Public on purpose: tests preset it before an
+// exchange and check it after. Each command family adds its own fields (or a struct of them)
+// here.
+struct SimState
+{
+    bool powered = true;
+    int model = 0; // row of SimModel
+};
