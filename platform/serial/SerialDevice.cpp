@@ -123,7 +123,9 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path)
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<SerialDevice>(new SerialDevice(fd));
+    std::unique_ptr<SerialDevice> device(new SerialDevice(fd));
+    device->written_ = t;
+    return device;
 }
 
 SerialDevice::~SerialDevice()
@@ -212,6 +214,7 @@ bool SerialDevice::Apply(const Settings& s)
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) {
         return false;
     }
+    written_ = t;
     if (s.parity != Parity::Keep) {
         replaceParityErrors_ = (t.c_iflag & PARMRK) != 0;
         markState_ = 0;

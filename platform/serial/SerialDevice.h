@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <termios.h>
 
 // A tty opened exclusively in raw mode. Reads and writes are bounded by poll(2) deadlines, so the
 // caller's time-outs hold whatever the line does.
@@ -79,6 +80,8 @@ public:
     // Modem lines as last set through Apply: Linux cannot read them back from every device.
     bool Dtr() const { return dtr_; }
     bool Rts() const { return rts_; }
+    // The line settings as last written; a pty keeps only part of them (always 8 bits, no parity).
+    const termios& WrittenSettings() const { return written_; }
 
 private:
     explicit SerialDevice(int fd) : fd_(fd) {}
@@ -86,6 +89,7 @@ private:
     std::size_t TakeMarkedInput(char* data, std::size_t count);
 
     int fd_ = -1;
+    termios written_{};
     int intervalMs_ = 0;
     int totalMs_ = 0;
     int writeTotalMs_ = 0;
