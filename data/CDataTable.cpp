@@ -1,0 +1,566 @@
+#include "data/CDataTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/AtomicFile.h"
+#include "data/LineReader.h"
+#include "data/NumberText.h"
+
+namespace {
+
+int g_sortColumn = 0;
+
+const std::string kEmpty;
+
+// A cell, or "" for a column the row does not have.
+const std::string& CellOf(const CDataTable::Row& row, int col)
+{
+    return col >= 0 && static_cast<std::size_t>(col) < row.size()
+               ? row[static_cast<std::size_t>(col)]
+               : kEmpty;
+}
+
+// Key comparisons never match on a column the row does not have.
+bool KeyMatches(const CDataTable::Row& row, int col, std::string_view key)
+{
+    return col >= 0 && static_cast<std::size_t>(col) < row.size() &&
+           row[static_cast<std::size_t>(col)] == key;
+}
+
+// Splits line into count fields at ",", as repeated NextToken calls would.
+void SplitFields(std::string_view line, std::size_t count, std::vector<std::string>& fields)
+{
+    fields.assign(count, std::string());
+    for (std::size_t i = 0; i < count && !line.empty(); ++i) {
+        const std::size_t comma = line.find(',');
+        if (comma == std::string_view::npos) {
+            fields[i].assign(line);
+            line = {};
+        } else {
+            fields[i].assign(line.substr(0, comma));
+            line.remove_prefix(comma + 1);
+        }
+    }
+}
+
+bool EndsSection(std::string_view line)
+{
+    return !line.empty() && line.back() == '.';
+}
+
+bool IsComment(std::string_view line)
+{
+    return !line.empty() && line.front() == '/';
+}
+
+// The tag line: preferably a line that is the tag alone, so that a cell holding the tag's
+// text elsewhere in the file is never taken for it; else the first line holding the tag.
+bool SeekTag(LineReader& file, std::string_view tag)
+{
+    std::string_view line;
+    file.Rewind();
+    while (file.Next(line))
+        if (line == tag)
+            return true;
+    file.Rewind();
+    while (file.Next(line))
+        if (line.find(tag) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+void AppendCell(std::string& out, const std::string& cell)
+{
+    if (cell.find_first_of("\r\n") == std::string::npos) {
+        out += cell;
+        return;
+    }
+    for (char c : cell)
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+}
+
+} // namespace
+
+void SetSortColumn(int col)
+{
+    g_sortColumn = col;
+}
+
+int SortColumn()
+{
+    return g_sortColumn;
+}
+
+bool CompareRowsByColumn(const CDataTable::Row& a, const CDataTable::Row& b)
+{
+    const auto col = static_cast<std::size_t>(g_sortColumn);
+    const std::string& x = g_sortColumn >= 0 && col < a.size() ? a[col] : kEmpty;
+    const std::string& y = g_sortColumn >= 0 && col < b.size() ? b[col] : kEmpty;
+    const std::size_t n = std::min(x.size(), y.size());
+    const int c = n ? std::memcmp(x.data(), y.data(), n) : 0; // memcmp compares unsigned bytes
+    if (c != 0)
+        return c < 0;
+    return x.size() < y.size();
+}
+
+void CDataTable::SetColumns(const std::vector<std::string>& names)
+{
+    columnCount_ = static_cast<int>(names.size());
+    columnNames_.clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        columnNames_.emplace(names[i], static_cast<int>(i));
+}
+
+int CDataTable::ColumnIndex(const std::string& name) const
+{
+    const auto it = columnNames_.find(name);
+    return it == columnNames_.end() ? -1 : it->second;
+}
+
+CDataTable::Row CDataTable::NewRow(const std::vector<std::string>& values,
+                                   const ColumnList& cols) const
+{
+    Row row(static_cast<std::size_t>(columnCount_));
+    Assign(row, values, cols);
+    return row;
+}
+
+void CDataTable::Assign(Row& row, const std::vector<std::string>& values,
+                        const ColumnList& cols) const
+{
+    const std::size_t n = std::min(values.size(), cols.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int col = cols[i];
+        if (col >= 0 && static_cast<std::size_t>(col) < row.size())
+            row[static_cast<std::size_t>(col)] = values[i];
+    }
+}
+
+int CDataTable::FindFirst(int keyCol, std::string_view key) const
+{
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (KeyMatches(rows_[r], keyCol, key))
+            return static_cast<int>(r);
+    return -1;
+}
+
+bool CDataTable::SetCell(int row, int col, const std::string& value)
+{
+    if (!RawSetCell(row, col, value))
+        return false;
+    modified_ = true;
+    return true;
+}
+
+bool CDataTable::RawSetCell(int row, int col, const std::string& value)
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= columnCount_)
+        return false;
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
+    return true;
+}
+
+bool CDataTable::DeleteRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    rows_.erase(rows_.begin() + row);
+    modified_ = true;
+    return true;
+}
+
+bool CDataTable::AppendRow(const std::vector<std::string>& values, const ColumnList& cols)
+{
+    rows_.push_back(NewRow(values, cols));
+    modified_ = true;
+    return true;
+}
+
+void CDataTable::RawAppendRow(const std::vector<std::string>& values, const ColumnList& cols)
+{
+    rows_.push_back(NewRow(values, cols));
+}
+
+void CDataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::string>& values,
+                             const ColumnList& cols)
+{
+    modified_ = true;
+    const std::string& key = keyIndex >= 0 && static_cast<std::size_t>(keyIndex) < values.size()
+                                 ? values[static_cast<std::size_t>(keyIndex)]
+                                 : kEmpty;
+    const int row = FindFirst(keyCol, key);
+    if (row >= 0)
+        Assign(rows_[static_cast<std::size_t>(row)], values, cols);
+    else
+        rows_.push_back(NewRow(values, cols));
+}
+
+void CDataTable::MergeRow(int keyCol, const ColumnList& cols,
+                          const std::vector<std::string>& values)
+{
+    PutRowByKey(keyCol, 0, values, cols);
+}
+
+void CDataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
+                                 std::vector<std::string> values, const ColumnList& cols)
+{
+    modified_ = true;
+    auto key = [&](int k) -> const std::string& {
+        const int i = keyIndexes[k];
+        return i >= 0 && static_cast<std::size_t>(i) < values.size()
+                   ? values[static_cast<std::size_t>(i)]
+                   : kEmpty;
+    };
+    for (Row& row : rows_) {
+        if (KeyMatches(row, keyCols[0], key(0)) && KeyMatches(row, keyCols[1], key(1))) {
+            Assign(row, values, cols);
+            return;
+        }
+    }
+    rows_.push_back(NewRow(values, cols));
+}
+
+bool CDataTable::PutCellByKey(int keyCol, int valueCol, const std::string& key,
+                              const std::string& value)
+{
+    modified_ = true;
+    const int row = FindFirst(keyCol, key);
+    if (row >= 0) {
+        RawSetCell(row, valueCol, value);
+        return true;
+    }
+    rows_.push_back(NewRow({key, value}, {keyCol, valueCol}));
+    return false;
+}
+
+bool CDataTable::SetCellByKey(const std::string& key, int col, const std::string& value)
+{
+    const int row = FindFirst(0, key);
+    if (row < 0)
+        return false;
+    RawSetCell(row, col, value);
+    modified_ = true;
+    return true;
+}
+
+void CDataTable::FillColumnFrom(int keyCol, int destCol, int srcCol, const CDataTable& other)
+{
+    modified_ = true;
+    if (rows_.empty() || destCol < 0 || destCol >= columnCount_)
+        return;
+    // One pass over each table: the later row of other overwrites the earlier in the map,
+    // which gives the same result as trying every row of other in order.
+    std::unordered_map<std::string, std::string> values;
+    values.reserve(other.rows_.size());
+    for (const Row& o : other.rows_) {
+        if (o.empty())
+            continue;
+        values.insert_or_assign(o[0], CellOf(o, srcCol));
+    }
+    for (Row& r : rows_) {
+        if (keyCol < 0 || static_cast<std::size_t>(keyCol) >= r.size())
+            continue;
+        const auto it = values.find(r[static_cast<std::size_t>(keyCol)]);
+        if (it != values.end())
+            r[static_cast<std::size_t>(destCol)] = it->second;
+    }
+}
+
+std::string CDataTable::GetCell(int row, int col) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= columnCount_)
+        return {};
+    return CellOf(rows_[static_cast<std::size_t>(row)], col);
+}
+
+CDataTable::Row CDataTable::GetRow(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return {};
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+CDataTable::Row CDataTable::GetRowColumns(int row, const ColumnList& cols) const
+{
+    if (row < 0 || row >= RowCount())
+        return {};
+    for (int col : cols)
+        if (col < 0 || col >= columnCount_)
+            return {};
+    const Row& source = rows_[static_cast<std::size_t>(row)];
+    Row out;
+    out.reserve(cols.size());
+    for (int col : cols)
+        out.push_back(CellOf(source, col));
+    return out;
+}
+
+CDataTable::Row CDataTable::FindRow(int keyCol, const std::string& key) const
+{
+    const int row = FindFirst(keyCol, key);
+    if (row < 0)
+        return Row(static_cast<std::size_t>(columnCount_));
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+std::vector<CDataTable::Row> CDataTable::FindRows(int keyCol, const std::string& key) const
+{
+    std::vector<Row> out;
+    for (const Row& row : rows_)
+        if (KeyMatches(row, keyCol, key))
+            out.push_back(row);
+    return out;
+}
+
+std::string CDataTable::Lookup(int keyCol, int valueCol, const std::string& key) const
+{
+    const int row = FindFirst(keyCol, key);
+    if (row < 0)
+        return {};
+    return CellOf(rows_[static_cast<std::size_t>(row)], valueCol);
+}
+
+std::vector<CDataTable::Row> CDataTable::ProjectRowsByKey(const ColumnList& cols,
+                                                          const std::string& key) const
+{
+    std::vector<Row> out;
+    for (const Row& row : rows_) {
+        if (!KeyMatches(row, 1, key))
+            continue;
+        Row cells;
+        cells.reserve(cols.size());
+        for (int col : cols)
+            cells.push_back(CellOf(row, col));
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
+
+std::vector<int> CDataTable::FindRowIndexes(const std::vector<std::string>& values,
+                                            const ColumnList& cols) const
+{
+    std::vector<int> out;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        bool all = true;
+        for (std::size_t i = 0; i < values.size() && all; ++i)
+            all = i < cols.size() && KeyMatches(rows_[r], cols[i], values[i]);
+        if (all)
+            out.push_back(static_cast<int>(r));
+    }
+    return out;
+}
+
+bool CDataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
+{
+    const Row* best = nullptr;
+    double bestValue = 0.0;
+    for (const Row& row : rows_) {
+        if (!KeyMatches(row, 1, key) || CellOf(row, numCol).empty())
+            continue;
+        const double value = NumberText::LeadingDouble(CellOf(row, numCol));
+        if (!best || value >= bestValue) {
+            best = &row;
+            bestValue = value;
+        }
+    }
+    if (!best) {
+        out = Row(static_cast<std::size_t>(columnCount_));
+        return false;
+    }
+    out = *best;
+    return true;
+}
+
+std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int filterCol,
+                                                    const ColumnList& shownCols,
+                                                    std::vector<int>& rowIndexOut,
+                                                    const std::string& filterText) const
+{
+    std::vector<Row> out;
+    rowIndexOut.clear();
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const Row& row = rows_[r];
+        if (!filterText.empty() && CellOf(row, filterCol).find(filterText) == std::string::npos)
+            continue;
+        const bool occupied = std::any_of(cols.begin(), cols.end(),
+                                          [&](int col) { return !CellOf(row, col).empty(); });
+        if (!occupied)
+            continue;
+        Row cells;
+        cells.reserve(shownCols.size());
+        for (int col : shownCols)
+            cells.push_back(CellOf(row, col));
+        out.push_back(std::move(cells));
+        rowIndexOut.push_back(static_cast<int>(r));
+    }
+    return out;
+}
+
+void CDataTable::SortByColumn(int col)
+{
+    SetSortColumn(col);
+    std::stable_sort(rows_.begin(), rows_.end(), CompareRowsByColumn);
+}
+
+void CDataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
+{
+    if (cols.size() <= 1)
+        return;
+    for (int col : cols)
+        if (col < 0 || col >= columnCount_)
+            return;
+    for (const Row& row : rows_) {
+        bool any = false;
+        for (std::size_t i = 1; i < cols.size() && !any; ++i)
+            any = !CellOf(row, cols[i]).empty();
+        if (!any)
+            continue;
+        for (int col : cols) {
+            AppendCell(out, CellOf(row, col));
+            out += ',';
+        }
+        out += '\n';
+    }
+}
+
+bool CDataTable::ReadSection(const std::string& path, const std::string& tag,
+                             const ColumnList& cols)
+{
+    LineReader file(path);
+    if (!file.IsOpen())
+        return false;
+    return ReadSection(file, tag, cols);
+}
+
+bool CDataTable::ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols)
+{
+    if (!file.IsOpen() || !SeekTag(file, tag))
+        return false;
+    std::string_view line;
+    std::vector<std::string> fields;
+    while (file.Next(line)) {
+        if (EndsSection(line))
+            break;
+        if (IsComment(line))
+            continue;
+        SplitFields(line, cols.size(), fields);
+        rows_.push_back(NewRow(fields, cols));
+    }
+    modified_ = false;
+    return true;
+}
+
+void CDataTable::FormatSection(std::string& out, const std::string& tag,
+                               const ColumnList& cols) const
+{
+    out += tag;
+    out += '\n';
+    AppendRowLines(out, cols);
+    out += ".\n";
+}
+
+bool CDataTable::WriteSection(std::string& out, const std::string& tag, const ColumnList& cols)
+{
+    FormatSection(out, tag, cols);
+    modified_ = false;
+    return true;
+}
+
+bool CDataTable::ReadDatabaseFile(const std::string& path, const ColumnList& cols)
+{
+    LineReader file(path);
+    if (!file.IsOpen())
+        return false;
+    return ReadDatabaseFile(file, cols);
+}
+
+bool CDataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
+{
+    if (!file.IsOpen())
+        return false;
+    file.Rewind();
+    std::string_view line;
+    std::vector<std::string> fields;
+    while (file.Next(line)) {
+        if (IsComment(line))
+            continue;
+        SplitFields(line, 3, fields);
+        rows_.push_back(NewRow(fields, cols));
+    }
+    modified_ = false;
+    return true;
+}
+
+bool CDataTable::WriteDatabaseFile(const std::string& path, const ColumnList& cols,
+                                   std::string* error)
+{
+    ColumnList three(cols.begin(), cols.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min<std::size_t>(cols.size(), 3)));
+    std::string text;
+    text.reserve(rows_.size() * 40);
+    AppendRowLines(text, three);
+    if (!AtomicFile::Write(path, text, error))
+        return false;
+    modified_ = false;
+    return true;
+}
+
+bool CDataTable::WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const
+{
+    out += header;
+    out += '\n';
+    AppendRowLines(out, cols);
+    return true;
+}
+
+bool CDataTable::ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
+                           const std::string& title)
+{
+    return ImportCsvRows(path, keyCol, cols, title, true);
+}
+
+bool CDataTable::ImportMemoryCsv(const std::string& path, const ColumnList& cols,
+                                 const std::string& title)
+{
+    return ImportCsvRows(path, 0, cols, title, false);
+}
+
+bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnList& cols,
+                               const std::string& title, bool merge)
+{
+    LineReader file(path);
+    std::string_view line;
+    if (!file.IsOpen() || !file.Next(line) || line.find(title) == std::string_view::npos)
+        return false;
+    file.Next(line); // the column names
+    std::vector<std::string> fields;
+    bool hadLineEnd = false;
+    while (file.Next(line, &hadLineEnd)) {
+        if (IsComment(line) || line.size() + (hadLineEnd ? 1 : 0) < 10)
+            continue;
+        SplitFields(line, std::max<std::size_t>(cols.size(), 1), fields);
+        fields[0] = NumberText::Frequency(fields[0]);
+        if (fields[0] == "0000.000000")
+            continue;
+        if (merge)
+            MergeRow(keyCol, cols, fields);
+        else
+            AppendRow(fields, cols);
+    }
+    modified_ = false;
+    return true;
+}
+
+std::string CDataTable::NextToken(std::string& rest, char delimiter)
+{
+    const std::size_t p = rest.find(delimiter);
+    if (p == std::string::npos) {
+        std::string field = std::move(rest);
+        rest.clear();
+        return field;
+    }
+    std::string field = rest.substr(0, p);
+    rest.erase(0, p + 1);
+    return field;
+}

@@ -1,0 +1,234 @@
+#include "data/ChannelDocument.h"
+
+#include <array>
+
+#include "data/AtomicFile.h"
+#include "data/LineReader.h"
+#include "data/ListColumns.h"
+#include "data/NumberText.h"
+#include "data/ViewLists.h"
+
+namespace {
+
+struct Section
+{
+    const char* tag;
+    int list;
+    CDataTable::ColumnList cols;
+};
+
+// In the order the writer puts them.
+const std::array<Section, 10>& Sections()
+{
+    static const std::array<Section, 10> sections = {{
+        {"<MEMORY>",
+         LIST_MEMORY,
+         {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_TONE,
+          MEMORY_ATTENUATOR, MEMORY_ANTENNA, MEMORY_PRIORITY, MEMORY_SELECT, MEMORY_RECORDING,
+          MEMORY_MEMO, MEMORY_PASS, MEMORY_VOICE_SQL, MEMORY_SCRAMBLE_ENABLE,
+          MEMORY_SCRAMBLE_FREQ}},
+        {"<LOG>",
+         LIST_LOG,
+         {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL, LOG_LAST_HEARD,
+          LOG_HIT_COUNT}},
+        {"<SCHEDULE>",
+         LIST_SCHEDULE,
+         {SCHEDULE_NO, SCHEDULE_TIME_ZONE, SCHEDULE_DATE_TIME, SCHEDULE_MONTH, SCHEDULE_DAY,
+          SCHEDULE_WEEK, SCHEDULE_HOUR, SCHEDULE_MINUTE, SCHEDULE_ACTION, SCHEDULE_FREQUENCY_BANK,
+          SCHEDULE_AUTO_RECORDING, SCHEDULE_ACTIVATE_PERIOD, SCHEDULE_DURATION, SCHEDULE_MEMO,
+          SCHEDULE_RUN}},
+        {"<REC>",
+         LIST_RECORDING,
+         {RECORDING_DATE, RECORDING_FREQUENCY, RECORDING_LEVEL, RECORDING_TIME, RECORDING_PROTECT,
+          RECORDING_WAV_FILE}},
+        {"<BANKTITLE>", LIST_BANK_TITLE, {BANKTITLE_BANK, BANKTITLE_TITLE}},
+        {"<MGROUP>",
+         LIST_MEMORY_GROUP,
+         {MGROUP_NO, MGROUP_DELAY_TIME, MGROUP_FREE_TIME, MGROUP_ENABLE, MGROUP_LINK}},
+        {"<SEARCHPASS>",
+         LIST_SEARCH_PASS,
+         {SEARCHPASS_BANK_NO, SEARCHPASS_PASS_NO, SEARCHPASS_FREQUENCY, SEARCHPASS_FREQUENCY_BAND,
+          SEARCHPASS_ENABLE}},
+        {"<SEARCHBANK>",
+         LIST_SEARCH_BANK,
+         {SEARCHBANK_NO, SEARCHBANK_LOW_FREQ, SEARCHBANK_HIGH_FREQ, SEARCHBANK_STEP,
+          SEARCHBANK_AUTO_MODE, SEARCHBANK_MODE, SEARCHBANK_ATTENUATOR, SEARCHBANK_ANTENNA,
+          SEARCHBANK_TEXT}},
+        {"<SEARCHGROUP>",
+         LIST_SEARCH_GROUP,
+         {SGROUP_NO, SGROUP_DELAY_TIME, SGROUP_FREE_TIME, SGROUP_AUTO_STORE, SGROUP_ENABLE,
+          SGROUP_LINK}},
+        {"<ANTPRG>", LIST_ANTENNA, {ANTENNA_LOWER_FREQ, ANTENNA_UPPER_FREQ, ANTENNA_NUMBER}},
+    }};
+    return sections;
+}
+
+const Section& SectionOf(int list)
+{
+    for (const Section& section : Sections())
+        if (section.list == list)
+            return section;
+    return Sections()[0];
+}
+
+} // namespace
+
+ChannelDocument::ChannelDocument(ViewLists& lists) : lists_(lists) {}
+
+void ChannelDocument::SetProgramFolder(const std::string& folder)
+{
+    programFolder_ = folder;
+    if (!programFolder_.empty() && programFolder_.back() != '/')
+        programFolder_ += '/';
+    channelFilePath = InProgramFolder("untitle.qxc");
+}
+
+std::string ChannelDocument::InProgramFolder(std::string_view name) const
+{
+    return programFolder_ + std::string(name);
+}
+
+std::string ChannelDocument::FormatChannelFile() const
+{
+    std::string text;
+    for (const Section& section : Sections())
+        lists_.Table(section.list).FormatSection(text, section.tag, section.cols);
+    return text;
+}
+
+bool ChannelDocument::SaveChannelFile(const std::string& path, std::string* message)
+{
+    std::string reason;
+    if (!AtomicFile::Write(path, FormatChannelFile(), &reason)) {
+        if (message)
+            *message = "Save Error: " + path + " (" + reason + ")";
+        return false;
+    }
+    for (const Section& section : Sections())
+        lists_.Table(section.list).SetModified(false);
+    untitled = false;
+    return true;
+}
+
+bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* message)
+{
+    LineReader file(path);
+    if (!file.IsOpen()) {
+        if (message)
+            *message = "Create File " + path + ".";
+        lists_.ResetTables();
+        untitled = true;
+        lists_.ClearModified();
+        return false;
+    }
+    untitled = false;
+
+    // Every list the file fills starts empty, so a load never adds to rows already there.
+    auto read = [&](int list) {
+        CDataTable& table = lists_.Table(list);
+        const Section& section = SectionOf(list);
+        table.RawClear();
+        table.ReadSection(file, section.tag, section.cols);
+    };
+
+    read(LIST_LOG);
+    lists_.FillLogDatabaseColumn();
+    read(LIST_SCHEDULE);
+    read(LIST_RECORDING);
+    read(LIST_MEMORY);
+
+    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    if (setPriority) {
+        setPriority(0);
+        for (const CDataTable::Row& row : memory.Rows())
+            if (row.size() > MEMORY_PRIORITY && row[MEMORY_PRIORITY] == "ON")
+                setPriority(1);
+    }
+    for (int r = 0; r < memory.RowCount(); ++r) {
+        memory.RawSetCell(r, MEMORY_FREQUENCY,
+                          NumberText::Frequency(memory.GetCell(r, MEMORY_FREQUENCY)));
+        if (memory.GetCell(r, MEMORY_SCRAMBLE_ENABLE).empty())
+            memory.RawSetCell(r, MEMORY_SCRAMBLE_ENABLE, "OFF");
+        if (memory.GetCell(r, MEMORY_SCRAMBLE_FREQ).empty())
+            memory.RawSetCell(r, MEMORY_SCRAMBLE_FREQ, "2000");
+    }
+
+    read(LIST_BANK_TITLE);
+    read(LIST_MEMORY_GROUP);
+    lists_.FillMemoryDatabaseColumn();
+    lists_.FillMemoryBankTitleColumn();
+
+    read(LIST_SEARCH_PASS);
+    read(LIST_SEARCH_BANK);
+    read(LIST_SEARCH_GROUP);
+    read(LIST_ANTENNA);
+
+    lists_.ClearModified();
+    return true;
+}
+
+bool ChannelDocument::ChannelFileHasLog(const std::string& path)
+{
+    LineReader file(path);
+    std::string_view line;
+    while (file.Next(line))
+        if (line.find("<LOG>") != std::string_view::npos)
+            return true;
+    return false;
+}
+
+bool ChannelDocument::IsModified() const
+{
+    return untitled || lists_.AnyModified();
+}
+
+int ChannelDocument::SaveModified(const std::function<Answer(const std::string&)>& ask,
+                                  const std::function<bool()>& save)
+{
+    if (!IsModified())
+        return 1;
+    switch (ask("Save changes to " + channelFilePath + " ?")) {
+    case Answer::Yes:
+        return save() ? 1 : -1;
+    case Answer::No:
+        return 1;
+    case Answer::Cancel:
+        break;
+    }
+    return -1;
+}
+
+void ChannelDocument::New()
+{
+    lists_.ResetTables();
+    channelFilePath = InProgramFolder("untitle.qxc");
+    untitled = true;
+}
+
+bool ChannelDocument::Open(const std::string& path, std::string* message)
+{
+    if (message)
+        message->clear();
+    if (!ChannelFileHasLog(path)) {
+        if (message)
+            *message = "Open Error: " + path;
+        return false;
+    }
+    lists_.ResetTables();
+    channelFilePath = path;
+    LoadChannelFile(path, message);
+    return true;
+}
+
+bool ChannelDocument::Save(std::string* message)
+{
+    return SaveChannelFile(channelFilePath, message);
+}
+
+bool ChannelDocument::SaveAs(const std::string& path, std::string* message)
+{
+    if (!SaveChannelFile(path, message))
+        return false;
+    channelFilePath = path;
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ViewLists;
+
+// The channel data file (".qxc") and the document state around it: the current path, whether
+// the document is still untitled, and the New / Open / Save / Save As steps below the dialogs.
+// Messages for the user are handed back as text; showing them is the caller's part.
+class ChannelDocument
+{
+public:
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
+
+    explicit ChannelDocument(ViewLists& lists);
+
+    // Sets the program folder and the default path programFolder + "untitle.qxc".
+    void SetProgramFolder(const std::string& folder);
+    const std::string& ProgramFolder() const { return programFolder_; }
+    // The program folder followed by name.
+    std::string InProgramFolder(std::string_view name) const;
+
+    // Called while a file loads: 0 once, then 1 for every Memory row with Priority "ON".
+    std::function<void(int)> setPriority;
+
+    // Writes the ten sections. On success the ten lists' flags and untitled are cleared; on
+    // failure nothing changes and message receives "Save Error: <path> (<reason>)".
+    bool SaveChannelFile(const std::string& path, std::string* message = nullptr);
+    // The file's text for the lists as they are.
+    std::string FormatChannelFile() const;
+
+    // Reads the file into the lists (the lists it fills are emptied first). A file that cannot
+    // be read resets the lists, leaves the document untitled, returns false and gives
+    // "Create File <path>." in message.
+    bool LoadChannelFile(const std::string& path, std::string* message = nullptr);
+
+    // The file can be read and one of its lines holds "<LOG>".
+    static bool ChannelFileHasLog(const std::string& path);
+
+    // Any list's flag is set, or the document is untitled.
+    bool IsModified() const;
+
+    // The save question. ask gets "Save changes to <path> ?" and answers; save runs the Save
+    // command (Save As when untitled) and returns false when the user cancelled it or it
+    // failed. -1 means: do not go on with the close or open.
+    int SaveModified(const std::function<Answer(const std::string&)>& ask,
+                     const std::function<bool()>& save);
+
+    // File > New after the save question: default lists, default path, untitled.
+    void New();
+    // File > Open after the save question and the dialog. False when the file is refused
+    // ("Open Error: <path>" in message; lists unchanged).
+    bool Open(const std::string& path, std::string* message = nullptr);
+    // Save to the current path; Save As to a new one, which becomes the current path only
+    // once it is written.
+    bool Save(std::string* message = nullptr);
+    bool SaveAs(const std::string& path, std::string* message = nullptr);
+
+    std::string channelFilePath;
+    bool untitled = true;
+
+private:
+    ViewLists& lists_;
+    std::string programFolder_;
+};

@@ -1,0 +1,91 @@
+#include "data/CsvTransfer.h"
+
+#include "data/AtomicFile.h"
+#include "data/ListColumns.h"
+#include "data/ListIndex.h"
+#include "data/ViewLists.h"
+
+namespace {
+
+struct KindSpec
+{
+    const char* title;
+    const char* columnNames;
+    int list;
+    CDataTable::ColumnList cols;
+};
+
+const KindSpec& Spec(CsvTransfer::Kind kind)
+{
+    static const KindSpec specs[] = {
+        {"Database File. Vintrel, LTD.",
+         "Frequency,Mode,Memo",
+         LIST_DATABASE,
+         {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO}},
+        {"Memory File. Vintrel, LTD.",
+         "Frequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,Priority,Select,Recording,Memo,"
+         "Pass,Voice SQL",
+         LIST_MEMORY,
+         {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_TONE,
+          MEMORY_ATTENUATOR, MEMORY_ANTENNA, MEMORY_PRIORITY, MEMORY_SELECT, MEMORY_RECORDING,
+          MEMORY_MEMO, MEMORY_PASS, MEMORY_VOICE_SQL, MEMORY_SCRAMBLE_ENABLE,
+          MEMORY_SCRAMBLE_FREQ}},
+        {"Log File. Vintrel, LTD.",
+         "Frequency,Mode,Attenuator,Antenna,Level,Last Heard,Hit Count",
+         LIST_LOG,
+         {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL, LOG_LAST_HEARD,
+          LOG_HIT_COUNT}},
+    };
+    return specs[kind];
+}
+
+} // namespace
+
+const char* CsvTransfer::Title(Kind kind)
+{
+    return Spec(kind).title;
+}
+
+const char* CsvTransfer::ColumnNames(Kind kind)
+{
+    return Spec(kind).columnNames;
+}
+
+std::string CsvTransfer::Format(Kind kind, ViewLists& lists)
+{
+    const KindSpec& spec = Spec(kind);
+    if (kind == MEMORY)
+        lists.NormaliseMemoryBankAndChannel();
+    const std::string header = std::string("\"") + spec.title + "\"\n" + spec.columnNames;
+    std::string text;
+    lists.Table(spec.list).WriteCsv(text, header, spec.cols);
+    return text;
+}
+
+bool CsvTransfer::Export(Kind kind, ViewLists& lists, const std::string& path, std::string* error)
+{
+    return AtomicFile::Write(path, Format(kind, lists), error);
+}
+
+bool CsvTransfer::Import(Kind kind, ViewLists& lists, const std::string& path)
+{
+    const KindSpec& spec = Spec(kind);
+    CDataTable& table = lists.Table(spec.list);
+    switch (kind) {
+    case DATABASE:
+        return table.ImportCsv(path, DATABASE_FREQUENCY, spec.cols, spec.title);
+    case LOG:
+        if (!table.ImportCsv(path, LOG_FREQUENCY, spec.cols, spec.title))
+            return false;
+        lists.FillLogDatabaseColumn();
+        return true;
+    case MEMORY:
+        if (!table.ImportMemoryCsv(path, spec.cols, spec.title))
+            return false;
+        lists.NormaliseMemoryBankAndChannel();
+        lists.FillMemoryDatabaseColumn();
+        lists.FillMemoryBankTitleColumn();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,86 @@
+#include "data/LineReader.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// RAII for the descriptor of the file being read.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool ReadAll(const std::string& path, std::string& out)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return false;
+    struct stat info
+    {
+    };
+    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    if (info.st_size > 0)
+        out.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+LineReader::LineReader(const std::string& path)
+{
+    open_ = ReadAll(path, text_);
+    if (!open_)
+        text_.clear();
+}
+
+LineReader LineReader::FromText(std::string text)
+{
+    LineReader reader;
+    reader.text_ = std::move(text);
+    reader.open_ = true;
+    return reader;
+}
+
+bool LineReader::Next(std::string_view& line, bool* hadLineEnd)
+{
+    if (pos_ >= text_.size())
+        return false;
+    const std::size_t end = text_.find('\n', pos_);
+    const bool lineEnd = end != std::string::npos;
+    const std::size_t stop = lineEnd ? end : text_.size();
+    std::size_t length = stop - pos_;
+    if (length > 0 && text_[stop - 1] == '\r')
+        --length;
+    line = std::string_view(text_).substr(pos_, length);
+    pos_ = lineEnd ? end + 1 : text_.size();
+    if (hadLineEnd)
+        *hadLineEnd = lineEnd;
+    return true;
+}

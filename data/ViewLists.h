@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/CDataTable.h"
+#include "data/ColumnEditKind.h"
+#include "data/ListIndex.h"
+
+// The twelve lists of the main view with the per-list data that shows them. The view owns one
+// object of this class; panes and dialogs reach the tables through listTables.
+class ViewLists
+{
+public:
+    static constexpr int kWidthSlots = 32;
+
+    // What the list control needs of one list (all lists but LIST_SPARE use it).
+    struct Display
+    {
+        std::vector<std::string> headers; // every column name in data order
+        std::vector<int> visibleColumns;  // per column: 1 shown, -1 hidden
+        std::vector<ColumnEditKind> editKinds;
+        std::vector<int> displayColumns; // display column -> table column
+        std::vector<int> rowIndexMap;    // display row -> table row; grows with the table
+        std::array<int, kWidthSlots> columnWidths{};
+        bool widthsSaved = false;
+    };
+
+    ViewLists();
+    ViewLists(const ViewLists&) = delete;
+    ViewLists& operator=(const ViewLists&) = delete;
+
+    // Columns, headers, default visible columns and edit kinds of every list; no rows.
+    void InitTableColumns();
+
+    // Every list but the Database back to its default rows; no modified flag changes.
+    void ResetTables();
+
+    CDataTable& Table(int list) { return tables_.at(static_cast<std::size_t>(list)); }
+    const CDataTable& Table(int list) const { return tables_.at(static_cast<std::size_t>(list)); }
+
+    // Any of the twelve flags, the Database list's included.
+    bool AnyModified() const;
+    void ClearModified();
+
+    // The derived columns, refilled by frequency or bank from the lists they show.
+    void FillMemoryDatabaseColumn();
+    void FillMemoryBankTitleColumn();
+    void FillLogDatabaseColumn();
+
+    // Memory Bank := "%02d" and Channel := "%03d" of their numbers, in place and without
+    // touching the flag.
+    void NormaliseMemoryBankAndChannel();
+
+    // The tables in ListIndex order.
+    std::array<CDataTable*, kListCount> listTables{};
+    std::array<Display, kListCount> display;
+    // The ListIndex of the list shown (never LIST_SPARE).
+    int currentTab = LIST_MEMORY;
+
+private:
+    std::array<CDataTable, kListCount> tables_;
+};
