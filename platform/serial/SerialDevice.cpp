@@ -264,8 +264,9 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
     while (got < n) {
         const ssize_t r = ::read(fd_, buffer + got, n - got);
         if (r > 0) {
-            got += replaceParityErrors_ ? TakeMarkedInput(buffer + got, static_cast<std::size_t>(r))
-                                        : static_cast<std::size_t>(r);
+            const auto count = static_cast<std::size_t>(r);
+            got +=
+                replaceParityErrors_ ? UnmarkParityErrors(buffer + got, count, markState_) : count;
             lastByte = Clock::now();
             continue;
         }
@@ -292,30 +293,30 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
 
 // Undoes the kernel's parity marking in place: "\377\377" is a data byte 0xFF, "\377\0x" a byte
 // x that arrived with a parity error (or a break), which reads as a blank.
-std::size_t SerialDevice::TakeMarkedInput(char* data, std::size_t count)
+std::size_t SerialDevice::UnmarkParityErrors(char* data, std::size_t count, int& state)
 {
     std::size_t out = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
-        switch (markState_) {
+        switch (state) {
         case 0:
             if (byte == 0xFF) {
-                markState_ = 1;
+                state = 1;
             } else {
                 data[out++] = static_cast<char>(byte);
             }
             break;
         case 1:
             if (byte == 0x00) {
-                markState_ = 2;
+                state = 2;
             } else {
                 data[out++] = static_cast<char>(byte);
-                markState_ = 0;
+                state = 0;
             }
             break;
         default:
             data[out++] = ' ';
-            markState_ = 0;
+            state = 0;
             break;
         }
     }

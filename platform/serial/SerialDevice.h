@@ -83,10 +83,13 @@ public:
     // The line settings as last written; a pty keeps only part of them (always 8 bits, no parity).
     const termios& WrittenSettings() const { return written_; }
 
+    // Undoes the kernel's parity-error marking in place and returns the bytes kept; state
+    // carries a mark split across reads (0 between marks).
+    static std::size_t UnmarkParityErrors(char* data, std::size_t count, int& state);
+
 private:
     explicit SerialDevice(int fd) : fd_(fd) {}
     bool SetModemLine(int line, bool on);
-    std::size_t TakeMarkedInput(char* data, std::size_t count);
 
     int fd_ = -1;
     termios written_{};
