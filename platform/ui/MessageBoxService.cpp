@@ -1,0 +1,116 @@
+#include "platform/ui/MessageBoxService.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cstdlib>
+
+#include "platform/ui/MessagePump.h"
+
+MessageBoxService::MessageBoxService()
+{
+    Load();
+}
+
+MessageBoxService& MessageBoxService::Instance()
+{
+    static MessageBoxService service;
+    return service;
+}
+
+void MessageBoxService::Load()
+{
+    answers_.reset();
+    logPath_.clear();
+    const char* answers = std::getenv("RXDESK_TEST_ANSWERS");
+    if (answers == nullptr || *answers == '\0') {
+        return;
+    }
+    // A named file that cannot be read still means "scripted": no box may block a test run.
+    answers_ = ScriptedAnswers::Load(answers).value_or(ScriptedAnswers{});
+    if (const char* log = std::getenv("RXDESK_TEST_LOG")) {
+        logPath_ = log;
+    }
+}
+
+void MessageBoxService::ReloadFromEnvironment()
+{
+    Instance().Load();
+}
+
+bool MessageBoxService::Scripted()
+{
+    return Instance().answers_.has_value();
+}
+
+void MessageBoxService::SetParentWindow(QWidget* parent)
+{
+    Instance().parent_ = parent;
+}
+
+void MessageBoxService::Log(const QString& text) const
+{
+    if (logPath_.empty()) {
+        return;
+    }
+    QFile file(QString::fromStdString(logPath_));
+    if (file.open(QIODevice::Append)) {
+        file.write(text.toUtf8());
+        file.write("\n");
+    }
+}
+
+int MessageBoxService::Show(const QString& text, int kind)
+{
+    MessageBoxService& self = Instance();
+    if (self.answers_) {
+        self.Log(text);
+        return self.answers_->Answer(text.toStdString(), kind);
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    switch (kind) {
+    case MB_OKCANCEL:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        icon = QMessageBox::Question;
+        break;
+    case MB_YESNO:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        icon = QMessageBox::Question;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(icon, QString::fromUtf8(kCaption), text, buttons, self.parent_);
+    // The box's own loop counts as a pump: nothing re-enters the code that asked.
+    int result = 0;
+    {
+        MessagePump::Scope pumping;
+        result = box.exec();
+    }
+    switch (result) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        // Closing the box answers like Cancel where there is one.
+        return (kind == MB_OK) ? IDOK : (kind == MB_YESNO ? IDNO : IDCANCEL);
+    }
+}
+
+void MessageBoxService::Beep()
+{
+    MessageBoxService& self = Instance();
+    ++self.beeps_;
+    if (!self.answers_ && qApp != nullptr) {
+        QApplication::beep();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/ScriptedAnswers.h"
+#include "platform/ui/UiConstants.h"
+
+class QWidget;
+
+// Message boxes and the beep. By default a modal QMessageBox and QApplication::beep. When
+// RXDESK_TEST_ANSWERS names a file, boxes are answered from it instead (see ScriptedAnswers),
+// and every text asked is appended, one line each, to the file RXDESK_TEST_LOG names.
+class MessageBoxService
+{
+public:
+    // kind: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO; returns IDOK, IDCANCEL, IDYES, IDNO.
+    static int Show(const QString& text, int kind = MB_OK);
+    static int Show(const std::string& text, int kind = MB_OK)
+    {
+        return Show(QString::fromStdString(text), kind);
+    }
+    static void Beep();
+
+    // The window the interactive boxes are centred on.
+    static void SetParentWindow(QWidget* parent);
+    // Reads the environment again (tests change it between cases).
+    static void ReloadFromEnvironment();
+    static bool Scripted();
+    static int BeepCount() { return Instance().beeps_; }
+
+    static inline const char* const kCaption = "Rxdesk";
+
+private:
+    static MessageBoxService& Instance();
+    MessageBoxService();
+    void Load();
+    void Log(const QString& text) const;
+
+    std::optional<ScriptedAnswers> answers_;
+    std::string logPath_;
+    QWidget* parent_ = nullptr;
+    int beeps_ = 0;
+};
+
+// The names the program's code uses.
+inline int AfxMessageBox(const QString& text, int kind = MB_OK)
+{
+    return MessageBoxService::Show(text, kind);
+}
+inline void MessageBeep()
+{
+    MessageBoxService::Beep();
+}

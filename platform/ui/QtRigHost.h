@@ -1,0 +1,16 @@
+#pragma once
+
+#include "receiver/RigHost.h"
+
+// The receiver object's host in the GUI program: message boxes and the beep through the
+// message-box service, the pump through MessagePump, real sleeps and clocks.
+class QtRigHost : public RigHost
+{
+public:
+    void Beep() override;
+    void MessageBox(const std::string& text) override;
+    void PumpMessages(int maxMessages) override;
+    void Sleep(int ms) override;
+    std::int64_t NowMs() override;
+    std::int64_t CalendarTime() override;
+};

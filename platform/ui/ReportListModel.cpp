@@ -1,0 +1,121 @@
+#include "platform/ui/ReportListModel.h"
+
+int ReportListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    return Text(index.row(), index.column());
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 &&
+        section < titles_.size()) {
+        return titles_[section];
+    }
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal) {
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+int ReportListModel::InsertColumn(int column, const QString& title)
+{
+    column = std::clamp(column, 0, static_cast<int>(titles_.size()));
+    beginInsertColumns({}, column, column);
+    titles_.insert(column, title);
+    for (QStringList& row : rows_) {
+        if (row.size() >= column) {
+            row.insert(column, QString());
+        }
+    }
+    endInsertColumns();
+    return column;
+}
+
+bool ReportListModel::DeleteColumn(int column)
+{
+    if (column < 0 || column >= titles_.size()) {
+        return false;
+    }
+    beginRemoveColumns({}, column, column);
+    titles_.removeAt(column);
+    for (QStringList& row : rows_) {
+        if (column < row.size()) {
+            row.removeAt(column);
+        }
+    }
+    endRemoveColumns();
+    return true;
+}
+
+int ReportListModel::InsertRow(int row, const QString& text)
+{
+    row = std::clamp(row, 0, static_cast<int>(rows_.size()));
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, QStringList{text});
+    endInsertRows();
+    return row;
+}
+
+bool ReportListModel::DeleteRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        return false;
+    }
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+void ReportListModel::ClearRows()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void ReportListModel::Clear()
+{
+    beginResetModel();
+    rows_.clear();
+    titles_.clear();
+    endResetModel();
+}
+
+bool ReportListModel::SetText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
+        column >= titles_.size()) {
+        return false;
+    }
+    QStringList& cells = rows_[row];
+    while (cells.size() <= column) {
+        cells.append(QString());
+    }
+    cells[column] = text;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+    return true;
+}
+
+QString ReportListModel::Text(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0) {
+        return {};
+    }
+    const QStringList& cells = rows_[row];
+    return column < cells.size() ? cells[column] : QString();
+}

@@ -1,0 +1,77 @@
+#include "platform/ui/WindowTimers.h"
+
+#include <QTimerEvent>
+
+#include <utility>
+
+#include "platform/ui/MessagePump.h"
+#include "platform/ui/UiConstants.h"
+
+WindowTimers::WindowTimers(Handler onTimer, QObject* parent)
+    : QObject(parent), onTimer_(std::move(onTimer))
+{
+}
+
+WindowTimers::~WindowTimers()
+{
+    KillAll();
+}
+
+int WindowTimers::EffectivePeriod(int periodMs)
+{
+    return periodMs < kMinTimerPeriodMs ? kMinTimerPeriodMs : periodMs;
+}
+
+void WindowTimers::SetTimer(int id, int periodMs)
+{
+    KillTimer(id);
+    const int period = EffectivePeriod(periodMs);
+    const int qtId = startTimer(period, Qt::PreciseTimer);
+    if (qtId == 0) {
+        return;
+    }
+    byId_[id] = Entry{qtId, period};
+    idByQtId_[qtId] = id;
+}
+
+bool WindowTimers::KillTimer(int id)
+{
+    auto it = byId_.find(id);
+    if (it == byId_.end()) {
+        return false;
+    }
+    killTimer(it->second.qtId);
+    idByQtId_.erase(it->second.qtId);
+    byId_.erase(it);
+    return true;
+}
+
+void WindowTimers::KillAll()
+{
+    for (const auto& [id, entry] : byId_) {
+        killTimer(entry.qtId);
+    }
+    byId_.clear();
+    idByQtId_.clear();
+}
+
+int WindowTimers::Period(int id) const
+{
+    auto it = byId_.find(id);
+    return it == byId_.end() ? 0 : it->second.period;
+}
+
+void WindowTimers::timerEvent(QTimerEvent* event)
+{
+    auto it = idByQtId_.find(event->timerId());
+    if (it == idByQtId_.end() || inHandler_ || MessagePump::Active() || !onTimer_) {
+        return;
+    }
+    inHandler_ = true;
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inHandler_};
+    onTimer_(it->second);
+}
