@@ -105,7 +105,8 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
             if (!Flush("Command")) {
                 Ping();
             }
-        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0) {
+        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
+                   BytesAvailable(comPort) == 0) { // more bytes: the reply ran too long
             text = reply.substr(std::min(prefix.size(), reply.size()));
             return true;
         }

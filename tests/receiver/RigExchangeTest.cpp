@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "receiver/FakeRigHost.h"
+#include "receiver/RigCore.h"
+#include "sim/SimPtyServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPort = 7;
+constexpr int kTestReadTimeoutMs = 20;
+
+// A rig on the stand-in receiver over a real pseudo-terminal, with a fake clock. The commands
+// used here are registered by the test itself so that each case controls the reply exactly.
+class RigExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/rigexchange-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        fs::create_directories(home_ / "ports");
+        oldDir_ = fs::current_path();
+        fs::current_path(home_); // the serial error log lands here
+        setenv("RXDESK_HOME", home_.c_str(), 1);
+
+        server_ = std::make_unique<SimPtyServer>((home_ / "ports" / "COM7").string());
+        server_->WithReceiver([](SimReceiver& rx) {
+            SimCommandTable& table = rx.Commands();
+            table.Add("AG", [](SimReceiver&, const SimCommand&) { return SimReply::Accept(); });
+            table.Add("DX", [](SimReceiver&, const SimCommand& cmd) {
+                return cmd.args == "%%" ? SimReply::Accept() : SimReply::Refuse();
+            });
+            table.Add("LM", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Fixed("LM", "045 0A3", 11);
+            });
+            table.Add("LX", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes("LM045 0A3\r\n\n"); // one byte more than asked
+            });
+            table.Add("SR", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes("SR00 SL0100.000000\r\nSR01 SL0200.000000\r\n");
+            });
+            table.Add("NT", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes("SR00 SL0100.000000"); // a line that never ends
+            });
+            table.Add("LG", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes(std::string(300, 'x'));
+            });
+            table.Add("BG", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes(std::string(600, 'b'));
+            });
+            table.Add("TA", [](SimReceiver&, const SimCommand&) {
+                return SimReply::Bytes("Okay \r\nmore");
+            });
+        });
+
+        rig_ = std::make_unique<RigCore>(&host_);
+        ASSERT_EQ(rig_->Open(kPort, 512, 512), 0);
+        ASSERT_EQ(rig_->SetConfig(kPort, kConfigReceiver), 0);
+        ASSERT_EQ(rig_->SetReadTimeouts(kPort, kTestReadTimeoutMs), 0);
+        rig_->comPort = kPort;
+        rig_->readTimeoutMs = kTestReadTimeoutMs;
+    }
+
+    void TearDown() override
+    {
+        rig_.reset();
+        server_.reset();
+        fs::current_path(oldDir_);
+        unsetenv("RXDESK_HOME");
+        fs::remove_all(home_);
+    }
+
+    void Fault(SimFaultKind kind, const std::string& target, int amount = 0, int times = -1)
+    {
+        server_->WithReceiver(
+            [&](SimReceiver& rx) { rx.Faults().Add(kind, target, amount, times); });
+    }
+
+    // The commands the receiver got, as received, in order.
+    std::vector<std::string> Received()
+    {
+        std::vector<std::string> commands;
+        server_->WithReceiver([&](SimReceiver& rx) {
+            for (const std::string& line : rx.Log().Lines()) {
+                const auto from = line.find("> ");
+                const auto to = line.find("  <");
+                if (from != std::string::npos && to != std::string::npos) {
+                    commands.push_back(line.substr(from + 2, to - from - 2));
+                }
+            }
+        });
+        return commands;
+    }
+
+    int Count(const std::string& escapedCommand)
+    {
+        int n = 0;
+        for (const std::string& c : Received()) {
+            n += c == escapedCommand;
+        }
+        return n;
+    }
+
+    void WaitPending(int bytes)
+    {
+        for (int i = 0; i < 500 && rig_->BytesAvailable(kPort) < bytes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(rig_->BytesAvailable(kPort), bytes);
+    }
+
+    fs::path home_;
+    fs::path oldDir_;
+    std::unique_ptr<SimPtyServer> server_;
+    FakeRigHost host_;
+    std::unique_ptr<RigCore> rig_;
+};
+
+TEST_F(RigExchangeTest, SendCommandAcknowledgedAtOnce)
+{
+    EXPECT_TRUE(rig_->SendCommand("AG010\r"));
+    EXPECT_EQ(Received(), std::vector<std::string>{"AG010\\r"});
+    EXPECT_TRUE(host_.sleeps.empty());
+}
+
+TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
+{
+    // A refusal and a lost reply are retried alike: pause, then a ping after every attempt.
+    for (SimFaultKind kind : {SimFaultKind::Refuse, SimFaultKind::Silent}) {
+        SCOPED_TRACE(kind == SimFaultKind::Refuse ? "refused" : "silent");
+        host_.sleeps.clear();
+        server_->WithReceiver([&](SimReceiver& rx) {
+            rx.Log().ClearLines();
+            rx.Faults().Clear();
+            rx.Faults().Add(kind, "AG");
+        });
+        EXPECT_FALSE(rig_->SendCommand("AG010\r"));
+        const std::vector<std::string> received = Received();
+        ASSERT_EQ(received.size(), 40u);
+        for (std::size_t i = 0; i < received.size(); i += 2) {
+            EXPECT_EQ(received[i], "AG010\\r") << i;
+            EXPECT_EQ(received[i + 1], "\\r") << i;
+        }
+        EXPECT_EQ(host_.sleeps, std::vector<int>(20, 100));
+    }
+}
+
+TEST_F(RigExchangeTest, SendCommandSucceedsOnALaterAttempt)
+{
+    Fault(SimFaultKind::Refuse, "AG", 0, 2);
+    EXPECT_TRUE(rig_->SendCommand("AG010\r"));
+    EXPECT_EQ(Count("AG010\\r"), 3);
+    EXPECT_EQ(host_.sleeps, (std::vector<int>{100, 100}));
+}
+
+TEST_F(RigExchangeTest, PercentSignsGoOutLiterally)
+{
+    EXPECT_TRUE(rig_->SendCommand("DX%%\r"));
+    EXPECT_EQ(Received(), std::vector<std::string>{"DX%%\\r"});
+    EXPECT_EQ(rig_->LastSent().find("DX%%"), 0u);
+}
+
+TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
+{
+    std::string text = "LM";
+    EXPECT_TRUE(rig_->Query(text, 11, "LM\r"));
+    EXPECT_EQ(text, "045 0A3\r\n");
+    EXPECT_EQ(Count("LM\\r"), 1);
+}
+
+TEST_F(RigExchangeTest, QueryOfTheWrongLengthFailsTwiceWithoutPause)
+{
+    struct Case
+    {
+        const char* name;
+        const char* command;
+        const char* escaped;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"one byte too few", "LM\r", "LM\\r", true},
+        {"one byte too many", "LX\r", "LX\\r", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->WithReceiver([&](SimReceiver& rx) {
+            rx.Log().ClearLines();
+            rx.Faults().Clear();
+            if (c.cut) {
+                rx.Faults().Add(SimFaultKind::Short, "LM", 1);
+            }
+        });
+        std::string text = "LM";
+        EXPECT_FALSE(rig_->Query(text, 11, c.command));
+        EXPECT_EQ(text, "LM");
+        EXPECT_EQ(Count(c.escaped), 2);
+        EXPECT_TRUE(host_.sleeps.empty());
+        // Each attempt is followed by a ping, and nothing is left on the line.
+        EXPECT_EQ(Count("\\r"), 2);
+        EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    }
+}
+
+TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
+{
+    server_->WithReceiver([](SimReceiver& rx) {
+        rx.Commands().Add("FD", [](SimReceiver&, const SimCommand&) {
+            std::string bytes("FD \r\n", 5);
+            bytes += std::string("\0\x01 ", 3);
+            return SimReply::Bytes(bytes);
+        });
+    });
+    std::string text = "FD \r\n";
+    EXPECT_TRUE(rig_->Query(text, 8, "FD\r"));
+    EXPECT_EQ(text, std::string("\0\x01 ", 3));
+
+    // Bytes after a NUL in the prefix are compared too.
+    text = std::string("FD \r\n\0\x02", 7);
+    EXPECT_FALSE(rig_->Query(text, 8, "FD\r"));
+}
+
+TEST_F(RigExchangeTest, FlushReadsAtMost500OfALargeBacklog)
+{
+    ASSERT_EQ(rig_->WriteCommand("BG\r"), 3u);
+    WaitPending(600);
+    EXPECT_FALSE(rig_->Flush("GetFFT"));
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 100);
+    EXPECT_FALSE(rig_->Flush("GetFFT"));
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_TRUE(rig_->Flush("GetFFT"));
+}
+
+TEST_F(RigExchangeTest, PingNeedsAQuestionMark)
+{
+    EXPECT_TRUE(rig_->Ping());
+    Fault(SimFaultKind::Silent, "\r");
+    EXPECT_FALSE(rig_->Ping());
+}
+
+TEST_F(RigExchangeTest, SendAndWaitForReturnsOnAnyTerminator)
+{
+    std::string reply = "unchanged";
+    EXPECT_TRUE(rig_->SendAndWaitFor(reply, {"File(s) \r\n", " \r\n"}, "TA\r"));
+    // Everything that had arrived comes back, also past the terminator.
+    EXPECT_EQ(reply.substr(0, 7), "Okay \r\n");
+
+    EXPECT_TRUE(rig_->SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
+    EXPECT_NE(reply.find("C7150"), std::string::npos);
+    EXPECT_LT(host_.sleeps.size(), 12u);
+}
+
+TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
+{
+    Fault(SimFaultKind::Silent, "VR");
+    std::string reply = "unchanged";
+    EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
+    EXPECT_EQ(reply, "unchanged");
+    EXPECT_EQ(host_.sleeps, std::vector<int>(12, 80));
+}
+
+TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfter400PollsOfTalk)
+{
+    std::string reply = "unchanged";
+    EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, "NT\r"));
+    EXPECT_EQ(reply, "unchanged");
+    EXPECT_EQ(host_.sleeps.size(), 400u);
+}
+
+TEST_F(RigExchangeTest, LineReadStopsAtTheTerminator)
+{
+    std::string reply;
+    EXPECT_EQ(rig_->SendAndReadLine("SR00\r", reply, "\r\n"), 20);
+    EXPECT_EQ(reply, "SR00 SL0100.000000\r\n");
+    // The second line is still waiting; an empty command sends nothing and reads on.
+    EXPECT_EQ(rig_->SendAndReadUntil("", reply, "\r\n"), 20);
+    EXPECT_EQ(reply, "SR01 SL0200.000000\r\n");
+    EXPECT_EQ(Count("SR00\\r"), 1);
+    EXPECT_EQ(Received().size(), 1u);
+}
+
+TEST_F(RigExchangeTest, LineReadGivesUpOnSilence)
+{
+    std::string reply = "old";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rig_->SendAndReadLine("NT\r", reply, "\r\n", 200), 18);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(reply, "SR00 SL0100.000000");
+    EXPECT_LT(took, std::chrono::seconds(2));
+
+    Fault(SimFaultKind::Silent, "NT");
+    EXPECT_EQ(rig_->SendAndReadUntil("NT\r", reply, "\r\n", 100), 0);
+    EXPECT_EQ(reply, "");
+}
+
+TEST_F(RigExchangeTest, LineReadsStopAtTheirLimits)
+{
+    std::string reply;
+    EXPECT_EQ(rig_->SendAndReadUntil("LG\r", reply, "\r\n"), 254);
+    EXPECT_EQ(reply, std::string(254, 'x'));
+    ASSERT_TRUE(rig_->Flush("test") == false);
+
+    // An empty terminator sends the command and reads nothing.
+    EXPECT_EQ(rig_->SendAndReadLine("AG001\r", reply, ""), 0);
+    WaitPending(3);
+    EXPECT_EQ(Count("AG001\\r"), 1);
+}
+
+} // namespace
