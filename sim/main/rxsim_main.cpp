@@ -1,16 +1,13 @@
 // rxsim: the stand-in receiver on a pseudo-terminal, linked where rxdesk looks for a COM port.
 
 #include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/SimControlFile.h"
 #include "sim/SimPtyServer.h"
 
 namespace {
@@ -73,40 +70,6 @@ std::optional<Options> ParseArgs(int argc, char** argv)
     return o;
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Replaces every fault rule by the control file's lines when its text has changed.
-void ApplyControlFile(SimPtyServer& server, const std::string& path, std::string& applied)
-{
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text || *text == applied) {
-        return;
-    }
-    applied = *text;
-    server.WithReceiver([&](SimReceiver& rx) {
-        rx.Faults().Clear();
-        std::istringstream lines(*text);
-        for (std::string line; std::getline(lines, line);) {
-            std::string error;
-            if (!rx.Faults().Apply(line, &error)) {
-                std::cerr << "rxsim: " << path << ": " << error << "\n";
-                rx.Log().Note(rx.NowMs(), "control error: " + error);
-            } else if (line.find_first_not_of(" \t\r") != std::string::npos) {
-                rx.Log().Note(rx.NowMs(), "control: " + line);
-            }
-        }
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,11 +104,14 @@ int main(int argc, char** argv)
                   << (options->powered ? "on" : "off") << " at " << server.LinkPath() << " -> "
                   << server.SlavePath() << "\n";
 
-        std::string applied;
+        std::optional<SimControlFile> control;
+        if (!options->control.empty()) {
+            control.emplace(options->control);
+        }
         const timespec tick{0, 50 * 1000 * 1000};
         for (;;) {
-            if (!options->control.empty()) {
-                ApplyControlFile(server, options->control, applied);
+            if (control) {
+                server.WithReceiver([&](SimReceiver& rx) { control->Refresh(rx); });
             }
             const int sig = sigtimedwait(&stopSignals, nullptr, &tick);
             if (sig == SIGTERM || sig == SIGINT) {

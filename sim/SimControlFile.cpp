@@ -1,0 +1,40 @@
+#include "sim/SimControlFile.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "sim/SimReceiver.h"
+
+bool SimControlFile::Refresh(SimReceiver& receiver)
+{
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (read_ && text == applied_) {
+        return false;
+    }
+    read_ = true;
+    applied_ = std::move(text);
+
+    SimFaults& faults = receiver.Faults();
+    faults.Clear();
+    std::istringstream lines(applied_);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::string error;
+        if (!faults.Apply(line, &error)) {
+            std::cerr << "rxsim: " << path_ << ": " << error << "\n";
+            receiver.Log().Note(receiver.NowMs(), "control error: " + error);
+        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+            receiver.Log().Note(receiver.NowMs(), "control: " + line);
+        }
+    }
+    return true;
+}
