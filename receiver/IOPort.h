@@ -33,7 +33,9 @@ public:
     int Open(int port, int inputQueue, int outputQueue);
     // 0 applied; 1 bad number or not open; 2 the platform refused the settings.
     int SetConfig(int port, PortConfigWord word);
+    // Inter-byte interval and total read time-out both ms; 0, 1 or 2 as SetConfig.
     int SetReadTimeouts(int port, int ms);
+    // Total write time-out kWriteTimeoutMs.
     int SetWriteTimeouts(int port);
     // 0 closed; 1 bad number or not open; 2 the platform failed to close it.
     int Close(int port);
@@ -41,8 +43,13 @@ public:
     bool IsOpen(int port) const;
 
     int BytesAvailable(int port);
+    // Bytes read (0..n), within the read time-outs; a short read rewrites the log. The buffer
+    // is not terminated.
     std::size_t Read(int port, char* buffer, std::size_t n);
+    // Bytes the device took within the write time-out. The histories record exactly the n
+    // bytes, also when the port is not open: pass n without a terminating NUL.
     std::size_t Write(int port, const char* buffer, std::size_t n);
+    // 0 input discarded; 1 bad number or not open; 2 the platform failed.
     int PurgeRx(int port);
 
     const std::string& SendHistory() const { return sendHistory_; }
