@@ -152,8 +152,8 @@ void SimPtyServer::Run()
         {
             std::lock_guard lock(mutex_);
             if (receiver_.Dropped() && master_ >= 0) {
+                lineDropped_ = true;  // before the hang-up anyone could see
                 CloseMaster();
-                lineDropped_ = true;
                 out.clear();
             }
             if (master_ >= 0) {
