@@ -1,0 +1,277 @@
+#include "data/ChannelDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "data/ListColumns.h"
+#include "data/ViewLists.h"
+#include "tests/data/DataTestSupport.h"
+
+namespace {
+
+using Row = CDataTable::Row;
+
+class ChannelDocumentTest : public ::testing::Test
+{
+protected:
+    ChannelDocumentTest() : doc(lists)
+    {
+        lists.InitTableColumns();
+        doc.SetProgramFolder(folder.Path());
+        doc.setPriority = [this](int on) { priorityCalls.push_back(on); };
+    }
+
+    TempFolder folder;
+    ViewLists lists;
+    ChannelDocument doc;
+    std::vector<int> priorityCalls;
+};
+
+// Malformed rows, comments, CR LF line ends, a frequency without leading zeros, missing
+// Scramble fields and a last section without its end line.
+const char* const kMessyFile =
+    "/ saved by hand\r\n"
+    "<MEMORY>\r\n"
+    "145,05,7,FM,OFF,ATT0,ANT1,ON,OFF,OFF,Tower,OFF,OFF,\r\n"
+    "/0100.000000,00,000,FM,,,,,,,,,,,,\r\n"
+    "0430.5,01,001,AM,,,,ON,,,memo,,,ON,1234,\r\n"
+    "bad\r\n"
+    ".\r\n"
+    "<LOG>\r\n"
+    "0145.000000,FM,ATT0,ANT1,-50,2024/01/01 10:00,3,\r\n"
+    ".\r\n"
+    "<SCHEDULE>\r\n"
+    "01,LOCAL,,Jan,1,Mon,10,30,VFO,0145.000000,NONE,One Time,5,m,Ready,\r\n"
+    ".\r\n"
+    "<REC>\r\n"
+    "2024/01/01,0145.000000,-40,10:00,OFF,a.wav,\r\n"
+    ".\r\n"
+    "<BANKTITLE>\r\n"
+    "05,Air,\r\n"
+    "06, ,\r\n"
+    ".\r\n"
+    "<MGROUP>\r\n"
+    "00,2.0,00,ON,05->,\r\n"
+    ".\r\n"
+    "<SEARCHPASS>\r\n"
+    "00,00,0145.000000,0,ON,\r\n"
+    ".\r\n"
+    "<SEARCHBANK>\r\n"
+    "00,0118.000000,0136.000000,25.0,ON,AM,ATT0,ANT1,Airband,\r\n"
+    ".\r\n"
+    "<SEARCHGROUP>\r\n"
+    "00,2.0,00,OFF,ON,00->,\r\n"
+    ".\r\n"
+    "<ANTPRG>\r\n"
+    "0000.100000,0030.000000,01,\r\n";
+
+const char* const kMessyFileSaved =
+    "<MEMORY>\n"
+    "0145.000000,05,7,FM,OFF,ATT0,ANT1,ON,OFF,OFF,Tower,OFF,OFF,OFF,2000,\n"
+    "0430.500000,01,001,AM,,,,ON,,,memo,,,ON,1234,\n"
+    "0000.000000,,,,,,,,,,,,,OFF,2000,\n"
+    ".\n"
+    "<LOG>\n"
+    "0145.000000,FM,ATT0,ANT1,-50,2024/01/01 10:00,3,\n"
+    ".\n"
+    "<SCHEDULE>\n"
+    "01,LOCAL,,Jan,1,Mon,10,30,VFO,0145.000000,NONE,One Time,5,m,Ready,\n"
+    ".\n"
+    "<REC>\n"
+    "2024/01/01,0145.000000,-40,10:00,OFF,a.wav,\n"
+    ".\n"
+    "<BANKTITLE>\n"
+    "05,Air,\n"
+    "06, ,\n"
+    ".\n"
+    "<MGROUP>\n"
+    "00,2.0,00,ON,05->,\n"
+    ".\n"
+    "<SEARCHPASS>\n"
+    "00,00,0145.000000,0,ON,\n"
+    ".\n"
+    "<SEARCHBANK>\n"
+    "00,0118.000000,0136.000000,25.0,ON,AM,ATT0,ANT1,Airband,\n"
+    ".\n"
+    "<SEARCHGROUP>\n"
+    "00,2.0,00,OFF,ON,00->,\n"
+    ".\n"
+    "<ANTPRG>\n"
+    "0000.100000,0030.000000,01,\n"
+    ".\n";
+
+TEST_F(ChannelDocumentTest, NewDocumentSavedGivesTheDefaultFile)
+{
+    doc.New();
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_EQ(doc.channelFilePath, folder.File("untitle.qxc"));
+    const std::string path = folder.File("new.qxc");
+    ASSERT_TRUE(doc.SaveAs(path));
+    EXPECT_EQ(ReadText(path),
+              ReadText(std::string(RXDESK_SOURCE_DIR) + "/tests/data/golden/new_document.qxc"));
+    EXPECT_FALSE(doc.untitled);
+    EXPECT_EQ(doc.channelFilePath, path);
+}
+
+TEST_F(ChannelDocumentTest, LoadNormalisesAndSaveWritesTheCleanFile)
+{
+    lists.Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "Tower memo"}, {0, 1, 2});
+    const std::string path = folder.File("messy.qxc");
+    WriteText(path, kMessyFile);
+
+    ASSERT_TRUE(doc.LoadChannelFile(path));
+    EXPECT_FALSE(doc.untitled);
+    EXPECT_FALSE(lists.AnyModified());
+    EXPECT_EQ(priorityCalls, (std::vector<int>{0, 1, 1}));
+
+    const CDataTable& memory = lists.Table(LIST_MEMORY);
+    ASSERT_EQ(memory.RowCount(), 3);
+    EXPECT_EQ(memory.RowAt(0)[MEMORY_FREQUENCY], "0145.000000");
+    EXPECT_EQ(memory.RowAt(0)[MEMORY_SCRAMBLE_ENABLE], "OFF");
+    EXPECT_EQ(memory.RowAt(0)[MEMORY_SCRAMBLE_FREQ], "2000");
+    EXPECT_EQ(memory.RowAt(0)[MEMORY_DATABASE], "Tower memo");
+    EXPECT_EQ(memory.RowAt(0)[MEMORY_BANK_TITLE], "Air");
+    EXPECT_EQ(memory.RowAt(1)[MEMORY_SCRAMBLE_FREQ], "1234");
+    EXPECT_EQ(lists.Table(LIST_LOG).RowAt(0)[LOG_DATABASE], "Tower memo");
+    EXPECT_EQ(lists.Table(LIST_SCHEDULE).RowAt(0)[SCHEDULE_WEEK], "Mon");
+    EXPECT_EQ(lists.Table(LIST_RECORDING).RowAt(0)[RECORDING_FREQUENCY], "0145.000000");
+    EXPECT_EQ(lists.Table(LIST_ANTENNA).RowCount(), 1);
+
+    const std::string out = folder.File("clean.qxc");
+    ASSERT_TRUE(doc.SaveAs(out));
+    EXPECT_EQ(ReadText(out), kMessyFileSaved);
+}
+
+TEST_F(ChannelDocumentTest, LoadingAgainNeverDoublesRows)
+{
+    const std::string path = folder.File("messy.qxc");
+    WriteText(path, kMessyFile);
+    ASSERT_TRUE(doc.LoadChannelFile(path));
+    ASSERT_TRUE(doc.LoadChannelFile(path)); // an Open while disconnected, then the connect
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 3);
+    EXPECT_EQ(lists.Table(LIST_LOG).RowCount(), 1);
+    EXPECT_EQ(lists.Table(LIST_SCHEDULE).RowCount(), 1);
+    EXPECT_EQ(lists.Table(LIST_RECORDING).RowCount(), 1);
+    EXPECT_EQ(lists.Table(LIST_SEARCH_PASS).RowCount(), 1);
+}
+
+TEST_F(ChannelDocumentTest, MissingFileGivesDefaultListsAndStaysUntitled)
+{
+    lists.Table(LIST_LOG).AppendRow({"x", "y"}, {0, 1});
+    std::string message;
+    const std::string path = folder.File("rcvdata.qxc");
+    EXPECT_FALSE(doc.LoadChannelFile(path, &message));
+    EXPECT_EQ(message, "Create File " + path + ".");
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_FALSE(lists.AnyModified());
+    EXPECT_EQ(lists.Table(LIST_LOG).RowCount(), 0);
+    EXPECT_EQ(lists.Table(LIST_BANK_TITLE).RowCount(), 40);
+}
+
+TEST_F(ChannelDocumentTest, OpenRefusesAFileWithoutLogAndChangesNothing)
+{
+    doc.New();
+    const std::string path = folder.File("nolog.qxc");
+    WriteText(path, "<MEMORY>\n0145.000000,00,000,\n.\n");
+    std::string message;
+    EXPECT_FALSE(doc.Open(path, &message));
+    EXPECT_EQ(message, "Open Error: " + path);
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 0);
+    EXPECT_EQ(lists.Table(LIST_MEMORY_GROUP).RowCount(), 20);
+    EXPECT_EQ(doc.channelFilePath, folder.File("untitle.qxc"));
+
+    EXPECT_FALSE(doc.Open(folder.File("absent.qxc"), &message));
+    EXPECT_EQ(message, "Open Error: " + folder.File("absent.qxc"));
+}
+
+TEST_F(ChannelDocumentTest, OpenOfAFileWithoutAGroupSectionLeavesThatListEmpty)
+{
+    const std::string path = folder.File("nogroups.qxc");
+    WriteText(path, "<LOG>\n.\n<MEMORY>\n0145.000000,00,000,FM,\n.\n");
+    std::string message = "stale";
+    ASSERT_TRUE(doc.Open(path, &message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(doc.channelFilePath, path);
+    EXPECT_EQ(lists.Table(LIST_MEMORY_GROUP).RowCount(), 0);
+    EXPECT_EQ(lists.Table(LIST_BANK_TITLE).RowCount(), 0);
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 1);
+}
+
+TEST_F(ChannelDocumentTest, FailedSaveKeepsFlagsPathAndOldFile)
+{
+    const std::string path = folder.File("kept.qxc");
+    WriteText(path, "<LOG>\n.\n");
+    ASSERT_TRUE(doc.LoadChannelFile(path));
+    doc.channelFilePath = path;
+    lists.Table(LIST_MEMORY).AppendRow({"0145.000000", "00"}, {0, 1});
+
+    std::string message;
+    const std::string bad = folder.File("missing-folder/x.qxc");
+    EXPECT_FALSE(doc.SaveAs(bad, &message));
+    EXPECT_EQ(message.rfind("Save Error: " + bad, 0), 0u) << message;
+    EXPECT_EQ(doc.channelFilePath, path);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadText(path), "<LOG>\n.\n");
+
+    ASSERT_TRUE(doc.Save());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ChannelDocumentTest, SaveLeavesTheDatabaseFlagAlone)
+{
+    doc.New();
+    lists.Table(LIST_DATABASE).AppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
+    lists.Table(LIST_MEMORY).AppendRow({"0145.000000", "00"}, {0, 1});
+    ASSERT_TRUE(doc.SaveAs(folder.File("a.qxc")));
+    EXPECT_FALSE(lists.Table(LIST_MEMORY).IsModified());
+    EXPECT_TRUE(lists.Table(LIST_DATABASE).IsModified());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ChannelDocumentTest, SaveModifiedDecisions)
+{
+    using A = ChannelDocument::Answer;
+    struct Case
+    {
+        bool untitled;
+        bool modified;
+        A answer;
+        bool saveSucceeds;
+        int result;
+        bool asked;
+        bool saved;
+    };
+    const Case cases[] = {
+        {false, false, A::Yes, true, 1, false, false}, // nothing to ask
+        {true, false, A::No, true, 1, true, false},    // untitled counts as modified
+        {false, true, A::No, true, 1, true, false},
+        {false, true, A::Cancel, true, -1, true, false},
+        {false, true, A::Yes, true, 1, true, true},
+        {true, true, A::Yes, false, -1, true, true}, // Save As cancelled or failed
+    };
+    doc.channelFilePath = "/x/rcv.qxc";
+    for (const Case& c : cases) {
+        doc.untitled = c.untitled;
+        lists.ClearModified();
+        if (c.modified)
+            lists.Table(LIST_SCHEDULE).SetModified(true);
+        std::string question;
+        bool saved = false;
+        const int result = doc.SaveModified(
+            [&](const std::string& text) {
+                question = text;
+                return c.answer;
+            },
+            [&] {
+                saved = true;
+                return c.saveSucceeds;
+            });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(!question.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(question, "Save changes to /x/rcv.qxc ?");
+        }
+        EXPECT_EQ(saved, c.saved);
+    }
+}
+
+} // namespace
