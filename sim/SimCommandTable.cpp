@@ -33,3 +33,14 @@ bool SimCommandTable::Has(std::string_view letters) const
 {
     return entries_.find(letters) != entries_.end();
 }
+
+void SimCommandTable::AddUnterminated(std::string text, Handler handler)
+{
+    unterminated_.insert_or_assign(std::move(text), std::move(handler));
+}
+
+const SimCommandTable::Handler* SimCommandTable::FindUnterminated(std::string_view text) const
+{
+    const auto it = unterminated_.find(text);
+    return it == unterminated_.end() ? nullptr : &it->second;
+}

@@ -27,6 +27,9 @@ public:
     // A later entry with the same letters replaces the earlier one.
     void Add(std::string letters, Handler handler);
     bool Remove(std::string_view letters);
+    // A command that acts as soon as its last byte arrives, with no "\r" after it ("RS!").
+    void AddUnterminated(std::string text, Handler handler);
+    const Handler* FindUnterminated(std::string_view text) const;
     Match Find(std::string_view text) const;
     bool Has(std::string_view letters) const;
     std::size_t Size() const { return entries_.size(); }
@@ -34,4 +37,5 @@ public:
 private:
     std::map<std::string, Handler, std::less<>> entries_;
     std::size_t longest_ = 0;
+    std::map<std::string, Handler, std::less<>> unterminated_;
 };

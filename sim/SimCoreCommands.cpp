@@ -39,4 +39,11 @@ void RegisterCoreCommands(SimCommandTable& table)
     // The wake-up only means something while off (the engine answers it there); an awake
     // receiver refuses it.
     table.Add("ZP", [](SimReceiver&, const SimCommand&) { return SimReply::Refuse(); });
+    // The reset acts on its last byte and answers nothing: every setting back to its default.
+    table.AddUnterminated("RS!", [](SimReceiver& rx, const SimCommand&) {
+        const int model = rx.State().model;
+        rx.State() = SimState{};
+        rx.State().model = model;
+        return SimReply::None();
+    });
 }

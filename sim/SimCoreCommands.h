@@ -2,5 +2,5 @@
 
 class SimCommandTable;
 
-// Identification and power: "VR", "QP" and "ZP" while on.
+// Identification, power and reset: "VR", "QP", "ZP" while on, "RS!".
 void RegisterCoreCommands(SimCommandTable& table);

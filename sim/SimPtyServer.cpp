@@ -152,7 +152,7 @@ void SimPtyServer::Run()
         {
             std::lock_guard lock(mutex_);
             if (receiver_.Dropped() && master_ >= 0) {
-                lineDropped_ = true;  // before the hang-up anyone could see
+                lineDropped_ = true; // before the hang-up anyone could see
                 CloseMaster();
                 out.clear();
             }

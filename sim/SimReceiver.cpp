@@ -38,21 +38,26 @@ void SimReceiver::Receive(std::string_view bytes)
         }
         if (c == '\r') {
             input_ += c;
-            Process(input_);
+            Process(input_, true);
             input_.clear();
             overflow_ = false;
         } else if (input_.size() < kMaxCommand) {
             input_ += c;
+            if (!overflow_ && commands_.FindUnterminated(input_) != nullptr) {
+                Process(input_, false);
+                input_.clear();
+            }
         } else {
             overflow_ = true;
         }
     }
 }
 
-void SimReceiver::Process(const std::string& command)
+void SimReceiver::Process(const std::string& command, bool terminated)
 {
     const double now = NowMs();
-    const std::string_view text = std::string_view(command).substr(0, command.size() - 1);
+    const std::string_view text =
+        std::string_view(command).substr(0, command.size() - (terminated ? 1 : 0));
 
     if (!state_.powered && text != kWakeCommand) {
         log_.Command(now, command, {}, "[off]");
@@ -81,7 +86,7 @@ void SimReceiver::Process(const std::string& command)
         notes += "[too long]";
         reply = SimReply::Refuse();
     } else {
-        reply = Dispatch(text, notes);
+        reply = Dispatch(text, terminated, notes);
         if (reply.PowersOff()) {
             state_.powered = false;
         }
@@ -92,12 +97,17 @@ void SimReceiver::Process(const std::string& command)
     Queue(reply, now);
 }
 
-SimReply SimReceiver::Dispatch(std::string_view text, std::string& notes)
+SimReply SimReceiver::Dispatch(std::string_view text, bool terminated, std::string& notes)
 {
     if (text.empty()) {
         return SimReply::Refuse(); // the ping
     }
-    const SimCommandTable::Match match = commands_.Find(text);
+    SimCommandTable::Match match;
+    if (terminated) {
+        match = commands_.Find(text);
+    } else {
+        match = {text, commands_.FindUnterminated(text)};
+    }
     if (!match) {
         return SimReply::Refuse();
     }

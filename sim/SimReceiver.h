@@ -16,9 +16,10 @@
 // The stand-in receiver's protocol engine: bytes in, bytes out, on a clock it is given.
 // Not thread-safe; SimPtyServer serialises access to it.
 //
-// Framing: a command is everything up to "\r". While on, "\r" alone and unknown commands are
-// answered "?\r\n"; while off, only "ZP00\r" is answered (it wakes the receiver). A reply never
-// leaves before its time: TakeOutput hands out what is due on the clock.
+// Framing: a command is everything up to "\r" (or one of the table's few unterminated ones). While
+// on, "\r" alone and unknown commands are answered "?\r\n"; while off, only "ZP00\r" is answered
+// (it wakes the receiver). A reply never leaves before its time: TakeOutput hands out what is due
+// on the clock.
 class SimReceiver
 {
 public:
@@ -57,8 +58,9 @@ private:
         std::string bytes;
     };
 
-    void Process(const std::string& command); // "\r" included
-    SimReply Dispatch(std::string_view text, std::string& notes);
+    // `command` as received: with its closing "\r" unless it is one of the unterminated ones.
+    void Process(const std::string& command, bool terminated);
+    SimReply Dispatch(std::string_view text, bool terminated, std::string& notes);
     void Queue(const SimReply& reply, double nowMs);
 
     SimState state_;

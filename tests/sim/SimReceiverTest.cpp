@@ -164,6 +164,17 @@ TEST(SimReceiver, LaterReplySegmentsWaitOnTheClock)
     EXPECT_FALSE(rx.HasOutput());
 }
 
+TEST(SimReceiver, ResetActsWithoutCarriageReturn)
+{
+    SimReceiver rx(1);
+    EXPECT_EQ(rx.Exchange("RS!"), "");
+    // The next connect's ping must find the receiver awake, not a garbled "RS!\r".
+    EXPECT_EQ(rx.Exchange("\r"), "?\r\n");
+    EXPECT_EQ(rx.State().model, 1);
+    EXPECT_TRUE(rx.State().powered);
+    EXPECT_NE(rx.Log().Text().find("> RS!  < none"), std::string::npos);
+}
+
 TEST(SimReceiver, OverlongCommandIsRefused)
 {
     SimReceiver rx;
