@@ -120,30 +120,145 @@ public:
     // ---------------------------------------------------------------------------------------
     // Spectrum frames and peaks
     // ---------------------------------------------------------------------------------------
+    // Moves the spectrum window after a step.
+    void ShiftSpectrum();
 
     // ---------------------------------------------------------------------------------------
     // Operating states
     // ---------------------------------------------------------------------------------------
+    void SetOperatingState(int state);
+    std::vector<std::string> SaveVfoSettings();
+    bool RestoreVfoSettings(const std::vector<std::string>& row);
 
     // ---------------------------------------------------------------------------------------
     // Tuning
     // ---------------------------------------------------------------------------------------
+    // Frequency text in MHz ("%011.6f"); only a plain decimal number is ever sent.
+    bool SetFrequency(const std::string& text);
+    bool StepUp();
+    bool StepDown();
+    // Step text in kHz ("%07.3f").
+    bool SetStep(const std::string& text);
+    bool SetMode(int code);
+    // Whether the selected band may take the mode now (offset band, 25 MHz rule).
+    bool IsModeAllowed(int code) const;
+    // For list rows and dialogs: whether a channel may carry the mode at that frequency.
+    bool IsModeValid(int code, double mhz) const;
+    bool IsModeNameValid(const std::string& name, double mhz) const;
+    bool SetAutoMode();
+    int GetIfBandIndex() const;
+    bool IsIfBandAllowed(int index) const;
+    bool SetIfBand(int index);
+    bool GetIfBand();
+    bool SetIfShift(int shift);
+    int GetIfShift();
+    void SetDualBand(bool on);
+    // 1 selects the main side, anything else the HF side.
+    void SelectDualBandSide(int side);
+    // 0 done; 1 not in VFO; 3 the main IF band is 100k or wider; 4 the main mode is FMST.
+    int SetOffsetBand(bool on);
+    bool GetOffsetBand();
+    bool SetOffsetFrequency(double mhz);
+    double GetOffsetFrequency();
+    // MHz of the selected band.
+    double GetActiveFrequency() const;
+    bool SelectNext();
 
     // ---------------------------------------------------------------------------------------
     // Gains and squelch
     // ---------------------------------------------------------------------------------------
+    bool SetAfGain(int gain);
+    bool SetRfGain(unsigned gain);
+    bool SetSquelch(unsigned level);
+    bool AdjustSquelch(int delta);
+    bool SquelchUp();
+    bool SquelchDown();
+    // The length of the reply line.
+    int SetSquelchHysteresis(int value);
+    bool SetCtcss(int code);
+    // index into dcsCodes
+    bool SetDcs(int index);
+    bool SetVoiceSquelch(bool on);
+    bool SetVoiceSquelchLevel(int level);
+    bool SetVoiceSquelchDelay(int delay);
+    bool SetCwPitch(int pitch);
+    int GetAfGain();
+    int GetRfGain();
+    // The level of the squelch band.
+    int GetSquelch();
+    int GetSquelchThreshold();
+    int GetSquelchHysteresis();
+    void GetCtcss();
+    void GetDcs();
+    int GetVoiceSquelch();
+    int GetVoiceSquelchLevel();
+    int GetVoiceSquelchDelay();
+    int GetCwPitch();
+    // Stored level of the squelch band: the main band at 25 MHz and above on the main side.
+    int GetCurrentSquelch() const;
+    bool SquelchBandIsMain() const;
 
     // ---------------------------------------------------------------------------------------
     // Options
     // ---------------------------------------------------------------------------------------
+    bool SetNoiseBlanker(int value);
+    int GetNoiseBlanker();
+    bool SetNoiseReduction(int value);
+    int GetNoiseReduction();
+    bool SetAutoNotch(int value);
+    bool SetAfc(int value);
+    int GetAfc();
+    bool SetPreselector(int value);
+    int GetPreselector();
+    bool SetVideo(int value);
+    int GetVideo();
+    bool SetVideoIfDirection(int value);
+    int GetVideoIfDirection();
+    bool SetDeemphasis(int value);
+    bool SetDtmf(bool on);
+    bool GetDtmf();
+    const std::string& GetDx();
+    bool ClearDx();
+    bool SetScrambleFrequency(int hz);
+    bool SetScrambleOn(bool on);
+    // The per-channel forms the memory writer uses (the model's own command).
+    bool SetChannelScramble(int hz);
+    bool EnableChannelScramble();
+    int GetScramble();
+    void SetDualBandBalance(int balance);
+    int GetDualBandBalance();
+    void SetOffsetBandBalance(int balance);
+    int GetOffsetBandBalance();
 
     // ---------------------------------------------------------------------------------------
     // Spectrum span
     // ---------------------------------------------------------------------------------------
+    // Reads span, upper edge and centre in VFO state; true elsewhere without sending.
+    bool GetFftBounds();
+    bool SetFftSpan(double mhz);
+    double GetFftSpan();
 
     // ---------------------------------------------------------------------------------------
     // Antenna, attenuator, service
     // ---------------------------------------------------------------------------------------
+    bool SetAttenuator(int setting);
+    std::string GetAttenuatorName() const;
+    bool SetAntenna(int antenna);
+    int GetAntenna();
+    bool IsAntennaValid(int antenna, double mhz) const;
+    bool SetAgc(int mode);
+    int GetAgc();
+    bool SetArea(int area);
+    int GetArea();
+    bool SetPriorityChannel();
+    bool SetPriorityInterval(unsigned seconds);
+    int GetPriorityInterval();
+    bool SetPriority(int on);
+    bool GetPriority();
+    bool PassCurrent(int on);
+    std::string GetReferenceStatus();
+    void ResetReceiver();
+    const std::string& GetVersion();
 
     // ---------------------------------------------------------------------------------------
     // Stored data builders
@@ -156,6 +271,10 @@ public:
     // ---------------------------------------------------------------------------------------
     // Read-back and restore
     // ---------------------------------------------------------------------------------------
+    std::vector<std::string> ReadSearchBank(int bank);
+    bool StartSearchBank(int bank);
+    bool RecallMemoryBank(int bank);
+    bool SelectScanBank(int bank);
 
     // ---------------------------------------------------------------------------------------
     // SD card
