@@ -1,0 +1,170 @@
+#include "data/CsvTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include "data/ListColumns.h"
+#include "data/ViewLists.h"
+#include "tests/data/DataTestSupport.h"
+
+namespace {
+
+using Row = CDataTable::Row;
+
+class CsvTransferTest : public ::testing::Test
+{
+protected:
+    CsvTransferTest()
+    {
+        lists.InitTableColumns();
+        lists.ResetTables();
+    }
+
+    CDataTable& Table(int list) { return lists.Table(list); }
+
+    TempFolder folder;
+    ViewLists lists;
+};
+
+TEST_F(CsvTransferTest, DatabaseExportThenImportChangesNothing)
+{
+    CDataTable& db = Table(LIST_DATABASE);
+    db.RawAppendRow({"0145.000000", "FM", "Tower"}, {0, 1, 2});
+    db.RawAppendRow({"0430.500000", "", "Ship"}, {0, 1, 2});
+    db.RawAppendRow({"0500.000000", "", ""}, {0, 1, 2}); // nothing after the frequency
+    db.SetModified(true);
+
+    const std::string path = folder.File("db.csv");
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
+    EXPECT_EQ(ReadText(path), "\"Database File. Vintrel, LTD.\"\n"
+                              "Frequency,Mode,Memo\n"
+                              "0145.000000,FM,Tower,\n"
+                              "0430.500000,,Ship,\n");
+    EXPECT_TRUE(db.IsModified()); // an export saves nothing of the document
+
+    const std::vector<Row> before = db.Rows();
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
+    EXPECT_EQ(db.Rows(), before);
+    EXPECT_FALSE(db.IsModified());
+}
+
+TEST_F(CsvTransferTest, ExportLeavesACleanFlagClean)
+{
+    Table(LIST_LOG).RawAppendRow({"0145.000000", "FM"}, {0, 1});
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::LOG, lists, folder.File("log.csv")));
+    EXPECT_FALSE(Table(LIST_LOG).IsModified());
+    EXPECT_FALSE(CsvTransfer::Export(CsvTransfer::LOG, lists, folder.File("no/log.csv")));
+}
+
+TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
+{
+    CDataTable& memory = Table(LIST_MEMORY);
+    Row row(17);
+    row[MEMORY_FREQUENCY] = "0145.000000";
+    row[MEMORY_BANK] = "5";
+    row[MEMORY_CHANNEL] = "7";
+    row[MEMORY_MODE] = "FM";
+    row[MEMORY_MEMO] = "Tower";
+    row[MEMORY_DATABASE] = "derived";
+    row[MEMORY_BANK_TITLE] = "derived";
+    row[MEMORY_SCRAMBLE_ENABLE] = "ON";
+    row[MEMORY_SCRAMBLE_FREQ] = "2900";
+    CDataTable::ColumnList all;
+    for (int i = 0; i < 17; ++i)
+        all.push_back(i);
+    memory.RawAppendRow(row, all);
+
+    const std::string path = folder.File("mem.csv");
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::MEMORY, lists, path));
+    EXPECT_EQ(ReadText(path),
+              "\"Memory File. Vintrel, LTD.\"\n"
+              "Frequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,Priority,Select,Recording,"
+              "Memo,Pass,Voice SQL\n"
+              "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n");
+    EXPECT_FALSE(memory.IsModified());
+}
+
+TEST_F(CsvTransferTest, MemoryImportAppendsFormatsAndRefillsDerivedColumns)
+{
+    Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "Tower memo"}, {0, 1, 2});
+    Table(LIST_BANK_TITLE).RawSetCell(5, BANKTITLE_TITLE, "Air");
+    const std::string path = folder.File("mem.csv");
+    WriteText(path, "\"Memory File. Vintrel, LTD.\"\r\n"
+                    "Frequency,Bank,...\r\n"
+                    "145,5,7,FM,,,,,,,Tower,,,ON,2900,\r\n");
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
+    const CDataTable& memory = Table(LIST_MEMORY);
+    ASSERT_EQ(memory.RowCount(), 2); // appended, not merged
+    const Row& row = memory.RowAt(0);
+    EXPECT_EQ(row[MEMORY_FREQUENCY], "0145.000000");
+    EXPECT_EQ(row[MEMORY_BANK], "05");
+    EXPECT_EQ(row[MEMORY_CHANNEL], "007");
+    EXPECT_EQ(row[MEMORY_SCRAMBLE_ENABLE], "ON");
+    EXPECT_EQ(row[MEMORY_SCRAMBLE_FREQ], "2900");
+    EXPECT_EQ(row[MEMORY_DATABASE], "Tower memo");
+    EXPECT_EQ(row[MEMORY_BANK_TITLE], "Air");
+    EXPECT_TRUE(memory.IsModified());
+}
+
+TEST_F(CsvTransferTest, LogImportMergesByFrequencyAndRefillsTheDatabaseColumn)
+{
+    Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "Tower memo"}, {0, 1, 2});
+    Table(LIST_LOG).RawAppendRow({"0145.000000", "AM", "", "", "", "", "1"}, {0, 1, 2, 3, 4, 5, 6});
+    const std::string path = folder.File("log.csv");
+    WriteText(path, "\"Log File. Vintrel, LTD.\"\n"
+                    "Frequency,Mode,Attenuator,Antenna,Level,Last Heard,Hit Count\n"
+                    "145,FM,ATT0,ANT1,-50,10:00,4,\n"
+                    "0200.000000,AM,,,,,1,\n");
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::LOG, lists, path));
+    const CDataTable& log = Table(LIST_LOG);
+    ASSERT_EQ(log.RowCount(), 2);
+    EXPECT_EQ(log.RowAt(0)[LOG_MODE], "FM");
+    EXPECT_EQ(log.RowAt(0)[LOG_HIT_COUNT], "4");
+    EXPECT_EQ(log.RowAt(0)[LOG_DATABASE], "Tower memo");
+    EXPECT_EQ(log.RowAt(1)[LOG_FREQUENCY], "0200.000000");
+
+    const std::string out = folder.File("out.csv");
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::LOG, lists, out));
+    EXPECT_EQ(ReadText(out), "\"Log File. Vintrel, LTD.\"\n"
+                             "Frequency,Mode,Attenuator,Antenna,Level,Last Heard,Hit Count\n"
+                             "0145.000000,FM,ATT0,ANT1,-50,10:00,4,\n"
+                             "0200.000000,AM,,,,,1,\n");
+}
+
+TEST_F(CsvTransferTest, ImportRefusesAnotherKindOrAMissingFile)
+{
+    CDataTable& db = Table(LIST_DATABASE);
+    db.AppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
+    const std::string path = folder.File("log.csv");
+    WriteText(path, "\"Log File. Vintrel, LTD.\"\nnames\n0146.000000,AM,,,,,1,\n");
+    EXPECT_FALSE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
+    EXPECT_FALSE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
+    EXPECT_FALSE(CsvTransfer::Import(CsvTransfer::LOG, lists, folder.File("none.csv")));
+    WriteText(folder.File("empty.csv"), "");
+    EXPECT_FALSE(CsvTransfer::Import(CsvTransfer::LOG, lists, folder.File("empty.csv")));
+    EXPECT_EQ(db.RowCount(), 1);
+    EXPECT_TRUE(db.IsModified());
+    EXPECT_EQ(Table(LIST_MEMORY).RowCount(), 0);
+}
+
+TEST_F(CsvTransferTest, ImportSkipsCommentShortAndZeroFrequencyRowsAndReadsLongRowsWhole)
+{
+    const std::string memo(5000, 'm');
+    const std::string path = folder.File("db.csv");
+    WriteText(path, "\"Database File. Vintrel, LTD.\"\n"
+                    "Frequency,Mode,Memo\n"
+                    "/0100.000000,FM,comment,\n"
+                    "1,FM,ab,\n"        // nine characters with the line end
+                    "1,FM,abc,\n"       // ten
+                    "abc,FM,memo,\n"    // not a number
+                    "0.0000001,FM,x,\n" // rounds to zero
+                    "0200.000000,AM," +
+                        memo + ",\n");
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
+    const CDataTable& db = Table(LIST_DATABASE);
+    ASSERT_EQ(db.RowCount(), 2);
+    EXPECT_EQ(db.RowAt(0), (Row{"0001.000000", "FM", "abc"}));
+    EXPECT_EQ(db.RowAt(1)[DATABASE_MEMO], memo);
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "data/EnvironmentFile.h"
+
+#include <gtest/gtest.h>
+
+#include "data/ChannelDocument.h"
+#include "data/DatabaseFile.h"
+#include "data/ListColumns.h"
+#include "data/ViewLists.h"
+#include "tests/data/DataTestSupport.h"
+
+namespace {
+
+constexpr WorkArea kArea{1920, 1040};
+
+class EnvironmentFileTest : public ::testing::Test
+{
+protected:
+    EnvironmentFileTest() : doc(lists)
+    {
+        lists.InitTableColumns();
+        EnvironmentFile::SetDefaultPaths(folder.Path(), env, doc);
+        EnvironmentFile::SetDefaultEnvironment(env, doc);
+    }
+
+    // A complete file as the program writes it, lines 1 to 52, for tests to alter.
+    static std::vector<std::string> DefaultLines()
+    {
+        std::vector<std::string> lines = {"com3", "110000100000000",
+                                          "1,1,1,-1,-1,-1,-1,-1,-1,-1,1,1,-1,-1,-1,-1,-1,"};
+        for (int i = 0; i < 15; ++i)
+            lines.push_back("00010,00020");
+        lines.push_back("database.qxd");
+        lines.push_back("/data/rcv.qxc");
+        for (int i = 0; i < 30; ++i)
+            lines.push_back("    1.00000");
+        lines.push_back("/iq");
+        lines.push_back("-1");
+        return lines;
+    }
+
+    std::optional<EnvironmentFirstLine> LoadLines(const std::vector<std::string>& lines,
+                                                  const char* lineEnd = "\n")
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + lineEnd;
+        WriteText(env.environmentPath, text);
+        return EnvironmentFile::Load(env, lists, doc, kArea);
+    }
+
+    std::vector<int>& MemoryColumns() { return lists.display[LIST_MEMORY].visibleColumns; }
+
+    TempFolder folder;
+    ViewLists lists;
+    ChannelDocument doc;
+    EnvironmentSettings env;
+};
+
+TEST_F(EnvironmentFileTest, DefaultsAndPaths)
+{
+    EXPECT_EQ(env.environmentPath, folder.File("rcvenv.qxe"));
+    EXPECT_EQ(env.databasePath, folder.File("database.qxd"));
+    EXPECT_EQ(doc.channelFilePath, folder.File("untitle.qxc"));
+    EXPECT_TRUE(doc.untitled);
+    EXPECT_EQ(env.peakCount, 3);
+    EXPECT_EQ(env.lineInDevice, -1);
+    for (int i = 0; i < kPaneSlotCount; ++i) {
+        EXPECT_EQ(env.paneVisible[static_cast<std::size_t>(i)], i == 0 || i == 1 || i == 6);
+        EXPECT_EQ(env.paneScale[static_cast<std::size_t>(i)].sx, 1.0);
+    }
+}
+
+TEST_F(EnvironmentFileTest, FirstLine)
+{
+    struct Case
+    {
+        std::string line;
+        bool hasCom;
+        int port;
+        int area;
+    };
+    const Case cases[] = {
+        {"com5,2", true, 5, 2}, {"com5", true, 5, -1}, {"com12,3", true, 12, -1},
+        {"xyz", false, 0, -1},  {"comx", true, 0, -1}, {"com7,0", true, 7, 0},
+    };
+    for (const Case& c : cases) {
+        const EnvironmentFirstLine first = EnvironmentFile::ParseFirstLine(c.line);
+        EXPECT_EQ(first.hasCom, c.hasCom) << c.line;
+        EXPECT_EQ(first.comPort, c.port) << c.line;
+        EXPECT_EQ(first.bandPlanArea, c.area) << c.line;
+    }
+}
+
+TEST_F(EnvironmentFileTest, WrittenFileHasTheExactLinesAndReadsBack)
+{
+    env.paneVisible = {1, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+    env.panePosition[0] = {12, 34};
+    env.panePosition[3] = {1920, 1040}; // on the edge: kept
+    env.panePosition[4] = {2000, 100};  // outside: x written as 0
+    env.paneScale[2] = {1.25, 0.5};
+    env.databasePath = "/elsewhere/my.qxd";
+    doc.channelFilePath = "/data/rcv.qxc";
+    env.iqFolder = "/home/u/iq";
+    env.lineInDevice = 4;
+    MemoryColumns()[3] = 1;
+
+    const std::string text = EnvironmentFile::Format(5, env, lists, doc, kArea);
+    std::vector<std::string> expected = {
+        "com5",        "111100101000000", "1,1,1,1,-1,-1,-1,-1,-1,-1,1,1,-1,-1,-1,-1,-1,",
+        "00012,00034", "00000,00000",     "00000,00000",
+        "01920,01040", "00000,00100"};
+    for (int i = 5; i < 15; ++i)
+        expected.push_back("00000,00000");
+    expected.push_back("my.qxd");
+    expected.push_back("/data/rcv.qxc");
+    for (int i = 0; i < 15; ++i) {
+        expected.push_back(i == 2 ? "    1.25000" : "    1.00000");
+        expected.push_back(i == 2 ? "    0.50000" : "    1.00000");
+    }
+    expected.push_back("/home/u/iq");
+    expected.push_back("4");
+    std::string joined;
+    for (const std::string& line : expected)
+        joined += line + "\n";
+    EXPECT_EQ(text, joined);
+
+    ASSERT_TRUE(EnvironmentFile::Save(5, env, lists, doc, kArea));
+    ViewLists lists2;
+    lists2.InitTableColumns();
+    ChannelDocument doc2(lists2);
+    EnvironmentSettings env2;
+    EnvironmentFile::SetDefaultPaths(folder.Path(), env2, doc2);
+    EnvironmentFile::SetDefaultEnvironment(env2, doc2);
+    const auto first = EnvironmentFile::Load(env2, lists2, doc2, kArea);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->comPort, 5);
+    EXPECT_EQ(EnvironmentFile::Format(5, env2, lists2, doc2, kArea), text);
+    EXPECT_EQ(env2.databasePath, folder.File("my.qxd")); // only the name is kept
+    EXPECT_EQ(env2.panePosition[4].x, 0);
+}
+
+TEST_F(EnvironmentFileTest, BandPlanDigitIsReadButNeverWritten)
+{
+    auto lines = DefaultLines();
+    lines[0] = "com5,2";
+    const auto first = LoadLines(lines, "\r\n");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->bandPlanArea, 2);
+    EXPECT_EQ(EnvironmentFile::Format(first->comPort, env, lists, doc, kArea).substr(0, 5),
+              "com5\n");
+}
+
+TEST_F(EnvironmentFileTest, VisibilityAndPositions)
+{
+    auto lines = DefaultLines();
+    lines[1] = "1000001";
+    lines[3] = "02000,00100";
+    lines[4] = "-0001,01041";
+    ASSERT_TRUE(LoadLines(lines));
+    for (int i = 0; i < kPaneSlotCount; ++i)
+        EXPECT_EQ(env.paneVisible[static_cast<std::size_t>(i)], i == 0 || i == 1 || i == 6) << i;
+    EXPECT_EQ(env.panePosition[0].x, 0);
+    EXPECT_EQ(env.panePosition[0].y, 100);
+    EXPECT_EQ(env.panePosition[1].x, 0);
+    EXPECT_EQ(env.panePosition[1].y, 0);
+    EXPECT_EQ(env.panePosition[2].x, 10);
+}
+
+TEST_F(EnvironmentFileTest, MemoryColumnLine)
+{
+    struct Case
+    {
+        std::string line;
+        std::vector<int> expected; // starting from all 7s
+    };
+    const std::vector<int> sevens(17, 7);
+    std::vector<int> firstOnly = sevens;
+    firstOnly[0] = 1;
+    std::vector<int> defaults = {1, 1, 1, -1, -1, -1, -1, -1, -1, -1, 1, 1, -1, -1, -1, -1, -1};
+    std::vector<int> shortLine = sevens;
+    shortLine[0] = -1;
+    shortLine[1] = 1;
+    std::vector<int> outOfRange = sevens;
+    outOfRange[1] = 16;
+    const Case cases[] = {
+        {"1,1,1,-1,-1,-1,-1,-1,-1,-1,1,1,-1,-1,-1,-1,-1,", defaults},
+        {"1,0,1,1,", firstOnly},
+        {"-1,1,", shortLine}, // stops at the line's end, never reads the position lines
+        {"17,16,-2,", outOfRange},
+        {"", sevens},
+    };
+    for (const Case& c : cases) {
+        MemoryColumns() = sevens;
+        auto lines = DefaultLines();
+        lines[2] = c.line;
+        lines[3] = "00055,00066";
+        ASSERT_TRUE(LoadLines(lines));
+        EXPECT_EQ(MemoryColumns(), c.expected) << c.line;
+        EXPECT_EQ(env.panePosition[0].x, 55) << c.line;
+    }
+}
+
+TEST_F(EnvironmentFileTest, DatabaseAndChannelPaths)
+{
+    struct Case
+    {
+        std::string dbLine;
+        std::string channelLine;
+        std::string dbPath;
+        std::string channelPath;
+        bool untitled;
+    };
+    const std::string f = folder.Path() + "/";
+    const Case cases[] = {
+        {"/abs/x.qxd", "/abs/c.qxc", "/abs/x.qxd", "/abs/c.qxc", true},
+        {"mine.qxd", "mine.qxc", f + "mine.qxd", f + "mine.qxc", true},
+        {"mine.txt", "mine.txt", f + "database.qxd", f + "rcvdata.qxc", true},
+        {"MINE.QXD", "", f + "database.qxd", f + "rcvdata.qxc", true},
+    };
+    for (const Case& c : cases) {
+        auto lines = DefaultLines();
+        lines[18] = c.dbLine;
+        lines[19] = c.channelLine;
+        ASSERT_TRUE(LoadLines(lines));
+        EXPECT_EQ(env.databasePath, c.dbPath);
+        EXPECT_EQ(doc.channelFilePath, c.channelPath);
+        EXPECT_EQ(doc.untitled, c.untitled);
+    }
+}
+
+TEST_F(EnvironmentFileTest, ScalesOnlyFromACompleteSetAndOnlyWhenPositive)
+{
+    auto lines = DefaultLines();
+    lines[20] = "    2.00000";
+    lines[21] = "0";
+    lines[22] = "-1.5";
+    lines[23] = "abc";
+    lines[24] = "1e999";
+    lines[25] = "    0.75000";
+    env.paneScale[1] = {3.0, 3.0};
+    env.paneScale[2] = {4.0, 4.0};
+    ASSERT_TRUE(LoadLines(lines));
+    EXPECT_EQ(env.paneScale[0].sx, 2.0);
+    EXPECT_EQ(env.paneScale[0].sy, 1.0); // 0 keeps the default
+    EXPECT_EQ(env.paneScale[1].sx, 3.0);
+    EXPECT_EQ(env.paneScale[1].sy, 3.0);
+    EXPECT_EQ(env.paneScale[2].sx, 4.0);
+    EXPECT_EQ(env.paneScale[2].sy, 0.75);
+    EXPECT_EQ(env.iqFolder, "/iq");
+    EXPECT_EQ(env.lineInDevice, -1);
+
+    lines.resize(30); // ends inside the scale lines
+    lines[20] = "    2.00000";
+    EnvironmentFile::SetDefaultEnvironment(env, doc);
+    env.iqFolder = "kept";
+    ASSERT_TRUE(LoadLines(lines));
+    for (const PaneScale& s : env.paneScale)
+        EXPECT_EQ(s.sx, 1.0);
+    EXPECT_EQ(env.iqFolder, "kept");
+}
+
+TEST_F(EnvironmentFileTest, MissingFileChangesNothing)
+{
+    env.panePosition[0] = {5, 6};
+    EXPECT_FALSE(EnvironmentFile::Load(env, lists, doc, kArea).has_value());
+    EXPECT_EQ(env.panePosition[0].x, 5);
+    EXPECT_EQ(doc.channelFilePath, folder.File("untitle.qxc"));
+}
+
+TEST_F(EnvironmentFileTest, SaveReplacesTheFileWhole)
+{
+    WriteText(env.environmentPath, std::string(100000, 'x'));
+    ASSERT_TRUE(EnvironmentFile::Save(1, env, lists, doc, kArea));
+    EXPECT_EQ(ReadText(env.environmentPath), EnvironmentFile::Format(1, env, lists, doc, kArea));
+    std::string error;
+    env.environmentPath = folder.File("none/rcvenv.qxe");
+    EXPECT_FALSE(EnvironmentFile::Save(1, env, lists, doc, kArea, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(DatabaseFile, LoadEmptiesNormalisesAndSkipsComments)
+{
+    TempFolder folder;
+    CDataTable db;
+    db.SetColumns({"Frequency", "Mode", "Memo"});
+    const std::string path = folder.File("database.qxd");
+    WriteText(path, "/ my stations\r\n145,FM,Tower,\r\n0430.5,AM,,\r\n");
+    for (int load = 0; load < 2; ++load) { // connecting twice keeps each entry once
+        ASSERT_TRUE(DatabaseFile::Load(path, db));
+        ASSERT_EQ(db.RowCount(), 2);
+    }
+    EXPECT_EQ(db.RowAt(0), (CDataTable::Row{"0145.000000", "FM", "Tower"}));
+    EXPECT_EQ(db.RowAt(1), (CDataTable::Row{"0430.500000", "AM", ""}));
+    EXPECT_FALSE(db.IsModified());
+
+    db.SetCell(1, DATABASE_MEMO, "Ship");
+    ASSERT_TRUE(DatabaseFile::Save(path, db));
+    EXPECT_EQ(ReadText(path), "0145.000000,FM,Tower,\n0430.500000,AM,Ship,\n");
+    EXPECT_FALSE(db.IsModified());
+
+    EXPECT_FALSE(DatabaseFile::Load(folder.File("absent.qxd"), db));
+    EXPECT_EQ(db.RowCount(), 0);
+}
+
+} // namespace
