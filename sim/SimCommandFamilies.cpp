@@ -1,9 +1,11 @@
 #include "sim/SimCommandFamilies.h"
 
 #include "sim/SimCoreCommands.h"
+#include "sim/SimLinkCommands.h"
 
 // Each family lives in its own file pair with one Register function; add its call here.
 void RegisterAllSimCommands(SimCommandTable& table)
 {
     RegisterCoreCommands(table);
+    RegisterLinkCommands(table);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "sim/SimStatus.h"
+
 // Everything the stand-in receiver remembers. Public on purpose: tests preset it before an
 // exchange and check it after. Each command family adds its own fields (or a struct of them)
 // here.
 struct SimState
 {
     bool powered = true;
-    int model = 0; // row of SimModel
+    int model = 0;    // row of SimModel
+    SimStatus status; // tuning, status, level and spectrum
 };
