@@ -1,7 +1,9 @@
 #include "data/CDataTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
@@ -247,24 +249,32 @@ bool CDataTable::SetCellByKey(const std::string& key, int col, const std::string
 void CDataTable::FillColumnFrom(int keyCol, int destCol, int srcCol, const CDataTable& other)
 {
     modified_ = true;
-    if (rows_.empty() || destCol < 0 || destCol >= columnCount_)
+    if (rows_.empty() || destCol < 0 || destCol >= columnCount_ || keyCol < 0 ||
+        keyCol >= columnCount_)
         return;
-    // One pass over each table: the later row of other overwrites the earlier in the map,
-    // which gives the same result as trying every row of other in order.
-    std::unordered_map<std::string, std::string> values;
-    values.reserve(other.rows_.size());
+    // One pass over each table instead of a pass over other for every row: the keys of this
+    // table go into a map, and walking other in order lets its later rows overwrite the
+    // earlier ones, as trying every row of other in order would.
+    std::unordered_map<std::string_view, const std::string*> found;
+    found.reserve(rows_.size());
+    for (const Row& r : rows_)
+        found.emplace(CellOf(r, keyCol), nullptr);
     for (const Row& o : other.rows_) {
         if (o.empty())
             continue;
-        values.insert_or_assign(o[0], CellOf(o, srcCol));
+        const auto it = found.find(o[0]);
+        if (it != found.end())
+            it->second = &CellOf(o, srcCol);
     }
-    for (Row& r : rows_) {
-        if (keyCol < 0 || static_cast<std::size_t>(keyCol) >= r.size())
-            continue;
-        const auto it = values.find(r[static_cast<std::size_t>(keyCol)]);
-        if (it != values.end())
-            r[static_cast<std::size_t>(destCol)] = it->second;
+    // Values are copied first: other may be this table.
+    std::vector<std::pair<std::size_t, std::string>> updates;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const auto it = found.find(CellOf(rows_[r], keyCol));
+        if (it->second && static_cast<std::size_t>(destCol) < rows_[r].size())
+            updates.emplace_back(r, *it->second);
     }
+    for (auto& [r, value] : updates)
+        rows_[r][static_cast<std::size_t>(destCol)] = std::move(value);
 }
 
 std::string CDataTable::GetCell(int row, int col) const
@@ -400,7 +410,35 @@ std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int 
 void CDataTable::SortByColumn(int col)
 {
     SetSortColumn(col);
-    std::stable_sort(rows_.begin(), rows_.end(), CompareRowsByColumn);
+    // Sorting small keys and moving each row once is several times faster than sorting the
+    // rows themselves. A key starts with the cell's first eight bytes as a big-endian number,
+    // which orders like unsigned bytes; equal prefixes fall back to the whole cell
+    // (char_traits<char> compares as unsigned char). The order is CompareRowsByColumn's.
+    struct Key
+    {
+        std::uint64_t prefix;
+        std::string_view cell;
+        std::size_t row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const std::string_view cell = CellOf(rows_[r], col);
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < cell.size() ? static_cast<unsigned char>(cell[i]) : 0u);
+        keys.push_back({prefix, cell, r});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return a.cell < b.cell;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(rows_[key.row]));
+    rows_ = std::move(sorted);
 }
 
 void CDataTable::AppendRowLines(std::string& out, const ColumnList& cols) const

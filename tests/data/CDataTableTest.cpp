@@ -1,5 +1,7 @@
 #include "data/CDataTable.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/LineReader.h"
@@ -254,14 +256,27 @@ TEST(FilterRows, RowMapGrowsPastAnyCapacity)
 
 TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
 {
+    const std::vector<std::string> cells = {
+        "9",           "100",         "10",        "\xE3\x81\x82",        "A",     "a",    "",
+        "0145.000100", "0145.000010", "0145.0001", std::string("a\0", 2), "a\xFF", "a\x01"};
     CDataTable table = MakeTable(2);
-    for (const char* cell : {"9", "100", "10", "\xE3\x81\x82", "A", "a", ""})
+    for (const std::string& cell : cells)
         table.RawAppendRow({cell, "x"}, {0, 1});
     table.SortByColumn(0);
     EXPECT_EQ(Column(table, 0),
-              (std::vector<std::string>{"", "10", "100", "9", "A", "a", "\xE3\x81\x82"}));
+              (std::vector<std::string>{"", "0145.000010", "0145.0001", "0145.000100", "10", "100",
+                                        "9", "A", "a", std::string("a\0", 2), "a\x01", "a\xFF",
+                                        "\xE3\x81\x82"}));
     EXPECT_FALSE(table.IsModified());
     EXPECT_EQ(SortColumn(), 0);
+
+    // The predicate gives the same order.
+    std::vector<Row> rows;
+    for (const std::string& cell : cells)
+        rows.push_back({cell});
+    std::stable_sort(rows.begin(), rows.end(), CompareRowsByColumn);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][0], table.RowAt(static_cast<int>(i))[0]);
 
     SetSortColumn(1);
     EXPECT_FALSE(CompareRowsByColumn(Row{"a", "x"}, Row{"b", "x"})); // equal cells
