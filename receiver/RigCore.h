@@ -126,9 +126,30 @@ public:
     // ---------------------------------------------------------------------------------------
     // Operating states
     // ---------------------------------------------------------------------------------------
+    // Switches the receiver into an OperatingState (STATE_VFO ... STATE_RAPIX); other values only
+    // poll the status.
     void SetOperatingState(int state);
+    // The view's timer polls: VFO every tick, RAPIX every tick, and every fourth tick in SEARCH,
+    // SCAN and the RAPIX channel scan. PollVfo is false when the spectrum frame failed.
+    bool PollVfo();
+    void PollRapix();
+    // A Log row (frequency, mode, attenuator, antenna, level, time) for a new hit, else empty.
+    std::vector<std::string> PollSearchScan();
+    // MHz the running search or scan has probably reached since the last poll.
+    double EstimateSweepFrequency();
+    // Clears the FFT search table for the range and writes it as search bank 39.
+    void WriteFftSearchBank(double lowerMhz, double upperMhz);
+    // A Memory-list row (17 cells) of the current VFO settings, also kept in savedVfoRow.
     std::vector<std::string> SaveVfoSettings();
     bool RestoreVfoSettings(const std::vector<std::string>& row);
+    static constexpr int kScanEntryBanks = 39; // banks 00-38 are tried when a scan starts
+    static constexpr int kScanEntryPauseMs = 300;
+    static constexpr int kSdStatusRetries = 3;
+    static constexpr int kSdStatusRetryPauseMs = 500;
+    static constexpr int kRapixSquelchMax = 110;
+    static constexpr double kSweepSpeedMax = 120.0; // steps per second; above it: a jump
+    static constexpr double kSweepSpeedDefault = 100.0;
+    static constexpr double kSweepSpeedMin = 40.0; // at or below it the estimate is not used
 
     // ---------------------------------------------------------------------------------------
     // Tuning
@@ -279,6 +300,27 @@ public:
     // ---------------------------------------------------------------------------------------
     // SD card
     // ---------------------------------------------------------------------------------------
+    // File names go into the commands as they stand; a name with a control character or '"'
+    // is refused and nothing is sent.
+    static bool IsSdFileNameSafe(const std::string& name);
+    bool SdReadMemoryFile(const std::string& name);
+    bool SdWriteMemoryFile(const std::string& name);
+    bool SdStartRecording(const std::string& name);
+    bool SdStopRecording();
+    bool SdStartPlayback(const std::string& name);
+    bool SdStopPlayback();
+    bool SdDeleteFile(const std::string& name);
+    bool SdSetSquelchSkip(bool on);
+    // The state digit's value (0 idle, 1 and 3 recording, 2 playing); SD_NO_ANSWER,
+    // SD_REFUSED_ERROR or SD_REFUSED.
+    int SdGetStatus();
+    // Reads the card information and the file list; false (and the list stale) on any failure.
+    bool SdListFiles();
+    // The next free recording name, "%08ld.WAV".
+    std::string SdNextWavName();
+    static constexpr int SD_NO_ANSWER = -1;
+    static constexpr int SD_REFUSED_ERROR = -2;
+    static constexpr int SD_REFUSED = -3;
 
     // =======================================================================================
     // State. Read directly by the view, the panes and the dialogs.
