@@ -30,19 +30,17 @@ bool KeyMatches(const CDataTable::Row& row, int col, std::string_view key)
            row[static_cast<std::size_t>(col)] == key;
 }
 
-// Splits line into count fields at ",", as repeated NextToken calls would.
-void SplitFields(std::string_view line, std::size_t count, std::vector<std::string>& fields)
+// Splits line into count fields at ",", as repeated NextToken calls would, and puts field i
+// into cell cols[i] of row.
+void SplitInto(std::string_view line, const CDataTable::ColumnList& cols, std::size_t count,
+               CDataTable::Row& row)
 {
-    fields.assign(count, std::string());
     for (std::size_t i = 0; i < count && !line.empty(); ++i) {
         const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos) {
-            fields[i].assign(line);
-            line = {};
-        } else {
-            fields[i].assign(line.substr(0, comma));
-            line.remove_prefix(comma + 1);
-        }
+        const std::string_view field = line.substr(0, comma);
+        line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+        if (i < cols.size() && cols[i] >= 0 && static_cast<std::size_t>(cols[i]) < row.size())
+            row[static_cast<std::size_t>(cols[i])].assign(field);
     }
 }
 
@@ -476,14 +474,13 @@ bool CDataTable::ReadSection(LineReader& file, const std::string& tag, const Col
     if (!file.IsOpen() || !SeekTag(file, tag))
         return false;
     std::string_view line;
-    std::vector<std::string> fields;
     while (file.Next(line)) {
         if (EndsSection(line))
             break;
         if (IsComment(line))
             continue;
-        SplitFields(line, cols.size(), fields);
-        rows_.push_back(NewRow(fields, cols));
+        Row& row = rows_.emplace_back(static_cast<std::size_t>(columnCount_));
+        SplitInto(line, cols, cols.size(), row);
     }
     modified_ = false;
     return true;
@@ -519,12 +516,11 @@ bool CDataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
         return false;
     file.Rewind();
     std::string_view line;
-    std::vector<std::string> fields;
     while (file.Next(line)) {
         if (IsComment(line))
             continue;
-        SplitFields(line, 3, fields);
-        rows_.push_back(NewRow(fields, cols));
+        Row& row = rows_.emplace_back(static_cast<std::size_t>(columnCount_));
+        SplitInto(line, cols, 3, row);
     }
     modified_ = false;
     return true;
@@ -572,12 +568,17 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
     if (!file.IsOpen() || !file.Next(line) || line.find(title) == std::string_view::npos)
         return false;
     file.Next(line); // the column names
+    const std::size_t count = std::max<std::size_t>(cols.size(), 1);
+    ColumnList positions(count);
+    for (std::size_t i = 0; i < count; ++i)
+        positions[i] = static_cast<int>(i);
     std::vector<std::string> fields;
     bool hadLineEnd = false;
     while (file.Next(line, &hadLineEnd)) {
         if (IsComment(line) || line.size() + (hadLineEnd ? 1 : 0) < 10)
             continue;
-        SplitFields(line, std::max<std::size_t>(cols.size(), 1), fields);
+        fields.assign(count, std::string());
+        SplitInto(line, positions, count, fields);
         fields[0] = NumberText::Frequency(fields[0]);
         if (fields[0] == "0000.000000")
             continue;
