@@ -26,6 +26,7 @@ TEST(NumberText, LeadingDoubleReadsLikeAtof)
         {"145", 145.0}, {" 145.5abc", 145.5}, {"+1.5", 1.5},  {"-2", -2.0},
         {".5", 0.5},    {"1e3", 1000.0},      {"abc", 0.0},   {"", 0.0},
         {"inf", 0.0},   {"nan", 0.0},         {"1e999", 0.0}, {"\t7,5", 7.0},
+        {"1.", 1.0},    {"2e", 2.0},          {"-", 0.0},     {"0x10", 0.0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(NumberText::LeadingDouble(text), value) << text;
