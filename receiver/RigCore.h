@@ -59,8 +59,14 @@ public:
     // ---------------------------------------------------------------------------------------
     // Polls (virtual; status poll and level poll)
     // ---------------------------------------------------------------------------------------
+    // "RX\r" into RigStatus in the form of operatingState. Never fails to its caller: a
+    // malformed reply drains the input, counts a failure and re-detects the operating state.
     virtual bool PollStatus();
+    // "LM\r": level, busy and kind flags, find counter; the tone codes on every other call.
     virtual void PollLevel();
+    // Asks "RX\r" afresh and classifies the reply's first two characters (also storing the VFO
+    // letter of a VFO reply).
+    int DetectOperatingState();
 
     // ---------------------------------------------------------------------------------------
     // Command exchange
@@ -116,10 +122,43 @@ public:
     // ---------------------------------------------------------------------------------------
     // Connection
     // ---------------------------------------------------------------------------------------
+    static constexpr int kPortQueueBytes = 512;
+    static constexpr int kPowerOffAckWaitMs = 1000; // for the reply to "\r"
+    static constexpr int kPowerOffByeWaitMs = 5000; // for the reply to "QP\r"
+    // Closes every port and opens this one with the receiver's line settings; sends nothing.
+    bool OpenPort(int port);
+    // "VR\r": sets the model and its limits from the version reply.
+    bool Identify();
+    // Wakes the receiver if it is off, identifies it and reads back every setting.
+    bool Connect();
+    // Renews the port after failed polls; true at once when not connected.
+    bool Reopen();
+    // Switches the receiver off and closes the port; always true.
+    bool PowerOff();
 
     // ---------------------------------------------------------------------------------------
     // Spectrum frames and peaks
     // ---------------------------------------------------------------------------------------
+    static constexpr std::size_t kFftReplyLength = 168;
+    // One "FD" frame, resampled and processed by fftCalcMode, its peaks found; then the level
+    // poll. False when skipped (search, scan and RAPIX states) or without a valid frame.
+    bool GetFft();
+    // 320 levels (the 160 bins, then the last one repeated) to SPECTRUM_WIDTH pixels.
+    static void ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
+                                 std::array<int, SPECTRUM_WIDTH>& frame);
+    // Peak pixels of a frame, left to right, whose level exceeds peakThreshold.
+    std::vector<int> FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const;
+    // The peaks by their level in processedFrame, strongest first, then one extra entry 0.
+    std::vector<int> SortPeaksByLevel(const std::vector<int>& peaks) const;
+    // Pixel of a frequency in the displayed span around the main frequency; -1 outside.
+    int FrequencyToPixel(double mhz) const;
+    // Frequency of a pixel between the span's edges, a multiple of the main tuning step.
+    double PixelToFrequency(int pixel) const;
+    // The peak buttons: tune the main frequency or the offset to a peak. Without a peak
+    // nothing is sent.
+    void TuneToStrongestPeak();
+    void TuneToNextPeakUp();
+    void TuneToNextPeakDown();
     // Moves the spectrum window after a step.
     void ShiftSpectrum();
 
