@@ -1,0 +1,107 @@
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class RigCore;
+
+// How a setting command goes out, and what its answer means.
+enum class SendStyle
+{
+    Acknowledged, // RigCore::SendCommand: retried until " \r\n" comes back
+    Unchecked,    // one write, three bytes read and not looked at
+    Refusable,    // one write, three bytes read; a "?" among them is a refusal
+};
+
+// What is done to the line before the command is written.
+enum class LinePrep
+{
+    None,
+    Purge,     // pending input dropped
+    FlushPing, // pending input read away, then a ping when there was some
+};
+
+// What an empty answer to a Refusable command means.
+enum class EmptyReply
+{
+    Accepted,
+    Failed,
+    ResendOnce, // flush (and ping), write again; empty again fails
+};
+
+// How the value of a setting is read back.
+enum class ReadStyle
+{
+    None,
+    Direct, // write the letters and "\r", read a fixed count, look for the key anywhere
+    Query,  // RigCore::Query: the reply must have its exact length and start with the letters
+};
+
+// The receiver settings whose commands differ only in data.
+enum class Setting
+{
+    AfGain,
+    RfGain,
+    Ctcss,
+    VoiceSquelch,
+    VoiceSquelchLevel,
+    VoiceSquelchDelay,
+    CwPitch,
+    NoiseBlanker,
+    NoiseReduction,
+    AutoNotch,
+    Afc,
+    Preselector,
+    Video,
+    VideoIfDirection,
+    Deemphasis,
+    Dtmf,
+    Agc,
+    Area,
+    PriorityInterval,
+    Priority,
+    DualBandBalance,
+    OffsetBandBalance,
+    Count
+};
+
+// One setting: its letters, how its value is written, which values it takes, how it is sent and
+// acknowledged, where the value is kept, and how it is read back.
+struct SettingCommand
+{
+    Setting setting;
+    const char* letters;
+    const char* valueFormat; // printf form of the value after the letters
+    int low;                 // values outside low..high are refused with nothing sent
+    int high;
+    SendStyle sendStyle;
+    LinePrep sendPrep;
+    EmptyReply emptyReply;  // Refusable only
+    const char* flushLabel; // LinePrep::FlushPing and resends
+    int RigCore::*field;    // where the value is kept; nullptr when the entry point keeps it
+    ReadStyle readStyle;
+    LinePrep readPrep;
+    std::size_t replyLength; // bytes of the read-back reply, line end included
+
+    bool Accepts(int value) const { return value >= low && value <= high; }
+    // letters + value + "\r"; the value must be accepted.
+    std::string Command(int value) const;
+    // letters + "\r"
+    std::string QueryCommand() const { return std::string(letters) + "\r"; }
+
+    static const SettingCommand& Of(Setting setting);
+};
+
+inline constexpr int kNoLimitLow = INT_MIN;
+inline constexpr int kNoLimitHigh = INT_MAX;
+
+// The integer a reply text begins with, read as atoi would (leading blanks, a sign, digits); 0
+// when it holds none.
+int LeadingInt(std::string_view text);
+// The number a text begins with, read as atof would but always in the C locale; 0.0 when none.
+double LeadingNumber(std::string_view text);
+// printf's "%0W.Pf" / "%+0W.Pf" / "%W.Pf" whatever the user's locale.
+std::string FixedText(double value, int width, int decimals, bool plusSign = false, char pad = '0');
