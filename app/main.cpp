@@ -1,0 +1,31 @@
+#include <QApplication>
+
+#include <clocale>
+
+#include "platform/paths/ProgramPaths.h"
+#include "platform/ui/TermSignalNotifier.h"
+#include "shell/CMainFrame.h"
+#include "shell/CrxdeskApp.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Qt takes the locale from the environment; numbers are read and printed in the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("rxdesk"));
+    // The panes and panels are windows too: the main window's close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ProgramPaths::EnterProgramFolder();
+
+    CrxdeskApp theApp;
+    if (!theApp.InitInstance()) {
+        return 1;
+    }
+    // A termination signal closes the main window as the user would.
+    TermSignalNotifier onSignal([&theApp] {
+        if (theApp.MainFrame() != nullptr) {
+            theApp.MainFrame()->close();
+        }
+    });
+    return app.exec();
+}

@@ -1,0 +1,120 @@
+#include "panes/CCtrlPaneBase.h"
+
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+#include <cmath>
+
+#include "shell/CrxdeskView.h"
+#include "shell/ViewMessages.h"
+
+QSize CCtrlPaneBase::TemplatePixels(int widthDu, int heightDu)
+{
+    return QSize(static_cast<int>(widthDu * 1.5), static_cast<int>(heightDu * 1.625));
+}
+
+CCtrlPaneBase::CCtrlPaneBase(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+                             unsigned closeCommand, bool resizable)
+    : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), templateId_(templateId),
+      closeCommand_(closeCommand),
+      templateSize_(TemplatePixels(templateDu.width(), templateDu.height())),
+      timers_([this](int id) { OnTimer(id); }, this)
+{
+    setWindowTitle(title);
+    setModal(false);
+    resize(templateSize_);
+    if (!resizable) {
+        setFixedSize(templateSize_);
+    }
+}
+
+void CCtrlPaneBase::AddLayoutControl(QWidget* control)
+{
+    layout_.push_back(LayoutEntry{control, control->geometry()});
+}
+
+void CCtrlPaneBase::Relayout(double sx, double sy)
+{
+    const auto scaled = [](int v, double f) { return static_cast<int>(v * f + 0.5); };
+    for (const LayoutEntry& entry : layout_) {
+        const int left = scaled(entry.rect.left(), sx);
+        const int top = scaled(entry.rect.top(), sy);
+        const int right = scaled(entry.rect.left() + entry.rect.width(), sx);
+        const int bottom = scaled(entry.rect.top() + entry.rect.height(), sy);
+        entry.control->setGeometry(left, top, right - left, bottom - top);
+        entry.control->show();
+    }
+}
+
+void CCtrlPaneBase::SetScale(double sx, double sy)
+{
+    Relayout(sx, sy);
+    resize(static_cast<int>(templateSize_.width() * sx),
+           static_cast<int>(templateSize_.height() * sy));
+    update();
+}
+
+void CCtrlPaneBase::OnCancel()
+{
+    if (closeCommand_ != 0) {
+        PostedMessage::PostCommand(links_.view, closeCommand_);
+    }
+}
+
+bool CCtrlPaneBase::WindowProc(const PostedMessage& msg)
+{
+    if (msg.Message() == WM_SYSCOMMAND) {
+        if (msg.WParamValue() == SC_MINIMIZE && isVisible()) {
+            showMinimized();
+        } else if (msg.WParamValue() == SC_RESTORE && isMinimized()) {
+            showNormal();
+        }
+        return true;
+    }
+    if (msg.Message() == UM_REFRESH) {
+        update();
+        return true;
+    }
+    return false;
+}
+
+bool CCtrlPaneBase::event(QEvent* event)
+{
+    if (event->type() == PostedMessage::EventType()) {
+        WindowProc(*static_cast<PostedMessage*>(event));
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void CCtrlPaneBase::RecordPosition()
+{
+    if (links_.position != nullptr) {
+        const QPoint corner = frameGeometry().topLeft();
+        links_.position->x = corner.x();
+        links_.position->y = corner.y();
+    }
+}
+
+void CCtrlPaneBase::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    RecordPosition();
+}
+
+void CCtrlPaneBase::hideEvent(QHideEvent* event)
+{
+    RecordPosition();
+    QDialog::hideEvent(event);
+}
+
+void CCtrlPaneBase::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized() || isMaximized() || layout_.empty() || templateSize_.isEmpty()) {
+        return;
+    }
+    scaleX_ = static_cast<double>(width()) / templateSize_.width();
+    scaleY_ = static_cast<double>(height()) / templateSize_.height();
+    Relayout(scaleX_, scaleY_);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+#include "panes/PaneLinks.h"
+#include "platform/ui/PostedMessage.h"
+#include "platform/ui/WindowTimers.h"
+
+// The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
+// its size given by its template in dialog units, its top-left corner copied into its
+// PanePosition slot on every move once the view handed the slot over, proportional re-layout
+// of a table of its controls for a restored-size change, Enter doing nothing, and closing
+// posting its show/hide command to the view, which hides it.
+class CCtrlPaneBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // Dialog units convert at 96 dpi: x 1.5, y 1.625 pixels per unit.
+    static QSize TemplatePixels(int widthDu, int heightDu);
+
+    CCtrlPaneBase(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+                  unsigned closeCommand, bool resizable);
+
+    int TemplateId() const { return templateId_; }
+    unsigned CloseCommand() const { return closeCommand_; }
+    void SetLinks(const PaneLinks& links) { links_ = links; }
+    const PaneLinks& Links() const { return links_; }
+
+    // Re-lays out the controls for the factors and resizes the pane to the template size times
+    // the factors (truncated). The view writes the factors first.
+    void SetScale(double sx, double sy);
+    double ScaleX() const { return scaleX_; }
+    double ScaleY() const { return scaleY_; }
+    void SetCurrentScale(double sx, double sy)
+    {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
+    QSize TemplateSize() const { return templateSize_; }
+
+    // Per-window timers.
+    void SetTimer(int id, int periodMs) { timers_.SetTimer(id, periodMs); }
+    void KillTimer(int id) { timers_.KillTimer(id); }
+
+    virtual void OnOK() {}
+    virtual void OnCancel();
+
+protected:
+    // Adds a control to the re-layout table with its present rectangle.
+    void AddLayoutControl(QWidget* control);
+    void Relayout(double sx, double sy);
+    virtual void OnTimer(int) {}
+    // A private message or command posted to the pane; true when handled.
+    virtual bool WindowProc(const PostedMessage& msg);
+
+    bool event(QEvent* event) override;
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void RecordPosition();
+
+    struct LayoutEntry
+    {
+        QWidget* control;
+        QRect rect;
+    };
+    int templateId_;
+    unsigned closeCommand_;
+    QSize templateSize_;
+    PaneLinks links_;
+    std::vector<LayoutEntry> layout_;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    WindowTimers timers_;
+};

@@ -1,0 +1,301 @@
+#include "panes/MainPanelInput.h"
+
+#include <cmath>
+
+#include "data/NumberText.h"
+#include "panes/PanelLayout.h"
+#include "receiver/RigCore.h"
+#include "shell/RunMode.h"
+#include "shell/ViewMessages.h"
+
+namespace {
+
+constexpr double kBandEdgeMhz = 25.0;
+constexpr double kOffsetLimitMhz = 5.0;
+
+std::string MhzText(double mhz)
+{
+    return NumberText::Fixed(mhz, 11, 6, true);
+}
+
+// 10^exponent for the digit a wheel field stands for.
+double DigitWeight(int exponent)
+{
+    return std::pow(10.0, exponent);
+}
+
+} // namespace
+
+void MainPanelInput::Reset()
+{
+    entry_.Reset();
+    hoverField_ = 0;
+}
+
+bool MainPanelInput::Connected() const
+{
+    return rig_ != nullptr && rig_->connected;
+}
+
+bool MainPanelInput::MainBandAbove25() const
+{
+    return NumberText::LeadingDouble(rig_->mainFrequencyText) >= kBandEdgeMhz;
+}
+
+void MainPanelInput::SwitchToVfo()
+{
+    if (rig_->operatingState != STATE_VFO) {
+        sink_.PostToView(UM_SET_RUN_MODE, RUN_VFO);
+    }
+}
+
+void MainPanelInput::Commit()
+{
+    entry_.Clear();
+    rig_->PollStatus();
+    sink_.LookUpMemoryText();
+}
+
+void MainPanelInput::TuneMhz(double mhz)
+{
+    rig_->SetFrequency(MhzText(mhz));
+}
+
+void MainPanelInput::EnterOffset()
+{
+    SwitchToVfo();
+    double offset = entry_.Value();
+    if (!entry_.StartsWithSign()) {
+        // A typed absolute frequency becomes its distance from the main frequency.
+        offset -= NumberText::LeadingDouble(rig_->mainFrequencyText);
+    }
+    if (!rig_->offsetBand) {
+        rig_->SetOffsetBand(true);
+    }
+    rig_->SetOffsetFrequency(offset);
+    Commit();
+}
+
+void MainPanelInput::EnterKey(int code)
+{
+    if (!Connected()) {
+        sink_.Beep();
+        return;
+    }
+    if (code >= 0 && code <= 9) {
+        entry_.Put(static_cast<char>('0' + code));
+    } else if (code == kEnterMinus) {
+        entry_.Put('-');
+    } else if (code == kEnterMhz) {
+        SwitchToVfo();
+        TuneMhz(entry_.Value());
+        Commit();
+    } else if (code == kEnterOffset) {
+        EnterOffset();
+    }
+}
+
+void MainPanelInput::PollWhileSweeping()
+{
+    if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
+        rig_->PollStatus();
+    }
+}
+
+void MainPanelInput::RedrawFrequency(bool withMemory)
+{
+    if (withMemory) {
+        sink_.LookUpMemoryText();
+    }
+    sink_.RedrawNow();
+}
+
+void MainPanelInput::KeyDown(PanelKey key, int digit)
+{
+    if (key == PanelKey::Shift) {
+        return;
+    }
+    if (rig_ == nullptr) {
+        sink_.Invalidate();
+        return;
+    }
+    // The keys that only edit the entry beep instead while disconnected.
+    const auto editing = [this](auto edit) {
+        if (!Connected()) {
+            sink_.Beep();
+        } else {
+            edit();
+        }
+    };
+    switch (key) {
+    case PanelKey::Digit:
+        EnterKey(digit);
+        break;
+    case PanelKey::Enter:
+        EnterKey(kEnterMhz);
+        break;
+    case PanelKey::K:
+        editing([this] {
+            const double mhz = entry_.Value() / 1000.0;
+            SwitchToVfo();
+            TuneMhz(mhz);
+            Commit();
+        });
+        break;
+    case PanelKey::Point:
+        editing([this] { entry_.PutPoint(); });
+        break;
+    case PanelKey::Backspace:
+        editing([this] { entry_.Backspace(); });
+        break;
+    case PanelKey::Space:
+        EnterKey(kEnterOffset);
+        break;
+    case PanelKey::Plus:
+        editing([this] { entry_.Put('+'); });
+        break;
+    case PanelKey::Minus:
+        EnterKey(kEnterMinus);
+        break;
+    case PanelKey::Right:
+    case PanelKey::Left:
+        sink_.PostToView(key == PanelKey::Right ? UM_STEP_UP : UM_STEP_DOWN, 0);
+        PollWhileSweeping();
+        RedrawFrequency(true);
+        break;
+    case PanelKey::Up:
+    case PanelKey::Down:
+        sink_.PostToView(key == PanelKey::Up ? UM_SQUELCH_UP : UM_SQUELCH_DOWN, 0);
+        if (Connected()) {
+            sink_.RedrawNow();
+        }
+        break;
+    case PanelKey::Shift:
+    case PanelKey::Other:
+        break;
+    }
+    sink_.Invalidate();
+}
+
+void MainPanelInput::KeyUp(PanelKey key, bool autoRepeat)
+{
+    // A held arrow polls once, when it is let go.
+    if (rig_ != nullptr && !autoRepeat && (key == PanelKey::Right || key == PanelKey::Left)) {
+        rig_->PollStatus();
+    }
+    sink_.Invalidate();
+}
+
+bool MainPanelInput::MouseMove(int x, int y, bool hasFocus)
+{
+    const bool takeFocus = !hasFocus && layout_.Field(FIELD_CLIENT).Contains(x, y);
+    if (takeFocus) {
+        sink_.PostToView(UM_REFRESH_PANE, kRefreshPaneAfRfSql);
+    }
+    hoverField_ = layout_.HitTest(x, y);
+    sink_.Invalidate();
+    return takeFocus;
+}
+
+void MainPanelInput::OnSetFocus(bool userAction)
+{
+    if (userAction && rig_ != nullptr) {
+        rig_->SelectDualBandSide(1);
+    }
+}
+
+void MainPanelInput::Wheel(bool forward, bool shiftOnly)
+{
+    if (rig_ == nullptr) {
+        sink_.Invalidate();
+        return;
+    }
+    const int sign = forward ? -1 : 1; // forward lowers a value
+    const int field = hoverField_;
+    if (field == FIELD_STEP_SYMBOL) {
+        if (shiftOnly) {
+            sink_.PostToView(forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP, 0);
+        } else {
+            sink_.PostToView(forward ? UM_STEP_DOWN : UM_STEP_UP, 0);
+        }
+        if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
+            rig_->PollStatus();
+            sink_.RedrawNow();
+        }
+    } else if (field >= FIELD_FREQ_DIGIT_FIRST && field <= FIELD_FREQ_DIGIT_LAST) {
+        SwitchToVfo();
+        const double mhz = NumberText::LeadingDouble(rig_->mainFrequencyText) +
+                           sign * DigitWeight(11 - field);
+        TuneMhz(mhz);
+        RedrawFrequency(true);
+    } else if (field == FIELD_AF_DIGITS) {
+        const int gain = rig_->afGain + sign;
+        if (gain >= 0) {
+            rig_->SetAfGain(gain);
+        }
+    } else if (field == FIELD_SQUELCH_DIGITS) {
+        rig_->AdjustSquelch(sign);
+    } else if (field == FIELD_OFFSET_MARK) {
+        const double offset = NumberText::LeadingDouble(rig_->offsetFrequencyText) +
+                              sign * NumberText::LeadingDouble(rig_->stepTextMain) / 1000.0;
+        // Compared at the precision the offset is sent with, so 4.991 + 0.009 stays 5.0.
+        const double sent = std::round(offset * 1e6) / 1e6;
+        if (std::fabs(sent) <= kOffsetLimitMhz) {
+            rig_->SetOffsetFrequency(sent);
+            sink_.PumpOneMessage();
+        }
+    } else if (field >= FIELD_STEP_DIGIT_FIRST && field <= FIELD_STEP_DIGIT_LAST) {
+        const double khz =
+            NumberText::LeadingDouble(rig_->stepTextMain) + sign * DigitWeight(27 - field);
+        rig_->SetStep(NumberText::Fixed(khz, 7, 3, true));
+    }
+    sink_.Invalidate();
+}
+
+void MainPanelInput::LButtonDown()
+{
+    if (rig_ == nullptr) {
+        return;
+    }
+    unsigned chosen = 0;
+    switch (hoverField_) {
+    case FIELD_STEP_SYMBOL:
+        rig_->StepUp();
+        return;
+    case FIELD_AF_DIGITS:
+        sink_.OpenAfBalance();
+        return;
+    case FIELD_IF_BAND_HIT:
+        chosen = sink_.TrackMenu(PanelMenus::IfBand(*rig_, rig_->ifIndexMain));
+        break;
+    case FIELD_MODE:
+        chosen = sink_.TrackMenu(PanelMenus::Mode(*rig_, rig_->modeCodeMain));
+        break;
+    case FIELD_ATTENUATOR:
+        chosen = sink_.TrackMenu(PanelMenus::Attenuator(
+            *rig_, MainBandAbove25() ? rig_->attenuatorMain : rig_->attenuatorHf));
+        break;
+    default:
+        if (hoverField_ >= FIELD_STEP_DIGIT_FIRST && hoverField_ <= FIELD_STEP_DIGIT_LAST) {
+            chosen = sink_.TrackMenu(PanelMenus::Step(*rig_));
+        }
+        break;
+    }
+    if (chosen != 0) {
+        OnCommand(chosen);
+    }
+}
+
+void MainPanelInput::RButtonDown()
+{
+    if (rig_ != nullptr && hoverField_ == FIELD_STEP_SYMBOL) {
+        rig_->StepDown();
+    }
+}
+
+void MainPanelInput::OnCommand(unsigned id)
+{
+    if (rig_ != nullptr) {
+        PanelMenus::Execute(*rig_, id);
+    }
+}

@@ -1,0 +1,417 @@
+#include "panes/MainPanelRenderer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "data/CDataTable.h"
+#include "data/ListColumns.h"
+#include "data/NumberText.h"
+#include "panes/PanelMemoryInfo.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr double kBandEdgeMhz = 25.0;
+constexpr int kDesignWidth = PanelLayout::kDesignWidth;
+constexpr int kMemoryRowColumns = 17;
+
+// The panel's fonts by their role.
+constexpr int F0 = 0; // state column, controls, entry
+constexpr int F1 = 1; // frequency
+constexpr int F2 = 2; // flags along the top
+constexpr int F3 = 3; // memory block
+
+template <class... Args> std::string Format(const char* format, Args... args)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+std::string PadRight(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// Positions of the memory block's columns scale with the client width.
+int BlockX(int clientWidth, int designX)
+{
+    return static_cast<int>(static_cast<double>(clientWidth) * designX / kDesignWidth + 0.5);
+}
+
+QImage NewSymbol(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+// A blue circle made of two arrows chasing each other.
+QImage MakeCircleOfArrows(int width, int height)
+{
+    QImage image = NewSymbol(width, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue(40, 110, 240);
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const double radius = std::min(width, height) * 0.34;
+    const double penWidth = std::max(2.0, std::min(width, height) * 0.1);
+    const QRectF circle(cx - radius, cy - radius, 2 * radius, 2 * radius);
+    p.setPen(QPen(blue, penWidth, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    constexpr double kArcDegrees = 140.0;
+    const double startAngles[] = {20.0, 200.0};
+    p.setBrush(blue);
+    for (double start : startAngles) {
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(circle, static_cast<int>(start * 16), static_cast<int>(kArcDegrees * 16));
+        // The head at the arc's end points along the direction of travel (counter-clockwise).
+        const double end = (start + kArcDegrees) * M_PI / 180.0;
+        const QPointF tip(cx + radius * std::cos(end), cy - radius * std::sin(end));
+        const QPointF along(-std::sin(end), -std::cos(end)); // tangent, counter-clockwise
+        const QPointF outward(std::cos(end), -std::sin(end));
+        const double head = penWidth * 1.6;
+        QPolygonF triangle;
+        triangle << tip + along * head << tip + outward * head << tip - outward * head;
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawPolygon(triangle);
+        p.setPen(QPen(blue, penWidth, Qt::SolidLine, Qt::FlatCap));
+    }
+    return image;
+}
+
+// Grey diagonal stripes in the lower right, as a sizing grip.
+QImage MakeGrip()
+{
+    QImage image = NewSymbol(kGripSize, kGripSize);
+    QPainter p(&image);
+    const QColor light(160, 160, 160);
+    const QColor dark(96, 96, 96);
+    for (int d = 4; d < kGripSize; d += 4) {
+        p.setPen(light);
+        p.drawLine(kGripSize - 1, kGripSize - d, kGripSize - d, kGripSize - 1);
+        p.setPen(dark);
+        p.drawLine(kGripSize - 1, kGripSize - d + 1, kGripSize - d + 1, kGripSize - 1);
+    }
+    return image;
+}
+
+double MainMhz(const RigCore& rig)
+{
+    return NumberText::LeadingDouble(rig.mainFrequencyText);
+}
+
+} // namespace
+
+QFont MainPanelRenderer::Font(int cellHeight)
+{
+    static std::map<int, QFont> cache;
+    const auto found = cache.find(cellHeight);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    // The largest pixel size whose cell height still fits, as a font of that height has.
+    int best = 1;
+    for (int pixels = 1; pixels <= std::max(1, cellHeight) * 2; ++pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() > cellHeight) {
+            break;
+        }
+        best = pixels;
+    }
+    font.setPixelSize(best);
+    cache.emplace(cellHeight, font);
+    return font;
+}
+
+TextExtent MainPanelRenderer::Measure(int cellHeight, const std::string& text)
+{
+    const QFontMetrics metrics(Font(cellHeight));
+    return TextExtent{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+const QImage& MainPanelRenderer::StepSymbol()
+{
+    static const QImage image = MakeCircleOfArrows(46, 46);
+    return image;
+}
+
+const QImage& MainPanelRenderer::OffsetMark()
+{
+    static const QImage image = MakeCircleOfArrows(27, 28);
+    return image;
+}
+
+const QImage& MainPanelRenderer::Grip()
+{
+    static const QImage image = MakeGrip();
+    return image;
+}
+
+int MainPanelRenderer::TextOut(QPainter& painter, int fontHeight, int x, int y,
+                               const QString& text, const QColor& color)
+{
+    const QFont font = Font(fontHeight);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text);
+    painter.fillRect(x, y, width, metrics.height(), Qt::black);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(x, y + metrics.ascent(), text);
+    return width;
+}
+
+std::string MainPanelRenderer::ModeName(const RigCore& rig, int code)
+{
+    return code >= 0 && code < kModeTableSize ? rig.modeTable[static_cast<std::size_t>(code)].name
+                                              : std::string();
+}
+
+std::string MainPanelRenderer::AttenuatorName(const RigCore& rig, int setting)
+{
+    return setting >= 0 && setting < kAttenuatorCount
+               ? rig.attenuatorNames[static_cast<std::size_t>(setting)]
+               : std::string();
+}
+
+std::string MainPanelRenderer::AntennaName(const RigCore& rig, int antenna)
+{
+    const auto found = rig.antennaNameByCode.find(Format("%02d", antenna));
+    return found != rig.antennaNameByCode.end() ? found->second : std::string();
+}
+
+std::string MainPanelRenderer::FrequencyText(const RigCore& rig, double shownMhz)
+{
+    if (rig.operatingState == STATE_RAPIX) {
+        return Format("SEARCH %02d", rig.rapixBank);
+    }
+    return NumberText::Fixed(shownMhz, 11, 6, true) + " MHz";
+}
+
+std::string MainPanelRenderer::BusyText(const RigCore& rig)
+{
+    if (rig.p25Busy) {
+        return "BUSY(P25)";
+    }
+    if (rig.voiceBusy) {
+        return "BUSY(Voice)";
+    }
+    if (rig.codeBusy) {
+        return "BUSY(Code)";
+    }
+    if (rig.p25eBusy) {
+        return "BUSY(P25E)";
+    }
+    return "BUSY";
+}
+
+std::string MainPanelRenderer::StateText(const RigCore& rig, int runMode)
+{
+    switch (runMode) {
+    case RUN_LIST:
+        return "L.SCAN";
+    case RUN_VFO:
+        return Format("VFO-%c", rig.vfoLetter);
+    case RUN_SCAN:
+        return "SCAN";
+    case RUN_SSCAN:
+        return "S.SCAN";
+    case RUN_SEARCH:
+        return "SEARCH";
+    default:
+        break;
+    }
+    const int state = rig.operatingState;
+    return state >= 0 && state < kOperatingStateCount
+               ? rig.operatingStateNames[static_cast<std::size_t>(state)]
+               : std::string();
+}
+
+void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPanelScene& scene)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    if (scene.rig == nullptr || scene.layout == nullptr) {
+        return;
+    }
+    const RigCore& rig = *scene.rig;
+    const PanelLayout& layout = *scene.layout;
+    const auto at = [&](int field) { return layout.Field(field); };
+    const auto text = [&](int font, int field, const std::string& s, const QColor& color) {
+        return TextOut(painter, layout.FontHeight(font), at(field).left, at(field).top, s, color);
+    };
+    const auto toRect = [](const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
+
+    // 1. Symbols.
+    painter.drawImage(toRect(at(FIELD_STEP_SYMBOL)), StepSymbol());
+    painter.drawImage(at(FIELD_GRIP).left, at(FIELD_GRIP).top, Grip());
+
+    // 2. Frequency.
+    text(F1, FIELD_FREQUENCY, FrequencyText(rig, scene.shownMhz),
+         rig.mainSideSelected ? kBright : kInactiveFrequency);
+
+    // 3. State column.
+    const int h0 = layout.FontHeight(F0);
+    const PanelRect& column = at(FIELD_STATE_COLUMN);
+    TextOut(painter, h0, column.left, column.top, std::string("AUTO"),
+            rig.autoModeMain ? kBright : kDim);
+    TextOut(painter, h0, column.left, column.top + h0, BusyText(rig), rig.busyMain ? kRed : kDim);
+    TextOut(painter, h0, column.left, column.top + 2 * h0, StateText(rig, scene.runMode),
+            rig.connected ? kGreen : kDim);
+
+    // 4. Controls.
+    const double mainMhz = MainMhz(rig);
+    const bool mainBand = mainMhz >= kBandEdgeMhz;
+    text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, rig.modeCodeMain), 4), kOrange);
+    text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(rig.ifTextMain, 5), kOrange);
+    text(F0, FIELD_STEP_LABEL, "STEP:" + PadRight(rig.stepTextMain, 5) + "k", kOrange);
+    text(F0, FIELD_ATTENUATOR,
+         AttenuatorName(rig, mainBand ? rig.attenuatorMain : rig.attenuatorHf), kOrange);
+    text(F0, FIELD_SQUELCH, Format("SQL:%03d", mainBand ? rig.squelchMain : rig.squelchHf),
+         kOrange);
+    text(F0, FIELD_AF, Format("AF:%03d", rig.afGain), kOrange);
+
+    // 5. Memory block.
+    DrawMemoryInfo(painter, size.width(), scene);
+
+    // 6. Offset mark.
+    if (rig.offsetBand) {
+        const PanelRect& mark = at(FIELD_OFFSET_MARK);
+        painter.drawImage(toRect(mark), OffsetMark());
+        TextOut(painter, layout.FontHeight(F3), mark.left, mark.bottom, std::string("Offset"),
+                kBright);
+    }
+
+    // 7. Antenna, IF shift, voice squelch.
+    text(F2, FIELD_ANTENNA, AntennaName(rig, rig.antennaMain), kLightBlue);
+    const int code = rig.modeCodeMain;
+    const std::string family =
+        code >= 0 && code < kModeTableSize ? rig.modeTable[static_cast<std::size_t>(code)].family
+                                           : std::string();
+    if (family == "AM" || family == "SAM" || family == "USB" || family == "LSB" ||
+        family == "AIQ") {
+        text(F2, FIELD_IF_SHIFT, "IF " + rig.ifShiftTextMain, kLightBlue);
+    }
+    if (rig.voiceSquelchOn) {
+        text(F2, FIELD_VOICE_SQUELCH,
+             Format("VSQL:%01d VSQLD:%3d", rig.voiceSquelchLevel, rig.voiceSquelchDelay),
+             kLightBlue);
+    }
+
+    // 8. Red flags.
+    if (scene.autoRecArmed) {
+        text(F2, FIELD_REC, "REC", kRed);
+    }
+    if (rig.priorityOn) {
+        text(F2, FIELD_PRIO, "PRIO", kRed);
+    }
+    if (rig.adjust) {
+        text(F2, FIELD_ADJ, "ADJ", kRed);
+    }
+    text(F2, FIELD_SD_STATUS, rig.sdStatusText, kRed);
+
+    // 9. Tone squelch, on the main band alone.
+    if (mainBand && !rig.dualBand) {
+        if (rig.ctcssOn != 0) {
+            text(F2, FIELD_TONE, "TONE", kRed);
+            if (!rig.ctcssCodeText.empty()) {
+                text(F2, FIELD_TONE, rig.ctcssCodeText + " ", kRed);
+            }
+        }
+        if (rig.dcsOn != 0) {
+            text(F2, FIELD_DCS, "DCS", kRed);
+            if (!rig.dcsCodeText.empty()) {
+                text(F2, FIELD_DCS, rig.dcsCodeText + " ", kRed);
+            }
+        }
+    }
+
+    // 10. The typed entry.
+    text(F0, FIELD_ENTRY, scene.entryText, kBright);
+
+    // 11. Hover edge: light above and left, shadow below and right.
+    if (scene.hoverField >= FIELD_ATTENUATOR && scene.hoverField < kPanelFieldCount) {
+        const PanelRect& r = at(scene.hoverField);
+        if (r.Width() > 0 && r.Height() > 0) {
+            painter.setPen(QColor(255, 255, 255));
+            painter.drawLine(r.left, r.top, r.right - 1, r.top);
+            painter.drawLine(r.left, r.top, r.left, r.bottom - 1);
+            painter.setPen(QColor(160, 160, 160));
+            painter.drawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1);
+            painter.drawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
+        }
+    }
+}
+
+void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
+                                       const MainPanelScene& scene)
+{
+    if (scene.rig == nullptr || scene.layout == nullptr || scene.info == nullptr) {
+        return;
+    }
+    const PanelMemoryInfo& info = *scene.info;
+    if (info.memoryRow.size() != kMemoryRowColumns) {
+        return;
+    }
+    const RigCore& rig = *scene.rig;
+    const int h3 = scene.layout->FontHeight(F3);
+    const int line = h3 - 2;
+    const PanelRect& origin = scene.layout->Field(FIELD_MEMORY_BLOCK);
+    const int x0 = origin.left;
+    const int y0 = origin.top;
+    const auto y = [&](int k) { return y0 + k * line; };
+    const auto out = [&](int x, int k, const std::string& s, const QColor& color) {
+        TextOut(painter, h3, x, y(k), QString::fromUtf8(s.data(), static_cast<int>(s.size())),
+                color);
+    };
+
+    const char* const leftLabels[] = {"TEXT",       "TEXT(RCV)", "LAST HIT", "LAST LEVEL",
+                                      "HIT COUNT", "SEL",       "PR"};
+    for (int k = 0; k < 7; ++k) {
+        out(x0, k, leftLabels[k], kLabelGrey);
+    }
+    const int rightLabelX = BlockX(clientWidth, 320);
+    out(rightLabelX, 2, "PASS", kLabelGrey);
+    out(rightLabelX, 3, "TONE", kLabelGrey);
+    out(rightLabelX, 4, "SCRM", kLabelGrey);
+    out(BlockX(clientWidth, 162), 5, "DTMF:", kLabelGrey);
+
+    const int left = BlockX(clientWidth, 110);
+    out(left, 0, ":" + info.ScrolledMemo(), kBright);
+    out(left, 1, ":" + info.MemoryCell(MEMORY_MEMO), kBright);
+    out(left, 2, ":" + info.LogCell(LOG_LAST_HEARD), kBright);
+    out(left, 3, ":" + info.LogCell(LOG_LEVEL) + "dB", kBright);
+    out(left, 4, ":" + info.LogCell(LOG_HIT_COUNT), kBright);
+    out(left, 5, ":" + info.MemoryCell(MEMORY_SELECT), kBright);
+    out(left, 6, ":" + info.MemoryCell(MEMORY_PRIORITY), kBright);
+
+    const int right = BlockX(clientWidth, 370);
+    std::string pass;
+    if (rig.operatingState == STATE_SEARCH) {
+        if (scene.searchPass != nullptr) {
+            const CDataTable::Row row =
+                scene.searchPass->FindRow(SEARCHPASS_FREQUENCY, rig.mainFrequencyText);
+            pass = row.size() > SEARCHPASS_ENABLE ? row[SEARCHPASS_ENABLE] : std::string();
+        }
+    } else {
+        pass = info.MemoryCell(MEMORY_PASS);
+    }
+    out(right, 2, ":" + pass, kBright);
+    out(right, 3, ":" + info.MemoryCell(MEMORY_TONE), kBright);
+    const bool scrambled = info.MemoryCell(MEMORY_SCRAMBLE_ENABLE) == "ON";
+    out(right, 4, ":" + (scrambled ? info.MemoryCell(MEMORY_SCRAMBLE_FREQ) : std::string()),
+        kBright);
+    out(BlockX(clientWidth, 213), 5, rig.dxText, kBright);
+    painter.setFont(Font(h3));
+}

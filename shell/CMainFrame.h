@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+
+class CrxdeskView;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The main window: menus File, View, Power, Window, Setting and Help, toolbar 128, the status
+// bar and the accelerators, around the main view. Commands go to the view unless the frame or
+// the application handles them; commands not wired yet show disabled.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 128;
+    static constexpr int kToolbarId = 128;
+    // The toolbar's buttons in order; 0 is a separator.
+    static constexpr unsigned kToolbarButtons[] = {0xE103, 0,     32818, 32819, 32893, 32914,
+                                                   32911,  32912, 0,     32869, 32868, 0,
+                                                   32886,  32887, 0,     0xE140};
+
+    explicit CMainFrame(CrxdeskView* view);
+
+    CrxdeskView* View() const { return view_; }
+    QAction* Action(unsigned id) const;
+    QToolBar* ToolBar() const { return toolBar_; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+
+    // Enables each command that something handles and ticks the checked ones.
+    void UpdateCommandUi();
+    void UpdateTitle();
+    void RefreshRecentFiles();
+    // Closes without the save question (File "Exit").
+    void CloseWithoutQuestion();
+    bool Closing() const { return closing_; }
+
+signals:
+    void CommandIssued(unsigned id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, unsigned id, const QString& text);
+    void AddAccelerator(const QKeySequence& key, unsigned id);
+    void OnCommand(unsigned id);
+    bool FrameHandles(unsigned id) const;
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+
+    CrxdeskView* view_;
+    std::multimap<unsigned, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    bool closing_ = false;
+    bool skipQuestion_ = false;
+    Qt::WindowStates lastState_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// Command ids of the menus, the toolbar and the panes. The framework's own keep their values;
+// the program's own lie in 32771 to 32954.
+inline constexpr unsigned ID_FILE_NEW = 0xE100;
+inline constexpr unsigned ID_FILE_OPEN = 0xE101;
+inline constexpr unsigned ID_FILE_CLOSE = 0xE102;
+inline constexpr unsigned ID_FILE_SAVE = 0xE103;
+inline constexpr unsigned ID_FILE_SAVE_AS = 0xE104;
+inline constexpr unsigned ID_FILE_MRU_FILE1 = 0xE110;
+inline constexpr unsigned ID_EDIT_COPY = 0xE122;
+inline constexpr unsigned ID_APP_ABOUT = 0xE140;
+inline constexpr unsigned ID_VIEW_TOOLBAR = 0xE800;
+inline constexpr unsigned ID_VIEW_STATUS_BAR = 0xE801;
+
+inline constexpr unsigned ID_POWER_ON = 32771;
+inline constexpr unsigned ID_POWER_OFF = 32772;
+inline constexpr unsigned ID_FILE_SELECT_DEVICE = 32773;
+inline constexpr unsigned ID_SETTING_OPTION = 32774;
+inline constexpr unsigned ID_SETTING_LINE_IN = 32775;
+inline constexpr unsigned ID_HELP_CONTENTS = 32776;
+inline constexpr unsigned ID_WINDOW_GATHER = 32777;
+inline constexpr unsigned ID_WINDOW_DEFAULT_SIZE = 32778;
+inline constexpr unsigned ID_FILE_SEND_MEMORY_AFTER_EXIT = 32779;
+inline constexpr unsigned ID_FILE_SEND_BACKUP_AFTER_EXIT = 32780;
+inline constexpr unsigned ID_FILE_SEND_SD_CLONE_AFTER_EXIT = 32781;
+inline constexpr unsigned ID_AUTO_REC_ON = 32782;
+inline constexpr unsigned ID_AUTO_REC_OFF = 32783;
+
+inline constexpr unsigned ID_WINDOW_MAIN_PANEL = 32817;
+inline constexpr unsigned ID_WINDOW_SMETER = 32818;
+inline constexpr unsigned ID_WINDOW_CTRL_MODE = 32819;
+inline constexpr unsigned ID_DUAL_BAND_TOGGLE = 32833;
+inline constexpr unsigned ID_DUAL_BAND = 32868;
+inline constexpr unsigned ID_OFFSET = 32869;
+inline constexpr unsigned ID_TOGGLE_CONSOLE = 32873;
+inline constexpr unsigned ID_COMMAND_TERMINAL = 32875;
+inline constexpr unsigned ID_WINDOW_FFT = 32886;
+inline constexpr unsigned ID_WINDOW_WATERFALL = 32887;
+inline constexpr unsigned ID_WINDOW_CTRL_AF_RF_SQL = 32893;
+inline constexpr unsigned ID_FILE_EXPORT_LOG = 32904;
+inline constexpr unsigned ID_FILE_IMPORT_LOG = 32905;
+inline constexpr unsigned ID_FILE_IMPORT_DATABASE = 32906;
+inline constexpr unsigned ID_FILE_EXPORT_DATABASE = 32907;
+inline constexpr unsigned ID_FILE_EXPORT_MEMORY = 32908;
+inline constexpr unsigned ID_FILE_IMPORT_MEMORY = 32909;
+inline constexpr unsigned ID_WINDOW_CTRL_OPTION = 32911;
+inline constexpr unsigned ID_WINDOW_CTRL_FREQ = 32912;
+inline constexpr unsigned ID_WINDOW_CTRL_FFT = 32914;
+inline constexpr unsigned ID_WINDOW_SD_CARD_PANE = 32915;
+inline constexpr unsigned ID_WINDOW_IQ_PANE = 32916;
+inline constexpr unsigned ID_LIST_SET_OFFSET_FREQ = 32925;
+inline constexpr unsigned ID_FFT_CALC_MODE_CLEAR = 32932;
+inline constexpr unsigned ID_WINDOW_SHOW_ALL = 32944;
+inline constexpr unsigned ID_FILE_SD_CARD = 32946;

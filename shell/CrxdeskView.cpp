@@ -1,0 +1,794 @@
+#include "shell/CrxdeskView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "data/EnvironmentFile.h"
+#include "panes/CCtrlADlg.h"
+#include "panes/CCtrlBDlg.h"
+#include "panes/CCtrlCDlg.h"
+#include "panes/CCtrlDDlg.h"
+#include "panes/CCtrlE.h"
+#include "panes/CCtrlGDL.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "panes/CCtrlPannelHFDlg.h"
+#include "panes/CQueDL.h"
+#include "panes/CSMeterDlg.h"
+#include "platform/paths/ProgramPaths.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/PostedMessage.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "shell/CComModeDlg.h"
+#include "shell/CGhostDlg.h"
+#include "shell/CProgDL.h"
+#include "shell/CommandIds.h"
+
+namespace {
+
+QString FromBytes(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CrxdeskView::CrxdeskView(QWidget* parent)
+    : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
+      timers_([this](int id) { OnTimer(id); }, this)
+{
+    setObjectName(QStringLiteral("101"));
+    state_.runMode = RUN_OFF;
+    state_.restoreSkip = false;
+    BuildForm();
+    filter_.Install();
+}
+
+CrxdeskView::~CrxdeskView()
+{
+    filter_.Remove();
+    timers_.KillAll();
+    PostNcDestroy();
+}
+
+void CrxdeskView::BuildForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("1097"));
+    tabs_->setExpanding(false);
+    tabs_->setEnabled(false);
+    layout->addWidget(tabs_);
+
+    auto* filterRow = new QHBoxLayout();
+    columnLabel_ = new QLineEdit(this);
+    columnLabel_->setObjectName(QStringLiteral("1152"));
+    columnLabel_->setReadOnly(true);
+    columnLabel_->setFrame(false);
+    columnLabel_->setFocusPolicy(Qt::NoFocus);
+    columnLabel_->setFixedWidth(60);
+    filterCombo_ = new QComboBox(this);
+    filterCombo_->setObjectName(QStringLiteral("1150"));
+    filterCombo_->setMinimumWidth(160);
+    filterCombo_->setEnabled(false);
+    filterEdit_ = new QLineEdit(this);
+    filterEdit_->setObjectName(QStringLiteral("1151"));
+    filterEdit_->setEnabled(false);
+    filterRow->addWidget(columnLabel_);
+    filterRow->addWidget(filterCombo_);
+    filterRow->addWidget(filterEdit_, 1);
+    layout->addLayout(filterRow);
+
+    list_ = new ReportListCtrl(this);
+    list_->setObjectName(QStringLiteral("1003"));
+    list_->setEnabled(false);
+    layout->addWidget(list_, 1);
+
+    // The spectrum and waterfall are drawn here by their own part.
+    spectrum_ = new QWidget(this);
+    spectrum_->setObjectName(QStringLiteral("spectrum"));
+    spectrum_->setMinimumHeight(200);
+    spectrum_->setAutoFillBackground(true);
+    QPalette black = spectrum_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    spectrum_->setPalette(black);
+    layout->addWidget(spectrum_);
+
+    connect(tabs_, &QTabBar::currentChanged, this, &CrxdeskView::OnTabChanged);
+    connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
+            [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
+}
+
+void CrxdeskView::OnInitialUpdate()
+{
+    PostedMessage::Post(this, UM_DEFERRED_INIT);
+}
+
+void CrxdeskView::OnUserInit()
+{
+    if (initialised_) {
+        return;
+    }
+    initialised_ = true;
+    // 1. The progress window, hidden.
+    progress_ = new CProgDL(this);
+    // 2. Names, pane slots, the last click.
+    state_.FillNames();
+    env_.paneVisible.fill(0);
+    env_.panePosition.fill(PanePosition{});
+    state_.clickScreenPos = ScreenPoint{};
+    state_.waterfallClear = 0;
+    // 3. Recording flags; the filter row's label.
+    state_.autoRecArmed = false;
+    state_.recording = 0;
+    state_.iqAutoRecOn = 0;
+    columnLabel_->setText(QStringLiteral("Column"));
+    // 4. The eleven tabs.
+    {
+        const QSignalBlocker quiet(tabs_);
+        for (const char* caption : kTabCaptions) {
+            tabs_->addTab(QString::fromUtf8(caption));
+        }
+    }
+    // 5. The table array is built with the lists. 6. The paths.
+    state_.programFolder = ProgramPaths::ProgramFolder();
+    if (!state_.programFolder.empty() && state_.programFolder.back() != '/') {
+        state_.programFolder += '/';
+    }
+    EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
+    // 7. Columns and the default environment.
+    lists_.currentTab = LIST_MEMORY;
+    lists_.InitTableColumns();
+    EnvironmentFile::SetDefaultEnvironment(env_, doc_);
+    // 8. The waterfall and the poll period.
+    state_.waterfallLine = 0;
+    state_.waterfallColor = 50;
+    state_.waterfallSpeed = 0;
+    state_.pollPeriodMs = kDefaultPollPeriodMs;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    setFont(font);
+    // 9 to 11. The owner window, the panels and the panes, linked by slot.
+    CreateWindows();
+    LinkPanes();
+    // 12. The schedule runs from here on, connected or not.
+    SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+    // 13. The connection is made when this arrives.
+    PostedMessage::Post(this, UM_CONNECT);
+    FillList();
+    emit TitleChanged();
+}
+
+void CrxdeskView::CreateWindows()
+{
+    // The owner window stays hidden: on Linux its panes are windows of their own either way.
+    ghost_ = new CGhostDlg();
+    ghost_->move(0, 0);
+    mainPanel_ = new CCtrlPannelDlg();
+    hfPanel_ = new CCtrlPannelHFDlg();
+    modePane_ = new CCtrlADlg(ghost_);
+    afRfSqlPane_ = new CCtrlBDlg(ghost_);
+    fftPane_ = new CCtrlCDlg(ghost_);
+    optionPane_ = new CCtrlDDlg(ghost_);
+    keypadPane_ = new CCtrlE(ghost_);
+    sdCardPane_ = new CQueDL(ghost_);
+    iqPane_ = new CCtrlGDL(ghost_);
+    sMeter_ = new CSMeterDlg(ghost_);
+}
+
+void CrxdeskView::LinkPanes()
+{
+    PaneLinks base;
+    base.view = this;
+    base.rig = &rig_;
+    base.memoryTable = lists_.listTables[LIST_MEMORY];
+    base.tableArray = lists_.listTables.data();
+    base.mainPanel = mainPanel_;
+    base.operatingState = &rig_.operatingState;
+    base.currentTab = &lists_.currentTab;
+    base.runMode = &state_.runMode;
+    const auto forSlot = [&](int slot, bool all) {
+        PaneLinks links = base;
+        links.position = &env_.panePosition[static_cast<std::size_t>(slot)];
+        links.visible = &env_.paneVisible[static_cast<std::size_t>(slot)];
+        if (!all) {
+            links.operatingState = nullptr;
+            links.currentTab = nullptr;
+            links.runMode = nullptr;
+        }
+        return links;
+    };
+    mainPanel_->SetLinks(forSlot(SLOT_MAIN_PANEL, false));
+    mainPanel_->SetMainWindow(mainWindow_);
+    hfPanel_->SetLinks(forSlot(SLOT_HF_PANEL, false));
+    modePane_->SetLinks(forSlot(SLOT_MODE, true));
+    modePane_->StartStateTimer();
+    PaneLinks afRfSql = forSlot(SLOT_AF_RF_SQL, false);
+    afRfSqlPane_->InitPane(afRfSql);
+    PaneLinks fft = forSlot(SLOT_FFT, false);
+    fft.memoryTable = nullptr;
+    fft.tableArray = nullptr;
+    fft.mainPanel = nullptr;
+    fftPane_->InitPane(fft);
+    PaneLinks option = fft;
+    option.position = &env_.panePosition[SLOT_OPTION];
+    option.visible = &env_.paneVisible[SLOT_OPTION];
+    optionPane_->InitPane(option, &state_.autoRecArmed);
+    sMeter_->SetLinks(forSlot(SLOT_SMETER, false));
+    PaneLinks keypad = forSlot(SLOT_KEYPAD, false);
+    keypad.memoryTable = nullptr;
+    keypadPane_->SetLinks(keypad);
+    keypadPane_->SetHfPanel(hfPanel_);
+    PaneLinks sdCard = forSlot(SLOT_SD_CARD, false);
+    sdCard.memoryTable = nullptr;
+    sdCardPane_->InitPane(sdCard);
+    PaneLinks iq = forSlot(SLOT_IQ, true);
+    iq.memoryTable = nullptr;
+    iqPane_->SetLinks(iq);
+}
+
+QWidget* CrxdeskView::PaneWindow(int slot) const
+{
+    switch (slot) {
+    case SLOT_MAIN_WINDOW:
+        return mainWindow_;
+    case SLOT_MAIN_PANEL:
+        return mainPanel_;
+    case SLOT_MODE:
+        return modePane_;
+    case SLOT_AF_RF_SQL:
+        return afRfSqlPane_;
+    case SLOT_FFT:
+        return fftPane_;
+    case SLOT_OPTION:
+        return optionPane_;
+    case SLOT_SMETER:
+        return sMeter_;
+    case SLOT_HF_PANEL:
+        return hfPanel_;
+    case SLOT_KEYPAD:
+        return keypadPane_;
+    case SLOT_SD_CARD:
+        return sdCardPane_;
+    case SLOT_IQ:
+        return iqPane_;
+    default:
+        return nullptr;
+    }
+}
+
+void CrxdeskView::SetRunMode(int)
+{
+    // Pending: run modes and the connection (CrxdeskView::SetRunMode proper).
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shutdown
+// ---------------------------------------------------------------------------------------------
+
+bool CrxdeskView::SaveModified()
+{
+    const auto ask = [](const std::string& question) {
+        switch (AfxMessageBox(FromBytes(question), MB_YESNOCANCEL)) {
+        case IDYES:
+            return ChannelDocument::Answer::Yes;
+        case IDNO:
+            return ChannelDocument::Answer::No;
+        default:
+            return ChannelDocument::Answer::Cancel;
+        }
+    };
+    return doc_.SaveModified(ask, [this] { return OnFileSave(); }) != -1;
+}
+
+void CrxdeskView::OnDestroy()
+{
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    // Pending: the line-in recorder's close and the open WAV file's end (CWaveRecorder).
+    auto shutdown = std::make_unique<CProgDL>(this);
+    const bool wasConnected = state_.runMode != RUN_OFF;
+    SetRunMode(RUN_HOLD);
+    if (wasConnected) {
+        shutdown->show();
+        shutdown->SetText(QStringLiteral("Shut Down.."));
+        // Pending: CrxdeskView::CloseSession (ending the connection).
+        std::this_thread::sleep_for(std::chrono::milliseconds(kShutdownPauseMs));
+        shutdown->hide();
+    }
+    timers_.KillAll();
+}
+
+void CrxdeskView::PostNcDestroy()
+{
+    // The owner window takes its panes along; then the two panels.
+    delete ghost_;
+    ghost_ = nullptr;
+    modePane_ = nullptr;
+    afRfSqlPane_ = nullptr;
+    fftPane_ = nullptr;
+    optionPane_ = nullptr;
+    keypadPane_ = nullptr;
+    sdCardPane_ = nullptr;
+    iqPane_ = nullptr;
+    sMeter_ = nullptr;
+    delete mainPanel_;
+    mainPanel_ = nullptr;
+    delete hfPanel_;
+    hfPanel_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------------------------
+
+bool CrxdeskView::HandlesCommand(unsigned id) const
+{
+    static const std::set<unsigned> wired = {ID_FILE_NEW,         ID_FILE_OPEN,
+                                             ID_FILE_SAVE,        ID_FILE_SAVE_AS,
+                                             ID_COMMAND_TERMINAL, ID_TOGGLE_CONSOLE};
+    return wired.count(id) != 0;
+}
+
+void CrxdeskView::OnCommand(unsigned id)
+{
+    try {
+        switch (id) {
+        case ID_FILE_NEW:
+            OnFileNew();
+            break;
+        case ID_FILE_OPEN:
+            OnFileOpen();
+            break;
+        case ID_FILE_SAVE:
+            OnFileSave();
+            break;
+        case ID_FILE_SAVE_AS:
+            OnFileSaveAs();
+            break;
+        case ID_COMMAND_TERMINAL:
+            OnCommandTerminal();
+            break;
+        case ID_TOGGLE_CONSOLE:
+            // There is no process console to release on Linux; only the flag remains.
+            consoleFlag_ = !consoleFlag_;
+            break;
+        default:
+            break;
+        }
+    } catch (const RigError&) {
+        CountFailedPoll();
+    }
+}
+
+void CrxdeskView::OnFileNew()
+{
+    if (!SaveModified()) {
+        return;
+    }
+    doc_.New();
+    FillList();
+    emit TitleChanged();
+}
+
+void CrxdeskView::OnFileOpen()
+{
+    if (!SaveModified()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), FromBytes(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    std::string message;
+    if (!doc_.Open(path.toStdString(), &message)) {
+        AfxMessageBox(FromBytes(message));
+        return;
+    }
+    FillList();
+    emit TitleChanged();
+}
+
+bool CrxdeskView::OnFileSave()
+{
+    // Saving needs the lists a connection filled.
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    if (doc_.untitled) {
+        return OnFileSaveAs();
+    }
+    std::string message;
+    if (!doc_.Save(&message)) {
+        AfxMessageBox(FromBytes(message));
+        return false;
+    }
+    emit TitleChanged();
+    return true;
+}
+
+bool CrxdeskView::OnFileSaveAs()
+{
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), FromBytes(doc_.channelFilePath), QStringLiteral("QX7150 Rxdesk(*.qxc)"));
+    if (path.isEmpty()) {
+        return false;
+    }
+    std::string message;
+    if (!doc_.SaveAs(path.toStdString(), &message)) {
+        AfxMessageBox(FromBytes(message));
+        return false;
+    }
+    emit TitleChanged();
+    return true;
+}
+
+void CrxdeskView::OnCommandTerminal()
+{
+    KillTimer(IDT_POLL);
+    KillTimer(IDT_WATERFALL);
+    KillTimer(IDT_SCHEDULE);
+    {
+        CComModeDlg dialog(rig_, this);
+        dialog.exec();
+    }
+    if (!rig_.Ping()) {
+        // Pending: RigCore::Reopen, then a second ping.
+        rig_.Ping();
+    }
+    SetTimer(IDT_POLL, state_.pollPeriodMs);
+    SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
+    SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+}
+
+QString CrxdeskView::DocumentTitle() const
+{
+    return QFileInfo(FromBytes(doc_.channelFilePath)).fileName();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and timers
+// ---------------------------------------------------------------------------------------------
+
+bool CrxdeskView::event(QEvent* event)
+{
+    if (event->type() == PostedMessage::EventType()) {
+        // Private messages act only through the hub; here only commands are handled.
+        const auto* msg = static_cast<PostedMessage*>(event);
+        if (msg->Message() == WM_COMMAND) {
+            OnCommand(static_cast<unsigned>(msg->WParamValue()));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CrxdeskView::OnTimer(int id)
+{
+    try {
+        TimerTick(id);
+    } catch (const RigError&) {
+        CountFailedPoll();
+    } catch (const std::exception& error) {
+        qWarning("rxdesk: %s", error.what());
+    }
+}
+
+void CrxdeskView::TimerTick(int)
+{
+    // Pending: the polling timer and the schedule runner.
+}
+
+void CrxdeskView::CountFailedPoll()
+{
+    ++rig_.failureCount;
+}
+
+HubFocus CrxdeskView::FocusOf(const QWidget* focus) const
+{
+    if (focus == nullptr) {
+        return HubFocus::Other;
+    }
+    if (focus == list_->GetEditControl()) {
+        return HubFocus::InPlaceEditor;
+    }
+    if (focus == list_ || focus == list_->viewport()) {
+        return HubFocus::List;
+    }
+    if (focus == tabs_) {
+        return HubFocus::Tab;
+    }
+    if (focus == filterEdit_) {
+        return HubFocus::FilterEdit;
+    }
+    if (focus == filterCombo_ || filterCombo_->isAncestorOf(focus)) {
+        return HubFocus::FilterCombo;
+    }
+    return HubFocus::Other;
+}
+
+bool CrxdeskView::PreTranslateMessage(UiMessage& msg)
+{
+    QWidget* focus = QApplication::focusWidget();
+    // A key goes to the control it was sent to even when the window is not active.
+    if (msg.IsKey() && msg.receiver != nullptr && msg.receiver->isWidgetType()) {
+        focus = static_cast<QWidget*>(msg.receiver);
+    }
+    return hub_.PreTranslateMessage(msg, FocusOf(focus));
+}
+
+void CrxdeskView::MinimizePanes(bool minimize)
+{
+    const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
+    PostedMessage::Post(ghost_, WM_SYSCOMMAND, command);
+    PostedMessage::Post(mainPanel_, WM_SYSCOMMAND, command);
+}
+
+void CrxdeskView::PostKeyToMainPanel(const UiMessage& key)
+{
+    if (mainPanel_ == nullptr) {
+        return;
+    }
+    QCoreApplication::postEvent(
+        mainPanel_,
+        new QKeyEvent(key.kind == UiMessage::Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease,
+                      key.key, key.modifiers, key.text, key.autoRepeat));
+}
+
+void CrxdeskView::PostToView(unsigned message)
+{
+    PostedMessage::Post(this, message);
+}
+
+void CrxdeskView::PostPanelsRefresh()
+{
+    PostedMessage::Post(mainPanel_, UM_REFRESH);
+    PostedMessage::Post(hfPanel_, UM_REFRESH);
+}
+
+void CrxdeskView::RedrawDisplays()
+{
+    // Pending: the S-meter's refresh and the spectrum drawing (CrxdeskView::OnDraw).
+    if (sMeter_ != nullptr) {
+        sMeter_->update();
+    }
+    spectrum_->update();
+    PostPanelsRefresh();
+}
+
+void CrxdeskView::PollSpectrum()
+{
+    // Pending: RigCore::GetFft (spectrum frames).
+}
+
+void CrxdeskView::PollLevel()
+{
+    rig_.PollLevel();
+}
+
+void CrxdeskView::StepUp()
+{
+    // Pending: RigCore::StepUp (tuning commands).
+}
+
+void CrxdeskView::StepDown()
+{
+    // Pending: RigCore::StepDown (tuning commands).
+}
+
+void CrxdeskView::SquelchUp()
+{
+    // Pending: RigCore::SquelchUp (squelch commands).
+}
+
+void CrxdeskView::SquelchDown()
+{
+    // Pending: RigCore::SquelchDown (squelch commands).
+}
+
+void CrxdeskView::SpectrumShift(int)
+{
+    // Pending: RigCore::SetFrequency with the centre moved by a tenth of the displayed span.
+}
+
+void CrxdeskView::SdListFiles()
+{
+    // Pending: RigCore::SdListFiles (SD card commands).
+}
+
+void CrxdeskView::SetOffsetBand(int)
+{
+    // Pending: RigCore::SetOffsetBand (tuning commands).
+}
+
+void CrxdeskView::DualBandOn()
+{
+    // Pending: RigCore::SetFrequency("0025.000000") around showing the HF panel.
+    if (hfPanel_ != nullptr) {
+        hfPanel_->show();
+    }
+    env_.paneVisible[SLOT_HF_PANEL] = 1;
+}
+
+void CrxdeskView::DualBandOff()
+{
+    if (hfPanel_ != nullptr) {
+        hfPanel_->hide();
+    }
+    env_.paneVisible[SLOT_HF_PANEL] = 0;
+    state_.waterfallClear = 1;
+}
+
+void CrxdeskView::RecallSelectedRow()
+{
+    // Pending: CrxdeskView::RecallSelectedRow (recall of list rows).
+}
+
+void CrxdeskView::SetOffsetFromRow()
+{
+    // Pending: CrxdeskView::SetOffsetFromRow (recall of list rows).
+}
+
+void CrxdeskView::RefreshAfRfSqlPane()
+{
+    if (afRfSqlPane_ != nullptr) {
+        afRfSqlPane_->RefreshFromReceiver();
+    }
+}
+
+void CrxdeskView::PostFftPaneRefresh()
+{
+    PostedMessage::Post(fftPane_, UM_REFRESH);
+}
+
+void CrxdeskView::NextSearchBank()
+{
+    // Pending: CrxdeskView::NextSearchBank (run modes).
+}
+
+void CrxdeskView::OnMemoryDelete()
+{
+    // Pending: the list row commands.
+}
+
+void CrxdeskView::OnSearchBankDelete()
+{
+    // Pending: the list row commands.
+}
+
+void CrxdeskView::DeleteSelectedSearchPass()
+{
+    // Pending: the list row commands.
+}
+
+void CrxdeskView::DeleteSelectedLog()
+{
+    // Pending: the list row commands.
+}
+
+void CrxdeskView::OnRecordingDelete()
+{
+    // Pending: the list row commands.
+}
+
+void CrxdeskView::PollPipe()
+{
+    // Pending: CrxdeskView::PollPipe (named-pipe link).
+}
+
+bool CrxdeskView::InSpectrumArea(const QPoint& globalPos) const
+{
+    return spectrum_->isVisible() &&
+           spectrum_->rect().contains(spectrum_->mapFromGlobal(globalPos));
+}
+
+void CrxdeskView::OnMouseWheel(Qt::KeyboardModifiers, int, const QPoint&)
+{
+    // Pending: the spectrum's wheel tuning (CrxdeskView::OnMouseWheel).
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+// ---------------------------------------------------------------------------------------------
+
+void CrxdeskView::SaveColumnWidths()
+{
+    ViewLists::Display& display = lists_.display[static_cast<std::size_t>(lists_.currentTab)];
+    const int columns = std::min(list_->GetColumnCount(), ViewLists::kWidthSlots);
+    for (int k = 0; k < columns; ++k) {
+        display.columnWidths[static_cast<std::size_t>(k)] = list_->GetColumnWidth(k);
+    }
+    display.widthsSaved = true;
+}
+
+void CrxdeskView::RefreshList()
+{
+    FillList();
+}
+
+void CrxdeskView::SelectList(int list)
+{
+    if (list < 0 || list >= kListCount || list == LIST_SPARE) {
+        return;
+    }
+    lists_.currentTab = list;
+    const int tab = list == LIST_ANTENNA ? kTabCount - 1 : list;
+    if (tabs_->count() > tab && tabs_->currentIndex() != tab) {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->setCurrentIndex(tab);
+    }
+    FillList();
+}
+
+void CrxdeskView::OnTabChanged(int tab)
+{
+    if (tab >= 0) {
+        SelectList(ListOfTab(tab));
+    }
+}
+
+void CrxdeskView::FillList()
+{
+    // The plain display of the current list: its shown columns and every row.
+    const int current = lists_.currentTab;
+    ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
+    const CDataTable& table = lists_.Table(current);
+    list_->Model().Clear();
+    display.displayColumns.clear();
+    for (std::size_t c = 0; c < display.visibleColumns.size(); ++c) {
+        if (display.visibleColumns[c] == 1) {
+            display.displayColumns.push_back(static_cast<int>(c));
+        }
+    }
+    {
+        const QSignalBlocker quiet(filterCombo_);
+        filterCombo_->clear();
+        for (const std::string& header : display.headers) {
+            filterCombo_->addItem(FromBytes(header));
+        }
+    }
+    display.rowIndexMap.clear();
+    const int shown = static_cast<int>(display.displayColumns.size());
+    if (shown == 0) {
+        return;
+    }
+    const int width = std::max(20, (list_->viewport()->width() - 20) / shown);
+    for (int k = 0; k < shown; ++k) {
+        const int column = display.displayColumns[static_cast<std::size_t>(k)];
+        const bool saved = display.widthsSaved && k < ViewLists::kWidthSlots;
+        list_->InsertColumn(k, FromBytes(display.headers[static_cast<std::size_t>(column)]),
+                            saved ? display.columnWidths[static_cast<std::size_t>(k)] : width);
+    }
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const CDataTable::Row& cells = table.RowAt(row);
+        const auto cell = [&](int column) {
+            return static_cast<std::size_t>(column) < cells.size()
+                       ? FromBytes(cells[static_cast<std::size_t>(column)])
+                       : QString();
+        };
+        const int at = list_->InsertItem(row, cell(display.displayColumns[0]));
+        for (int k = 1; k < shown; ++k) {
+            list_->SetItemText(at, k, cell(display.displayColumns[static_cast<std::size_t>(k)]));
+        }
+        display.rowIndexMap.push_back(row);
+    }
+}
