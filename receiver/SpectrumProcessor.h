@@ -36,7 +36,7 @@ public:
     // Peak pixels left to right whose level exceeds threshold. Pixels beyond the frame count
     // as 0, so the slope window may reach past the last pixel.
     static std::vector<int> FindPeaks(const Frame& frame, int threshold);
-    // The peaks ordered by their level in levels, strongest first (the leftmost of equals),
+    // The peaks ordered by their level in levels, strongest first (the first listed of equals),
     // followed by one extra entry 0.
     static std::vector<int> SortPeaksByLevel(const std::vector<int>& peaks, const Frame& levels);
 
