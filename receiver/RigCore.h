@@ -146,6 +146,8 @@ public:
     // 320 levels (the 160 bins, then the last one repeated) to SPECTRUM_WIDTH pixels.
     static void ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
                                  std::array<int, SPECTRUM_WIDTH>& frame);
+    // Everything GetFft does with a good frame's bytes after "FD \r\n", up to the peak pixels.
+    void ProcessFftFrame(const std::string& data);
     // Peak pixels of a frame, left to right, whose level exceeds peakThreshold.
     std::vector<int> FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const;
     // The peaks by their level in processedFrame, strongest first, then one extra entry 0.

@@ -2,8 +2,6 @@
 // lands (spectrum shift: frames and peaks; operating states; search-bank and memory read-back).
 #include "receiver/RigCore.h"
 
-void RigCore::ShiftSpectrum() {}
-
 void RigCore::SetOperatingState(int state)
 {
     operatingState = state;

@@ -1,0 +1,281 @@
+// The status poll ("RX") and the level poll ("LM").
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr std::size_t kVfoReplyLength = 48;
+constexpr std::size_t kMemoryReplyLength = 69;
+constexpr std::size_t kReplyBufferLimit = 1023; // the poll's buffer, less its terminator
+constexpr double kMainBandLowerMhz = 25.0;
+constexpr int kAutoAttenuatorCode = 10; // codes from here on are stored less the offset
+constexpr int kAutoAttenuatorOffset = 5;
+constexpr int kAntennaProgramOffset = 4;
+constexpr int kLevelPollRetryPauseMs = 200;
+constexpr std::string_view kBusyLetters = "PVDAEQR";
+
+[[noreturn]] void Malformed()
+{
+    throw RigError{RIGERR_MEMORY_READ};
+}
+
+// The two-digit number at pos; a reply too short or not digits there is malformed.
+int TwoDigits(const std::string& text, std::size_t pos)
+{
+    if (text.size() < pos + 2) {
+        Malformed();
+    }
+    const char hi = text[pos];
+    const char lo = text[pos + 1];
+    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') {
+        Malformed();
+    }
+    return (hi - '0') * 10 + (lo - '0');
+}
+
+// The field of exactly width characters after key; malformed when the key or a character is
+// missing.
+std::string RequiredField(const std::string& text, const std::string& key, std::size_t width)
+{
+    const std::string::size_type at = text.find(key);
+    if (at == std::string::npos || text.size() < at + key.size() + width) {
+        Malformed();
+    }
+    return text.substr(at + key.size(), width);
+}
+
+// A decimal number at the start of text, truncated toward zero; no exponent is read.
+int LeadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < 100000000) {
+            value = value * 10 + (text[i] - '0');
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+double Mhz(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+bool Contains(const std::string& text, char c)
+{
+    return text.find(c) != std::string::npos;
+}
+
+} // namespace
+
+bool RigCore::PollStatus()
+{
+    if (!Flush("Getmode")) {
+        Ping();
+    }
+    try {
+        std::string reply;
+        switch (operatingState) {
+        case STATE_MEMORY:
+            reply = "MR";
+            if (!Query(reply, kMemoryReplyLength, "RX\r")) {
+                Malformed();
+            }
+            memoryChannel = TwoDigits(reply, 5);
+            break;
+        case STATE_SEARCH:
+            SendAndReadLine("RX\r", reply, "\r\n");
+            if (reply.empty() || reply[0] == '?') {
+                Malformed();
+            }
+            reply.erase(0, 2);
+            searchBank = TwoDigits(reply, 0);
+            break;
+        case STATE_SCAN:
+        case STATE_SSCAN:
+        case STATE_RAPIX_SCAN:
+            SendAndReadLine("RX\r", reply, "\r\n");
+            if (reply.empty() || reply[0] == '?') {
+                Malformed();
+            }
+            memoryChannel = 40 * TwoDigits(reply, 5) + TwoDigits(reply, 7);
+            break;
+        case STATE_RAPIX:
+            SendAndReadLine("RX\r", reply, "\r\n");
+            // A refusal or a cut-off line names no bank; it must not move RAPIX to bank 0.
+            if (reply.size() < 4 || reply[0] == '?') {
+                Malformed();
+            }
+            rapixBank = TwoDigits(reply, 2);
+            return true;
+        default: // VFO; the states nothing enters are read alike
+            reply = "V";
+            if (!Query(reply, kVfoReplyLength, "RX\r")) {
+                Malformed();
+            }
+            if (reply[0] != 'E') {
+                vfoLetter = reply[0];
+            }
+            break;
+        }
+
+        const int pending = BytesAvailable(comPort);
+        if (pending > 0) {
+            const std::size_t room =
+                reply.size() < kReplyBufferLimit ? kReplyBufferLimit - reply.size() : 0;
+            reply += ReadReply(std::min(room, static_cast<std::size_t>(pending)));
+            if (!Contains(reply, '+')) {
+                Malformed();
+            }
+        }
+
+        const std::string frequency = RequiredField(reply, "RF", 11);
+        if (mainSideSelected) {
+            const bool wasMainBand = Mhz(mainFrequencyText) >= kMainBandLowerMhz;
+            mainFrequencyText = frequency;
+            const bool isMainBand = Mhz(mainFrequencyText) >= kMainBandLowerMhz;
+            if (wasMainBand != isMainBand && operatingState == STATE_VFO) {
+                GetAgc(); // the AGC is kept per band
+            }
+        } else {
+            hfFrequencyText = frequency;
+        }
+
+        std::string step = RequiredField(reply, "ST", 7);
+        if (step.find_first_of("123456789") == std::string::npos) {
+            step = "1000.00"; // the receiver writes 1000 kHz as "000.000"
+        }
+        (mainSideSelected ? stepTextMain : stepTextHf) = step;
+
+        adjust = Contains(reply, '+');
+
+        (mainSideSelected ? autoModeMain : autoModeHf) = RequiredField(reply, "AU", 1) == "1";
+
+        const int code = TwoDigits(RequiredField(reply, "MD", 2), 0);
+        if (code >= kModeTableSize) {
+            Malformed();
+        }
+        const ModeInfo& mode = modeTable[static_cast<std::size_t>(code)];
+        if (mainSideSelected) {
+            modeCodeMain = code;
+            modeNameMain = mode.name;
+            if (std::string_view(mode.ifText) != "-") {
+                ifTextMain = mode.ifText;
+            }
+        } else {
+            modeCodeHf = code;
+            modeNameHf = mode.name;
+            if (std::string_view(mode.ifText) != "-") {
+                ifTextHf = mode.ifText;
+            }
+        }
+
+        int attenuator = LeadingNumber(ExtractField(reply, "AT", 2));
+        if (attenuator >= kAutoAttenuatorCode) {
+            attenuator -= kAutoAttenuatorOffset;
+        }
+        if (attenuator >= 0 && attenuator < kAttenuatorCount) { // else no such setting
+            if (mainSideSelected && Mhz(mainFrequencyText) >= kMainBandLowerMhz) {
+                attenuatorMain = attenuator;
+            } else {
+                attenuatorHf = attenuator;
+            }
+        }
+
+        const std::string antennaField = ExtractField(reply, "AN", 2);
+        if (antennaField.size() == 2 && antennaField[1] >= '0' && antennaField[1] <= '9') {
+            const int digit = antennaField[1] - '0';
+            const int antenna = antennaField[0] == '0' ? digit + kAntennaProgramOffset : digit;
+            if (antenna < kAntennaCount) { // no such setting: keep the one we have
+                (mainSideSelected ? antennaMain : antennaHf) = antenna;
+            }
+        }
+
+        if (offsetBand && !IsModeAllowed(modeCodeMain)) {
+            SetOffsetBand(false);
+        }
+    } catch (const RigError&) {
+        Flush("Getmode");
+        ++failureCount;
+        operatingState = DetectOperatingState();
+    }
+    return true;
+}
+
+int RigCore::DetectOperatingState()
+{
+    SendAndReadUntil("RX\r", replyBuffer, "\r\n");
+    const std::string head = replyBuffer.substr(0, 2);
+    if (Contains(head, 'V')) {
+        if (head.size() == 2 && head[1] >= 'A' && head[1] <= 'E') {
+            vfoLetter = head[1];
+        }
+        return STATE_VFO;
+    }
+    if (head == "MR") {
+        return STATE_MEMORY;
+    }
+    if (head == "MS") {
+        return STATE_SCAN;
+    }
+    if (head == "SR") {
+        return STATE_SEARCH;
+    }
+    if (head == "FF") {
+        return STATE_RAPIX;
+    }
+    if (head == "SM") {
+        return STATE_SSCAN;
+    }
+    return STATE_VFO;
+}
+
+void RigCore::PollLevel()
+{
+    if (!Flush("GetS")) {
+        Host().Sleep(kLevelPollRetryPauseMs);
+        Ping();
+        if (!Flush("GetS")) {
+            Ping();
+        }
+    }
+    if (levelPollToggle % 2 == 0) {
+        if (ctcssOn != 0) {
+            GetCtcss();
+            Flush("GetS");
+        }
+        if (dcsOn != 0) {
+            GetDcs();
+            Flush("GetS");
+        }
+    }
+    ++levelPollToggle;
+
+    std::string text = "LM";
+    if (!Query(text, static_cast<std::size_t>(Model().levelReplyLength), "LM\r")) {
+        Flush("GetS");
+        return;
+    }
+    if (text.size() > 6) {
+        rapixFindCounter = static_cast<unsigned char>(text[6]) & 7;
+    }
+    sLevel = LeadingNumber(text);
+    const bool busy = text.find_first_of(kBusyLetters) != std::string::npos;
+    (dualBand && !mainSideSelected ? busyHf : busyMain) = busy;
+    voiceBusy = Contains(text, 'V');
+    codeBusy = Contains(text, 'D');
+    p25Busy = Contains(text, 'A');
+    p25eBusy = Contains(text, 'E');
+}

@@ -1,8 +1,0 @@
-#include "receiver/RigCore.h"
-
-bool RigCore::PollStatus()
-{
-    return true;
-}
-
-void RigCore::PollLevel() {}
