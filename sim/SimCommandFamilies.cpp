@@ -2,10 +2,12 @@
 
 #include "sim/SimCoreCommands.h"
 #include "sim/SimLinkCommands.h"
+#include "sim/SimSettingCommands.h"
 
 // Each family lives in its own file pair with one Register function; add its call here.
 void RegisterAllSimCommands(SimCommandTable& table)
 {
     RegisterCoreCommands(table);
     RegisterLinkCommands(table);
+    RegisterSettingCommands(table);
 }

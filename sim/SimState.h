@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/SimSettings.h"
 #include "sim/SimStatus.h"
 
 // Everything the stand-in receiver remembers. Public on purpose: tests preset it before an
@@ -8,6 +9,7 @@
 struct SimState
 {
     bool powered = true;
-    int model = 0;    // row of SimModel
-    SimStatus status; // tuning, status, level and spectrum
+    int model = 0;        // row of SimModel
+    SimStatus status;     // tuning, status, level and spectrum
+    SimSettings settings; // what the setting commands change, per VFO and band
 };
