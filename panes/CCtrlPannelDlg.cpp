@@ -1,17 +1,369 @@
 #include "panes/CCtrlPannelDlg.h"
 
-#include <QMetaObject>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
 
-CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QStringLiteral("Main Control")) {}
+#include <exception>
+
+#include "data/CDataTable.h"
+#include "data/ListIndex.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessagePump.h"
+#include "receiver/RigCore.h"
+#include "shell/CrxdeskView.h"
+#include "shell/ViewMessages.h"
+
+namespace {
+
+constexpr QSize kTemplateDu(288, 138);
+
+} // namespace
+
+PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
+{
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        digit = qtKey - Qt::Key_0;
+        return PanelKey::Digit;
+    }
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return PanelKey::Enter;
+    case Qt::Key_K:
+        return PanelKey::K;
+    case Qt::Key_Period:
+        return PanelKey::Point;
+    case Qt::Key_Comma: // the keypad's decimal key on some layouts
+        return keypad ? PanelKey::Point : PanelKey::Other;
+    case Qt::Key_Backspace:
+        return PanelKey::Backspace;
+    case Qt::Key_Space:
+        return PanelKey::Space;
+    // The main keyboard's "=+" key; the keypad's plus and minus are not entry keys.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return keypad ? PanelKey::Other : PanelKey::Plus;
+    case Qt::Key_Minus:
+        return keypad ? PanelKey::Other : PanelKey::Minus;
+    case Qt::Key_Right:
+        return PanelKey::Right;
+    case Qt::Key_Left:
+        return PanelKey::Left;
+    case Qt::Key_Up:
+        return PanelKey::Up;
+    case Qt::Key_Down:
+        return PanelKey::Down;
+    case Qt::Key_Shift:
+        return PanelKey::Shift;
+    default:
+        return PanelKey::Other;
+    }
+}
+
+CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
+{
+}
 
 CCtrlPannelDlg::CCtrlPannelDlg(const QString& title)
-    : CCtrlPaneBase(kTemplateId, nullptr, title, QSize(288, 138), 0, true)
+    : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true),
+      input_(static_cast<PanelInputSink&>(*this), layout_)
 {
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // Every pixel is ours, every paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void CCtrlPannelDlg::InitPanel(const PaneLinks& links, const bool* autoRecArmed)
+{
+    SetLinks(links);
+    runMode_ = links.runMode;
+    autoRecArmed_ = autoRecArmed;
+    if (links.view != nullptr) {
+        if (runMode_ == nullptr) {
+            runMode_ = &links.view->State().runMode;
+        }
+        if (autoRecArmed_ == nullptr) {
+            autoRecArmed_ = &links.view->State().autoRecArmed;
+        }
+    }
+    layout_.InitDesign(width(), height());
+    input_.SetRig(links.rig);
+    input_.Reset();
+    const auto columns = [&](int list) {
+        return links.tableArray != nullptr && links.tableArray[list] != nullptr
+                   ? links.tableArray[list]->ColumnCount()
+                   : 0;
+    };
+    info_.Init(columns(LIST_MEMORY), columns(LIST_LOG));
+    lastDualBand_ = false;
+    initialised_ = true;
+    SetTimer(IDT_PANEL_FREQ, kFreqTimerMs);
+    SetTimer(IDT_PANEL_MARQUEE, kMarqueeTimerMs);
+    SetTimer(IDT_PANEL_REPAINT, kRepaintTimerMs);
 }
 
 void CCtrlPannelDlg::OnCancel()
 {
+    // Closed later, so the main window's shutdown never runs inside this panel's handler.
     if (mainWindow_ != nullptr) {
-        QMetaObject::invokeMethod(mainWindow_, "close", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(mainWindow_, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void CCtrlPannelDlg::LookUpMemoryText()
+{
+    const RigCore* rig = Links().rig;
+    if (rig != nullptr) {
+        info_.LookUp(Links().tableArray, rig->mainFrequencyText);
+    }
+}
+
+MainPanelScene CCtrlPannelDlg::Scene()
+{
+    MainPanelScene scene;
+    RigCore* rig = Links().rig;
+    if (!initialised_ || rig == nullptr) {
+        return scene;
+    }
+    scene.rig = rig;
+    scene.layout = &layout_;
+    scene.info = &info_;
+    scene.searchPass =
+        Links().tableArray != nullptr ? Links().tableArray[LIST_SEARCH_PASS] : nullptr;
+    scene.entryText = input_.Entry().Text();
+    scene.hoverField = input_.HoverField();
+    scene.runMode = runMode_ != nullptr ? *runMode_ : RUN_OFF;
+    scene.autoRecArmed = autoRecArmed_ != nullptr && *autoRecArmed_;
+    scene.shownMhz = rig->EstimateSweepFrequency();
+    return scene;
+}
+
+QImage CCtrlPannelDlg::Render()
+{
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    MainPanelRenderer::Draw(painter, size(), Scene());
+    return image;
+}
+
+void CCtrlPannelDlg::paintEvent(QPaintEvent*)
+{
+    if (backBuffer_.size() != size()) {
+        backBuffer_ = QImage(size(), QImage::Format_RGB32);
+    }
+    {
+        QPainter painter(&backBuffer_);
+        MainPanelRenderer::Draw(painter, size(), Scene());
+    }
+    QPainter window(this);
+    window.drawImage(0, 0, backBuffer_);
+}
+
+bool CCtrlPannelDlg::WindowProc(const PostedMessage& msg)
+{
+    if (msg.Message() == UM_REFRESH) {
+        LookUpMemoryText();
+        update();
+        return true;
+    }
+    return CCtrlPaneBase::WindowProc(msg);
+}
+
+void CCtrlPannelDlg::OnTimer(int id)
+{
+    RigCore* rig = Links().rig;
+    if (!initialised_ || rig == nullptr) {
+        return;
+    }
+    switch (id) {
+    case IDT_PANEL_FREQ:
+        info_.RefreshMemos(Links().tableArray, rig->mainFrequencyText);
+        break;
+    case IDT_PANEL_MARQUEE:
+        info_.MarqueeTick();
+        if (rig->dualBand != lastDualBand_) {
+            lastDualBand_ = rig->dualBand;
+            setWindowTitle(QString::fromLatin1(lastDualBand_ ? kDualBandTitle : kTitle));
+        }
+        break;
+    case IDT_PANEL_REPAINT:
+        update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CCtrlPannelDlg::resizeEvent(QResizeEvent* event)
+{
+    CCtrlPaneBase::resizeEvent(event);
+    OnSize();
+}
+
+void CCtrlPannelDlg::OnSize()
+{
+    if (!initialised_ || isMinimized()) {
+        return;
+    }
+    layout_.Resize(width(), height(), MainPanelRenderer::Measurer());
+}
+
+bool CCtrlPannelDlg::event(QEvent* event)
+{
+    // Every key is the panel's own: none reaches the dialog's Enter, Esc or Tab handling.
+    // Receiver failures end here, never in Qt.
+    try {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            KeyPress(*static_cast<QKeyEvent*>(event));
+            return true;
+        case QEvent::KeyRelease:
+            KeyRelease(*static_cast<QKeyEvent*>(event));
+            return true;
+        case QEvent::ShortcutOverride:
+            event->accept();
+            return true;
+        default:
+            return CCtrlPaneBase::event(event);
+        }
+    } catch (const RigError&) {
+        return true;
+    }
+}
+
+void CCtrlPannelDlg::KeyPress(const QKeyEvent& key)
+{
+    int digit = 0;
+    const PanelKey panelKey = PanelKeyOf(key.key(), key.modifiers(), digit);
+    input_.KeyDown(panelKey, digit);
+}
+
+void CCtrlPannelDlg::KeyRelease(const QKeyEvent& key)
+{
+    int digit = 0;
+    input_.KeyUp(PanelKeyOf(key.key(), key.modifiers(), digit), key.isAutoRepeat());
+}
+
+void CCtrlPannelDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (input_.MouseMove(p.x(), p.y(), hasFocus())) {
+        activateWindow();
+        setFocus(Qt::MouseFocusReason);
+    }
+    CCtrlPaneBase::mouseMoveEvent(event);
+}
+
+void CCtrlPannelDlg::mousePressEvent(QMouseEvent* event)
+{
+    clickPoint_ = event->globalPosition().toPoint();
+    try {
+        if (event->button() == Qt::LeftButton) {
+            input_.LButtonDown();
+        } else if (event->button() == Qt::RightButton) {
+            input_.RButtonDown();
+        }
+    } catch (const RigError&) {
+    }
+    CCtrlPaneBase::mousePressEvent(event);
+}
+
+void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
+{
+    int delta = event->angleDelta().y();
+    if (delta == 0) {
+        delta = event->angleDelta().x(); // Shift turns the wheel sideways on some systems
+    }
+    // Fine-grained wheels and touchpads act once per notch, as a notched wheel does.
+    wheelRemainder_ += delta;
+    const bool shiftOnly =
+        event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
+    try {
+        while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
+            const bool forward = wheelRemainder_ > 0;
+            wheelRemainder_ += forward ? -kWheelNotch : kWheelNotch;
+            input_.Wheel(forward, shiftOnly);
+        }
+    } catch (const RigError&) {
+    }
+    update();
+    event->accept();
+}
+
+void CCtrlPannelDlg::focusInEvent(QFocusEvent* event)
+{
+    CCtrlPaneBase::focusInEvent(event);
+    // Coming back from a popup menu of the panel is not a user's choice of band.
+    try {
+        input_.OnSetFocus(event->reason() != Qt::PopupFocusReason);
+    } catch (const RigError&) {
+    }
+}
+
+void CCtrlPannelDlg::Beep()
+{
+    MessageBeep();
+}
+
+void CCtrlPannelDlg::PostToView(unsigned message, WParam wParam)
+{
+    QObject* view = Links().view;
+    PostedMessage::Post(view, message, wParam, 0);
+}
+
+void CCtrlPannelDlg::RedrawNow()
+{
+    repaint();
+}
+
+void CCtrlPannelDlg::Invalidate()
+{
+    update();
+}
+
+void CCtrlPannelDlg::PumpOneMessage()
+{
+    MessagePump::PumpOne();
+}
+
+unsigned CCtrlPannelDlg::TrackMenu(const PanelMenu& items)
+{
+    QMenu menu(this);
+    for (const PanelMenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        action->setData(item.id);
+        action->setEnabled(!item.grayed);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+    QPointer<CCtrlPannelDlg> self(this);
+    const QAction* chosen = menu.exec(clickPoint_);
+    if (self == nullptr || chosen == nullptr) {
+        return 0;
+    }
+    return chosen->data().toUInt();
+}
+
+void CCtrlPannelDlg::OpenAfBalance()
+{
+    if (afBalanceOpener_) {
+        afBalanceOpener_();
     }
 }

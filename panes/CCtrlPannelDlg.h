@@ -1,22 +1,99 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include <QImage>
+#include <QPoint>
 
-// The main frequency panel: a top-level window of its own. Closing it closes the main window,
-// which asks the save question and ends the program unless the user cancels.
-class CCtrlPannelDlg : public CCtrlPaneBase
+#include <functional>
+
+#include "panes/CCtrlPaneBase.h"
+#include "panes/MainPanelInput.h"
+#include "panes/MainPanelRenderer.h"
+#include "panes/PanelLayout.h"
+#include "panes/PanelMemoryInfo.h"
+
+class QKeyEvent;
+
+// The main frequency panel, "Main Control": the receiver's front panel on the screen, drawn on
+// black, and the main tuning instrument for keyboard and mouse. A top-level window of its own;
+// closing it closes the main window, which asks the save question and ends the program unless
+// the user cancels.
+class CCtrlPannelDlg : public CCtrlPaneBase, private PanelInputSink
 {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 131;
+    static constexpr int IDT_PANEL_FREQ = 0;
+    static constexpr int IDT_PANEL_MARQUEE = 1;
+    static constexpr int IDT_PANEL_REPAINT = 2;
+    static constexpr int kFreqTimerMs = 80;
+    static constexpr int kMarqueeTimerMs = 800;
+    static constexpr int kRepaintTimerMs = 10;
+    static constexpr int kWheelNotch = 120;
+    static inline const char* const kTitle = "Main Control";
+    static inline const char* const kDualBandTitle = "Main Control 25MHz - 3000MHz";
 
     CCtrlPannelDlg();
     explicit CCtrlPannelDlg(const QString& title);
 
+    // Takes the links (rig, tables, slot 1, the view's run mode) and the view's flag of armed
+    // line-in recording; lays the fields out for the present client size and starts the
+    // timers. Without run mode or flag links, the view's own state is used.
+    void InitPanel(const PaneLinks& links, const bool* autoRecArmed = nullptr);
+    bool Initialised() const { return initialised_; }
+
     // The main window that closing the panel closes.
     void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    // Opens the AF balance dialog (left click on the AF digits).
+    void SetAfBalanceOpener(std::function<void()> opener) { afBalanceOpener_ = std::move(opener); }
     void OnCancel() override;
 
+    void LookUpMemoryText() override;
+    // The whole client area as the next paint draws it.
+    QImage Render();
+    MainPanelScene Scene();
+
+    const PanelLayout& Layout() const { return layout_; }
+    const PanelMemoryInfo& MemoryInfo() const { return info_; }
+    MainPanelInput& Input() { return input_; }
+
+protected:
+    bool WindowProc(const PostedMessage& msg) override;
+    void OnTimer(int id) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    // PanelInputSink
+    void Beep() override;
+    void PostToView(unsigned message, WParam wParam) override;
+    void RedrawNow() override;
+    void Invalidate() override;
+    void PumpOneMessage() override;
+    unsigned TrackMenu(const PanelMenu& menu) override;
+    void OpenAfBalance() override;
+
+    void OnSize();
+    void KeyPress(const QKeyEvent& key);
+    void KeyRelease(const QKeyEvent& key);
+
     QWidget* mainWindow_ = nullptr;
+    std::function<void()> afBalanceOpener_;
+    const int* runMode_ = nullptr;
+    const bool* autoRecArmed_ = nullptr;
+    bool initialised_ = false;
+    bool lastDualBand_ = false;
+    int wheelRemainder_ = 0;
+    QPoint clickPoint_;
+    PanelLayout layout_;
+    PanelMemoryInfo info_;
+    MainPanelInput input_;
+    QImage backBuffer_;
 };
+
+// Which panel key a keyboard key is; digit receives 0 to 9 for the digit keys.
+PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit);
