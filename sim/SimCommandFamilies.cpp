@@ -2,6 +2,8 @@
 
 #include "sim/SimCoreCommands.h"
 #include "sim/SimLinkCommands.h"
+#include "sim/SimRunCommands.h"
+#include "sim/SimSdCommands.h"
 #include "sim/SimSettingCommands.h"
 
 // Each family lives in its own file pair with one Register function; add its call here.
@@ -10,4 +12,6 @@ void RegisterAllSimCommands(SimCommandTable& table)
     RegisterCoreCommands(table);
     RegisterLinkCommands(table);
     RegisterSettingCommands(table);
+    RegisterRunCommands(table);
+    RegisterSdCommands(table);
 }

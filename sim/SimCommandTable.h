@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/SimCommand.h"
 #include "sim/SimReply.h"
@@ -34,8 +35,20 @@ public:
     bool Has(std::string_view letters) const;
     std::size_t Size() const { return entries_.size(); }
 
+    // Time-driven behaviour (a running search or scan): every ticker runs before each command
+    // the receiver acts on, so what it reports is up to date on the engine's clock.
+    using Ticker = std::function<void(SimReceiver&)>;
+    void AddTicker(Ticker ticker) { tickers_.push_back(std::move(ticker)); }
+    void RunTickers(SimReceiver& rx) const
+    {
+        for (const Ticker& ticker : tickers_) {
+            ticker(rx);
+        }
+    }
+
 private:
     std::map<std::string, Handler, std::less<>> entries_;
     std::size_t longest_ = 0;
     std::map<std::string, Handler, std::less<>> unterminated_;
+    std::vector<Ticker> tickers_;
 };

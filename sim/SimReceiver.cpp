@@ -99,6 +99,7 @@ void SimReceiver::Process(const std::string& command, bool terminated)
 
 SimReply SimReceiver::Dispatch(std::string_view text, bool terminated, std::string& notes)
 {
+    commands_.RunTickers(*this);
     if (text.empty()) {
         return SimReply::Refuse(); // the ping
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimRunState.h"
+#include "sim/SimSdCard.h"
 #include "sim/SimSettings.h"
 #include "sim/SimStatus.h"
 
@@ -12,4 +14,6 @@ struct SimState
     int model = 0;        // row of SimModel
     SimStatus status;     // tuning, status, level and spectrum
     SimSettings settings; // what the setting commands change, per VFO and band
+    SimRunState run;      // the running search, scan or RAPIX
+    SimSdCard sdCard;
 };
