@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+#include "panes/CCtrlADlg.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessagePump.h"
+#include "platform/ui/PostedMessage.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "shell/CGhostDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CProgDL.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+// The view with the run-mode switch, the deletes, the recall and the timer ticks recorded.
+class TestView : public CrxdeskView
+{
+public:
+    std::vector<int> runModes;
+    int memoryDeletes = 0;
+    std::vector<int> recalledAtMark;
+    bool throwOnTick = false;
+    int ticks = 0;
+    std::function<void(int)> onRunMode;
+
+    void SetRunMode(int mode) override
+    {
+        runModes.push_back(mode);
+        if (onRunMode) {
+            onRunMode(mode);
+        }
+    }
+    void OnMemoryDelete() override { ++memoryDeletes; }
+    void RecallSelectedRow() override { recalledAtMark.push_back(List()->GetSelectionMark()); }
+
+protected:
+    void TimerTick(int) override
+    {
+        ++ticks;
+        if (throwOnTick) {
+            throw RigError{RIGERR_SPLITSTR};
+        }
+    }
+};
+
+class ViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        answers = home.filePath("answers.txt");
+        boxLog = home.filePath("boxes.txt");
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Save changes -> NO\n");
+        file.close();
+        qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
+        qputenv("RXDESK_TEST_LOG", boxLog.toUtf8());
+        MessageBoxService::ReloadFromEnvironment();
+        view = new TestView();
+        frame = std::make_unique<CMainFrame>(view);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        qunsetenv("RXDESK_TEST_ANSWERS");
+        qunsetenv("RXDESK_TEST_LOG");
+        MessageBoxService::ReloadFromEnvironment();
+    }
+    void StartUp()
+    {
+        frame->show();
+        view->OnInitialUpdate();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // A connected view with its controls usable, without a receiver behind it.
+    void Connect()
+    {
+        StartUp();
+        view->Rig().connected = true;
+        view->State().runMode = RUN_VFO;
+        for (QWidget* control :
+             {static_cast<QWidget*>(view->List()), static_cast<QWidget*>(view->Tabs()),
+              static_cast<QWidget*>(view->FilterCombo()),
+              static_cast<QWidget*>(view->FilterEdit())}) {
+            control->setEnabled(true);
+        }
+    }
+    QString BoxLog() const
+    {
+        QFile file(boxLog);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir home;
+    QString answers;
+    QString boxLog;
+    TestView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnect)
+{
+    frame->show();
+    view->OnInitialUpdate();
+    EXPECT_FALSE(view->Initialised()) << "the initialisation is posted, not run";
+    EXPECT_EQ(view->State().runMode, RUN_OFF);
+
+    // One round delivers the deferred initialisation; the connect it posts comes after.
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_TRUE(view->Initialised());
+    EXPECT_TRUE(view->runModes.empty());
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(view->runModes, std::vector<int>{RUN_ON});
+
+    QStringList captions;
+    for (int i = 0; i < view->Tabs()->count(); ++i) {
+        captions << view->Tabs()->tabText(i);
+    }
+    EXPECT_EQ(captions, (QStringList{"Memory", "Memory Group", "Memory Bank Title", "Search Bank",
+                                     "Search Pass", "Search Group", "Log", "Database", "Schedule",
+                                     "Recording", "Antenna Setting"}));
+    EXPECT_EQ(view->Lists().currentTab, LIST_MEMORY);
+    EXPECT_EQ(view->State().pollPeriodMs, 100);
+    EXPECT_EQ(view->State().waterfallColor, 50);
+    EXPECT_EQ(view->State().clickScreenPos, ScreenPoint{});
+    EXPECT_EQ(view->State().runModeNames.at(6), "OFF");
+    EXPECT_EQ(view->State().weekdayIndex.at("Sat"), 6);
+    EXPECT_EQ(view->Env().environmentPath, home.path().toStdString() + "/rcvenv.qxe");
+    EXPECT_EQ(view->Doc().channelFilePath, home.path().toStdString() + "/untitle.qxc");
+    EXPECT_EQ(view->Timers().Period(IDT_SCHEDULE), 10000);
+    EXPECT_FALSE(view->Timers().IsActive(IDT_POLL));
+
+    // Every window of slots 1 to 10 exists, hidden, and knows its slot.
+    for (int slot = SLOT_MAIN_PANEL; slot <= SLOT_IQ; ++slot) {
+        QWidget* window = view->PaneWindow(slot);
+        ASSERT_NE(window, nullptr) << slot;
+        EXPECT_FALSE(window->isVisible()) << slot;
+        const auto* pane = static_cast<CCtrlPaneBase*>(window);
+        EXPECT_EQ(pane->Links().position, &view->Env().panePosition[slot]) << slot;
+        EXPECT_EQ(pane->Links().view, view) << slot;
+    }
+    EXPECT_EQ(view->ModePane()->parent(), view->Ghost());
+    EXPECT_EQ(view->MainPanel()->parent(), nullptr);
+    EXPECT_EQ(view->ModePane()->windowTitle(), "Ctrl 2  Mode etc.");
+    EXPECT_EQ(view->ModePane()->Links().runMode, &view->State().runMode);
+    EXPECT_EQ(view->Progress()->windowTitle(), "Vintrel Rxdesk");
+    EXPECT_FALSE(view->Progress()->isVisible());
+    EXPECT_EQ(view->Ghost()->windowTitle(), "Vintrel Control Panels");
+
+    // The deferred initialisation runs once only.
+    auto* progress = view->Progress();
+    PostedMessage::Post(view, UM_DEFERRED_INIT);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Progress(), progress);
+}
+
+TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
+{
+    Connect();
+    view->runModes.clear();
+    PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_SCAN);
+    view->Progress()->SetText(QStringLiteral("Connecting.."));
+    EXPECT_EQ(view->Progress()->Text(), "Connecting..");
+    EXPECT_TRUE(view->runModes.empty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->runModes.empty()) << "the message was dispatched and lost";
+
+    PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_SCAN);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
+
+    // Disconnected, the view ignores it as well.
+    view->Rig().connected = false;
+    PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_VFO);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
+}
+
+TEST_F(ViewTest, DeleteActsFromTheListButNotFromTheFilterEdit)
+{
+    Connect();
+    QTest::keyClick(view->FilterEdit(), Qt::Key_A);
+    QTest::keyClick(view->FilterEdit(), Qt::Key_Left);
+    QTest::keyClick(view->FilterEdit(), Qt::Key_Delete);
+    EXPECT_EQ(view->memoryDeletes, 0);
+    EXPECT_EQ(view->FilterEdit()->text(), "") << "Delete still edits the filter text";
+    QTest::keyClick(view->List(), Qt::Key_Delete);
+    EXPECT_EQ(view->memoryDeletes, 1);
+    view->SelectList(LIST_SCHEDULE);
+    QTest::keyClick(view->List(), Qt::Key_Delete);
+    EXPECT_EQ(view->memoryDeletes, 1);
+}
+
+TEST_F(ViewTest, NInTheListMovesTheSelectionFirstThenRecallsThatRow)
+{
+    Connect();
+    ReportListCtrl* list = view->List();
+    list->InsertColumn(0, "Frequency", 100);
+    for (int row = 0; row < 3; ++row) {
+        list->InsertItem(row, QString::number(row));
+    }
+    list->SetItemSelected(0, true);
+    list->SetSelectionMark(0);
+    QTest::keyClick(list, Qt::Key_N);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->recalledAtMark, std::vector<int>{1});
+
+    QTest::keyClick(view->FilterEdit(), Qt::Key_N);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->FilterEdit()->text(), "n");
+    EXPECT_EQ(view->recalledAtMark.size(), 1u);
+}
+
+TEST_F(ViewTest, TabTenShowsTheAntennaSetting)
+{
+    StartUp();
+    view->Tabs()->setCurrentIndex(10);
+    EXPECT_EQ(view->Lists().currentTab, LIST_ANTENNA);
+    EXPECT_EQ(view->List()->GetColumnCount(), 3);
+    EXPECT_EQ(view->List()->model()->headerData(2, Qt::Horizontal).toString(), "Antenna");
+    view->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(view->Lists().currentTab, LIST_MEMORY);
+    EXPECT_EQ(view->FilterCombo()->count(), 17);
+}
+
+TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
+{
+    StartUp();
+    view->throwOnTick = true;
+    view->SetTimer(IDT_WATERFALL, 1);
+    EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
+    const int failures = view->Rig().failureCount;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->ticks >= 2; }, 3000));
+    EXPECT_EQ(view->Rig().failureCount - failures, view->ticks);
+    view->KillTimer(IDT_WATERFALL);
+}
+
+TEST_F(ViewTest, MinimisingWhileConnectedTakesThePanesAlong)
+{
+    Connect();
+    view->ModePane()->show();
+    view->MainPanel()->show();
+    PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->ModePane()->isMinimized());
+    EXPECT_TRUE(view->MainPanel()->isMinimized());
+    PostedMessage::Post(view, UM_MAIN_MINIMIZED, 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->ModePane()->isMinimized());
+    EXPECT_FALSE(view->MainPanel()->isMinimized());
+
+    view->State().runMode = RUN_OFF;
+    PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->ModePane()->isMinimized()) << "disconnected, the panes stay";
+}
+
+TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
+{
+    StartUp();
+    int nestedCloses = 0;
+    bool nestedAccepted = true;
+    view->onRunMode = [&](int mode) {
+        if (mode == RUN_HOLD) {
+            ++nestedCloses;
+            frame->close();
+            QCloseEvent second;
+            QCoreApplication::sendEvent(frame.get(), &second);
+            nestedAccepted = second.isAccepted();
+        }
+    };
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(nestedCloses, 1) << "the shutdown ran once";
+    EXPECT_FALSE(nestedAccepted);
+    EXPECT_EQ(BoxLog(), QString("Save changes to %1/untitle.qxc ?\n").arg(home.path()));
+    EXPECT_EQ(view->Ghost(), nullptr) << "the owner window and its panes are gone";
+    EXPECT_EQ(view->MainPanel(), nullptr);
+}
+
+TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
+{
+    StartUp();
+    QFile file(answers);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Save changes -> CANCEL\n");
+    file.close();
+    MessageBoxService::ReloadFromEnvironment();
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(view->Ghost(), nullptr);
+
+    // Exit closes without the question.
+    PostedMessage::Post(view, WM_COMMAND, ID_FILE_CLOSE); // a view command: nothing happens
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->isVisible());
+    frame->CloseWithoutQuestion();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(BoxLog().count("Save changes"), 1);
+}
+
+TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
+{
+    StartUp();
+    const unsigned everyCommand[] = {ID_FILE_NEW,
+                                     ID_FILE_OPEN,
+                                     ID_FILE_SAVE,
+                                     ID_FILE_SAVE_AS,
+                                     ID_FILE_SELECT_DEVICE,
+                                     ID_FILE_EXPORT_LOG,
+                                     ID_FILE_IMPORT_LOG,
+                                     ID_FILE_EXPORT_DATABASE,
+                                     ID_FILE_IMPORT_DATABASE,
+                                     ID_FILE_EXPORT_MEMORY,
+                                     ID_FILE_IMPORT_MEMORY,
+                                     ID_FILE_SEND_MEMORY_AFTER_EXIT,
+                                     ID_FILE_SEND_BACKUP_AFTER_EXIT,
+                                     ID_FILE_SEND_SD_CLONE_AFTER_EXIT,
+                                     ID_FILE_SD_CARD,
+                                     ID_FILE_CLOSE,
+                                     ID_VIEW_TOOLBAR,
+                                     ID_VIEW_STATUS_BAR,
+                                     ID_EDIT_COPY,
+                                     ID_WINDOW_FFT,
+                                     ID_WINDOW_WATERFALL,
+                                     ID_POWER_ON,
+                                     ID_POWER_OFF,
+                                     ID_WINDOW_SMETER,
+                                     ID_WINDOW_CTRL_MODE,
+                                     ID_WINDOW_CTRL_AF_RF_SQL,
+                                     ID_WINDOW_CTRL_FFT,
+                                     ID_WINDOW_CTRL_OPTION,
+                                     ID_WINDOW_CTRL_FREQ,
+                                     ID_WINDOW_GATHER,
+                                     ID_WINDOW_DEFAULT_SIZE,
+                                     ID_SETTING_OPTION,
+                                     ID_SETTING_LINE_IN,
+                                     ID_HELP_CONTENTS,
+                                     ID_APP_ABOUT,
+                                     ID_OFFSET,
+                                     ID_DUAL_BAND};
+    frame->UpdateCommandUi();
+    for (unsigned id : everyCommand) {
+        QAction* action = frame->Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->isEnabled(), view->HandlesCommand(id) || id == ID_FILE_CLOSE ||
+                                           id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR ||
+                                           id == ID_HELP_CONTENTS || id == ID_APP_ABOUT)
+            << id;
+    }
+    EXPECT_FALSE(frame->Action(ID_POWER_ON)->isEnabled());
+    EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isChecked()) << "ticked while disconnected";
+    EXPECT_EQ(frame->Action(ID_FILE_NEW)->text(), "&New\tCtrl+F");
+    EXPECT_EQ(frame->Action(ID_COMMAND_TERMINAL), nullptr) << "on no menu, button or key";
+
+    // Toolbar 128 in its button order.
+    std::vector<unsigned> buttons;
+    for (QAction* action : frame->ToolBar()->actions()) {
+        buttons.push_back(action->isSeparator() ? 0u : action->data().toUInt());
+    }
+    EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(CMainFrame::kToolbarButtons),
+                                             std::end(CMainFrame::kToolbarButtons)));
+}
