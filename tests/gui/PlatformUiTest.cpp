@@ -319,6 +319,11 @@ protected:
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
+    // The application must exist before the list is built.
+    struct AppFirst
+    {
+        AppFirst() { GuiTestApp(); }
+    } appFirst;
     ReportListCtrl list;
 };
 
