@@ -66,9 +66,7 @@ PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
     }
 }
 
-CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
-{
-}
+CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle)) {}
 
 CCtrlPannelDlg::CCtrlPannelDlg(const QString& title)
     : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true),

@@ -224,8 +224,8 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly)
         }
     } else if (field >= FIELD_FREQ_DIGIT_FIRST && field <= FIELD_FREQ_DIGIT_LAST) {
         SwitchToVfo();
-        const double mhz = NumberText::LeadingDouble(rig_->mainFrequencyText) +
-                           sign * DigitWeight(11 - field);
+        const double mhz =
+            NumberText::LeadingDouble(rig_->mainFrequencyText) + sign * DigitWeight(11 - field);
         TuneMhz(mhz);
         RedrawFrequency(true);
     } else if (field == FIELD_AF_DIGITS) {

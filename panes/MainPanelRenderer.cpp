@@ -160,8 +160,8 @@ const QImage& MainPanelRenderer::Grip()
     return image;
 }
 
-int MainPanelRenderer::TextOut(QPainter& painter, int fontHeight, int x, int y,
-                               const QString& text, const QColor& color)
+int MainPanelRenderer::TextOut(QPainter& painter, int fontHeight, int x, int y, const QString& text,
+                               const QColor& color)
 {
     const QFont font = Font(fontHeight);
     const QFontMetrics metrics(font);
@@ -251,7 +251,9 @@ void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPan
     const auto text = [&](int font, int field, const std::string& s, const QColor& color) {
         return TextOut(painter, layout.FontHeight(font), at(field).left, at(field).top, s, color);
     };
-    const auto toRect = [](const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
+    const auto toRect = [](const PanelRect& r) {
+        return QRect(r.left, r.top, r.Width(), r.Height());
+    };
 
     // 1. Symbols.
     painter.drawImage(toRect(at(FIELD_STEP_SYMBOL)), StepSymbol());
@@ -296,9 +298,9 @@ void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPan
     // 7. Antenna, IF shift, voice squelch.
     text(F2, FIELD_ANTENNA, AntennaName(rig, rig.antennaMain), kLightBlue);
     const int code = rig.modeCodeMain;
-    const std::string family =
-        code >= 0 && code < kModeTableSize ? rig.modeTable[static_cast<std::size_t>(code)].family
-                                           : std::string();
+    const std::string family = code >= 0 && code < kModeTableSize
+                                   ? rig.modeTable[static_cast<std::size_t>(code)].family
+                                   : std::string();
     if (family == "AM" || family == "SAM" || family == "USB" || family == "LSB" ||
         family == "AIQ") {
         text(F2, FIELD_IF_SHIFT, "IF " + rig.ifShiftTextMain, kLightBlue);
@@ -376,7 +378,7 @@ void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
                 color);
     };
 
-    const char* const leftLabels[] = {"TEXT",       "TEXT(RCV)", "LAST HIT", "LAST LEVEL",
+    const char* const leftLabels[] = {"TEXT",      "TEXT(RCV)", "LAST HIT", "LAST LEVEL",
                                       "HIT COUNT", "SEL",       "PR"};
     for (int k = 0; k < 7; ++k) {
         out(x0, k, leftLabels[k], kLabelGrey);

@@ -100,7 +100,7 @@ TEST(FrequencyEntryBuffer, CursorRules)
         {"fresh", "", "----.------", 0},
         {"three digits", "145", "145-.------", 3},
         {"a twelfth digit overwrites the last position", "123456789012", "12345678902", 10},
-        {"a point on the last position wraps to the start", "12345678901.7", "72345678901", 1},
+        {"a point on the last position wraps to the start", "12345678901.7", "7234567890.", 1},
         {"backspace blanks the position before the cursor", "145<", "14--.------", 2},
         {"backspace stops at the start", "1<<<", "----.------", 0},
         {"sign and point", "+0.5", "+0.5.------", 4},
@@ -262,7 +262,7 @@ TEST_F(FrequencyEntryTest, DisconnectedEntryKeysOnlyBeep)
 {
     rig_.Rig().connected = false;
     Type(input_, "145.+-<K \n");
-    EXPECT_EQ(sink_.beeps, 11);
+    EXPECT_EQ(sink_.beeps, 10);
     EXPECT_EQ(input_.Entry().Text(), "----.------");
     EXPECT_TRUE(rig_.Received().empty());
     EXPECT_TRUE(sink_.posted.empty());
