@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/pipe/PipeServer.h"
+#include "shell/CPipeLink.h"
+#include "shell/PipeLineParser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = PipeRequest::Kind;
+
+PipeRequest Tune(const std::string& f)
+{
+    return {Kind::Tune, f};
+}
+PipeRequest Step()
+{
+    return {Kind::StepDown, {}};
+}
+
+std::vector<PipeRequest> FeedAll(PipeLineParser& parser, const std::string& bytes)
+{
+    std::vector<PipeRequest> out;
+    parser.Feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "rxdesk-pipe-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A client of the pipe; the socket closes with the object.
+class Client
+{
+public:
+    explicit Client(const std::string& path)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Client() { Leave(); }
+    bool Connected() const { return connected_; }
+    int Fd() const { return fd_; }
+    void Send(const std::string& bytes)
+    {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    // Bytes that arrive within the time limit (at most n); "" on EOF or time-out.
+    std::string Receive(std::size_t n, int timeoutMs = 2000)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) != 1) {
+            return {};
+        }
+        std::string bytes(n, '\0');
+        const ssize_t got = ::recv(fd_, bytes.data(), n, 0);
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+    void Leave()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info
+    {
+    };
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(PipeLineParserTest, LinesBecomeRequestsOnlyInTheirExactForm)
+{
+    struct Case
+    {
+        std::string line;
+        std::optional<PipeRequest> expected;
+    };
+    const std::vector<Case> cases = {
+        {"010145.000000", Tune("0145.000000")},
+        {"011300.500000\r", Tune("1300.500000")}, // cut after the frequency
+        {"010145.000000trailing", Tune("0145.000000")},
+        {"010145.00000", std::nullopt},   // too short
+        {"0101450000000", std::nullopt},  // no point
+        {"01145.0000000", std::nullopt},  // point in the wrong place
+        {"010145.00000\r", std::nullopt}, // CR inside the frequency
+        {std::string("010145\r.000000"), std::nullopt},
+        {"01;RF01.00000", std::nullopt},
+        {std::string("010145.0") + '\0' + "0000", std::nullopt},
+        {"00", Step()},
+        {"02", Step()},
+        {"03 anything at all", Step()},
+        {"04x", Step()},
+        {"05", std::nullopt},
+        {"99", std::nullopt},
+        {"10", std::nullopt},
+        {"2", std::nullopt},
+        {"", std::nullopt},
+        {" 2", std::nullopt},
+        // By plain arithmetic on the two characters these would read as codes 0 and 1.
+        {"/:", std::nullopt},
+        {"/;0145.000000", std::nullopt},
+        {"0\x02", std::nullopt},
+        {std::string("0\0", 2), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PipeLineParser::ParseLine(c.line), c.expected) << '"' << c.line << '"';
+    }
+}
+
+TEST(PipeLineParserTest, LinesSplitAnywhereOrJoinedAreHandledInOrder)
+{
+    const std::string line = "010145.000000\n";
+    for (std::size_t cut = 0; cut <= line.size(); ++cut) {
+        PipeLineParser parser;
+        auto out = FeedAll(parser, line.substr(0, cut));
+        const auto rest = FeedAll(parser, line.substr(cut));
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(out, std::vector<PipeRequest>{Tune("0145.000000")}) << "cut at " << cut;
+    }
+    PipeLineParser parser;
+    EXPECT_EQ(FeedAll(parser, "02\n010430.125000\n05\n\n00\n"),
+              (std::vector<PipeRequest>{Step(), Tune("0430.125000"), Step()}));
+}
+
+TEST(PipeLineParserTest, OverlongLineIsDroppedWholeAndTheNextLineIsRead)
+{
+    const std::string longest = "02" + std::string(PipeLineParser::kMaxLine - 2, 'x');
+    const std::string tooLong =
+        "01" + std::string("0145.000000") + std::string(PipeLineParser::kMaxLine - 12, 'y');
+    ASSERT_EQ(longest.size(), 1023u);
+    ASSERT_EQ(tooLong.size(), 1024u);
+
+    PipeLineParser parser;
+    EXPECT_EQ(FeedAll(parser, longest + "\n"), std::vector<PipeRequest>{Step()});
+    // The overlong line arrives in pieces; its start alone would have tuned.
+    EXPECT_TRUE(FeedAll(parser, tooLong.substr(0, 600)).empty());
+    EXPECT_TRUE(FeedAll(parser, tooLong.substr(600) + "\n").empty());
+    EXPECT_EQ(parser.Buffered(), 0u);
+    EXPECT_EQ(FeedAll(parser, "010145.000000\n"), std::vector<PipeRequest>{Tune("0145.000000")});
+}
+
+TEST(PipeServerTest, OnlyTheSameUserMayConnect)
+{
+    EXPECT_TRUE(PipeServer::PeerAllowed(1000, 1000));
+    EXPECT_TRUE(PipeServer::PeerAllowed(0, 0));
+    EXPECT_FALSE(PipeServer::PeerAllowed(1001, 1000));
+    EXPECT_FALSE(PipeServer::PeerAllowed(0, 1000));
+    EXPECT_FALSE(PipeServer::PeerAllowed(1000, 0));
+}
+
+TEST(PipeServerTest, FolderIsMadePrivateOrRefused)
+{
+    TempFolder temp;
+    const fs::path fresh = temp.Path() / "fresh";
+    ASSERT_TRUE(PipeServer::MakePrivateFolder(fresh));
+    EXPECT_EQ(ModeOf(fresh), 0700u);
+
+    const fs::path open = temp.Path() / "open";
+    fs::create_directory(open);
+    ::chmod(open.c_str(), 0777);
+    ASSERT_TRUE(PipeServer::MakePrivateFolder(open));
+    EXPECT_EQ(ModeOf(open), 0700u);
+
+    // A link planted where the folder should be is not followed, nor is a file used.
+    const fs::path planted = temp.Path() / "planted";
+    fs::create_directory_symlink(open, planted);
+    EXPECT_FALSE(PipeServer::MakePrivateFolder(planted));
+    const fs::path file = temp.Path() / "file";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
+    EXPECT_FALSE(PipeServer::MakePrivateFolder(file));
+    EXPECT_FALSE(PipeServer::MakePrivateFolder(""));
+}
+
+TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
+{
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keep = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
+    EXPECT_EQ(PipeServer::DefaultFolder(), "/run/user/4242/rxdesk");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(PipeServer::DefaultFolder(), "/tmp/rxdesk-" + std::to_string(::geteuid()));
+    if (saved) {
+        ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+    }
+}
+
+TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
+{
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "rxdesk";
+    CPipeLink link;
+    EXPECT_EQ(link.State(), CPipeLink::kClosed);
+    ASSERT_TRUE(link.Open(folder));
+    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(link.SocketPath(), (folder / "test").string());
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(folder / "test"), 0600u);
+    EXPECT_EQ(link.Answer(), 0); // nobody to answer yet
+
+    Client client(link.SocketPath());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+    EXPECT_EQ(PipeServer::PeerUid(client.Fd()), std::optional<uid_t>(::geteuid()));
+
+    client.Send("0101");
+    client.Send("45.000000\n02\n");
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == 17; }));
+    EXPECT_EQ(link.Drain(), (std::vector<PipeRequest>{Tune("0145.000000"), Step()}));
+    EXPECT_EQ(link.Pending(), 0);
+    EXPECT_EQ(link.Answer(), 3);
+    EXPECT_EQ(client.Receive(16), std::string(3, '\x03'));
+
+    // The client leaves; the link listens for the next one.
+    client.Leave();
+    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+    EXPECT_EQ(link.Answer(), 0);
+    link.Close();
+    EXPECT_EQ(link.State(), CPipeLink::kClosed);
+    EXPECT_FALSE(fs::exists(folder / "test"));
+    EXPECT_TRUE(link.Drain().empty());
+}
+
+TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
+{
+    TempFolder temp;
+    CPipeLink link;
+    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
+    Client client(link.SocketPath());
+    ASSERT_TRUE(client.Connected());
+
+    constexpr int kTotal = 3 * CPipeLink::kRingSize + 123;
+    std::string sent(kTotal, '\0');
+    for (int i = 0; i < kTotal; ++i) {
+        sent[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    }
+    std::thread writer([&] { client.Send(sent); });
+
+    // The ring fills to one byte short of its size and stays there until drained.
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == CPipeLink::kRingSize - 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(link.Pending(), CPipeLink::kRingSize - 1);
+
+    std::string received;
+    std::vector<unsigned char> chunk(1000);
+    ASSERT_TRUE(WaitFor([&] {
+        const int got = link.Read(chunk.data(), static_cast<int>(chunk.size()));
+        received.append(reinterpret_cast<const char*>(chunk.data()), static_cast<std::size_t>(got));
+        return received.size() >= sent.size();
+    }));
+    writer.join();
+    EXPECT_TRUE(received == sent);
+}
+
+TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
+{
+    TempFolder temp;
+    CPipeLink link;
+    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
+    Client first(link.SocketPath());
+    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+    Client second(link.SocketPath());
+    ASSERT_TRUE(second.Connected());
+    second.Send("02\n");
+    first.Send("03\n");
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(link.Pending(), 3); // the second client's line is not read yet
+    EXPECT_EQ(link.Drain().size(), 1u);
+
+    first.Leave();
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == 3; }));
+    EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
+    EXPECT_EQ(link.Answer(), 3);
+    EXPECT_EQ(second.Receive(8), std::string(3, '\x03'));
+}
+
+TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
+{
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "rxdesk";
+    CPipeLink link;
+    ASSERT_TRUE(link.Open(folder));
+    Client client(link.SocketPath());
+    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+
+    // Another program's link may not take over the socket in use.
+    CPipeLink other;
+    EXPECT_FALSE(other.Open(folder));
+    EXPECT_EQ(other.State(), CPipeLink::kClosed);
+    EXPECT_TRUE(fs::exists(folder / "test"));
+
+    // Opening again drops the client and listens afresh.
+    ASSERT_TRUE(link.Open(folder));
+    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(client.Receive(8), ""); // end of file
+    Client next(link.SocketPath());
+    next.Send("010001.000000\n");
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == 14; }));
+    EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Tune("0001.000000")});
+
+    // Closing with a client connected ends promptly; a socket left behind is replaced.
+    link.Close();
+    EXPECT_EQ(next.Receive(8), "");
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (folder / "test").string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    EXPECT_TRUE(other.Open(folder));
+}
+
+// Run as root, a child under another user id tries the pipe: first as it is set up, then with
+// the folder and socket opened up by mistake, when only the peer check stands in the way.
+TEST(PipeLinkTest, AnotherUsersClientIsRefused)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    TempFolder temp;
+    ::chmod(temp.Path().c_str(), 0711);
+    const fs::path folder = temp.Path() / "rxdesk";
+    CPipeLink link;
+    ASSERT_TRUE(link.Open(folder));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    link.SocketPath().copy(address.sun_path, sizeof address.sun_path - 1);
+
+    // Child exit codes: 0 could not connect, 1 connected and was hung up on, 2 got an answer.
+    const auto tryAsStranger = [&address]() {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(54321) != 0 || ::setuid(54321) != 0) {
+                ::_exit(9);
+            }
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::_exit(0);
+            }
+            const timeval limit{5, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            const char line[] = "02\n";
+            ::send(fd, line, 3, MSG_NOSIGNAL);
+            char answer[3];
+            ::_exit(::recv(fd, answer, sizeof answer, 0) > 0 ? 2 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(tryAsStranger(), 0);
+
+    ::chmod(folder.c_str(), 0777);
+    ::chmod(link.SocketPath().c_str(), 0666);
+    std::atomic<bool> childDone{false};
+    std::thread answerer([&] {
+        // Answers a step request if one ever gets through.
+        while (!childDone) {
+            if (!link.Drain().empty()) {
+                link.Answer();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(tryAsStranger(), 1);
+    childDone = true;
+    answerer.join();
+    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(link.Pending(), 0);
+}
+
+TEST(PipeLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
+{
+    TempFolder temp;
+    const fs::path folder = temp.Path() / "rxdesk";
+    ASSERT_TRUE(PipeServer::MakePrivateFolder(folder));
+    {
+        std::FILE* f = std::fopen((folder / "test").c_str(), "w");
+        std::fclose(f);
+    }
+    CPipeLink link;
+    EXPECT_FALSE(link.Open(folder));
+    EXPECT_TRUE(fs::is_regular_file(folder / "test"));
+}
