@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 
@@ -39,6 +41,19 @@ namespace {
 QString FromBytes(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Frequency texts are MHz in the C locale.
+double MegaHertz(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::string FrequencyText(double mhz)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%011.6f", mhz);
+    return text;
 }
 
 } // namespace
@@ -452,7 +467,7 @@ void CrxdeskView::OnCommandTerminal()
         dialog.exec();
     }
     if (!rig_.Ping()) {
-        // Pending: RigCore::Reopen, then a second ping.
+        rig_.Reopen();
         rig_.Ping();
     }
     SetTimer(IDT_POLL, state_.pollPeriodMs);
@@ -577,7 +592,7 @@ void CrxdeskView::RedrawDisplays()
 
 void CrxdeskView::PollSpectrum()
 {
-    // Pending: RigCore::GetFft (spectrum frames).
+    rig_.GetFft();
 }
 
 void CrxdeskView::PollLevel()
@@ -587,46 +602,54 @@ void CrxdeskView::PollLevel()
 
 void CrxdeskView::StepUp()
 {
-    // Pending: RigCore::StepUp (tuning commands).
+    rig_.StepUp();
 }
 
 void CrxdeskView::StepDown()
 {
-    // Pending: RigCore::StepDown (tuning commands).
+    rig_.StepDown();
 }
 
 void CrxdeskView::SquelchUp()
 {
-    // Pending: RigCore::SquelchUp (squelch commands).
+    rig_.SquelchUp();
 }
 
 void CrxdeskView::SquelchDown()
 {
-    // Pending: RigCore::SquelchDown (squelch commands).
+    rig_.SquelchDown();
 }
 
-void CrxdeskView::SpectrumShift(int)
+void CrxdeskView::SpectrumShift(int direction)
 {
-    // Pending: RigCore::SetFrequency with the centre moved by a tenth of the displayed span.
+    const double centre = MegaHertz(rig_.spectrumCentreText);
+    const double span = MegaHertz(rig_.spectrumEndText) - MegaHertz(rig_.spectrumStartText);
+    rig_.SetFrequency(FrequencyText(centre + direction * span / 10));
 }
 
 void CrxdeskView::SdListFiles()
 {
-    // Pending: RigCore::SdListFiles (SD card commands).
+    rig_.SdListFiles();
 }
 
-void CrxdeskView::SetOffsetBand(int)
+void CrxdeskView::SetOffsetBand(int on)
 {
-    // Pending: RigCore::SetOffsetBand (tuning commands).
+    rig_.SetOffsetBand(on != 0);
 }
 
 void CrxdeskView::DualBandOn()
 {
-    // Pending: RigCore::SetFrequency("0025.000000") around showing the HF panel.
+    constexpr double kBandEdgeMhz = 25.0;
+    if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
+        rig_.SetFrequency("0025.000000");
+    }
     if (hfPanel_ != nullptr) {
         hfPanel_->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
+    if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
+        rig_.SetFrequency("0025.000000");
+    }
 }
 
 void CrxdeskView::DualBandOff()
