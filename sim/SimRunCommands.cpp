@@ -176,6 +176,7 @@ void StartClock(SimRunState& run, double nowMs)
 {
     run.lastTickMs = nowMs;
     run.carrySteps = 0.0;
+    run.restingSinceMs = -1.0;
 }
 
 // Whole steps the clock has run since the last tick.
@@ -188,25 +189,48 @@ long long TakeSteps(SimRunState& run, double nowMs)
     return static_cast<long long>(whole);
 }
 
+// How many steps a search or scan moves now. It rests on a heard signal for restMs, then
+// leaves it: the first step after a rest is taken whatever it hears.
+long long StepsToMove(SimRunState& run, double nowMs, bool heardHere, bool& leaving)
+{
+    long long steps = TakeSteps(run, nowMs);
+    leaving = false;
+    if (!heardHere) {
+        run.restingSinceMs = -1.0;
+        return steps;
+    }
+    if (run.restingSinceMs < 0.0) {
+        run.restingSinceMs = nowMs;
+    }
+    if (nowMs - run.restingSinceMs < run.restMs) {
+        run.carrySteps = 0.0;
+        return 0;
+    }
+    run.restingSinceMs = -1.0;
+    leaving = true;
+    return std::max(1LL, steps);
+}
+
 void MoveSearch(SimReceiver& rx)
 {
     SimRunState& run = rx.State().run;
     SimStatus& status = rx.State().status;
-    long long steps = TakeSteps(run, rx.NowMs());
+    const double now = rx.NowMs();
+    bool leaving = false;
+    const long long steps =
+        StepsToMove(run, now, Heard(status, run.positionHz, run.stepHz), leaving);
     const std::int64_t positions = (run.upperHz - run.lowerHz) / run.stepHz + 1;
-    if (Heard(status, run.positionHz, run.stepHz)) {
-        run.carrySteps = 0.0; // resting on a signal
-        steps = 0;
-    }
     for (long long n = std::min<long long>(steps, positions + 1); n > 0; --n) {
         run.positionHz += run.stepHz;
         if (run.positionHz > run.upperHz) {
             run.positionHz = run.lowerHz;
         }
-        if (Heard(status, run.positionHz, run.stepHz)) {
+        if (!leaving && Heard(status, run.positionHz, run.stepHz)) {
             run.carrySteps = 0.0;
+            run.restingSinceMs = now;
             break;
         }
+        leaving = false;
     }
     TuneTo(status, run.positionHz);
 }
@@ -223,26 +247,27 @@ void MoveScan(SimReceiver& rx)
 {
     SimRunState& run = rx.State().run;
     SimStatus& status = rx.State().status;
-    long long steps = TakeSteps(run, rx.NowMs());
     if (run.channels.empty()) {
+        TakeSteps(run, rx.NowMs());
         return;
     }
+    const double now = rx.NowMs();
     const std::int64_t stepHz = VfoStepHz(status);
     auto heard = [&] {
         const std::int64_t hz = run.channels[run.channelIndex].frequencyHz;
         return hz > 0 && Heard(status, hz, stepHz);
     };
-    if (heard()) {
-        run.carrySteps = 0.0;
-        steps = 0;
-    }
+    bool leaving = false;
+    const long long steps = StepsToMove(run, now, heard(), leaving);
     for (long long n = std::min<long long>(steps, static_cast<long long>(run.channels.size()));
          n > 0; --n) {
         run.channelIndex = (run.channelIndex + 1) % run.channels.size();
-        if (heard()) {
+        if (!leaving && heard()) {
             run.carrySteps = 0.0;
+            run.restingSinceMs = now;
             break;
         }
+        leaving = false;
     }
     ShowChannel(status, run);
 }

@@ -6,7 +6,7 @@
 // What the stand-in receiver does on its own while it searches or scans: the running search's
 // range and position, the scan's channels, and RAPIX's pass and what it found. The search, the
 // scans and RAPIX all move on the engine's clock at `stepsPerSecond`; each rests where it hears
-// one of the status's signals and moves on when that signal is gone.
+// one of the status's signals and moves on after restMs or when that signal is gone.
 struct SimRunState
 {
     struct Channel
@@ -19,6 +19,8 @@ struct SimRunState
     double stepsPerSecond = 100.0;
     double lastTickMs = 0.0;
     double carrySteps = 0.0; // the part of a step the clock has run but not yet moved
+    double restMs = 5000.0;  // how long a search or scan stays on a signal it hears
+    double restingSinceMs = -1.0;
 
     // SEARCH, and the range of the RAPIX bank
     int searchBank = 0;
