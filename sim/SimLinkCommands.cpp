@@ -214,6 +214,12 @@ SimReply SelectVfo(SimReceiver& rx, const SimCommand& cmd)
     return SimReply::Accept();
 }
 
+// Sent by the program after identifying the two later models; model 0 does not know it.
+SimReply At2(SimReceiver& rx, const SimCommand& cmd)
+{
+    return rx.State().model != 0 && cmd.args == "1" ? SimReply::Accept() : SimReply::Refuse();
+}
+
 SimReply Sf(SimReceiver&, const SimCommand& cmd)
 {
     return cmd.args.size() == 1 && (cmd.args[0] == '0' || cmd.args[0] == '1') ? SimReply::Accept()
@@ -232,4 +238,5 @@ void RegisterLinkCommands(SimCommandTable& table)
     table.Add("CF", Centre);
     table.Add("VF", SelectVfo);
     table.Add("SF", Sf);
+    table.Add("@2", At2);
 }

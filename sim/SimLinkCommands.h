@@ -3,5 +3,5 @@
 class SimCommandTable;
 
 // Status, level and spectrum: "RX", "LM", "FD", the spectrum bounds "FP", "EF", "CF", VFO
-// selection "VF" and "SF" of the connect.
+// selection "VF", and "SF" and "@21" of the connect.
 void RegisterLinkCommands(SimCommandTable& table);

@@ -1,0 +1,241 @@
+// Bringing a receiver into use (open, wake, identify, read back) and taking it out again.
+#include <cstdlib>
+
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr int kWakePauseMs = 1000;
+constexpr std::size_t kWakeReplyLength = 21;
+constexpr std::size_t kIdentificationChars = 127;
+constexpr double kMainBandLowerMhz = 25.0;
+constexpr const char* kHfRetuneText = "0024.900000"; // just below the main band
+constexpr int kPowerOffPauseMs = 100;
+constexpr std::size_t kPowerOffAckBytes = 3;
+constexpr std::size_t kPowerOffByeBytes = 20;
+constexpr int kPendingPollMs = 10;
+constexpr int kDrainReads = 64; // bounds a drain against a line that never stops talking
+
+double Mhz(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Sets connected back when a connect that had set it fails or throws.
+class ConnectedGuard
+{
+public:
+    explicit ConnectedGuard(RigCore& rig) : rig_(rig) {}
+    ~ConnectedGuard()
+    {
+        if (!done_) {
+            rig_.connected = false;
+        }
+    }
+    ConnectedGuard(const ConnectedGuard&) = delete;
+    ConnectedGuard& operator=(const ConnectedGuard&) = delete;
+    void Done() { done_ = true; }
+
+private:
+    RigCore& rig_;
+    bool done_ = false;
+};
+
+} // namespace
+
+bool RigCore::OpenPort(int port)
+{
+    if (port == -1) {
+        return false;
+    }
+    CloseAll();
+    if (Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
+        return false;
+    }
+    SetConfig(port, kConfigReceiver);
+    comPort = port;
+    SetReadTimeouts(port, readTimeoutMs);
+    return true;
+}
+
+bool RigCore::Identify()
+{
+    std::string reply;
+    if (!SendAndWaitFor(reply, {kAck}, "VR\r")) {
+        return false;
+    }
+    const ModelInfo* row = ModelTable::FindByIdentification(reply.substr(0, kIdentificationChars));
+    if (row != nullptr) {
+        model = row->model;
+        lowerLimitMhz = row->lowerLimitMhz;
+        upperLimitMhz = row->upperLimitMhz;
+        fftSearchEndMhz = row->upperLimitMhz;
+        if (*row->extraCommand != '\0') {
+            std::string ignored;
+            SendAndWaitFor(ignored, {kAck}, row->extraCommand);
+        }
+    }
+    for (int i = 0; i < kDrainReads && !Flush("Identify"); ++i) {
+    }
+    return row != nullptr;
+}
+
+bool RigCore::Connect()
+{
+    interactive = false;
+    WriteCommand("\r");
+    if (ReadReply(3).empty()) {
+        // Silent: the receiver is off. Wake it.
+        WriteCommand("ZP00\r");
+        Host().Sleep(kWakePauseMs);
+        if (ReadReply(kWakeReplyLength).find("Start") == std::string::npos) {
+            CloseAll();
+            connected = false;
+            interactive = true;
+            return false;
+        }
+        Host().Sleep(kWakePauseMs);
+        WriteCommand("VFA\r");
+        ReadReply(3);
+        SetOperatingState(STATE_VFO);
+    }
+    if (!Identify()) {
+        return false;
+    }
+    if (Model().settleMs > 0) {
+        Host().Sleep(Model().settleMs);
+    }
+
+    // From here the offset-band commands of the read-back need connected set; a failure on
+    // the way must not leave it set.
+    ConnectedGuard guard(*this);
+    connected = true;
+    SetOperatingState(STATE_VFO);
+    WriteCommand("SF0\r");
+    ReadReply(3);
+    GetVersion();
+
+    // HF side.
+    dualBand = true;
+    mainSideSelected = false;
+    if (!SendCommand("VFE\r", kAck)) {
+        return false;
+    }
+    PollStatus();
+    if (Mhz(hfFrequencyText) >= kMainBandLowerMhz) {
+        SetFrequency(kHfRetuneText);
+    }
+    PollStatus();
+    GetSquelch();
+    GetIfBand();
+    GetIfShift();
+    GetAgc();
+
+    // Main side.
+    mainSideSelected = true;
+    dualBand = false;
+    if (!SendCommand("VFA\r", kAck)) {
+        return false;
+    }
+
+    // Offset band back to nothing.
+    Flush("Connect");
+    SetOffsetBand(true);
+    Ping();
+    SetOffsetFrequency(0.0);
+    SetOffsetBand(false);
+    Flush("Connect");
+    Flush("Connect");
+    Ping();
+    Flush("Connect");
+
+    // Read back the main side.
+    PollStatus();
+    Flush("Connect");
+    GetFftBounds();
+    GetFftSpan();
+    PollStatus();
+    GetAfGain();
+    GetSquelch();
+    GetIfBand();
+    GetIfShift();
+    GetVoiceSquelch();
+    GetVoiceSquelchLevel();
+    GetVoiceSquelchDelay();
+    GetAgc();
+    GetPreselector();
+    GetNoiseBlanker();
+    GetAfc();
+    GetNoiseReduction();
+    GetRfGain();
+    GetVideo();
+    GetVideoIfDirection();
+    Flush("Connect");
+
+    // Tone squelch off, the DTMF list cleared.
+    SetCtcss(0);
+    SetDcs(0);
+    ClearDx();
+    GetDtmf();
+    GetCwPitch();
+    GetPriority();
+    GetPriorityInterval();
+    GetScramble();
+
+    connected = true;
+    failureCount = 0;
+    operatingState = STATE_VFO;
+    interactive = true;
+    dxText.clear();
+
+    PollStatus();
+    GetSquelchHysteresis();
+    guard.Done();
+    return true;
+}
+
+bool RigCore::Reopen()
+{
+    if (!connected) {
+        return true;
+    }
+    CloseAll();
+    if (Open(comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
+        return false;
+    }
+    SetConfig(comPort, kConfigReceiver);
+    SetReadTimeouts(comPort, readTimeoutMs);
+    failureCount = 0;
+    return Ping();
+}
+
+bool RigCore::PowerOff()
+{
+    if (!connected) {
+        return true;
+    }
+    // A receiver that never answers must not hold the program: each wait has a bound, and
+    // whatever came (perhaps more than expected) is read away.
+    const auto awaitAndDrain = [this](std::size_t bytes, int boundMs) {
+        const std::int64_t start = Host().NowMs();
+        while (BytesAvailable(comPort) < static_cast<int>(bytes) &&
+               Host().NowMs() - start < boundMs) {
+            Host().Sleep(kPendingPollMs);
+        }
+        for (int i = 0; i < kDrainReads; ++i) {
+            const int pending = BytesAvailable(comPort);
+            if (pending <= 0) {
+                break;
+            }
+            ReadReply(static_cast<std::size_t>(pending));
+        }
+    };
+    WriteCommand("\r");
+    awaitAndDrain(kPowerOffAckBytes, kPowerOffAckWaitMs);
+    WriteCommand("QP\r");
+    awaitAndDrain(kPowerOffByeBytes, kPowerOffByeWaitMs);
+    connected = false;
+    Host().Sleep(kPowerOffPauseMs);
+    CloseAll();
+    return true;
+}
