@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
+
+#include "data/CDataTable.h"
+#include "data/ListColumns.h"
+#include "data/ListIndex.h"
+#include "data/ViewLists.h"
+#include "panes/MainPanelRenderer.h"
+#include "panes/PanelLayout.h"
+#include "panes/PanelMemoryInfo.h"
+#include "receiver/FakeRigHost.h"
+#include "receiver/RigCore.h"
+#include "shell/RunMode.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+using R = MainPanelRenderer;
+
+// The panel at its design size with a receiver state set by hand (no line behind it).
+class MainPanelRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        layout_.InitDesign(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight);
+        info_.Init(17, 9);
+        rig_.connected = true;
+        rig_.mainFrequencyText = "0145.000000";
+        rig_.operatingState = STATE_VFO;
+        scene_.rig = &rig_;
+        scene_.layout = &layout_;
+        scene_.info = &info_;
+        scene_.runMode = RUN_VFO;
+        scene_.entryText = "----.------";
+        scene_.shownMhz = 145.0;
+    }
+
+    QImage Render()
+    {
+        QImage image(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta); // every pixel must be painted
+        QPainter painter(&image);
+        R::Draw(painter, image.size(), scene_);
+        return image;
+    }
+
+    static int Count(const QImage& image, const QRect& area, const QColor& color)
+    {
+        int n = 0;
+        const QRect inside = area.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                n += image.pixelColor(x, y) == color;
+            }
+        }
+        return n;
+    }
+
+    // The line of the state column (F0, 20 high) from field 32.
+    static QRect StateLine(int k) { return QRect(5, 5 + 20 * k, 120, 20); }
+
+    FakeRigHost host_;
+    RigCore rig_{&host_};
+    PanelLayout layout_;
+    PanelMemoryInfo info_;
+    MainPanelScene scene_;
+};
+
+TEST_F(MainPanelRenderTest, FontsHaveTheirCellHeights)
+{
+    for (int h : {10, 15, 18, 20, 30, 60}) {
+        const QFontMetrics metrics(R::Font(h));
+        EXPECT_LE(metrics.height(), h);
+        EXPECT_GE(metrics.height(), h - 2) << h;
+    }
+    // An Arial-metric face: a digit at 30 is about 15 pixels, as the design cells are.
+    EXPECT_NEAR(R::Measure(30, "0").width, 15, 2);
+}
+
+TEST_F(MainPanelRenderTest, DesignSizeColours)
+{
+    rig_.busyMain = true;
+    const QImage image = Render();
+    EXPECT_EQ(Count(image, image.rect(), Qt::magenta), 0);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+    // The frequency digits in bright, the busy text in red, the state in green.
+    EXPECT_GT(Count(image, QRect(113, 15, 160, 30), R::kBright), 30);
+    EXPECT_GT(Count(image, StateLine(1), R::kRed), 20);
+    EXPECT_EQ(Count(image, StateLine(1), R::kDim), 0);
+    EXPECT_GT(Count(image, StateLine(2), R::kGreen), 20);
+    EXPECT_GT(Count(image, StateLine(0), R::kDim), 10); // "AUTO" off
+    // Mode, IF band, step, attenuator, squelch and AF in orange.
+    EXPECT_GT(Count(image, QRect(5, 65, 420, 40), R::kOrange), 200);
+    // The memory block's labels.
+    EXPECT_GT(Count(image, QRect(5, 105, 100, 110), R::kLabelGrey), 50);
+}
+
+TEST_F(MainPanelRenderTest, InactiveBandAndIdleState)
+{
+    rig_.mainSideSelected = false;
+    rig_.connected = false;
+    const QImage image = Render();
+    const QRect digits(113, 15, 160, 30);
+    EXPECT_GT(Count(image, digits, R::kInactiveFrequency), 30);
+    EXPECT_EQ(Count(image, digits, R::kBright), 0);
+    EXPECT_GT(Count(image, StateLine(1), R::kDim), 10);
+    EXPECT_EQ(Count(image, StateLine(2), R::kGreen), 0);
+    EXPECT_GT(Count(image, StateLine(2), R::kDim), 10);
+}
+
+TEST_F(MainPanelRenderTest, FieldTexts)
+{
+    rig_.rapixBank = 3;
+    EXPECT_EQ(R::FrequencyText(rig_, 145.0125), "0145.012500 MHz");
+    rig_.operatingState = STATE_RAPIX;
+    EXPECT_EQ(R::FrequencyText(rig_, 145.0), "SEARCH 03");
+
+    EXPECT_EQ(R::BusyText(rig_), "BUSY");
+    rig_.p25eBusy = rig_.codeBusy = true;
+    EXPECT_EQ(R::BusyText(rig_), "BUSY(Code)");
+    rig_.voiceBusy = true;
+    EXPECT_EQ(R::BusyText(rig_), "BUSY(Voice)");
+    rig_.p25Busy = true;
+    EXPECT_EQ(R::BusyText(rig_), "BUSY(P25)");
+
+    rig_.vfoLetter = 'C';
+    rig_.operatingState = STATE_MEMORY;
+    const std::pair<int, const char*> states[] = {
+        {RUN_VFO, "VFO-C"},     {RUN_LIST, "L.SCAN"}, {RUN_SCAN, "SCAN"},  {RUN_SSCAN, "S.SCAN"},
+        {RUN_SEARCH, "SEARCH"}, {RUN_OFF, "MEMORY"},  {RUN_MEM, "MEMORY"},
+    };
+    for (const auto& [mode, text] : states) {
+        EXPECT_EQ(R::StateText(rig_, mode), text) << mode;
+    }
+}
+
+TEST_F(MainPanelRenderTest, StateIndexesOutOfTheTablesDrawNothing)
+{
+    rig_.operatingState = 42;
+    rig_.modeCodeMain = 99;
+    rig_.attenuatorMain = -1;
+    rig_.antennaMain = 77;
+    EXPECT_EQ(R::StateText(rig_, RUN_OFF), "");
+    EXPECT_EQ(R::ModeName(rig_, rig_.modeCodeMain), "");
+    EXPECT_EQ(R::ModeName(rig_, -3), "");
+    EXPECT_EQ(R::AttenuatorName(rig_, rig_.attenuatorMain), "");
+    EXPECT_EQ(R::AttenuatorName(rig_, kAttenuatorCount), "");
+    EXPECT_EQ(R::AntennaName(rig_, rig_.antennaMain), "");
+    EXPECT_EQ(R::AntennaName(rig_, 1), "Ant 1");
+    const QImage image = Render();
+    EXPECT_EQ(Count(image, image.rect(), Qt::magenta), 0);
+}
+
+TEST_F(MainPanelRenderTest, ToneMarksOnlyOnTheMainBandWithoutDualBand)
+{
+    rig_.ctcssOn = 5;
+    rig_.dcsOn = 23;
+    const QRect marks(237, 45, 120, 18);
+    const struct
+    {
+        const char* frequency;
+        bool dualBand;
+        bool shown;
+    } cases[] = {
+        {"0025.000000", false, true},
+        {"0024.999999", false, false},
+        {"0145.000000", true, false},
+    };
+    for (const auto& c : cases) {
+        rig_.mainFrequencyText = c.frequency;
+        rig_.dualBand = c.dualBand;
+        EXPECT_EQ(Count(Render(), marks, R::kRed) > 0, c.shown) << c.frequency;
+    }
+}
+
+TEST_F(MainPanelRenderTest, BandOfTheFrequencyChoosesSquelchAndAttenuator)
+{
+    rig_.squelchMain = 11;
+    rig_.squelchHf = 22;
+    rig_.attenuatorMain = 1;
+    rig_.attenuatorHf = 3;
+    // The text as it should stand at the field's origin, on black.
+    const auto expected = [](const std::string& text, int width) {
+        QImage image(width, 20, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        R::TextOut(painter, 20, 0, 0, text, R::kOrange);
+        return image;
+    };
+    const struct
+    {
+        const char* frequency;
+        const char* squelch;
+        const char* attenuator;
+    } cases[] = {
+        {"0025.000000", "SQL:011", "RF Amp:OFF Att:0dB"},
+        {"0024.999999", "SQL:022", "RF Amp:OFF Att:-20dB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        rig_.mainFrequencyText = c.frequency;
+        const QImage image = Render();
+        EXPECT_EQ(image.copy(80, 85, 100, 20), expected(c.squelch, 100));
+        EXPECT_EQ(image.copy(185, 85, 240, 20), expected(c.attenuator, 240));
+    }
+}
+
+TEST_F(MainPanelRenderTest, HoverEdgeFromFieldSixOn)
+{
+    scene_.hoverField = FIELD_ATTENUATOR;
+    QImage image = Render();
+    EXPECT_EQ(image.pixelColor(300, 85), QColor(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(300, 104), QColor(160, 160, 160));
+    scene_.hoverField = FIELD_AF;
+    image = Render();
+    EXPECT_EQ(Count(image, QRect(0, 84, 432, 2), QColor(255, 255, 255)), 0);
+}
+
+TEST_F(MainPanelRenderTest, MemoryBlockNeedsAFullRow)
+{
+    const QRect labels(5, 105, 100, 110);
+    info_.Init(16, 9);
+    EXPECT_EQ(Count(Render(), labels, R::kLabelGrey), 0);
+    info_.Init(17, 9);
+    EXPECT_GT(Count(Render(), labels, R::kLabelGrey), 50);
+}
+
+TEST(PanelMemoryInfoTest, LooksUpTheListsOfTheFrequency)
+{
+    ViewLists lists;
+    lists.InitTableColumns();
+    CDataTable& memory = lists.Table(LIST_MEMORY);
+    std::vector<std::string> row(17);
+    row[MEMORY_FREQUENCY] = "0145.000000";
+    row[MEMORY_MEMO] = "calling";
+    row[MEMORY_SELECT] = "ON";
+    memory.RawAppendRow(row, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    lists.Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "two metres"}, {0, 1, 2});
+    lists.Table(LIST_LOG).RawAppendRow({"0145.000000", "FM", "", "", "-50"}, {0, 1, 2, 3, 4});
+
+    PanelMemoryInfo info;
+    info.Init(memory.ColumnCount(), lists.Table(LIST_LOG).ColumnCount());
+    info.LookUp(lists.listTables.data(), "0145.000000");
+    EXPECT_EQ(info.MemoryCell(MEMORY_MEMO), "calling");
+    EXPECT_EQ(info.MemoryCell(MEMORY_DATABASE), "two metres");
+    EXPECT_EQ(info.memoTextLength, 10);
+    EXPECT_EQ(info.LogCell(LOG_LEVEL), "-50");
+
+    info.LookUp(lists.listTables.data(), "0146.000000");
+    EXPECT_EQ(info.memoryRow, std::vector<std::string>(17));
+    EXPECT_EQ(info.LogCell(LOG_LEVEL), "");
+    EXPECT_EQ(info.memoTextLength, 0);
+
+    // The periodic look-up refreshes only the two memos.
+    info.LookUp(lists.listTables.data(), "0145.000000");
+    memory.RawSetCell(0, MEMORY_MEMO, "repeater");
+    info.RefreshMemos(lists.listTables.data(), "0145.000000");
+    EXPECT_EQ(info.MemoryCell(MEMORY_MEMO), "repeater");
+    EXPECT_EQ(info.MemoryCell(MEMORY_SELECT), "ON");
+}
+
+TEST(PanelMemoryInfoTest, MarqueeScrollsLongMemosAndWraps)
+{
+    ViewLists lists;
+    lists.InitTableColumns();
+    CDataTable& database = lists.Table(LIST_DATABASE);
+    database.RawAppendRow({"0145.000000", "FM", std::string(42, 'a')}, {0, 1, 2});
+    PanelMemoryInfo info;
+    info.Init(17, 9);
+    info.RefreshMemos(lists.listTables.data(), "0145.000000");
+    info.MarqueeTick();
+    EXPECT_EQ(info.marqueeOffset, 0); // 42 characters fit
+
+    database.RawSetCell(0, DATABASE_MEMO, std::string(40, 'a') + "bcd");
+    info.RefreshMemos(lists.listTables.data(), "0145.000000");
+    std::vector<int> offsets;
+    for (int i = 0; i < 22; ++i) {
+        info.MarqueeTick();
+        offsets.push_back(info.marqueeOffset);
+    }
+    EXPECT_EQ(offsets[0], 2);
+    EXPECT_EQ(offsets[19], 40);
+    EXPECT_EQ(offsets[20], 42);
+    EXPECT_EQ(offsets[21], 1); // wrapped: 44 mod 43
+    EXPECT_EQ(info.ScrolledMemo(), std::string(39, 'a') + "bcd");
+
+    // A memo that got shorter than the offset starts again from its beginning.
+    for (int i = 0; i < 20; ++i) {
+        info.MarqueeTick();
+    }
+    ASSERT_GT(info.marqueeOffset, 30);
+    database.RawSetCell(0, DATABASE_MEMO, std::string(20, 'x') + std::string(25, 'y'));
+    info.RefreshMemos(lists.listTables.data(), "0145.000000");
+    EXPECT_LT(info.marqueeOffset, info.memoTextLength);
+    database.RawSetCell(0, DATABASE_MEMO, "short");
+    info.RefreshMemos(lists.listTables.data(), "0145.000000");
+    EXPECT_EQ(info.marqueeOffset, 0);
+    EXPECT_EQ(info.ScrolledMemo(), "short");
+
+    // Even an offset set beyond the text draws nothing rather than failing.
+    info.marqueeOffset = 99;
+    EXPECT_EQ(info.ScrolledMemo(), "");
+}
+
+TEST(PanelMemoryInfoTest, ScrollingNeverCutsACharacter)
+{
+    PanelMemoryInfo info;
+    info.Init(17, 9);
+    info.memoryRow[MEMORY_DATABASE] = "\xe6\x9d\xb1\xe4\xba\xac tower"; // two 3-byte characters
+    info.marqueeOffset = 1;
+    EXPECT_EQ(info.ScrolledMemo(), "\xe4\xba\xac tower");
+    info.marqueeOffset = 3;
+    EXPECT_EQ(info.ScrolledMemo(), "\xe4\xba\xac tower");
+}
+
+} // namespace
