@@ -1,0 +1,294 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "receiver/FakeRigHost.h"
+#include "receiver/RigCore.h"
+#include "sim/SimPtyServer.h"
+
+namespace settings_test {
+
+namespace fs = std::filesystem;
+
+// A receiver object whose two polls do not touch the line: the status poll copies the stand-in
+// receiver's tuning straight into the fields (so the setting commands see what the receiver
+// did), and both count their calls.
+class SettingsRig : public RigCore
+{
+public:
+    using RigCore::RigCore;
+
+    bool PollStatus() override
+    {
+        ++statusPolls;
+        if (mirror) {
+            mirror(*this);
+        }
+        return true;
+    }
+    void PollLevel() override { ++levelPolls; }
+
+    std::function<void(RigCore&)> mirror;
+    int statusPolls = 0;
+    int levelPolls = 0;
+};
+
+inline std::string MhzText(std::int64_t hz)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%011.6f", static_cast<double>(hz) / 1e6);
+    return text;
+}
+
+// One row of a command table: preset, act (true when the result is the expected one), the
+// exact bytes on the line, then what must have been kept.
+struct SettingCase
+{
+    const char* name;
+    std::function<void()> setup;
+    std::function<bool()> act;
+    std::vector<std::string> sent; // raw bytes, in order, nothing else
+    std::function<void()> check;
+};
+
+// The rig on the stand-in receiver over a pseudo-terminal, connected, in VFO state at 145 MHz.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    static constexpr int kPort = 7;
+    static constexpr int kReadTimeoutMs = 20;
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/rxsettings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        home_ = pattern;
+        fs::create_directories(home_ / "ports");
+        oldDir_ = fs::current_path();
+        fs::current_path(home_); // the serial error log lands here
+        setenv("RXDESK_HOME", home_.c_str(), 1);
+
+        server_ = std::make_unique<SimPtyServer>((home_ / "ports" / "COM7").string());
+        Fresh();
+    }
+
+    // A receiver with its settings as after power-on and a rig that has just read them:
+    // connected, in VFO state, main band at 145 MHz.
+    void Fresh(int model = QX7150)
+    {
+        rig_.reset();
+        Sim([&](SimReceiver& rx) {
+            rx.State() = SimState{};
+            rx.State().model = model;
+        });
+        rig_ = std::make_unique<SettingsRig>(&host_);
+        ASSERT_EQ(rig_->Open(kPort, 512, 512), 0);
+        ASSERT_EQ(rig_->SetConfig(kPort, kConfigReceiver), 0);
+        ASSERT_EQ(rig_->SetReadTimeouts(kPort, kReadTimeoutMs), 0);
+        rig_->comPort = kPort;
+        rig_->readTimeoutMs = kReadTimeoutMs;
+        rig_->model = model;
+        rig_->connected = true;
+        rig_->mirror = [this](RigCore& rig) { Mirror(rig); };
+        SetState(STATE_VFO);
+        rig_->PollStatus();
+        Clear();
+    }
+
+    void TearDown() override
+    {
+        // Whatever a test did, no command carried a control character before its end.
+        for (const std::string& command : Received()) {
+            const std::string body = command.substr(0, command.size() - 2);
+            EXPECT_EQ(body.find("\\x"), std::string::npos) << command;
+            EXPECT_EQ(body.find("\\r"), std::string::npos) << command;
+            EXPECT_EQ(body.find("\\n"), std::string::npos) << command;
+        }
+        rig_.reset();
+        server_.reset();
+        fs::current_path(oldDir_);
+        unsetenv("RXDESK_HOME");
+        fs::remove_all(home_);
+    }
+
+    // What the status poll would read: both bands' tuning, the IF band the receiver holds.
+    void Mirror(RigCore& rig)
+    {
+        server_->WithReceiver([&](SimReceiver& rx) {
+            const SimState& st = rx.State();
+            const SimVfo& main = st.status.Main();
+            const SimVfo& hf = st.status.Vfo('E');
+            const auto& vs = st.settings.vfos;
+            rig.mainFrequencyText = MhzText(main.frequencyHz);
+            rig.hfFrequencyText = MhzText(hf.frequencyHz);
+            rig.stepTextMain = main.step;
+            rig.stepTextHf = hf.step;
+            rig.modeCodeMain = main.mode;
+            rig.modeCodeHf = hf.mode;
+            const int mainIf =
+                vs[static_cast<std::size_t>(SimStatus::VfoIndex(st.status.mainVfo))].ifIndex;
+            rig.ifIndexMain = mainIf;
+            rig.ifTextMain = rig.ifBandNames[static_cast<std::size_t>(mainIf)];
+            rig.ifIndexHf = vs[4].ifIndex;
+            rig.ifTextHf = rig.ifBandNames[static_cast<std::size_t>(vs[4].ifIndex)];
+            rig.vfoLetter = st.status.mainVfo;
+        });
+    }
+
+    template <class F> void Sim(F&& f) { server_->WithReceiver(f); }
+
+    void SetState(int state)
+    {
+        rig_->operatingState = state;
+        Sim([&](SimReceiver& rx) { rx.State().status.operatingState = state; });
+    }
+
+    void SetModel(int model)
+    {
+        rig_->model = model;
+        Sim([&](SimReceiver& rx) { rx.State().model = model; });
+    }
+
+    // Tunes both the receiver and the rig's picture of it (main band unless hf).
+    void Tune(double mhz, int mode = 24, bool hf = false)
+    {
+        Sim([&](SimReceiver& rx) {
+            SimVfo& v = hf ? rx.State().status.Vfo('E') : rx.State().status.Main();
+            v.frequencyHz = static_cast<std::int64_t>(mhz * 1e6 + 0.5);
+            v.mode = mode;
+        });
+        rig_->PollStatus();
+    }
+
+    // Dual band as the receiver and the rig would have it after switching it on.
+    void DualBand(bool hfSide)
+    {
+        rig_->dualBand = true;
+        rig_->mainSideSelected = !hfSide;
+        Sim([&](SimReceiver& rx) {
+            rx.State().settings.dualBand = true;
+            rx.State().status.vfo = hfSide ? 'E' : rx.State().status.mainVfo;
+        });
+    }
+
+    void Fault(SimFaultKind kind, const std::string& target, int amount = 0, int times = -1)
+    {
+        Sim([&](SimReceiver& rx) { rx.Faults().Add(kind, target, amount, times); });
+    }
+
+    // Forgets the traffic, the faults and what the host saw.
+    void Clear()
+    {
+        Sim([](SimReceiver& rx) { rx.Faults().Clear(); });
+        ClearLog();
+    }
+
+    void ClearLog()
+    {
+        Sim([](SimReceiver& rx) { rx.Log().ClearLines(); });
+        host_.beeps = 0;
+        host_.messages.clear();
+        rig_->statusPolls = 0;
+        rig_->levelPolls = 0;
+    }
+
+    // The commands the receiver got, escaped as the traffic log writes them ("AG010\r"),
+    // without the spectrum frames and level polls that the spectrum code may add.
+    std::vector<std::string> Received()
+    {
+        std::vector<std::string> commands;
+        Sim([&](SimReceiver& rx) {
+            for (const std::string& line : rx.Log().Lines()) {
+                const auto from = line.find("> ");
+                const auto to = line.find("  <");
+                if (from == std::string::npos || to == std::string::npos) {
+                    continue;
+                }
+                std::string command = line.substr(from + 2, to - from - 2);
+                if (command != "FD\\r" && command != "LM\\r") {
+                    commands.push_back(std::move(command));
+                }
+            }
+        });
+        return commands;
+    }
+
+    // For commands that get no answer: waits (in real time, briefly) until n have arrived.
+    void WaitReceived(std::size_t n)
+    {
+        for (int i = 0; i < 500 && Received().size() < n; ++i) {
+            usleep(2000);
+        }
+    }
+
+    static std::vector<std::string> Escaped(const std::vector<std::string>& raw)
+    {
+        std::vector<std::string> out;
+        for (const std::string& r : raw) {
+            out.push_back(SimTrafficLog::Escape(r));
+        }
+        return out;
+    }
+
+    // True when `expected` (raw bytes) occur in the traffic in this order, others between.
+    bool SentInOrder(const std::vector<std::string>& expected)
+    {
+        const std::vector<std::string> got = Received();
+        const std::vector<std::string> want = Escaped(expected);
+        auto at = got.begin();
+        for (const std::string& w : want) {
+            at = std::find(at, got.end(), w);
+            if (at == got.end()) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
+    }
+
+    // Each case on a fresh receiver and rig; none may beep.
+    void RunCases(const std::vector<SettingCase>& cases, int model = QX7150)
+    {
+        for (const SettingCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Fresh(model);
+            if (c.setup) {
+                c.setup();
+            }
+            ClearLog();
+            EXPECT_TRUE(c.act());
+            EXPECT_EQ(Received(), Escaped(c.sent));
+            if (c.check) {
+                c.check();
+            }
+            EXPECT_EQ(host_.beeps, 0);
+        }
+    }
+
+    fs::path home_;
+    fs::path oldDir_;
+    std::unique_ptr<SimPtyServer> server_;
+    FakeRigHost host_;
+    std::unique_ptr<SettingsRig> rig_;
+};
+
+// The spectrum bounds that follow a tuning change in VFO state.
+inline const std::vector<std::string> kBounds{"FP\r", "EF\r", "CF\r"};
+
+inline std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace settings_test

@@ -1,0 +1,404 @@
+#include "tests/receiver/SettingsFixture.h"
+
+namespace settings_test {
+namespace {
+
+SimSettings& Of(SimReceiver& rx)
+{
+    return rx.State().settings;
+}
+
+TEST_F(SettingsTest, SpectrumSpanCommands)
+{
+    const std::vector<SettingCase> cases = {
+        {"bounds in VFO state",
+         {},
+         [&] { return rig_->GetFftBounds(); },
+         kBounds,
+         [&] {
+             EXPECT_EQ(rig_->spectrumSpanText, "0001.000000");
+             EXPECT_EQ(rig_->spectrumEndText, "0145.500000");
+             EXPECT_EQ(rig_->spectrumStartText, "0144.500000");
+             EXPECT_EQ(rig_->spectrumCentreText, "0145.000000");
+         }},
+        {"bounds outside VFO state",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return rig_->GetFftBounds(); },
+         {},
+         {}},
+        {"span set",
+         {},
+         [&] { return rig_->SetFftSpan(2.0); },
+         Then({"FP0002.000000\r"}, kBounds),
+         [&] {
+             EXPECT_EQ(rig_->spectrumSpanText, "0002.000000");
+             EXPECT_EQ(rig_->spectrumStartText, "0144.000000");
+         }},
+        {"span read", {}, [&] { return rig_->GetFftSpan() == 1.0; }, {"FP\r"}, {}},
+        {"span reply one byte short",
+         [&] { Fault(SimFaultKind::Short, "FP", 1); },
+         [&] { return !rig_->GetFftBounds(); },
+         {"FP\r"},
+         [&] { EXPECT_EQ(rig_->spectrumEndText, "0145.000000"); }},
+        {"upper edge asked once more",
+         [&] { Fault(SimFaultKind::Short, "EF", 1, 1); },
+         [&] { return rig_->GetFftBounds(); },
+         {"FP\r", "EF\r", "EF\r", "CF\r"},
+         [&] { EXPECT_EQ(rig_->spectrumStartText, "0144.500000"); }},
+        {"upper edge unanswered twice",
+         [&] { Fault(SimFaultKind::Silent, "EF"); },
+         [&] { return !rig_->GetFftBounds(); },
+         {"FP\r", "EF\r", "EF\r"},
+         {}},
+        {"centre unanswered keeps the upper edge's bytes",
+         [&] { Fault(SimFaultKind::Silent, "CF"); }, [&] { return rig_->GetFftBounds(); }, kBounds,
+         [&] { EXPECT_EQ(rig_->spectrumCentreText, "0145.500000"); }},
+    };
+    RunCases(cases);
+}
+
+TEST_F(SettingsTest, AntennaAttenuatorAndServiceCommands)
+{
+    const std::vector<SettingCase> cases = {
+        {"attenuator above 4 goes out as 4",
+         {},
+         [&] { return rig_->SetAttenuator(7); },
+         {"AT4\r"},
+         [&] { EXPECT_EQ(rig_->attenuatorMain, 4); }},
+        {"attenuator below 25 MHz is the HF band's",
+         [&] { Tune(10.0, 2); },
+         [&] { return rig_->SetAttenuator(2); },
+         {"AT2\r"},
+         [&] {
+             EXPECT_EQ(rig_->attenuatorHf, 2);
+             EXPECT_EQ(rig_->attenuatorMain, 0);
+         }},
+        {"negative attenuator",
+         {},
+         [&] { return rig_->SetAttenuator(-1); },
+         {},
+         [&] { EXPECT_EQ(rig_->attenuatorMain, 0); }},
+        {"antenna",
+         {},
+         [&] { return rig_->SetAntenna(2); },
+         {"AN2\r", "AN\r"},
+         [&] { EXPECT_EQ(rig_->antennaMain, 2); }},
+        {"antenna above the model's highest is the program",
+         {},
+         [&] { return rig_->SetAntenna(3); },
+         {"AN0\r", "AN\r"},
+         [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(rx.State().status.Main().antenna, "01"); }); }},
+        {"antenna read back",
+         [&] { Sim([](SimReceiver& rx) { rx.State().status.Main().antenna = "12"; }); },
+         [&] { return rig_->GetAntenna() == 2; },
+         {"AN\r"},
+         {}},
+        {"AGC",
+         {},
+         [&] { return rig_->SetAgc(2); },
+         {"AC2\r"},
+         [&] {
+             EXPECT_EQ(rig_->agcMain, 2);
+             Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).vfos[0].agc, 2); });
+         }},
+        {"AGC below 25 MHz is the HF band's",
+         [&] { Tune(10.0, 2); },
+         [&] { return rig_->SetAgc(1); },
+         {"AC1\r"},
+         [&] { EXPECT_EQ(rig_->agcHf, 1); }},
+        {"AGC read in VFO",
+         [&] { Sim([](SimReceiver& rx) { Of(rx).vfos[0].agc = 3; }); },
+         [&] { return rig_->GetAgc() == 3; },
+         {"AC\r"},
+         [&] { EXPECT_EQ(rig_->agcMain, 3); }},
+        {"AGC outside VFO is the stored one",
+         [&] {
+             SetState(STATE_MEMORY);
+             rig_->agcMain = 2;
+         },
+         [&] { return rig_->GetAgc() == 2; },
+         {},
+         {}},
+        {"area",
+         {},
+         [&] { return rig_->SetArea(2); },
+         {"AZ2\r"},
+         [&] { EXPECT_EQ(rig_->bandPlanArea, 2); }},
+        {"area read",
+         [&] { Sim([](SimReceiver& rx) { Of(rx).area = 0; }); },
+         [&] { return rig_->GetArea() == 0; },
+         {"AZ\r"},
+         {}},
+        {"priority channel",
+         {},
+         [&] { return rig_->SetPriorityChannel(); },
+         {"PP3900\r"},
+         [&] {
+             EXPECT_EQ(rig_->priorityBank, 39);
+             EXPECT_EQ(rig_->priorityChannel, 0);
+         }},
+        {"priority channel refused",
+         [&] {
+             rig_->priorityBank = 5;
+             Fault(SimFaultKind::Refuse, "PP");
+         },
+         [&] { return !rig_->SetPriorityChannel(); },
+         {"PP3900\r"},
+         [&] { EXPECT_EQ(rig_->priorityBank, 5); }},
+        {"priority interval",
+         {},
+         [&] { return rig_->SetPriorityInterval(99); },
+         {"TI99\r"},
+         [&] { EXPECT_EQ(rig_->priorityIntervalSec, 99); }},
+        {"priority interval read",
+         [&] { Sim([](SimReceiver& rx) { Of(rx).priorityIntervalSec = 30; }); },
+         [&] { return rig_->GetPriorityInterval() == 30; },
+         {"TI\r"},
+         {}},
+        {"priority on",
+         {},
+         [&] { return rig_->SetPriority(1); },
+         {"PO1\r"},
+         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+        {"priority off accepted is false",
+         [&] { rig_->priorityOn = true; },
+         [&] { return !rig_->SetPriority(0); },
+         {"PO0\r"},
+         [&] { EXPECT_FALSE(rig_->priorityOn); }},
+        {"priority refused keeps the switch",
+         [&] {
+             rig_->priorityOn = true;
+             Fault(SimFaultKind::Refuse, "PO");
+         },
+         [&] { return !rig_->SetPriority(0); },
+         {"PO0\r"},
+         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+        {"priority read",
+         [&] { Sim([](SimReceiver& rx) { Of(rx).priorityOn = true; }); },
+         [&] { return rig_->GetPriority(); },
+         {"PO\r"},
+         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+        {"pass nothing in search",
+         [&] { SetState(STATE_SEARCH); },
+         [&] { return rig_->PassCurrent(0); },
+         {},
+         {}},
+        {"pass in search",
+         [&] { SetState(STATE_SEARCH); },
+         [&] { return rig_->PassCurrent(1); },
+         {"PW\r"},
+         {}},
+        {"pass off in memory",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return rig_->PassCurrent(0); },
+         {"MP0\r"},
+         {}},
+        {"pass a fast-search channel",
+         [&] {
+             SetState(STATE_RAPIX_SCAN);
+             rig_->rapixBank = 5;
+         },
+         [&] { return rig_->PassCurrent(0); },
+         {"PW05  145.000000\r"},
+         [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).passes, 1); }); }},
+        {"reference",
+         [&] { Sim([](SimReceiver& rx) { Of(rx).reference = '4'; }); },
+         [&] { return rig_->GetReferenceStatus() == "GPS Lock Mode. < 0.1ppm"; },
+         {"RC\r"},
+         {}},
+        {"reference unanswered",
+         [&] { Fault(SimFaultKind::Silent, "RC"); },
+         [&] { return rig_->GetReferenceStatus() == "NG"; },
+         {"RC\r", "\r", "RC\r", "\r"},
+         {}},
+        {"version",
+         {},
+         [&] { return rig_->GetVersion().find("C7150") != std::string::npos; },
+         {"VR\r"},
+         {}},
+        {"reset",
+         {},
+         [&] {
+             rig_->ResetReceiver();
+             WaitReceived(1);
+             return true;
+         },
+         {"RS!"},
+         {}},
+    };
+    RunCases(cases);
+}
+
+TEST_F(SettingsTest, ReferenceTexts)
+{
+    const std::pair<char, const char*> texts[] = {
+        {'N', "1GHz PLL Normal"},
+        {'U', "1GHz PLL Unlock"},
+        {'E', "10MHz REF External"},
+        {'0', "GPS Lock Mode"},
+        {'2', "GPS Lock Mode"},
+        {'3', "GPS Lock Mode. < 0.1ppm"},
+        {'6', "GPS Lock Mode. < 0.001ppm"},
+        {'7', "GPS Lock Mode. < 0.001ppm"},
+        {'9', "NG"},
+    };
+    for (const auto& [letter, text] : texts) {
+        SCOPED_TRACE(letter);
+        Sim([&](SimReceiver& rx) { Of(rx).reference = letter; });
+        EXPECT_EQ(rig_->GetReferenceStatus(), text);
+    }
+}
+
+TEST_F(SettingsTest, AntennaRules)
+{
+    // Dual band: the HF side takes no antenna, the main side not antenna 2.
+    DualBand(true);
+    EXPECT_FALSE(rig_->SetAntenna(1));
+    DualBand(false);
+    EXPECT_FALSE(rig_->SetAntenna(2));
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(rig_->SetAntenna(1));
+
+    // Above 3150 MHz only the program and antenna 1.
+    Fresh(QX9350);
+    Tune(4000.0, 2);
+    Clear();
+    EXPECT_FALSE(rig_->SetAntenna(2));
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(rig_->SetAntenna(1));
+    EXPECT_EQ(Received(), Escaped({"AN1\r", "AN\r"}));
+    EXPECT_EQ(host_.beeps, 0);
+
+    struct Reply
+    {
+        const char* field;
+        int antenna;
+    };
+    const Reply replies[] = {{"11", 1}, {"12", 2}, {"13", 3}, {"14", 4}};
+    for (const Reply& r : replies) {
+        SCOPED_TRACE(r.field);
+        Fresh(QX8250E);
+        Sim([&](SimReceiver& rx) { rx.State().status.Main().antenna = r.field; });
+        EXPECT_EQ(rig_->GetAntenna(), r.antenna);
+    }
+    // With the HF side selected the antenna read is the HF band's; the result stays the main's.
+    Fresh(QX8250E);
+    rig_->antennaMain = 1;
+    rig_->mainSideSelected = false;
+    Sim([](SimReceiver& rx) { rx.State().status.Main().antenna = "14"; });
+    EXPECT_EQ(rig_->GetAntenna(), 1);
+    EXPECT_EQ(rig_->antennaHf, 4);
+
+    struct Validity
+    {
+        int model;
+        int antenna;
+        double mhz;
+        bool valid;
+    };
+    const Validity cases[] = {
+        {QX7150, 1, 10.0, false},  {QX7150, 2, 10.0, true},     {QX7150, 0, 10.0, true},
+        {QX7150, 3, 145.0, false}, {QX8250E, 3, 145.0, true},   {QX9350, 2, 4000.0, false},
+        {QX9350, 1, 4000.0, true}, {QX8250E, -1, 145.0, false}, {QX7150, 4, 145.0, false},
+    };
+    for (const Validity& v : cases) {
+        SCOPED_TRACE(std::to_string(v.model) + "/" + std::to_string(v.antenna) + "@" +
+                     std::to_string(v.mhz));
+        rig_->model = v.model;
+        EXPECT_EQ(rig_->IsAntennaValid(v.antenna, v.mhz), v.valid);
+    }
+}
+
+TEST_F(SettingsTest, AttenuatorNamesBySide)
+{
+    rig_->attenuatorMain = 2;
+    rig_->attenuatorHf = 7;
+    EXPECT_EQ(rig_->GetAttenuatorName(), "RF Amp:OFF Att:-10dB");
+    rig_->mainSideSelected = false;
+    EXPECT_EQ(rig_->GetAttenuatorName(), "RF Amp:OFF Att:-10dB(Auto)");
+    rig_->attenuatorHf = 9; // never an index past the table
+    EXPECT_EQ(rig_->GetAttenuatorName(), "");
+    rig_->attenuatorHf = -1;
+    EXPECT_EQ(rig_->GetAttenuatorName(), "");
+}
+
+TEST_F(SettingsTest, AreaFromTheReceiverOutsideTheBandPlanIsNotKept)
+{
+    Sim([](SimReceiver& rx) {
+        rx.Commands().Add(
+            "AZ", [](SimReceiver&, const SimCommand&) { return SimReply::Fixed("AZ", "7 ", 6); });
+    });
+    EXPECT_EQ(rig_->GetArea(), 1);
+    EXPECT_EQ(rig_->bandPlanArea, 1);
+}
+
+TEST_F(SettingsTest, ShortRepliesAreReadOnlyAsFarAsTheyGo)
+{
+    struct ShortReply
+    {
+        const char* letters;
+        int cut;
+        std::function<void()> act;
+    };
+    const std::vector<ShortReply> replies = {
+        {"IF", 4, [&] { EXPECT_TRUE(rig_->GetIfBand()); }},
+        {"AN", 4, [&] { EXPECT_EQ(rig_->GetAntenna(), 0); }},
+        {"CN", 4, [&] { rig_->GetCtcss(); }},
+        {"DS", 5, [&] { rig_->GetDcs(); }},
+        {"VQ", 4, [&] { EXPECT_EQ(rig_->GetVoiceSquelch(), 0); }},
+        {"WF", 15, [&] { EXPECT_EQ(rig_->GetOffsetFrequency(), 0.0); }},
+        {"FP", 14, [&] { EXPECT_EQ(rig_->GetFftSpan(), 0.0); }},
+    };
+    for (const ShortReply& r : replies) {
+        SCOPED_TRACE(r.letters);
+        Fresh();
+        Fault(SimFaultKind::Short, r.letters, r.cut);
+        r.act();
+        EXPECT_EQ(rig_->ifIndexMain, 5);
+        EXPECT_EQ(rig_->antennaMain, 0);
+    }
+}
+
+// What differs by model, side by side.
+TEST_F(SettingsTest, ModelDifferences)
+{
+    struct Row
+    {
+        int model;
+        const char* videoQuery;
+        const char* channelScramble;
+        const char* antenna3;
+    };
+    const Row rows[] = {
+        {QX7150, "VS\r", "SC300\r", "AN0\r"},
+        {QX8250E, "TV\r", "SCW300\r", "AN3\r"},
+        {QX9350, "TV\r", "SCW300\r", "AN3\r"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.model);
+        Fresh(r.model);
+        Sim([](SimReceiver& rx) { Of(rx).video = 1; });
+        EXPECT_EQ(rig_->GetVideo(), 1);
+        EXPECT_EQ(Received(), Escaped({r.videoQuery}));
+
+        Clear();
+        rig_->scrambleOn = true;
+        EXPECT_TRUE(rig_->SetChannelScramble(3000));
+        EXPECT_EQ(Received(), Escaped({r.channelScramble}));
+        EXPECT_EQ(rig_->scrambleHz, 3000);
+
+        Clear();
+        rig_->scrambleHz = 4560;
+        EXPECT_TRUE(rig_->EnableChannelScramble());
+        EXPECT_EQ(Received().at(0),
+                  SimTrafficLog::Escape(std::string(r.channelScramble, 2) +
+                                        (r.model == QX7150 ? "456\r" : "W456\r")));
+
+        Clear();
+        EXPECT_TRUE(rig_->SetAntenna(3));
+        EXPECT_EQ(Received(), Escaped({r.antenna3, "AN\r"}));
+    }
+}
+
+} // namespace
+} // namespace settings_test

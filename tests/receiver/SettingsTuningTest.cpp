@@ -1,0 +1,509 @@
+#include <functional>
+
+#include "receiver/SettingCommand.h"
+#include "tests/receiver/SettingsFixture.h"
+
+namespace settings_test {
+namespace {
+
+using Action = std::function<bool()>;
+using Step = std::function<void()>;
+
+TEST_F(SettingsTest, TuningCommandsSendTheirBytesAndKeepWhatTheReceiverTook)
+{
+    const std::vector<SettingCase> cases = {
+        {"frequency",
+         {},
+         [&] { return rig_->SetFrequency("0145.500000"); },
+         Then({"RF0145.500000\r"}, kBounds),
+         [&] {
+             EXPECT_EQ(rig_->mainFrequencyText, "0145.500000");
+             EXPECT_EQ(rig_->statusPolls, 1);
+         }},
+        {"frequency in memory state leaves the state",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return rig_->SetFrequency("0433.920000"); },
+         {"RF0433.920000\r"},
+         [&] {
+             EXPECT_EQ(rig_->operatingState, STATE_MEMORY);
+             EXPECT_EQ(rig_->mainFrequencyText, "0433.920000");
+         }},
+        {"offset band goes off before the main band goes below 25 MHz",
+         [&] {
+             SetState(STATE_MEMORY);
+             rig_->offsetBand = true;
+             Sim([](SimReceiver& rx) { rx.State().settings.offsetBand = true; });
+         },
+         [&] { return rig_->SetFrequency("0010.000000"); },
+         {"WR0\r", "RF0010.000000\r"},
+         [&] { EXPECT_FALSE(rig_->offsetBand); }},
+        {"step",
+         {},
+         [&] { return rig_->SetStep("012.500"); },
+         {"ST012.500\r", "SH0\r"},
+         [&] { EXPECT_EQ(rig_->stepTextMain, "012.500"); }},
+        {"largest step",
+         {},
+         [&] { return rig_->SetStep("999.999"); },
+         {"ST999.999\r", "SH0\r"},
+         {}},
+        {"CW falls back to the 500 Hz IF",
+         {},
+         [&] { return rig_->SetMode(6); },
+         {"MD06\r", "IF01\r", "IF\r"},
+         [&] {
+             EXPECT_EQ(rig_->modeCodeMain, 6);
+             EXPECT_EQ(rig_->ifIndexMain, 1);
+             EXPECT_EQ(rig_->ifTextMain, "500");
+         }},
+        {"mode whose IF still fits",
+         {},
+         [&] { return rig_->SetMode(2); },
+         {"MD02\r", "IF\r"},
+         [&] { EXPECT_EQ(rig_->modeCodeMain, 2); }},
+        {"automatic mode",
+         {},
+         [&] { return rig_->SetAutoMode(); },
+         {"AU1\r", "IF\r"},
+         [&] { Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().status.Main().autoMode); }); }},
+        {"IF band",
+         {},
+         [&] { return rig_->SetIfBand(3); },
+         {"IF03\r"},
+         [&] {
+             EXPECT_EQ(rig_->ifIndexMain, 3);
+             EXPECT_EQ(rig_->ifTextMain, "3k");
+         }},
+        {"IF band read back",
+         [&] { Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifIndex = 8; }); },
+         [&] { return rig_->GetIfBand(); },
+         {"IF\r"},
+         [&] { EXPECT_EQ(rig_->ifTextMain, "200k"); }},
+        {"IF shift",
+         [&] { Tune(145.0, 2); },
+         [&] { return rig_->SetIfShift(-5); },
+         {"IS-005\r"},
+         [&] {
+             EXPECT_EQ(rig_->ifShiftMain, -5);
+             EXPECT_EQ(rig_->ifShiftTextMain, "-0050");
+         }},
+        {"IF shift read back",
+         [&] { Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifShift = -5; }); },
+         [&] { return rig_->GetIfShift() == -5; },
+         {"IS\r"},
+         [&] { EXPECT_EQ(rig_->ifShiftTextMain, "-0050"); }},
+        {"offset frequency",
+         {},
+         [&] { return rig_->SetOffsetFrequency(1.5); },
+         {"WF+0001.500000\r"},
+         [&] {
+             EXPECT_EQ(rig_->offsetFrequencyText, "+0001.500000");
+             Sim([](SimReceiver& rx) { EXPECT_EQ(rx.State().settings.offsetMhz, 1.5); });
+         }},
+        {"largest offset below",
+         {},
+         [&] { return rig_->SetOffsetFrequency(-5.0); },
+         {"WF-0005.000000\r"},
+         {}},
+        {"offset frequency read back",
+         [&] { Sim([](SimReceiver& rx) { rx.State().settings.offsetMhz = -2.25; }); },
+         [&] { return rig_->GetOffsetFrequency() == -2.25; },
+         {"WF\r"},
+         [&] { EXPECT_EQ(rig_->offsetFrequencyText, "-0002.250000"); }},
+        {"offset band on",
+         {},
+         [&] { return rig_->SetOffsetBand(true) == 0; },
+         {"WR1\r"},
+         [&] {
+             EXPECT_TRUE(rig_->offsetBand);
+             Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().settings.offsetBand); });
+         }},
+        {"offset band on below 25 MHz switches it off",
+         [&] { Tune(10.0, 2); },
+         [&] { return rig_->SetOffsetBand(true) == 0; },
+         {"WR0\r"},
+         [&] { EXPECT_FALSE(rig_->offsetBand); }},
+        {"offset band read back",
+         [&] { Sim([](SimReceiver& rx) { rx.State().settings.offsetBand = true; }); },
+         [&] { return rig_->GetOffsetBand(); },
+         {"WR\r"},
+         {}},
+        {"next VFO after D is A",
+         [&] { rig_->vfoLetter = 'D'; },
+         [&] { return rig_->SelectNext(); },
+         Then(Then({"VFA\r"}, kBounds), {"WF\r", "WR\r"}),
+         {}},
+        {"step up",
+         {},
+         [&] { return rig_->StepUp(); },
+         {"ZK\r"},
+         [&] {
+             EXPECT_TRUE(rig_->lastStepUp);
+             EXPECT_EQ(rig_->mainFrequencyText, "0145.009000");
+         }},
+        {"step down in memory state polls twice",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return rig_->StepDown(); },
+         {"ZJ\r"},
+         [&] {
+             EXPECT_FALSE(rig_->lastStepUp);
+             EXPECT_EQ(rig_->statusPolls, 2);
+         }},
+        {"step in search state clears the busy flag",
+         [&] {
+             SetState(STATE_SEARCH);
+             rig_->busyMain = true;
+         },
+         [&] { return rig_->StepUp(); },
+         {"ZK\r"},
+         [&] {
+             EXPECT_FALSE(rig_->busyMain);
+             EXPECT_EQ(rig_->statusPolls, 0);
+         }},
+    };
+    RunCases(cases);
+}
+
+// Each refused tuning argument sends nothing after the refusal and beeps only while the user
+// is at the controls.
+TEST_F(SettingsTest, RefusedTuningBeepsOnlyWhenInteractive)
+{
+    struct Refusal
+    {
+        const char* name;
+        Step setup;
+        Action act; // true when the result is the refusal
+    };
+    const std::vector<Refusal> refusals = {
+        {"above 3150 MHz", {}, [&] { return !rig_->SetFrequency("3150.000001"); }},
+        {"below 0.04 MHz", {}, [&] { return !rig_->SetFrequency("0000.030000"); }},
+        {"step of 0 kHz", {}, [&] { return !rig_->SetStep("000.000"); }},
+        {"step of 1000 kHz", {}, [&] { return !rig_->SetStep("1000.000"); }},
+        {"FM below 25 MHz", [&] { Tune(10.0, 2); }, [&] { return !rig_->SetMode(0); }},
+        {"FMST with the offset band", [&] { rig_->offsetBand = true; },
+         [&] { return !rig_->SetMode(1); }},
+        {"mode code past the table", {}, [&] { return !rig_->SetMode(40); }},
+        {"negative mode code", {}, [&] { return !rig_->SetMode(-1); }},
+        {"wide IF with the offset band", [&] { rig_->offsetBand = true; },
+         [&] { return !rig_->SetIfBand(7); }},
+        {"IF index past the table", {}, [&] { return !rig_->SetIfBand(10); }},
+        {"offset above 5 MHz", {}, [&] { return !rig_->SetOffsetFrequency(-5.000001); }},
+        {"offset with the main band below 25 MHz", [&] { Tune(10.0, 2); },
+         [&] { return !rig_->SetOffsetFrequency(1.0); }},
+        {"offset band outside VFO", [&] { SetState(STATE_SEARCH); },
+         [&] { return rig_->SetOffsetBand(true) == 1; }},
+        {"offset band in FMST", [&] { Tune(145.0, 1); },
+         [&] { return rig_->SetOffsetBand(true) == 4; }},
+    };
+    for (const bool interactive : {false, true}) {
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(std::string(r.name) + (interactive ? ", interactive" : ""));
+            Fresh();
+            if (r.setup) {
+                r.setup();
+            }
+            Clear();
+            rig_->interactive = interactive;
+            EXPECT_TRUE(r.act());
+            EXPECT_TRUE(Received().empty());
+            EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
+            EXPECT_TRUE(host_.messages.empty());
+        }
+    }
+}
+
+TEST_F(SettingsTest, TuningMessagesOnlyWhenInteractive)
+{
+    for (const bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "interactive" : "quiet");
+        Fresh();
+        SetState(STATE_MEMORY);
+        rig_->interactive = interactive;
+        EXPECT_FALSE(rig_->SetIfBand(7));
+        EXPECT_EQ(host_.messages, interactive ? std::vector<std::string>{"Please change VFO"}
+                                              : std::vector<std::string>{});
+        EXPECT_EQ(host_.beeps, 0);
+
+        Fresh();
+        Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifIndex = 8; });
+        rig_->PollStatus();
+        Clear();
+        rig_->interactive = interactive;
+        EXPECT_EQ(rig_->SetOffsetBand(true), 3);
+        EXPECT_EQ(host_.messages, interactive ? std::vector<std::string>{"IF band < 100k"}
+                                              : std::vector<std::string>{});
+        EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
+        EXPECT_TRUE(Received().empty());
+    }
+}
+
+TEST_F(SettingsTest, FrequencyTextThatIsNotAPlainNumberNeverReachesTheLine)
+{
+    const char* const texts[] = {
+        "0145.000000\rQP", // a second command smuggled in
+        "0145.000000\r",   // an early end
+        "0145.000000\n",
+        "0145.000000 QP",
+        "",
+        ".",
+        "0145.0.0",
+        "-0145.000000",
+        "+0145.000000",
+        "1e2",
+        " 0145.000000",
+    };
+    for (const bool interactive : {false, true}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(SimTrafficLog::Escape(text));
+            Clear();
+            rig_->interactive = interactive;
+            EXPECT_FALSE(rig_->SetFrequency(text));
+            EXPECT_FALSE(rig_->SetStep(text));
+            EXPECT_TRUE(Received().empty());
+            EXPECT_EQ(host_.beeps, interactive ? 2 : 0);
+        }
+    }
+    // Nothing was switched off along the way.
+    Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().powered); });
+    EXPECT_EQ(rig_->operatingState, STATE_VFO);
+}
+
+TEST_F(SettingsTest, FrequencyRefusedAfterLeavingSearch)
+{
+    SetState(STATE_SEARCH);
+    rig_->interactive = true;
+    EXPECT_FALSE(rig_->SetFrequency("0000.030000"));
+    EXPECT_EQ(rig_->operatingState, STATE_VFO); // the switch stands
+    for (const std::string& command : Received()) {
+        EXPECT_NE(command.rfind("RF", 0), 0u) << command;
+    }
+    EXPECT_EQ(host_.beeps, 1);
+}
+
+TEST_F(SettingsTest, FrequencyLimitsFollowTheModel)
+{
+    struct Limit
+    {
+        int model;
+        const char* text;
+        bool accepted;
+    };
+    const Limit limits[] = {
+        {QX7150, "3150.000000", true},  {QX7150, "3150.000001", false},
+        {QX7150, "0000.040000", true},  {QX7150, "0000.009000", false},
+        {QX8250E, "3150.000000", true}, {QX8250E, "3150.000001", false},
+        {QX9350, "0000.009000", true},  {QX9350, "6000.000000", true},
+        {QX9350, "6000.000001", false}, {QX9350, "0000.008999", false},
+    };
+    for (const Limit& l : limits) {
+        SCOPED_TRACE(std::to_string(l.model) + " " + l.text);
+        Fresh(l.model);
+        EXPECT_EQ(rig_->SetFrequency(l.text), l.accepted);
+        EXPECT_EQ(SentInOrder({std::string("RF") + l.text + "\r"}), l.accepted);
+    }
+}
+
+TEST_F(SettingsTest, DualBandSidesRefuseTheOtherSideOfTwentyFiveMegahertz)
+{
+    struct Tuning
+    {
+        bool hfSide;
+        const char* text;
+        bool accepted;
+    };
+    const Tuning tunings[] = {
+        {true, "0025.000000", false},
+        {true, "0024.999999", true},
+        {false, "0024.999999", false},
+        {false, "0025.000000", true},
+    };
+    for (const Tuning& t : tunings) {
+        SCOPED_TRACE(std::string(t.hfSide ? "HF side " : "main side ") + t.text);
+        Fresh();
+        DualBand(t.hfSide);
+        rig_->interactive = true;
+        EXPECT_EQ(rig_->SetFrequency(t.text), t.accepted);
+        EXPECT_EQ(host_.beeps, t.accepted ? 0 : 1);
+        if (t.accepted) {
+            EXPECT_EQ(t.hfSide ? rig_->hfFrequencyText : rig_->mainFrequencyText, t.text);
+            EXPECT_EQ(rig_->GetActiveFrequency(), std::stod(t.text));
+        } else {
+            EXPECT_TRUE(Received().empty());
+        }
+    }
+    // The receiver holds the same line of its own.
+    Fresh();
+    DualBand(true);
+    Sim([](SimReceiver& rx) {
+        EXPECT_EQ(rx.Exchange("RF0025.000000\r"), "?\r\n");
+        EXPECT_EQ(rx.Exchange("RF0024.000000\r"), " \r\n");
+    });
+}
+
+TEST_F(SettingsTest, DualBandStepsNeverRestAcrossTheSplit)
+{
+    Fresh();
+    DualBand(true);
+    Sim([](SimReceiver& rx) {
+        SimVfo& hf = rx.State().status.Vfo('E');
+        hf.frequencyHz = 24995000;
+        hf.step = "010.000";
+    });
+    rig_->PollStatus();
+    Clear();
+    EXPECT_TRUE(rig_->StepUp());
+    EXPECT_EQ(Received(), Escaped({"ZK\r", "ZJ\r"}));
+    EXPECT_EQ(rig_->hfFrequencyText, "0024.995000");
+    EXPECT_FALSE(rig_->lastStepUp);
+
+    Fresh();
+    DualBand(false);
+    Tune(25.0);
+    Clear();
+    EXPECT_TRUE(rig_->StepDown());
+    EXPECT_EQ(Received(), Escaped({"ZJ\r", "ZK\r"}));
+    EXPECT_EQ(rig_->mainFrequencyText, "0025.000000");
+}
+
+TEST_F(SettingsTest, DualBandOnAndOff)
+{
+    rig_->vfoLetter = 'A';
+    rig_->SetDualBand(true);
+    EXPECT_TRUE(rig_->dualBand);
+    EXPECT_FALSE(rig_->mainSideSelected);
+    EXPECT_FALSE(rig_->dualBandRetuned);
+    // Switch on, restore the offset band's state, select the HF side, read the voice squelch.
+    EXPECT_TRUE(
+        SentInOrder({"VWA1\r", "WF+0000.000000\r", "WR0\r", "VWA1\r", "VQ\r", "VL\r", "VT\r"}));
+    Sim([](SimReceiver& rx) {
+        EXPECT_TRUE(rx.State().settings.dualBand);
+        EXPECT_EQ(rx.State().status.vfo, 'E');
+    });
+
+    Clear();
+    rig_->SelectDualBandSide(1);
+    EXPECT_TRUE(rig_->mainSideSelected);
+    EXPECT_EQ(Received(), Escaped({"VWA0\r", "CP\r"}));
+
+    Clear();
+    rig_->SetDualBand(false);
+    EXPECT_FALSE(rig_->dualBand);
+    EXPECT_TRUE(SentInOrder({"VW@0\r"}));
+    Sim([](SimReceiver& rx) { EXPECT_FALSE(rx.State().settings.dualBand); });
+}
+
+TEST_F(SettingsTest, DualBandFromBelowTheSplitTunesUpFirst)
+{
+    Tune(10.0, 2);
+    Clear();
+    rig_->SetDualBand(true);
+    EXPECT_TRUE(rig_->dualBandRetuned);
+    EXPECT_TRUE(SentInOrder({"RF0025.000000\r", "VWA1\r"}));
+    EXPECT_TRUE(rig_->dualBand);
+}
+
+TEST_F(SettingsTest, DualBandNeedsAConnection)
+{
+    rig_->connected = false;
+    rig_->SetDualBand(true);
+    rig_->SelectDualBandSide(0);
+    EXPECT_EQ(rig_->SetOffsetBand(true), 0);
+    EXPECT_FALSE(rig_->dualBand);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(SettingsTest, ModeRules)
+{
+    struct Rule
+    {
+        int code;
+        double mhz;
+        bool allowedNow; // IsModeAllowed with the selected band at mhz, no offset band
+        bool valid;      // IsModeValid
+        bool nameValid;  // IsModeNameValid with the code's name
+    };
+    const Rule rules[] = {
+        {0, 145.0, true, true, true},   {0, 10.0, false, false, false},
+        {7, 145.0, true, false, false}, {7, 10.0, false, false, false},
+        {34, 145.0, true, true, false}, {34, 10.0, false, true, false},
+        {2, 10.0, true, true, true},    {24, 24.999999, false, false, false},
+        {24, 25.0, true, true, true},   {33, 10.0, false, false, false},
+        {32, 10.0, true, true, true},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(std::to_string(r.code) + " at " + std::to_string(r.mhz));
+        rig_->mainFrequencyText = FixedText(r.mhz, 11, 6);
+        EXPECT_EQ(rig_->IsModeAllowed(r.code), r.allowedNow);
+        EXPECT_EQ(rig_->IsModeValid(r.code, r.mhz), r.valid);
+        EXPECT_EQ(rig_->IsModeNameValid(rig_->modeTable[r.code].name, r.mhz), r.nameValid);
+    }
+    for (const int code : {-1, 9, 20, 36, 39, 40, 65535}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(rig_->IsModeValid(code, 145.0));
+    }
+    EXPECT_FALSE(rig_->IsModeAllowed(-1));
+    EXPECT_FALSE(rig_->IsModeAllowed(40));
+    EXPECT_FALSE(rig_->IsModeNameValid("NOSUCH", 145.0));
+}
+
+TEST_F(SettingsTest, IfBandRules)
+{
+    struct Rule
+    {
+        int code;
+        double mhz;
+        bool offsetBand;
+        const char* allowed; // one character per IF index 0-9
+    };
+    const Rule rules[] = {
+        {6, 10.0, false, "-x--------"},  {2, 10.0, false, "---xxxx---"},
+        {6, 145.0, false, "xx--------"}, {1, 145.0, false, "-------xxx"},
+        {1, 145.0, true, "----------"},  {24, 145.0, false, "--xxxxxxxx"},
+        {24, 145.0, true, "--xxxxx---"}, {2, 145.0, false, "--xxxxx---"},
+        {4, 145.0, false, "---xxxx---"}, {9, 145.0, true, "xxxxxxx---"},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(std::to_string(r.code) + (r.offsetBand ? " offset" : ""));
+        rig_->mainFrequencyText = FixedText(r.mhz, 11, 6);
+        rig_->modeCodeMain = r.code;
+        rig_->offsetBand = r.offsetBand;
+        std::string got;
+        for (int index = 0; index < kIfBandCount; ++index) {
+            got += rig_->IsIfBandAllowed(index) ? 'x' : '-';
+        }
+        EXPECT_EQ(got, r.allowed);
+        EXPECT_FALSE(rig_->IsIfBandAllowed(-1));
+        EXPECT_FALSE(rig_->IsIfBandAllowed(10));
+    }
+}
+
+TEST_F(SettingsTest, SelectNextInScanWithoutAFlaggedBankStops)
+{
+    for (const int state : {STATE_SCAN, STATE_SSCAN}) {
+        SCOPED_TRACE(state);
+        Fresh();
+        SetState(state);
+        rig_->memoryChannel = 3;
+        Clear();
+        EXPECT_FALSE(rig_->SelectNext());
+        EXPECT_TRUE(Received().empty()); // never a bank 40
+        EXPECT_EQ(rig_->statusPolls, 1);
+    }
+}
+
+TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
+{
+    SetState(STATE_SEARCH);
+    rig_->searchBank = 39;
+    EXPECT_TRUE(rig_->SelectNext());
+    // The first bank asked for (if the search start asks at all) wraps to 00.
+    for (const std::string& command : Received()) {
+        if (command.rfind("SR", 0) == 0 || command.rfind("SS", 0) == 0) {
+            EXPECT_EQ(command, "SR00\\r");
+            break;
+        }
+    }
+}
+
+} // namespace
+} // namespace settings_test
