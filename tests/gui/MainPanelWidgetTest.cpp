@@ -1,0 +1,244 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/gui/MainPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ListColumns.h"
+#include "data/ViewLists.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/RunMode.h"
+#include "shell/ViewMessages.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+class TestPanel : public CCtrlPannelDlg
+{
+public:
+    using CCtrlPannelDlg::OnTimer;
+};
+
+// The panel window on a receiver object that talks to the stand-in receiver.
+class MainPanelWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        lists_.InitTableColumns();
+        PaneLinks links;
+        links.rig = &rig_.Rig();
+        links.memoryTable = lists_.listTables[LIST_MEMORY];
+        links.tableArray = lists_.listTables.data();
+        links.position = &position_;
+        links.visible = &visible_;
+        links.runMode = &runMode_;
+        panel_ = std::make_unique<TestPanel>();
+        panel_->InitPanel(links, &autoRecArmed_);
+        rig_.Forget();
+    }
+
+    void TearDown() override { panel_.reset(); }
+
+    void Post(QEvent::Type type, int key, bool autoRepeat = false)
+    {
+        QCoreApplication::postEvent(
+            panel_.get(), new QKeyEvent(type, key, Qt::NoModifier, QString(), autoRepeat));
+        QCoreApplication::processEvents();
+    }
+
+    void MoveTo(int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), panel_->mapToGlobal(QPointF(x, y)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel_.get(), &move);
+    }
+
+    void Wheel(int x, int y, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWheelEvent wheel(QPointF(x, y), panel_->mapToGlobal(QPointF(x, y)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(panel_.get(), &wheel);
+    }
+
+    MainPanelRig rig_;
+    ViewLists lists_;
+    PanePosition position_;
+    int visible_ = 0;
+    int runMode_ = RUN_VFO;
+    bool autoRecArmed_ = false;
+    std::unique_ptr<TestPanel> panel_;
+};
+
+TEST_F(MainPanelWidgetTest, CreatedAtTheTemplateSize)
+{
+    EXPECT_EQ(panel_->windowTitle(), "Main Control");
+    EXPECT_EQ(panel_->size(), QSize(432, 224));
+    EXPECT_EQ(panel_->Layout().Field(FIELD_CLIENT), (PanelRect{0, 0, 432, 224}));
+    EXPECT_EQ(panel_->Input().Entry().Text(), "----.------");
+    const QImage image = panel_->Render();
+    EXPECT_EQ(image.size(), QSize(432, 224));
+    int bright = 0;
+    for (int x = 113; x < 270; ++x) {
+        for (int y = 15; y < 45; ++y) {
+            bright += image.pixelColor(x, y) == MainPanelRenderer::kBright;
+        }
+    }
+    EXPECT_GT(bright, 50);
+}
+
+TEST_F(MainPanelWidgetTest, KeysTypedOrPostedTune)
+{
+    panel_->show();
+    QTest::keyClicks(panel_.get(), "145");
+    EXPECT_EQ(panel_->Input().Entry().Text(), "145-.------");
+    QTest::keyClick(panel_.get(), Qt::Key_Return);
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
+
+    // As the view and the keypad post them: keypad digits, the point and "K".
+    rig_.Forget();
+    for (int key : {Qt::Key_4, Qt::Key_3, Qt::Key_8, Qt::Key_Period, Qt::Key_5}) {
+        QCoreApplication::postEvent(panel_.get(),
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::KeypadModifier));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->Input().Entry().Text(), "438.5------");
+    Post(QEvent::KeyPress, Qt::Key_K);
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0000.438500\\r"});
+}
+
+TEST_F(MainPanelWidgetTest, KeyMap)
+{
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        PanelKey panelKey;
+    } cases[] = {
+        {Qt::Key_7, Qt::NoModifier, PanelKey::Digit},
+        {Qt::Key_7, Qt::KeypadModifier, PanelKey::Digit},
+        {Qt::Key_Enter, Qt::KeypadModifier, PanelKey::Enter},
+        {Qt::Key_Return, Qt::NoModifier, PanelKey::Enter},
+        {Qt::Key_K, Qt::ShiftModifier, PanelKey::K},
+        {Qt::Key_Period, Qt::KeypadModifier, PanelKey::Point},
+        {Qt::Key_Plus, Qt::ShiftModifier, PanelKey::Plus},
+        {Qt::Key_Equal, Qt::NoModifier, PanelKey::Plus},
+        {Qt::Key_Plus, Qt::KeypadModifier, PanelKey::Other},
+        {Qt::Key_Minus, Qt::NoModifier, PanelKey::Minus},
+        {Qt::Key_Minus, Qt::KeypadModifier, PanelKey::Other},
+        {Qt::Key_Space, Qt::NoModifier, PanelKey::Space},
+        {Qt::Key_Backspace, Qt::NoModifier, PanelKey::Backspace},
+        {Qt::Key_Shift, Qt::ShiftModifier, PanelKey::Shift},
+        {Qt::Key_Escape, Qt::NoModifier, PanelKey::Other},
+    };
+    for (const auto& c : cases) {
+        int digit = -1;
+        EXPECT_EQ(PanelKeyOf(c.key, c.modifiers, digit), c.panelKey) << c.key;
+    }
+    int digit = -1;
+    PanelKeyOf(Qt::Key_7, Qt::KeypadModifier, digit);
+    EXPECT_EQ(digit, 7);
+}
+
+TEST_F(MainPanelWidgetTest, EscapeAndTabStayWithThePanel)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    panel_->SetMainWindow(&mainWindow);
+    panel_->show();
+    QTest::keyClick(panel_.get(), Qt::Key_Escape);
+    QTest::keyClick(panel_.get(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_TRUE(mainWindow.isVisible());
+
+    // The close box closes the main window, not the panel.
+    panel_->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+TEST_F(MainPanelWidgetTest, HeldArrowPollsOnlyWhenLetGo)
+{
+    Post(QEvent::KeyPress, Qt::Key_Right);
+    Post(QEvent::KeyRelease, Qt::Key_Right, true);
+    Post(QEvent::KeyPress, Qt::Key_Right, true);
+    EXPECT_TRUE(rig_.Received({"RX"}).empty());
+    Post(QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(rig_.Received({"RX"}).size(), 1u);
+}
+
+TEST_F(MainPanelWidgetTest, FocusFromAPopupMenuSendsNothing)
+{
+    rig_.Rig().SetDualBand(true);
+    ASSERT_FALSE(rig_.Rig().mainSideSelected);
+    rig_.Forget();
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(panel_.get(), &back);
+    EXPECT_TRUE(rig_.Received({"VW"}).empty());
+    QFocusEvent user(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(panel_.get(), &user);
+    EXPECT_EQ(rig_.Received({"VW"}), std::vector<std::string>{"VWA0\\r"});
+}
+
+TEST_F(MainPanelWidgetTest, RefreshLooksUpAndTitleFollowsDualBand)
+{
+    std::vector<std::string> row(17);
+    row[MEMORY_FREQUENCY] = "0145.000000";
+    row[MEMORY_MEMO] = "calling";
+    lists_.Table(LIST_MEMORY)
+        .RawAppendRow(row, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    PostedMessage::Post(panel_.get(), UM_REFRESH);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->MemoryInfo().MemoryCell(MEMORY_MEMO), "calling");
+    EXPECT_TRUE(rig_.Received().empty()); // a refresh never talks to the receiver
+
+    rig_.Rig().dualBand = true;
+    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    EXPECT_EQ(panel_->windowTitle(), "Main Control 25MHz - 3000MHz");
+    rig_.Rig().dualBand = false;
+    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    EXPECT_EQ(panel_->windowTitle(), "Main Control");
+}
+
+TEST_F(MainPanelWidgetTest, WheelActsOncePerNotch)
+{
+    MoveTo(135, 30); // the hundreds of MHz
+    ASSERT_EQ(panel_->Input().HoverField(), FIELD_FREQ_DIGIT_FIRST + 1);
+    Wheel(135, 30, 40);
+    Wheel(135, 30, 40);
+    EXPECT_TRUE(rig_.Received({"RF"}).empty());
+    Wheel(135, 30, 40);
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0045.000000\\r"});
+    rig_.Forget();
+    Wheel(135, 30, -120);
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
+}
+
+TEST_F(MainPanelWidgetTest, ResizeLaysOutAndMinimiseKeepsTheLayout)
+{
+    panel_->show();
+    panel_->resize(864, 224);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->Layout().Field(FIELD_STEP_SYMBOL), (PanelRect{700, 15, 792, 61}));
+    EXPECT_EQ(panel_->Layout().fontHeights, PanelLayout::kTemplateHeights);
+    const PanelLayout before = panel_->Layout();
+    panel_->resize(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->Layout().fieldRects, before.fieldRects);
+}
+
+} // namespace
