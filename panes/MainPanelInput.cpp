@@ -102,11 +102,9 @@ void MainPanelInput::PollWhileSweeping()
     }
 }
 
-void MainPanelInput::RedrawFrequency(bool withMemory)
+void MainPanelInput::RedrawFrequency()
 {
-    if (withMemory) {
-        sink_.LookUpMemoryText();
-    }
+    sink_.LookUpMemoryText();
     sink_.RedrawNow();
 }
 
@@ -161,7 +159,7 @@ void MainPanelInput::KeyDown(PanelKey key, int digit)
     case PanelKey::Left:
         sink_.PostToView(key == PanelKey::Right ? UM_STEP_UP : UM_STEP_DOWN, 0);
         PollWhileSweeping();
-        RedrawFrequency(true);
+        RedrawFrequency();
         break;
     case PanelKey::Up:
     case PanelKey::Down:
@@ -227,7 +225,7 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly)
         const double mhz =
             NumberText::LeadingDouble(rig_->mainFrequencyText) + sign * DigitWeight(11 - field);
         TuneMhz(mhz);
-        RedrawFrequency(true);
+        RedrawFrequency();
     } else if (field == FIELD_AF_DIGITS) {
         const int gain = rig_->afGain + sign;
         if (gain >= 0) {

@@ -87,7 +87,8 @@ private:
     void Commit();
     void TuneMhz(double mhz);
     void EnterOffset();
-    void RedrawFrequency(bool withMemory);
+    // The frequency and the memory block, at once.
+    void RedrawFrequency();
     void PollWhileSweeping();
     bool MainBandAbove25() const;
 

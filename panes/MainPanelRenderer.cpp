@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
@@ -63,27 +62,24 @@ QImage MakeCircleOfArrows(int width, int height)
     const double cy = height / 2.0;
     const double radius = std::min(width, height) * 0.34;
     const double penWidth = std::max(2.0, std::min(width, height) * 0.1);
+    const double head = penWidth * 1.6;
     const QRectF circle(cx - radius, cy - radius, 2 * radius, 2 * radius);
-    p.setPen(QPen(blue, penWidth, Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
+    const QPen arcPen(blue, penWidth, Qt::SolidLine, Qt::FlatCap);
     constexpr double kArcDegrees = 140.0;
-    const double startAngles[] = {20.0, 200.0};
-    p.setBrush(blue);
-    for (double start : startAngles) {
+    for (double start : {20.0, 200.0}) {
+        p.setPen(arcPen);
         p.setBrush(Qt::NoBrush);
         p.drawArc(circle, static_cast<int>(start * 16), static_cast<int>(kArcDegrees * 16));
-        // The head at the arc's end points along the direction of travel (counter-clockwise).
+        // The head at the arc's end points along the way it turns (counter-clockwise).
         const double end = (start + kArcDegrees) * M_PI / 180.0;
         const QPointF tip(cx + radius * std::cos(end), cy - radius * std::sin(end));
-        const QPointF along(-std::sin(end), -std::cos(end)); // tangent, counter-clockwise
+        const QPointF along(-std::sin(end), -std::cos(end));
         const QPointF outward(std::cos(end), -std::sin(end));
-        const double head = penWidth * 1.6;
         QPolygonF triangle;
         triangle << tip + along * head << tip + outward * head << tip - outward * head;
         p.setPen(Qt::NoPen);
         p.setBrush(blue);
         p.drawPolygon(triangle);
-        p.setPen(QPen(blue, penWidth, Qt::SolidLine, Qt::FlatCap));
     }
     return image;
 }
