@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/receiver/LinkTestRig.h"
+
+namespace {
+
+int Count(const std::vector<std::string>& commands, const std::string& command)
+{
+    return static_cast<int>(std::count(commands.begin(), commands.end(), command));
+}
+
+struct StateCase
+{
+    const char* name;
+    int state;
+    std::function<void(SimStatus&)> preset;
+    std::function<void(const RigCore&)> check;
+};
+
+class StatusReplyForm : public testing::TestWithParam<StateCase>
+{
+};
+
+// Each operating state has its own reply form; the poll reads the one of the state it believes.
+TEST_P(StatusReplyForm, IsReadIntoTheFieldsOfItsState)
+{
+    const StateCase& c = GetParam();
+    LinkTestRig t;
+    t.Open();
+    t.Sim([&](SimReceiver& rx) {
+        rx.State().status.operatingState = c.state;
+        c.preset(rx.State().status);
+    });
+    t.Rig().operatingState = c.state;
+    EXPECT_TRUE(t.Rig().PollStatus());
+    EXPECT_EQ(t.Rig().failureCount, 0);
+    EXPECT_EQ(t.Rig().operatingState, c.state);
+    c.check(t.Rig());
+}
+
+void NoPreset(SimStatus&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StatusReplyForm,
+    testing::Values(StateCase{"Vfo", STATE_VFO,
+                              [](SimStatus& s) {
+                                  s.vfo = s.mainVfo = 'B';
+                                  SimVfo& v = s.Vfo('B');
+                                  v.frequencyHz = 433920000;
+                                  v.step = "012.500";
+                                  v.mode = 27;
+                                  v.autoMode = true;
+                                  v.attenuator = 12;
+                                  v.antenna = "01";
+                                  s.adjust = true;
+                              },
+                              [](const RigCore& rig) {
+                                  EXPECT_EQ(rig.vfoLetter, 'B');
+                                  EXPECT_EQ(rig.mainFrequencyText, "0433.920000");
+                                  EXPECT_EQ(rig.stepTextMain, "012.500");
+                                  EXPECT_EQ(rig.modeCodeMain, 27);
+                                  EXPECT_EQ(rig.modeNameMain, "AM(IF6k)");
+                                  EXPECT_EQ(rig.ifTextMain, "6k");
+                                  EXPECT_TRUE(rig.autoModeMain);
+                                  EXPECT_EQ(rig.attenuatorMain, 7); // 12 less 5
+                                  EXPECT_EQ(rig.antennaMain, 5);    // "01": antenna program 1
+                                  EXPECT_TRUE(rig.adjust);
+                              }},
+                    StateCase{"Memory", STATE_MEMORY,
+                              [](SimStatus& s) {
+                                  s.memoryBank = 17;
+                                  s.memoryChannel = 4;
+                              },
+                              [](const RigCore& rig) {
+                                  EXPECT_EQ(rig.memoryChannel, 17); // the bank
+                                  EXPECT_EQ(rig.mainFrequencyText, "0145.000000");
+                              }},
+                    StateCase{"Search", STATE_SEARCH, [](SimStatus& s) { s.searchBank = 23; },
+                              [](const RigCore& rig) { EXPECT_EQ(rig.searchBank, 23); }},
+                    StateCase{
+                        "Scan", STATE_SCAN,
+                        [](SimStatus& s) {
+                            s.memoryBank = 3;
+                            s.memoryChannel = 12;
+                        },
+                        [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 40 * 3 + 12); }},
+                    StateCase{"SScan", STATE_SSCAN,
+                              [](SimStatus& s) {
+                                  s.memoryBank = 1;
+                                  s.memoryChannel = 2;
+                              },
+                              [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 42); }},
+                    StateCase{"RapixChannelScan", STATE_RAPIX_SCAN,
+                              [](SimStatus& s) {
+                                  s.memoryBank = 38;
+                                  s.memoryChannel = 0;
+                              },
+                              [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 1520); }},
+                    StateCase{"Rapix", STATE_RAPIX,
+                              [](SimStatus& s) {
+                                  s.rapixBank = 12;
+                                  s.Main().frequencyHz = 150000000;
+                              },
+                              [](const RigCore& rig) {
+                                  EXPECT_EQ(rig.rapixBank, 12);
+                                  EXPECT_EQ(rig.mainFrequencyText,
+                                            "0145.000000"); // no fields in RAPIX
+                              }},
+                    StateCase{"VfoNothingSpecial", STATE_VFO, NoPreset,
+                              [](const RigCore& rig) {
+                                  EXPECT_EQ(rig.vfoLetter, 'A');
+                                  EXPECT_EQ(rig.stepTextMain, "009.000");
+                                  EXPECT_FALSE(rig.adjust);
+                              }}),
+    [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+TEST(PollStatus, FieldRules)
+{
+    LinkTestRig t;
+    t.Open();
+    RigCore& rig = t.Rig();
+
+    // 1000 kHz comes as "000.000"; an AT of 03 is 3; an antenna "11" is antenna 1.
+    t.Sim([](SimReceiver& rx) {
+        SimVfo& v = rx.State().status.Main();
+        v.step = "000.000";
+        v.attenuator = 3;
+        v.antenna = "11";
+        v.mode = 2; // AM: the table fixes no IF band
+    });
+    rig.ifTextMain = "3k";
+    rig.PollStatus();
+    EXPECT_EQ(rig.stepTextMain, "1000.00");
+    EXPECT_EQ(rig.attenuatorMain, 3);
+    EXPECT_EQ(rig.antennaMain, 1);
+    EXPECT_EQ(rig.modeNameMain, "AM");
+    EXPECT_EQ(rig.ifTextMain, "3k");
+
+    // On the main side below 25 MHz the attenuator belongs to the HF band's setting.
+    t.Sim([](SimReceiver& rx) {
+        rx.State().status.Main().frequencyHz = 10000000;
+        rx.State().status.Main().attenuator = 2;
+    });
+    rig.attenuatorMain = 0;
+    rig.PollStatus();
+    EXPECT_EQ(rig.mainFrequencyText, "0010.000000");
+    EXPECT_EQ(rig.attenuatorHf, 2);
+    EXPECT_EQ(rig.attenuatorMain, 0);
+}
+
+TEST(PollStatus, TheHfSideWritesTheHfFieldsAndNeverStoresVfoE)
+{
+    LinkTestRig t;
+    t.Open();
+    t.Sim([](SimReceiver& rx) {
+        rx.State().status.vfo = 'E';
+        rx.State().status.Vfo('E').attenuator = 1;
+        rx.State().status.Vfo('E').antenna = "12";
+    });
+    RigCore& rig = t.Rig();
+    rig.dualBand = true;
+    rig.mainSideSelected = false;
+    rig.PollStatus();
+    EXPECT_EQ(rig.vfoLetter, 'A');
+    EXPECT_EQ(rig.hfFrequencyText, "0007.050000");
+    EXPECT_EQ(rig.mainFrequencyText, "0145.000000");
+    EXPECT_EQ(rig.stepTextHf, "001.000");
+    EXPECT_EQ(rig.modeCodeHf, 5);
+    EXPECT_EQ(rig.modeNameHf, "LSB");
+    EXPECT_EQ(rig.attenuatorHf, 1);
+    EXPECT_EQ(rig.antennaHf, 2);
+    EXPECT_EQ(rig.modeCodeMain, 24);
+}
+
+TEST(PollStatus, CrossingTwentyFiveMegahertzInVfoReadsTheAgcAgain)
+{
+    LinkTestRig t;
+    t.Open();
+    RigCore& rig = t.Rig();
+    rig.mainFrequencyText = "0024.900000";
+    t.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 25100000; });
+    rig.PollStatus();
+    EXPECT_EQ(Count(t.Received(), "AC\\r"), 1);
+
+    t.ClearLog();
+    t.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 26000000; });
+    rig.PollStatus();
+    EXPECT_EQ(Count(t.Received(), "AC\\r"), 0);
+}
+
+TEST(PollStatus, AReplyOfAnotherStateCountsAFailureAndTheStateIsFoundAgain)
+{
+    LinkTestRig t;
+    t.Open();
+    t.Sim([](SimReceiver& rx) { rx.State().status.operatingState = STATE_MEMORY; });
+    RigCore& rig = t.Rig();
+    rig.PollStatus();
+    EXPECT_EQ(rig.failureCount, 1);
+    EXPECT_EQ(rig.operatingState, STATE_MEMORY);
+    // Now it reads the memory form.
+    rig.PollStatus();
+    EXPECT_EQ(rig.failureCount, 1);
+}
+
+// Replies the receiver's own forms never take; each must count as malformed.
+struct MalformedCase
+{
+    const char* name;
+    int state;
+    const char* reply;
+};
+
+class MalformedStatus : public testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(MalformedStatus, CountsAFailureAndKeepsWhatWasTakenBefore)
+{
+    const MalformedCase& c = GetParam();
+    LinkTestRig t;
+    t.Open();
+    const std::string reply = c.reply;
+    t.Sim([&](SimReceiver& rx) {
+        rx.Commands().Add(
+            "RX", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
+    });
+    RigCore& rig = t.Rig();
+    rig.operatingState = c.state;
+    rig.rapixBank = 7;
+    rig.PollStatus();
+    EXPECT_EQ(rig.failureCount, 1);
+    EXPECT_EQ(rig.rapixBank, 7);
+    EXPECT_EQ(rig.modeCodeMain, 24);
+    if (c.state == STATE_VFO) {
+        EXPECT_EQ(rig.mainFrequencyText, "0145.500000"); // taken before the fault
+        EXPECT_EQ(rig.operatingState, STATE_VFO);        // "VA..." re-detects VFO
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MalformedStatus,
+    testing::Values(MalformedCase{"NoModeKey", STATE_VFO,
+                                  "VA RF0145.500000 ST009.000 AU0 XX24 AT01 AN11 \r\n"},
+                    MalformedCase{"ModeOutsideTheTable", STATE_VFO,
+                                  "VA RF0145.500000 ST009.000 AU0 MD45 AT01 AN11 \r\n"},
+                    MalformedCase{"NoAttenuatorKey", STATE_VFO,
+                                  "VA RF0145.500000 ST009.000 AU0 MD24 XX01 AN11 \r\n"},
+                    MalformedCase{"RapixRefused", STATE_RAPIX, "?\r\n"},
+                    MalformedCase{"RapixTooShort", STATE_RAPIX, "F\r\n"},
+                    MalformedCase{"SearchRefused", STATE_SEARCH, "?\r\n"},
+                    MalformedCase{"ScanTooShort", STATE_SCAN, "MS01 0\r\n"}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(DetectOperatingState, ClassifiesTheFirstTwoCharacters)
+{
+    struct Case
+    {
+        const char* reply;
+        int state;
+        char letter;
+    };
+    LinkTestRig t;
+    t.Open();
+    for (const Case& c : std::vector<Case>{{"VC RF\r\n", STATE_VFO, 'C'},
+                                           {"MR012\r\n", STATE_MEMORY, 'A'},
+                                           {"MS01 0102\r\n", STATE_SCAN, 'A'},
+                                           {"SR05\r\n", STATE_SEARCH, 'A'},
+                                           {"FF03\r\n", STATE_RAPIX, 'A'},
+                                           {"SM01 0102\r\n", STATE_SSCAN, 'A'},
+                                           {"?\r\n", STATE_VFO, 'A'}}) {
+        const std::string reply = c.reply;
+        t.Sim([&](SimReceiver& rx) {
+            rx.Commands().Add(
+                "RX", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
+        });
+        t.Rig().vfoLetter = 'A';
+        EXPECT_EQ(t.Rig().DetectOperatingState(), c.state) << c.reply;
+        EXPECT_EQ(t.Rig().vfoLetter, c.letter) << c.reply;
+    }
+}
+
+} // namespace
