@@ -230,6 +230,15 @@ TEST(PipeServerTest, FolderIsMadePrivateOrRefused)
     }
     EXPECT_FALSE(PipeServer::MakePrivateFolder(file));
     EXPECT_FALSE(PipeServer::MakePrivateFolder(""));
+
+    // A folder someone else made in advance (as in /tmp) is not used.
+    if (::geteuid() == 0) {
+        const fs::path foreign = temp.Path() / "foreign";
+        fs::create_directory(foreign);
+        ASSERT_EQ(::chown(foreign.c_str(), 54321, 54321), 0);
+        ::chmod(foreign.c_str(), 0700);
+        EXPECT_FALSE(PipeServer::MakePrivateFolder(foreign));
+    }
 }
 
 TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
@@ -238,6 +247,8 @@ TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
     const std::string keep = saved ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
     EXPECT_EQ(PipeServer::DefaultFolder(), "/run/user/4242/rxdesk");
+    ::setenv("XDG_RUNTIME_DIR", "", 1);
+    EXPECT_EQ(PipeServer::DefaultFolder(), "/tmp/rxdesk-" + std::to_string(::geteuid()));
     ::unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(PipeServer::DefaultFolder(), "/tmp/rxdesk-" + std::to_string(::geteuid()));
     if (saved) {

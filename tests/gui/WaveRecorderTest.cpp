@@ -275,8 +275,8 @@ TEST(WaveRecorderTest, TestSourceFromTheEnvironmentFillsFilesWhileTheCallerIsBlo
     CWaveRecorder recorder(std::move(source));
     EXPECT_FALSE(recorder.Open(ConstantLineIn::kRefusingDevice));
     ASSERT_TRUE(recorder.Open(-1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // "blocked"
-    EXPECT_GT(recorder.RecordedSeconds(), 3);
+    // This thread only waits; the seconds come in regardless.
+    EXPECT_TRUE(WaitFor([&] { return recorder.RecordedSeconds() > 3; }));
 
     TempFolder temp;
     for (int i = 0; i < 20; ++i) {
