@@ -309,6 +309,15 @@ void CCtrlPannelDlg::focusInEvent(QFocusEvent* event)
     }
 }
 
+void CCtrlPannelDlg::showEvent(QShowEvent* event)
+{
+    // A view that only handed the links over still gets a working panel.
+    if (initOnShow_ && !initialised_ && Links().rig != nullptr) {
+        InitPanel(Links());
+    }
+    CCtrlPaneBase::showEvent(event);
+}
+
 void CCtrlPannelDlg::Beep()
 {
     MessageBeep();

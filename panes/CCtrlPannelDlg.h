@@ -66,6 +66,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // PanelInputSink
@@ -86,6 +87,7 @@ private:
     const int* runMode_ = nullptr;
     const bool* autoRecArmed_ = nullptr;
     bool initialised_ = false;
+    bool initOnShow_ = false; // the main panel only, not a panel built on it
     bool lastDualBand_ = false;
     int wheelRemainder_ = 0;
     QPoint clickPoint_;
