@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/UiConstants.h"
+
+// What the list transfers, the memory backup and the send-after-exit commands need of the main
+// view: the progress window, message boxes, the beep, the main window's close, a file choice and
+// the run-mode steps around a scan-list write. The view gives itself; tests give a recording fake.
+class TransferHost
+{
+public:
+    virtual ~TransferHost() = default;
+
+    // Shows the progress window with the text (pumping pending messages).
+    virtual void SetProgressText(const std::string& text) = 0;
+    virtual void HideProgress() = 0;
+    // kind MB_OK or MB_OKCANCEL; the answer IDOK or IDCANCEL.
+    virtual int MessageBox(const std::string& text, int kind = MB_OK) = 0;
+    virtual void Beep() = 0;
+    // Posts WM_CLOSE to the main window (the usual close path with its save question).
+    virtual void PostCloseMainWindow() = 0;
+    // "Send Backup File(*.txt)" open dialog; nothing when cancelled.
+    virtual std::optional<std::string> ChooseRestoreFile() = 0;
+
+    // Run-mode steps around a scan-list write.
+    virtual void LeaveDualBandAndOffset() = 0;
+    // Stops IDT_POLL and IDT_SCHEDULE (IDT_WATERFALL keeps running).
+    virtual void StopPollAndSchedule() = 0;
+    // Hides the progress window, puts the receiver in VFO, RUN_VFO, starts the three timers.
+    virtual void FallBackToVfo() = 0;
+    // The receiver scans its memory: runMode := mode, IDT_POLL and IDT_SCHEDULE run, the panels
+    // (and for RUN_SSCAN the FFT control pane) refresh.
+    virtual void EnterScanMode(int runMode) = 0;
+};
