@@ -195,7 +195,7 @@ TEST(SimReceiver, TrafficLogHasOneEscapedLinePerCommand)
     const auto& lines = rx.Log().Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "  1000.000 > \\r  < \"?\\r\\n\"");
-    EXPECT_EQ(lines[1], "  1234.568 > RF0145.000000\\r  < \"?\\r\\n\"");
+    EXPECT_EQ(lines[1], "  1234.568 > RF0145.000000\\r  < \" \\r\\n\"");
     EXPECT_EQ(lines[2], "  1234.568 > VR\\r  < none [off]");
     EXPECT_EQ(SimTrafficLog::Escape(std::string("a\x01\"\\\xff", 5)), "a\\x01\\x22\\\\\\xFF");
 }
