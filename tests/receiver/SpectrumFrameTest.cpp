@@ -180,6 +180,16 @@ TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
     EXPECT_EQ(Rig().failureCount, 0);
 }
 
+TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
+{
+    t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 433920000; });
+    Rig().SetFftSpan(2.0);
+    EXPECT_EQ(Rig().spectrumSpanText, "0002.000000");
+    EXPECT_EQ(Rig().spectrumStartText, "0432.920000");
+    EXPECT_EQ(Rig().spectrumEndText, "0434.920000");
+    EXPECT_EQ(Rig().spectrumCentreText, "0433.920000");
+}
+
 TEST_F(SpectrumFrame, FrequencyAndPixelScales)
 {
     EXPECT_EQ(Rig().FrequencyToPixel(145.0), 320);
