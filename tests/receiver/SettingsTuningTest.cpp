@@ -505,5 +505,41 @@ TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
     }
 }
 
+// A fast-search bank whose reply lacks its fields is passed over, not thrown to the caller.
+TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
+{
+    Sim([](SimReceiver& rx) {
+        rx.Commands().Add("SR", [](SimReceiver&, const SimCommand& cmd) {
+            if (cmd.args == "01") {
+                return SimReply::Line("SR01 XX");
+            }
+            if (cmd.args == "02") {
+                return SimReply::Line("SR02 SL0100.000000 SU0200.000000 ST012.500 AU0 MD00 IF05 "
+                                      "SH000.000 AT00 AN01 TT0000.000000");
+            }
+            return SimReply::Line("SR99 ---------- "); // an empty bank
+        });
+    });
+    SetState(STATE_RAPIX);
+    rig_->rapixBank = 0;
+    EXPECT_TRUE(rig_->SelectNext());
+    EXPECT_EQ(rig_->rapixBank, 2);
+    EXPECT_EQ(rig_->rapixStepKhz, 12.5);
+    EXPECT_TRUE(SentInOrder({"SR01\r", "SR02\r"}));
+
+    // No bank with data: false, and the state is the channel scan's.
+    Clear();
+    Sim([](SimReceiver& rx) {
+        rx.Commands().Add("SR", [](SimReceiver&, const SimCommand&) {
+            return SimReply::Line("SR99 ---------- ");
+        });
+    });
+    SetState(STATE_VFO);
+    rig_->mainSideSelected = false;
+    EXPECT_FALSE(rig_->SelectNext());
+    EXPECT_EQ(rig_->operatingState, STATE_RAPIX_SCAN);
+    EXPECT_TRUE(SentInOrder({"SR03\r", "SR39\r", "SR00\r", "SR02\r"}));
+}
+
 } // namespace
 } // namespace settings_test
