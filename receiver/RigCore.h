@@ -325,17 +325,62 @@ public:
     // ---------------------------------------------------------------------------------------
     // Stored data builders
     // ---------------------------------------------------------------------------------------
+    // A list row: its cells in the list's column order (a short row reads the rest as empty).
+    using StoredRow = std::vector<std::string>;
+    // Each gives the receiver command without "\r"; a refused row gives an empty text and
+    // appends one message (ending in "\n") to errors. Cells that would carry a control character
+    // into the command are refused too. Nothing is sent.
+    std::string BuildBankTitleCommand(StoredRow row, std::string& errors) const;
+    std::string BuildSearchPassCommand(StoredRow row, std::string& errors) const;
+    std::string BuildSearchGroupCommand(StoredRow row, std::string& errors) const;
+    std::string BuildScanGroupCommand(StoredRow row, std::string& errors) const;
+    std::string BuildMemoryCommand(StoredRow row, std::string& errors) const;
+    std::string BuildSearchBankCommand(StoredRow row) const;
+    std::string BuildSearchBankCommand(StoredRow row, std::string& errors) const;
+    std::string BuildAntennaProgramCommand(StoredRow row) const;
+    // ModeCode (21..35) that the band plan of bandPlanArea gives for a frequency.
+    int GetBandPlanMode(double mhz) const;
+    // The fixed-IF ModeCode that a channel at that frequency stores for a mode.
+    static int MapModeForBand(int code, double mhz);
 
     // ---------------------------------------------------------------------------------------
     // Writers
     // ---------------------------------------------------------------------------------------
+    bool DeleteAllMemory();
+    bool DeleteMemoryChannel(int bank, int channel);
+    bool DeleteSearchBank(int bank);
+    bool DeleteAllSearchBanks();
+    bool ClearSearchPassList();
+    bool ClearAntennaProgram();
+    bool SelectSearchGroup(int group);
+    bool WriteMemoryChannel(StoredRow row);
+    // Renumbers the rows in place and clears their memos; throws RigError{RIGERR_MEMORY_WRITE}
+    // for an empty list, when no channel was taken or a scrambled channel cannot be recalled.
+    bool WriteAllMemory(std::vector<StoredRow>& rows);
     // A Search Bank row (10 cells in list order); true when acknowledged.
     bool WriteSearchBank(std::vector<std::string> row);
+    bool WriteSearchPass(StoredRow row);
+    bool WriteSearchPassList(const std::vector<StoredRow>& rows);
+    bool WriteSearchGroup(StoredRow row);
+    bool ResetSearchGroups();
+    bool WriteScanGroup(StoredRow row);
+    bool WriteAntennaProgramEntry(StoredRow row);
+    bool WriteAntennaProgram(const std::vector<StoredRow>& rows);
 
     // ---------------------------------------------------------------------------------------
     // Read-back and restore
     // ---------------------------------------------------------------------------------------
+    // Every stored item as a command line, in restore order. *complete (when given) tells
+    // whether everything was read: a refusal, a silent or cut reply or a list without its end
+    // line makes it false, and such a backup must not replace the receiver's memory.
+    std::vector<std::string> ReadAllForBackup(bool* complete = nullptr);
+    // Sends every line (pumping 10 messages after each); false when any was refused.
+    bool SendBackupLines(const std::vector<std::string>& lines);
+    // The 11 fields of a search bank; empty for a bank of 40 or more, refused or empty.
     std::vector<std::string> ReadSearchBank(int bank);
+    bool ReadSearchBankLimits(int bank, std::string& buffer);
+    // The occupied channels of a memory bank, ascending; empty when refused.
+    std::vector<int> ReadBankChannelList(int bank);
     bool StartSearchBank(int bank);
     bool RecallMemoryBank(int bank);
     bool SelectScanBank(int bank);

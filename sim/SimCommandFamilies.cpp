@@ -5,6 +5,7 @@
 #include "sim/SimRunCommands.h"
 #include "sim/SimSdCommands.h"
 #include "sim/SimSettingCommands.h"
+#include "sim/SimStoredCommands.h"
 
 // Each family lives in its own file pair with one Register function; add its call here.
 void RegisterAllSimCommands(SimCommandTable& table)
@@ -14,4 +15,5 @@ void RegisterAllSimCommands(SimCommandTable& table)
     RegisterSettingCommands(table);
     RegisterRunCommands(table);
     RegisterSdCommands(table);
+    RegisterStoredCommands(table); // after the settings: it extends their "PW"
 }

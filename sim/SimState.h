@@ -4,6 +4,7 @@
 #include "sim/SimSdCard.h"
 #include "sim/SimSettings.h"
 #include "sim/SimStatus.h"
+#include "sim/SimStoredData.h"
 
 // Everything the stand-in receiver remembers. Public on purpose: tests preset it before an
 // exchange and check it after. Each command family adds its own fields (or a struct of them)
@@ -16,4 +17,5 @@ struct SimState
     SimSettings settings; // what the setting commands change, per VFO and band
     SimRunState run;      // the running search, scan or RAPIX
     SimSdCard sdCard;
+    SimStoredData stored; // memory, titles, groups, search banks, pass lists, antenna program
 };

@@ -106,6 +106,7 @@ TEST(SimReceiver, DispatchTakesTheLongestMatchingLetters)
             return SimReply::Accept();
         };
     };
+    rx.Commands().Remove("MX"); // a real command; without it "M" is the longest match
     rx.Commands().Add("M", record("m"));
     rx.Commands().Add("MA", record("ma"));
     rx.Commands().Add("SD", record("sd"));

@@ -1,0 +1,424 @@
+// Read-back of the receiver's stored data as command lines, the restore of such lines, and the
+// search bank and memory bank operations that read stored data.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "receiver/CellText.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr int kListLineCap = 64;           // a list holds far fewer; the cap only bounds a babbler
+constexpr std::size_t kEndMarkAt = 7;      // a list's end line has "-" here
+constexpr std::size_t kEmptyMarkSpan = 10; // an empty search bank has "-" among these
+constexpr std::size_t kChannelMapAt = 8;   // the "MZ" reply's bitmap starts here
+constexpr int kChannelMapBytes = 13;
+constexpr std::size_t kRestoreLineMax = 1022;
+constexpr int kRestorePumpMessages = 10;
+constexpr int kSearchGroups = 20;
+constexpr int kMemoryGroups = 20;
+constexpr int kAntennaPrograms = 2;
+constexpr int kNoBankLimit = 2000; // bank recalls refuse numbers from here on
+constexpr std::size_t kDirectReplyBytes = 3;
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kChannelEnd = "\r\n \r\n";
+
+template <class... Args> std::string Format(const char* format, Args... args)
+{
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, format, args...);
+    return std::string(text, static_cast<std::size_t>(n < 0 ? 0 : n));
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool EmptyBankMark(const std::string& reply)
+{
+    return reply.substr(0, kEmptyMarkSpan).find('-') != std::string::npos;
+}
+
+// How one reply came back.
+enum class Reply
+{
+    Whole,   // ends in its terminator
+    Refused, // begins with "?"
+    Silent,  // nothing came
+    Cut,     // something came, but not its end
+};
+
+std::string SearchBankLine(std::string reply)
+{
+    reply[1] = 'E';
+    ReplaceAll(reply, kLineEnd, "");
+    // The read-back carries the antenna with a blank after it and the attenuator in two digits
+    // (1x: automatic); the write form wants one digit each.
+    const std::string::size_type antenna = reply.find("AN");
+    if (antenna != std::string::npos && antenna + 3 < reply.size()) {
+        reply.erase(antenna + 3, 1);
+    }
+    const std::string::size_type attenuator = reply.find("AT");
+    if (attenuator != std::string::npos && attenuator + 4 <= reply.size()) {
+        const char digit = reply[attenuator + 2] == '1' ? '4' : reply[attenuator + 3];
+        reply.replace(attenuator, 4, std::string("AT") + digit);
+    }
+    return reply;
+}
+
+std::string PassLine(std::string reply)
+{
+    reply[1] = 'W';
+    if (reply.size() >= 4) {
+        reply.erase(4, 2); // the entry number
+    }
+    ReplaceAll(reply, kLineEnd, "");
+    return reply;
+}
+
+std::string AntennaProgramLine(std::string reply)
+{
+    ReplaceAll(reply, kLineEnd, "");
+    if (reply.size() >= 3) {
+        reply.erase(3, 2); // the item number
+    }
+    return reply;
+}
+
+std::string GroupLine(std::string reply)
+{
+    ReplaceAll(reply, " \r\n", "");
+    ReplaceAll(reply, kLineEnd, "");
+    return reply;
+}
+
+std::string PlainLine(std::string reply)
+{
+    ReplaceAll(reply, kLineEnd, "");
+    return reply;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return 0;
+}
+
+// Collects the backup lines and whether anything went missing on the way.
+class BackupReader
+{
+public:
+    explicit BackupReader(RigCore& rig) : rig_(rig) {}
+
+    std::vector<std::string> lines;
+    bool complete = true;
+    bool stopped = false; // the receiver refused or fell silent where the whole read-back ends
+
+    Reply Read(const std::string& command, const std::string& terminator, std::string& reply)
+    {
+        reply.clear();
+        if (rig_.SendAndReadUntil(command, reply, terminator) == 0) {
+            return Reply::Silent;
+        }
+        if (reply[0] == '?') {
+            return Reply::Refused;
+        }
+        return EndsWith(reply, terminator) ? Reply::Whole : Reply::Cut;
+    }
+
+    void Lost()
+    {
+        complete = false;
+        rig_.Flush("Backup");
+    }
+
+    void Stop()
+    {
+        complete = false;
+        stopped = true;
+    }
+
+    // A one-line reply, refused replies included as they came.
+    void ReadOne(const std::string& command, std::string (*toLine)(std::string))
+    {
+        std::string reply;
+        switch (Read(command, kLineEnd, reply)) {
+        case Reply::Silent:
+            Stop();
+            return;
+        case Reply::Cut:
+            Lost();
+            return;
+        case Reply::Refused:
+            complete = false;
+            break;
+        case Reply::Whole:
+            break;
+        }
+        lines.push_back(toLine(reply));
+    }
+
+    // A multi-line list, read to its end line (and the line after it).
+    void ReadList(const std::string& command, std::string (*toLine)(std::string))
+    {
+        std::string reply;
+        for (int k = 0; k < kListLineCap; ++k) {
+            const Reply got = Read(k == 0 ? command : std::string(), kLineEnd, reply);
+            if (got == Reply::Silent) {
+                if (k == 0) {
+                    Stop();
+                } else {
+                    Lost();
+                }
+                return;
+            }
+            if (got == Reply::Refused || reply == kLineEnd) {
+                Lost();
+                return;
+            }
+            if (reply.size() > kEndMarkAt && reply[kEndMarkAt] == '-') {
+                if (got == Reply::Cut) {
+                    complete = false; // the silence that cut it also took the line after it
+                } else {
+                    Read(std::string(), kLineEnd, reply); // the line after the end line
+                }
+                return;
+            }
+            if (got == Reply::Cut) {
+                complete = false; // this line is lost; the next one may still come whole
+                continue;
+            }
+            lines.push_back(toLine(reply));
+        }
+        Lost(); // no end line within the cap
+    }
+
+    // The occupied channels of a bank; Whole when the map came back complete.
+    Reply ReadChannelMap(int bank, std::vector<int>& channels)
+    {
+        channels.clear();
+        std::string reply;
+        const Reply got = Read(Format("MZ%02d\r", bank), kLineEnd, reply);
+        if (got == Reply::Refused || got == Reply::Silent) {
+            return got;
+        }
+        int byteCount = 0;
+        for (int k = 0; k < kChannelMapBytes; ++k) {
+            const std::size_t at = kChannelMapAt + 2 * static_cast<std::size_t>(k);
+            if (at + 1 >= reply.size() || reply[at] == '\r') {
+                break;
+            }
+            const int value = HexDigit(reply[at]) * 16 + HexDigit(reply[at + 1]);
+            for (int bit = 0; bit < 8; ++bit) {
+                if (value & (1 << bit)) {
+                    channels.push_back(8 * k + bit);
+                }
+            }
+            ++byteCount;
+        }
+        return got == Reply::Whole && byteCount == kChannelMapBytes ? Reply::Whole : Reply::Cut;
+    }
+
+private:
+    RigCore& rig_;
+};
+
+} // namespace
+
+std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
+{
+    BackupReader reader(*this);
+    std::string reply;
+
+    for (int bank = 0; bank < kBankCount && !reader.stopped; ++bank) {
+        const Reply got = reader.Read(Format("SR%02d\r", bank), kLineEnd, reply);
+        if (got == Reply::Refused || got == Reply::Silent) {
+            reader.Stop();
+        } else if (EmptyBankMark(reply)) {
+            Flush("Backup");
+        } else if (got == Reply::Cut) {
+            reader.Lost();
+        } else {
+            reader.lines.push_back(SearchBankLine(reply));
+        }
+    }
+    for (int list = 0; list < kBankCount / 2 && !reader.stopped; ++list) {
+        reader.ReadList(Format("PR%02d\r", list), PassLine);
+    }
+    for (int group = kSearchGroups - 1; group >= 0 && !reader.stopped; --group) {
+        reader.ReadOne(Format("SG%02d\r", group), GroupLine);
+    }
+    for (int bank = 0; bank < kBankCount && !reader.stopped; ++bank) {
+        reader.ReadOne(Format("MW%02d\r", bank), PlainLine);
+    }
+    std::vector<int> channels;
+    for (int bank = 0; bank < kBankCount && !reader.stopped; ++bank) {
+        const Reply map = reader.ReadChannelMap(bank, channels);
+        if (map == Reply::Silent) {
+            reader.Stop();
+            break;
+        }
+        if (map != Reply::Whole) {
+            reader.Lost();
+        }
+        for (const int channel : channels) {
+            const Reply got =
+                reader.Read(Format("MA%02d%02d\r", bank, channel), kChannelEnd, reply);
+            if (got == Reply::Silent) {
+                reader.Stop();
+                break;
+            }
+            if (got != Reply::Whole) {
+                reader.Lost();
+                continue;
+            }
+            ReplaceAll(reply, kChannelEnd, "");
+            reader.lines.push_back(reply);
+        }
+    }
+    for (int group = kMemoryGroups - 1; group >= 0 && !reader.stopped; --group) {
+        reader.ReadOne(Format("MG%02d\r", group), GroupLine);
+    }
+    for (int program = 1; program <= kAntennaPrograms && !reader.stopped; ++program) {
+        reader.ReadList(Format("AP%d\r", program), AntennaProgramLine);
+    }
+
+    if (complete != nullptr) {
+        *complete = reader.complete;
+    }
+    return reader.lines;
+}
+
+bool RigCore::SendBackupLines(const std::vector<std::string>& lines)
+{
+    bool refused = false;
+    std::string reply;
+    for (const std::string& line : lines) {
+        SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
+        if (!reply.empty() && reply[0] == '?') {
+            refused = true;
+        }
+        host_->PumpMessages(kRestorePumpMessages);
+    }
+    return !refused;
+}
+
+std::vector<std::string> RigCore::ReadSearchBank(int bank)
+{
+    if (bank >= kBankCount) {
+        return {};
+    }
+    std::string reply;
+    SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
+    if (!reply.empty() && reply[0] == '?') {
+        return {};
+    }
+    if (EmptyBankMark(reply)) {
+        host_->Sleep(1);
+        Flush("ReadSearchBank");
+        return {};
+    }
+    reply = reply.substr(0, reply.find('\r'));
+    static const std::pair<const char*, int> kFields[] = {
+        {"SR", 2}, {"SL", 11}, {"SU", 11}, {"ST", 7}, {"AU", 1}, {"MD", 2},
+        {"IF", 2}, {"SH", 7},  {"AT", 2},  {"AN", 2}, {"TT", 11}};
+    std::vector<std::string> fields;
+    for (const auto& [key, width] : kFields) {
+        fields.push_back(ExtractField(reply, key, width));
+    }
+    return fields;
+}
+
+bool RigCore::ReadSearchBankLimits(int bank, std::string& buffer)
+{
+    if (bank >= kBankCount) {
+        return false;
+    }
+    std::string reply;
+    SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
+    if (!reply.empty() && reply[0] == '?') {
+        return false;
+    }
+    if (EmptyBankMark(reply)) {
+        Flush("ReadSearchBankLimits");
+        return false;
+    }
+    reply = reply.substr(0, reply.find('\r'));
+    const double step = CellText::ToDouble(ExtractField(reply, "ST", 7));
+    const double lower = CellText::ToDouble(ExtractField(reply, "SL", 11));
+    const double upper = CellText::ToDouble(ExtractField(reply, "SU", 11));
+    searchStepKhz = step;
+    searchLowerMhz = lower;
+    searchPollFrequencyMhz = lower;
+    searchUpperMhz = upper;
+    searchPollClock = host_->NowMs();
+    buffer = reply;
+    GetIfBand();
+    return true;
+}
+
+std::vector<int> RigCore::ReadBankChannelList(int bank)
+{
+    BackupReader reader(*this);
+    std::vector<int> channels;
+    reader.ReadChannelMap(bank, channels);
+    return channels;
+}
+
+bool RigCore::StartSearchBank(int bank)
+{
+    if (operatingState != STATE_SEARCH) {
+        SetOperatingState(STATE_SEARCH);
+    }
+    Flush("StartSearchBank");
+    std::string limits;
+    if (bank >= kBankCount || !ReadSearchBankLimits(bank, limits)) {
+        return false;
+    }
+    operatingState = STATE_SEARCH;
+    if (!SendCommand(Format("SS%02d\r", bank))) {
+        return false;
+    }
+    searchBank = bank;
+    PollStatus();
+    return true;
+}
+
+bool RigCore::RecallMemoryBank(int bank)
+{
+    if (operatingState != STATE_MEMORY) {
+        SetOperatingState(STATE_MEMORY);
+    }
+    if (bank >= kNoBankLimit) {
+        return false;
+    }
+    WriteCommand(Format("MR%02d00\r", bank));
+    ReadReply(kDirectReplyBytes);
+    PollStatus();
+    return true;
+}
+
+bool RigCore::SelectScanBank(int bank)
+{
+    if (operatingState != STATE_SCAN) {
+        SetOperatingState(STATE_SCAN);
+    }
+    if (bank >= kNoBankLimit) {
+        return false;
+    }
+    WriteCommand(Format("MS%02d\r", bank));
+    ReadReply(kDirectReplyBytes);
+    PollStatus();
+    return true;
+}

@@ -1,0 +1,602 @@
+// Stored data: the builders that turn list rows into the receiver's storage commands, the band
+// plan lookup, and the writers that send those commands.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/ListColumns.h"
+#include "receiver/BandPlan.h"
+#include "receiver/CellText.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr std::size_t kTextCut = 12;   // titles, memos and search bank texts
+constexpr int kFreeTimeMax = 60;       // group pause time, seconds
+constexpr int kLastBank = 39;          // memory banks 00..39
+constexpr int kChannelsPerBank = 50;   // channels 00..49
+constexpr int kUnwrittenBank = 39;     // the channel writer stops before it
+constexpr int kMaxChannels = 2000;     // rows beyond are dropped with a message
+constexpr int kChannelPauseEvery = 20; // the receiver needs a breather every 20 channels
+constexpr int kChannelPauseMs = 100;
+constexpr int kDeleteAllTimeoutMs = 500; // clearing all memory takes a while to answer
+constexpr int kSearchGroupCount = 20;
+constexpr double kDualBandEdgeMhz = 25.0; // the main band starts here
+constexpr double kHighBandEdgeMhz = 3150.0;
+constexpr std::size_t kDirectReplyBytes = 3;
+
+// Row widths of the lists the builders read (the last column they use, plus one).
+constexpr std::size_t kMemoryCells = MEMORY_SCRAMBLE_FREQ + 1;
+constexpr std::size_t kMemoryGroupCells = MGROUP_LINK + 1;
+constexpr std::size_t kBankTitleCells = BANKTITLE_BKNUM + 1;
+constexpr std::size_t kSearchBankCells = SEARCHBANK_TEXT + 1;
+constexpr std::size_t kSearchPassCells = SEARCHPASS_ENABLE + 1;
+constexpr std::size_t kSearchGroupCells = SGROUP_LINK + 1;
+constexpr std::size_t kAntennaCells = ANTENNA_NUMBER + 1;
+
+template <class... Args> std::string Format(const char* format, Args... args)
+{
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, args...);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+// A row shorter than its list reads its missing cells as empty.
+RigCore::StoredRow& Widen(RigCore::StoredRow& row, std::size_t cells)
+{
+    if (row.size() < cells) {
+        row.resize(cells);
+    }
+    return row;
+}
+
+std::string RemoveArrows(std::string link)
+{
+    ReplaceAll(link, "->", "");
+    return link;
+}
+
+int LookupIndex(const std::map<std::string, int>& map, const std::string& name)
+{
+    const auto it = map.find(name);
+    return it == map.end() ? 0 : it->second;
+}
+
+std::string LookupText(const std::map<std::string, std::string>& map, const std::string& name)
+{
+    const auto it = map.find(name);
+    return it == map.end() ? std::string() : it->second;
+}
+
+bool AnyControl(std::initializer_list<const std::string*> texts)
+{
+    for (const std::string* text : texts) {
+        if (CellText::HasControl(*text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* kControlMessage = "ERROR:control character";
+
+// The group command up to its link part, shared by search and memory groups; empty when the
+// free time is out of range or a cell going into the text holds a control character.
+struct GroupText
+{
+    std::string text;
+    bool freeTimeOk = true;
+    bool control = false;
+};
+
+GroupText GroupHead(const char* letters, const std::string& no, const std::string& delay,
+                    const std::string& freeTime, const std::string& link)
+{
+    GroupText head;
+    head.control = AnyControl({&no, &link});
+    const int free = CellText::ToInt(freeTime);
+    head.freeTimeOk = free >= 0 && free <= kFreeTimeMax;
+    head.text =
+        letters + no + Format(" DL%02d", CellText::ToTenths(delay)) + Format(" FR%02d", free);
+    return head;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Builders
+// ---------------------------------------------------------------------------------------------
+
+std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kBankTitleCells);
+    const std::string& bank = row[BANKTITLE_BANK];
+    const std::string title = row[BANKTITLE_TITLE].substr(0, kTextCut);
+    if (title.empty()) {
+        errors += "Bank Title No" + CellText::Printable(bank) + " ERROR:no title\n";
+        return {};
+    }
+    if (CellText::HasControl(title)) {
+        errors += "Bank Title No" + CellText::Printable(bank) + " " + kControlMessage + "\n";
+        return {};
+    }
+    return Format("MW%02d MC%02d TT", CellText::ToInt(bank),
+                  CellText::ToInt(row[BANKTITLE_BKNUM])) +
+           title;
+}
+
+std::string RigCore::BuildSearchPassCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kSearchPassCells);
+    const std::string& bank = row[SEARCHPASS_BANK_NO];
+    const std::string& frequency = row[SEARCHPASS_FREQUENCY];
+    const std::string& band = row[SEARCHPASS_FREQUENCY_BAND];
+    if (row[SEARCHPASS_ENABLE] == "OFF") {
+        errors += CellText::Printable(frequency) + " MHz disenable search pass\n";
+        return {};
+    }
+    if (AnyControl({&bank, &frequency, &band})) {
+        errors += CellText::Printable(frequency) + " MHz search pass " + kControlMessage + "\n";
+        return {};
+    }
+    std::string text = "PW" + bank + " " + frequency;
+    if (!band.empty()) {
+        text += " " + band;
+    }
+    return text;
+}
+
+std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kSearchGroupCells);
+    const std::string& no = row[SGROUP_NO];
+    const std::string link = RemoveArrows(row[SGROUP_LINK]);
+    GroupText head = GroupHead("SG", no, row[SGROUP_DELAY_TIME], row[SGROUP_FREE_TIME], link);
+    if (!head.freeTimeOk) {
+        errors += "Search Group No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
+        return {};
+    }
+    if (head.control) {
+        errors += "Search Group No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+        return {};
+    }
+    if (Model().groupLinkExtensions && !link.empty()) {
+        head.text += " BQ1";
+    }
+    return head.text + " BK" + link;
+}
+
+std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kMemoryGroupCells);
+    const std::string& no = row[MGROUP_NO];
+    const std::string link = RemoveArrows(row[MGROUP_LINK]);
+    GroupText head = GroupHead("MG", no, row[MGROUP_DELAY_TIME], row[MGROUP_FREE_TIME], link);
+    if (!head.freeTimeOk) {
+        errors += "Scan Group No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
+        return {};
+    }
+    if (head.control) {
+        errors += "Scan Group No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+        return {};
+    }
+    if (Model().groupLinkExtensions) {
+        head.text += link.empty() ? " XMFF ML0" : " XMFF ML1";
+    }
+    return head.text + " BK" + link;
+}
+
+std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kMemoryCells);
+    const std::string& bankCell = row[MEMORY_BANK];
+    const std::string& channelCell = row[MEMORY_CHANNEL];
+    const std::string& frequencyCell = row[MEMORY_FREQUENCY];
+    const std::string where =
+        "Memory bk:" + CellText::Printable(bankCell) + ",ch:" + CellText::Printable(channelCell);
+
+    const int bank = CellText::ToInt(bankCell);
+    if (bank < 0 || bank > kLastBank) {
+        errors += where + " ERROR: 0 ~ bank ~ 39\n";
+        return {};
+    }
+    std::string text = Format("MX%02d", bank);
+
+    const int channel = CellText::ToInt(channelCell);
+    if (channel < 0 || channel >= kChannelsPerBank) {
+        errors += where + " ERROR: 0 ~ channle ~ 49\n";
+        return {};
+    }
+    text += Format("%02d", channel);
+    text += row[MEMORY_PASS] == "ON" ? " GA0 MP1" : " GA0 MP0";
+
+    const double mhz = CellText::ToDouble(frequencyCell);
+    if (mhz < lowerLimitMhz || mhz > upperLimitMhz) {
+        errors += where + Format(" Freq range ERROR: %fMHz ~ %fMHz", upperLimitMhz, lowerLimitMhz);
+        return {};
+    }
+    const std::string memo = row[MEMORY_MEMO].substr(0, kTextCut);
+    if (AnyControl({&frequencyCell, &memo})) {
+        errors += where + " " + kControlMessage + "\n";
+        return {};
+    }
+    text += " MF" + frequencyCell;
+
+    const auto mode = modeCodeTextByName.find(row[MEMORY_MODE]);
+    const int code =
+        mode != modeCodeTextByName.end() ? CellText::ToInt(mode->second) : GetBandPlanMode(mhz);
+    text += Format(" MD%02d", MapModeForBand(code, mhz));
+
+    const std::string& attenuator = row[MEMORY_ATTENUATOR];
+    text +=
+        Format(" AT%d", attenuator.empty() ? 0 : LookupIndex(attenuatorIndexByName, attenuator));
+
+    int antenna = 0;
+    const std::string& antennaCell = row[MEMORY_ANTENNA];
+    if (!antennaCell.empty()) {
+        antenna = LookupIndex(antennaIndexByName, antennaCell);
+        if (antenna > Model().highestAntenna) {
+            antenna = 0; // the antenna program is not stored per channel
+        }
+    } else {
+        antenna = antennaMain >= 3 ? 0 : antennaMain;
+    }
+    text += Format(" AN%d", antenna);
+    return text + " MT" + memo;
+}
+
+std::string RigCore::BuildSearchBankCommand(StoredRow row) const
+{
+    std::string discarded;
+    return BuildSearchBankCommand(std::move(row), discarded);
+}
+
+std::string RigCore::BuildSearchBankCommand(StoredRow row, std::string& errors) const
+{
+    Widen(row, kSearchBankCells);
+    const std::string& no = row[SEARCHBANK_NO];
+    if (AnyControl({&no, &row[SEARCHBANK_LOW_FREQ], &row[SEARCHBANK_HIGH_FREQ],
+                    &row[SEARCHBANK_STEP], &row[SEARCHBANK_TEXT]})) {
+        errors += "Search Bank No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+        return {};
+    }
+    return "SE" + no + " SL" + row[SEARCHBANK_LOW_FREQ] + " SU" + row[SEARCHBANK_HIGH_FREQ] +
+           " ST" + row[SEARCHBANK_STEP] + " AU" + (row[SEARCHBANK_AUTO_MODE] == "ON" ? "1" : "0") +
+           " MD" + LookupText(modeCodeTextByName, row[SEARCHBANK_MODE]) +
+           Format(" AT%d", LookupIndex(attenuatorIndexByName, row[SEARCHBANK_ATTENUATOR])) +
+           Format(" AN%d", LookupIndex(antennaIndexByName, row[SEARCHBANK_ANTENNA])) + " TT" +
+           row[SEARCHBANK_TEXT];
+}
+
+std::string RigCore::BuildAntennaProgramCommand(StoredRow row) const
+{
+    Widen(row, kAntennaCells);
+    return Format("AP%d %011.6f %011.6f", LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER]),
+                  CellText::ToDouble(row[ANTENNA_LOWER_FREQ]),
+                  CellText::ToDouble(row[ANTENNA_UPPER_FREQ]));
+}
+
+int RigCore::GetBandPlanMode(double mhz) const
+{
+    // Rounded to the nearest hertz so that an edge given in MHz lands on the edge itself.
+    std::uint64_t hz = 0;
+    if (mhz > 0.0) {
+        constexpr double kCeilingHz = 1.0e15;
+        hz = static_cast<std::uint64_t>(std::llround(std::min(mhz * 1.0e6, kCeilingHz)));
+    }
+    return BandPlan::ModeAt(bandPlanArea, hz);
+}
+
+int RigCore::MapModeForBand(int code, double mhz)
+{
+    constexpr int kLowBandMode = 27; // AM(IF6k): what any FM or unknown mode becomes below 25 MHz
+    constexpr int kHighestCode = 35;
+    if (code < 0 || code > kHighestCode) {
+        return kLowBandMode;
+    }
+    // The plain modes 0..8 become their fixed-IF forms.
+    static constexpr int kFixedAbove[9] = {24, 23, 27, 29, 30, 31, 32, 34, 35};
+    static constexpr int kFixedBelow[9] = {27, 27, 27, 29, 30, 31, 32, 34, 35};
+    const bool above = mhz > kDualBandEdgeMhz;
+    if (code <= 8) {
+        return above ? kFixedAbove[code] : kFixedBelow[code];
+    }
+    if (code <= 20) {
+        return above ? 24 : kLowBandMode;
+    }
+    if (code <= 25) {
+        return above ? code : kLowBandMode; // the FM family has no place below 25 MHz
+    }
+    return code;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deletes, clears and the search group selection
+// ---------------------------------------------------------------------------------------------
+
+bool RigCore::DeleteAllMemory()
+{
+    SetReadTimeouts(comPort, kDeleteAllTimeoutMs);
+    const bool done = SendCommand("DE26\r");
+    SetReadTimeouts(comPort, readTimeoutMs);
+    return done;
+}
+
+bool RigCore::DeleteMemoryChannel(int bank, int channel)
+{
+    WriteCommand("DE23" + Format(" %02d%02d\r", bank, channel));
+    const std::string reply = ReadReply(kDirectReplyBytes);
+    return reply.empty() || reply[0] != '?';
+}
+
+bool RigCore::DeleteSearchBank(int bank)
+{
+    return SendCommand("DE22" + Format(" %02d\r", bank));
+}
+
+bool RigCore::DeleteAllSearchBanks()
+{
+    return SendCommand("DE27\r");
+}
+
+bool RigCore::ClearSearchPassList()
+{
+    return SendCommand("PD%%\r");
+}
+
+bool RigCore::ClearAntennaProgram()
+{
+    return SendCommand("AD%%\r");
+}
+
+bool RigCore::SelectSearchGroup(int group)
+{
+    WriteCommand(Format("SG%02d !\r", group));
+    return ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writers
+// ---------------------------------------------------------------------------------------------
+
+bool RigCore::WriteMemoryChannel(StoredRow row)
+{
+    std::string discarded;
+    const std::string text = BuildMemoryCommand(std::move(row), discarded);
+    if (text.empty()) {
+        return false;
+    }
+    return SendCommand(text + "\r");
+}
+
+bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
+{
+    DeleteAllMemory();
+
+    std::size_t n = rows.size();
+    if (n > static_cast<std::size_t>(kMaxChannels)) {
+        if (interactive) {
+            host_->Beep();
+        }
+        host_->MessageBox("Number of channels < 2000");
+        n = kMaxChannels;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Widen(rows[i], kMemoryCells);
+    }
+
+    std::string modeErrors;
+    for (std::size_t i = 0; i < n; ++i) {
+        const StoredRow& row = rows[i];
+        if (!IsModeNameValid(row[MEMORY_MODE], CellText::ToDouble(row[MEMORY_FREQUENCY]))) {
+            modeErrors +=
+                row[MEMORY_BANK] + "," + row[MEMORY_CHANNEL] + ":" + row[MEMORY_FREQUENCY];
+        }
+    }
+    if (!modeErrors.empty()) {
+        host_->MessageBox("Memory Channel Error:" + modeErrors);
+        return false;
+    }
+    if (n == 0) {
+        throw RigError{RIGERR_MEMORY_WRITE};
+    }
+
+    // Every row's frequency is kept, also past the last bank written, so that the scan estimate
+    // never reads an entry that was not set.
+    scanFrequencies.assign(n, 0.0);
+    int bank = 0;
+    int channel = 0;
+    int written = 0;
+    bool last = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        StoredRow& row = rows[i];
+        const double mhz = CellText::ToDouble(row[MEMORY_FREQUENCY]);
+        row[MEMORY_CHANNEL] = Format("%02d", channel);
+        row[MEMORY_BANK] = Format("%02d", bank);
+        scanFrequencies[i] = mhz;
+        if (i % kChannelPauseEvery == 0) {
+            host_->Sleep(kChannelPauseMs);
+        }
+        if (bank == kUnwrittenBank) {
+            for (std::size_t k = i + 1; k < n; ++k) {
+                scanFrequencies[k] = CellText::ToDouble(rows[k][MEMORY_FREQUENCY]);
+            }
+            break;
+        }
+        row[MEMORY_MEMO].clear();
+        last = WriteMemoryChannel(row);
+        if (!last) {
+            host_->MessageBox(Format("Write Error: %f \n", mhz));
+            last = WriteMemoryChannel(row);
+        }
+        written += last ? 1 : 0;
+        if (++channel == kChannelsPerBank) {
+            channel = 0;
+            ++bank;
+        }
+    }
+    if (written == 0) {
+        throw RigError{RIGERR_MEMORY_WRITE};
+    }
+
+    // Scramble pass: recall each scrambled channel and store its setting there, with the audio
+    // muted so that the recalls are not heard.
+    SetOperatingState(STATE_VFO);
+    const int gain = GetAfGain();
+    PurgeRx(comPort);
+    WriteCommand(Format("AG%03d\r", 0));
+    ReadReply(kDirectReplyBytes);
+    afGain = 0;
+    bank = 0;
+    channel = 0;
+    for (std::size_t i = 0; i < n && bank != kUnwrittenBank; ++i) {
+        StoredRow& row = rows[i];
+        if (row[MEMORY_SCRAMBLE_ENABLE] == "ON") {
+            row[MEMORY_CHANNEL] = Format("%02d", channel);
+            row[MEMORY_BANK] = Format("%02d", bank);
+            WriteCommand(Format("MR%02d%02d\r", bank, channel));
+            const std::string reply = ReadReply(kDirectReplyBytes);
+            if (!reply.empty() && reply[0] == '?') {
+                // Leave the receiver audible again before giving up.
+                SetOperatingState(STATE_VFO);
+                if (gain >= 0) {
+                    SetAfGain(gain);
+                }
+                throw RigError{RIGERR_MEMORY_WRITE};
+            }
+            SetChannelScramble(CellText::ToInt(row[MEMORY_SCRAMBLE_FREQ]));
+            EnableChannelScramble();
+        }
+        if (++channel == kChannelsPerBank) {
+            channel = 0;
+            ++bank;
+        }
+    }
+    SetOperatingState(STATE_VFO);
+    if (gain >= 0) {
+        SetAfGain(gain);
+    }
+    scanChannelCount = static_cast<int>(n);
+    return last;
+}
+
+bool RigCore::WriteSearchBank(StoredRow row)
+{
+    Widen(row, kSearchBankCells);
+    const double low = CellText::ToDouble(row[SEARCHBANK_LOW_FREQ]);
+    const double high = CellText::ToDouble(row[SEARCHBANK_HIGH_FREQ]);
+    if (CellText::ToInt(row[SEARCHBANK_NO]) == searchBank) {
+        searchPollFrequencyMhz = low;
+        searchLowerMhz = low;
+        searchUpperMhz = high;
+    }
+    if (low < lowerLimitMhz || high > upperLimitMhz) {
+        return false;
+    }
+    const int antenna = LookupIndex(antennaIndexByName, row[SEARCHBANK_ANTENNA]);
+    if (!IsAntennaValid(antenna, low) || !IsAntennaValid(antenna, high)) {
+        return false;
+    }
+    row[SEARCHBANK_TEXT] = row[SEARCHBANK_TEXT].substr(0, kTextCut);
+    const std::string text = BuildSearchBankCommand(std::move(row));
+    if (text.empty()) {
+        return false;
+    }
+    return SendCommand(text + "\r");
+}
+
+bool RigCore::WriteSearchPass(StoredRow row)
+{
+    Widen(row, kSearchPassCells);
+    if (row[SEARCHPASS_ENABLE] == "OFF") {
+        return true;
+    }
+    std::string discarded;
+    const std::string text = BuildSearchPassCommand(std::move(row), discarded);
+    if (text.empty()) {
+        return false;
+    }
+    return SendCommand(text + "\r");
+}
+
+bool RigCore::WriteSearchPassList(const std::vector<StoredRow>& rows)
+{
+    ClearSearchPassList();
+    for (const StoredRow& row : rows) {
+        WriteSearchPass(row);
+    }
+    return true;
+}
+
+bool RigCore::WriteSearchGroup(StoredRow row)
+{
+    std::string discarded;
+    const std::string text = BuildSearchGroupCommand(std::move(row), discarded);
+    if (text.empty()) {
+        return false;
+    }
+    return SendCommand(text + "\r");
+}
+
+bool RigCore::ResetSearchGroups()
+{
+    for (int group = 0; group < kSearchGroupCount; ++group) {
+        StoredRow row(kSearchGroupCells);
+        row[SGROUP_NO] = Format("%02d", group);
+        row[SGROUP_DELAY_TIME] = "2.0";
+        row[SGROUP_FREE_TIME] = "00";
+        row[SGROUP_ENABLE] = group == 0 ? "ON" : "OFF";
+        WriteSearchGroup(row);
+    }
+    return true;
+}
+
+bool RigCore::WriteScanGroup(StoredRow row)
+{
+    Flush("WriteScanGroup");
+    std::string discarded;
+    const std::string text = BuildScanGroupCommand(std::move(row), discarded);
+    if (text.empty()) {
+        return false;
+    }
+    WriteCommand(text + "\r");
+    return ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
+}
+
+bool RigCore::WriteAntennaProgramEntry(StoredRow row)
+{
+    Widen(row, kAntennaCells);
+    const int antenna = LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER]);
+    const double lower = CellText::ToDouble(row[ANTENNA_LOWER_FREQ]);
+    const double upper = CellText::ToDouble(row[ANTENNA_UPPER_FREQ]);
+    if (model == QX7150 && (antenna == 3 || antenna == 4)) {
+        return false;
+    }
+    for (const double mhz : {lower, upper}) {
+        if (mhz > kHighBandEdgeMhz && antenna != 0 && antenna != 1) {
+            return false;
+        }
+        if (mhz < kDualBandEdgeMhz && antenna != 0 && antenna != 2) {
+            return false;
+        }
+    }
+    return SendCommand(BuildAntennaProgramCommand(std::move(row)) + "\r");
+}
+
+bool RigCore::WriteAntennaProgram(const std::vector<StoredRow>& rows)
+{
+    ClearAntennaProgram();
+    for (const StoredRow& row : rows) {
+        if (!WriteAntennaProgramEntry(row)) {
+            host_->MessageBox("Ant Prg Error");
+        }
+    }
+    return true;
+}
