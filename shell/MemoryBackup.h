@@ -1,0 +1,45 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+class RigCore;
+class TransferHost;
+struct RestoreTarget;
+
+// The backup of the receiver's stored memory taken at every connect: a restore file in the
+// program folder named after the port and the local time, with old backups pruned first.
+class MemoryBackup
+{
+public:
+    using LocalClock = std::function<std::tm()>;
+
+    // Without a clock, the local calendar time.
+    MemoryBackup(RigCore& rig, TransferHost& host, LocalClock clock = {});
+
+    // Points the restore target at the new backup, prunes old backups and writes the new one.
+    // The progress window stays shown. True when the file holds the complete read-back.
+    bool BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target);
+
+    // Deletes the backups of the folder that are old by the month-and-day rule. Only names of
+    // the exact backup form count, and never one of the current month.
+    void PruneBackupFiles(const std::string& programFolder) const;
+
+    // "%sbackupCOM%03d_%s.txt" with the folder as given and the time as "%m%d%H%M".
+    static std::string BackupFileName(const std::string& folder, int comPort, const std::tm& at);
+    // The restore file's first line for a model.
+    static std::string ModelLine(int model);
+    // Whether a file name is a backup that the pruning rule deletes on that day.
+    static bool IsPrunable(const std::string& name, const std::tm& today);
+    // Writes a restore file: the model line, then each line; LF line ends. False when the file
+    // cannot be written.
+    static bool WriteRestoreFile(const std::string& path, int model,
+                                 const std::vector<std::string>& lines);
+
+private:
+    RigCore& rig_;
+    TransferHost& host_;
+    LocalClock clock_;
+};
