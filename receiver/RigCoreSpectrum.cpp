@@ -96,7 +96,6 @@ bool RigCore::GetFft()
 
 void RigCore::ProcessFftFrame(const std::string& data)
 {
-
     std::array<int, 2 * kFftBins> bins{};
     for (int i = 0; i < kFftBins; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
