@@ -66,7 +66,8 @@ class SettingsTest : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 7;
-    static constexpr int kReadTimeoutMs = 20;
+    // Room for a busy machine; only short or missing replies wait it out.
+    static constexpr int kReadTimeoutMs = 60;
 
     void SetUp() override
     {
