@@ -19,7 +19,7 @@ std::int64_t ToWholeHz(double hz)
 {
     constexpr double kLimit = 9.0e18;
     if (!(hz > -kLimit)) {
-        return hz != hz ? 0 : -static_cast<std::int64_t>(kLimit);
+        return std::isnan(hz) ? 0 : -static_cast<std::int64_t>(kLimit);
     }
     return static_cast<std::int64_t>(std::min(hz, kLimit));
 }
