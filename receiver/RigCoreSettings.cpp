@@ -234,7 +234,9 @@ void StoreIfBand(RigCore& rig, int index)
 void StoreIfShift(RigCore& rig, int shift)
 {
     BySide(rig, &RigCore::ifShiftMain, &RigCore::ifShiftHf) = shift;
-    BySide(rig, &RigCore::ifShiftTextMain, &RigCore::ifShiftTextHf) = IntText("%+05d", shift * 10);
+    char text[32];
+    std::snprintf(text, sizeof text, "%+05lld", static_cast<long long>(shift) * 10);
+    BySide(rig, &RigCore::ifShiftTextMain, &RigCore::ifShiftTextHf) = text;
 }
 
 int SelectedModeCode(const RigCore& rig)
