@@ -66,7 +66,10 @@ PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
     }
 }
 
-CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle)) {}
+CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
+{
+    initOnShow_ = true;
+}
 
 CCtrlPannelDlg::CCtrlPannelDlg(const QString& title)
     : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true),

@@ -99,6 +99,30 @@ TEST_F(MainPanelWidgetTest, CreatedAtTheTemplateSize)
     EXPECT_GT(bright, 50);
 }
 
+TEST_F(MainPanelWidgetTest, PaintsWhatItRenders)
+{
+    panel_->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());
+}
+
+TEST_F(MainPanelWidgetTest, LinksAloneInitialiseOnFirstShow)
+{
+    PaneLinks links;
+    links.rig = &rig_.Rig();
+    links.tableArray = lists_.listTables.data();
+    CCtrlPannelDlg panel;
+    panel.SetLinks(links);
+    EXPECT_FALSE(panel.Initialised());
+    panel.show();
+    EXPECT_TRUE(panel.Initialised());
+    // A panel built on this one is left to its own initialisation.
+    CCtrlPannelDlg twin(QStringLiteral("twin"));
+    twin.SetLinks(links);
+    twin.show();
+    EXPECT_FALSE(twin.Initialised());
+}
+
 TEST_F(MainPanelWidgetTest, KeysTypedOrPostedTune)
 {
     panel_->show();
