@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QPlainTextEdit;
+class RigCore;
+
+// "Select Device": probes every port of the FTDI bridge for a receiver, reports what each
+// answered, and lets the user choose the port of the next connection. The receiver is not
+// connected while it runs.
+class CSelectDeviceDL : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 163;
+    static constexpr int kProbeQueueBytes = 4096;
+    static constexpr int kAnswerWaitMs = 700;
+    static constexpr int kSwitchOffWaitMs = 3000;
+
+    CSelectDeviceDL(RigCore& rig, QWidget* parent);
+
+    // The port chosen with OK (0 until then).
+    int ChosenPort() const { return chosenPort_; }
+
+    void OnInitDialog();
+    // Fills the port list and probes every port, the report growing port by port.
+    void OnScan();
+    // Wakes and identifies a receiver on the port and switches it off again; report gets one
+    // line of what happened. False when no receiver answered there.
+    bool ProbePort(int port, std::string& report);
+    std::vector<int> ListPorts() const;
+    void OnOK();
+
+    QString Report() const;
+
+protected:
+    void accept() override { OnOK(); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    RigCore& rig_;
+    QComboBox* ports_;
+    QPlainTextEdit* report_;
+    int chosenPort_ = 0;
+    bool initialised_ = false;
+};

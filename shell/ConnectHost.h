@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/EnvironmentSettings.h"
+
+// What connecting to the receiver and ending the connection need of the main view: the
+// progress window and the user, the driver and ports, the environment and database files, the
+// receiver link, the windows, the lists and their transfers, and the pipe. The view gives
+// itself; tests give a recording fake.
+class ConnectHost
+{
+public:
+    virtual ~ConnectHost() = default;
+
+    // Shows the progress window, has it and the view painted and pumps pending messages.
+    virtual void BeginProgress() = 0;
+    virtual void SetProgressText(const std::string& text) = 0;
+    virtual void HideProgress() = 0;
+    // kind MB_OK or MB_OKCANCEL; the button pressed.
+    virtual int MessageBox(const std::string& text, int kind) = 0;
+    virtual void Sleep(int ms) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    virtual void InvalidateView() = 0;
+
+    // 1 a current FTDI driver, 0 an older one, -1 none; version gets its version text.
+    virtual int CheckFtdiDriver(std::string& version) = 0;
+    // The FTDI bridge's COM ports in the order they are to be tried.
+    virtual std::vector<int> ListFtdiPorts() = 0;
+
+    // Reads the environment file: its first line as parsed, after the rest has been taken into
+    // the settings; nothing when there is no such file.
+    virtual std::optional<EnvironmentFirstLine> LoadEnvironment() = 0;
+    // Empties the Database list and reads the database file into it.
+    virtual void LoadDatabase() = 0;
+    // Writes the environment file, then the database file.
+    virtual void SaveEnvironment() = 0;
+
+    // Closes every port, opens this one for a moment and closes it again: whether it opened.
+    virtual bool TestOpenPort(int port) = 0;
+    // Opens the port with the receiver's settings and wakes and identifies the receiver; the
+    // receiver object's connected flag tells the outcome. May raise RigError.
+    virtual void ConnectReceiver(int port) = 0;
+    virtual void SetArea(int area) = 0;
+    // "\r", "QP\r", not connected, every port closed.
+    virtual void PowerOff() = 0;
+    // Every port closed without a word to the receiver.
+    virtual void ClosePorts() = 0;
+    // The main window's title names the receiver, its port and the channel data file.
+    virtual void UpdateTitle() = 0;
+
+    // Lays the view out and moves the main window and the panes to their saved places and
+    // scales.
+    virtual void RestoreWindowPlaces() = 0;
+    // Starts line-in capture on the stored device, else on the default one.
+    virtual void RestartLineIn() = 0;
+    // Arranges the panes side by side (a first run).
+    virtual void ArrangePanes() = 0;
+
+    // Every list but the Database back to its defaults; the list shown refilled.
+    virtual void ResetTables() = 0;
+    virtual void RefillList() = 0;
+    virtual void LoadChannelFile() = 0;
+    virtual void BackupReceiverMemory() = 0;
+    virtual void SyncTablesToReceiver() = 0;
+    // Refreshes the control panes, shows the flagged panes and clears the flags of the HF
+    // panel, the SD card and IQ panes.
+    virtual void ShowConnectedPanes() = 0;
+    // Shows the Memory list and refills the filter's column choice.
+    virtual void ShowMemoryList() = 0;
+    // Ends a connection that failed after identification, in the usual order.
+    virtual void EndFailedConnection() = 0;
+
+    virtual void RestoreReceiverMemory() = 0;
+    virtual void StopIqPane() = 0;
+    // The pipe link: open (closing an open one first) and close.
+    virtual bool OpenPipe() = 0;
+    virtual void ClosePipe() = 0;
+};

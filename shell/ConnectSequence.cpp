@@ -1,0 +1,238 @@
+#include "shell/ConnectSequence.h"
+
+#include <cstdio>
+
+#include "platform/ui/UiConstants.h"
+#include "receiver/ModelTable.h"
+#include "receiver/RigCore.h"
+#include "shell/ConnectHost.h"
+#include "shell/ViewState.h"
+
+namespace {
+
+constexpr int kProgressPauseMs = 1;
+constexpr int kAreaCount = 3;
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(ConnectHost& host) : host_(host) { host_.BeginWaitCursor(); }
+    ~WaitCursor() { host_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    ConnectHost& host_;
+};
+
+} // namespace
+
+ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host)
+    : rig_(rig), state_(state), host_(host)
+{
+}
+
+std::string ConnectSequence::ErrorText(int code)
+{
+    std::string text;
+    switch (code) {
+    case RIGERR_SPLITSTR:
+        text = "ERROR splitstr";
+        break;
+    case RIGERR_MEMORY_READ:
+        text = "ERROR memory read";
+        break;
+    case RIGERR_CANCEL:
+        text = "ERROR calcel";
+        break;
+    case RIGERR_NO_RECEIVER:
+        text = "ERROR ";
+        break;
+    default:
+        text = "ERROR unknown";
+        break;
+    }
+    return text + kTrySelectDevice;
+}
+
+std::string ConnectSequence::LowerVersionQuestion(const std::string& version)
+{
+    // The question ends in a full-width question mark.
+    return "FTDI Driver is Lower Version[" + version +
+           "](Version > 2.4.16). Do you want to continue\xEF\xBC\x9F";
+}
+
+std::optional<std::string> ConnectSequence::Title(int model, int comPort, const std::string& path)
+{
+    if (model != QX7150 && model != QX8250E && model != QX9350) {
+        return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::string(ModelTable::Row(model).name) + " Rxdesk COM:" + std::to_string(comPort) +
+           " [" + file + "]";
+}
+
+void ConnectSequence::Connect(int port)
+{
+    host_.BeginProgress();
+    host_.SetProgressText("Connecting..");
+    host_.Sleep(kProgressPauseMs);
+    host_.SetProgressText("Driver Checking..");
+
+    bool firstRun = false;
+    int area = -1;
+    int failure = RIGERR_NO_RECEIVER;
+    try {
+        FindReceiver(port, firstRun, area);
+    } catch (const RigError& error) {
+        // Identification broke off: report its code, and leave no port half open.
+        failure = error.code;
+        rig_.connected = false;
+        host_.ClosePorts();
+    }
+
+    if (rig_.connected) {
+        // A reset or clone load of an earlier connection does not hold for this one.
+        state_.restoreSkip = false;
+        host_.UpdateTitle();
+        if (area >= 0 && area < kAreaCount) {
+            host_.SetArea(area);
+        }
+    } else {
+        host_.MessageBox(kNotFound, MB_OK);
+    }
+
+    host_.RestoreWindowPlaces();
+    host_.RestartLineIn();
+    if (firstRun) {
+        host_.ArrangePanes();
+    }
+
+    try {
+        if (!rig_.connected) {
+            throw RigError{failure};
+        }
+        FinishConnect();
+    } catch (const RigError& error) {
+        host_.HideProgress();
+        host_.MessageBox(ErrorText(error.code), MB_OK);
+        // A connection half made (lists loaded, pipe not open) is ended in order.
+        if (rig_.connected) {
+            host_.EndFailedConnection();
+        }
+    }
+
+    host_.ShowMemoryList();
+    host_.InvalidateView();
+}
+
+void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
+{
+    std::string version;
+    switch (host_.CheckFtdiDriver(version)) {
+    case 1:
+        break;
+    case 0:
+        if (host_.MessageBox(LowerVersionQuestion(version), MB_OKCANCEL) != IDOK) {
+            return;
+        }
+        break;
+    default:
+        host_.MessageBox(kNoDriver, MB_OK);
+        return;
+    }
+
+    const std::optional<EnvironmentFirstLine> first = host_.LoadEnvironment();
+    // Read also without an environment file: the end of the connection writes it back.
+    host_.LoadDatabase();
+    if (!first) {
+        firstRun = true;
+    } else {
+        area = first->bandPlanArea;
+    }
+
+    if (port != kAnyPort) {
+        // Select Device chose this port: no other is tried.
+        TryPort(port);
+        return;
+    }
+    if (!first || !first->hasCom) {
+        ProbePorts(host_.ListFtdiPorts());
+        return;
+    }
+    if (!host_.TestOpenPort(first->comPort)) {
+        ProbePorts(host_.ListFtdiPorts());
+        return;
+    }
+    ConnectOn(first->comPort);
+    if (!rig_.connected) {
+        ProbePorts(host_.ListFtdiPorts());
+    }
+}
+
+void ConnectSequence::TryPort(int port)
+{
+    if (host_.TestOpenPort(port)) {
+        ConnectOn(port);
+    }
+}
+
+void ConnectSequence::ConnectOn(int port)
+{
+    host_.ConnectReceiver(port);
+}
+
+bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
+{
+    if (rig_.connected) {
+        host_.InvalidateView();
+        return true;
+    }
+    const WaitCursor wait(host_);
+    for (const int port : ports) {
+        if (host_.TestOpenPort(port)) {
+            // The first port that opens is the only one tried.
+            ConnectOn(port);
+            return rig_.connected;
+        }
+    }
+    return false;
+}
+
+void ConnectSequence::FinishConnect()
+{
+    // The lists of the file replace whatever is there, so a second connect doubles nothing.
+    host_.ResetTables();
+    host_.LoadChannelFile();
+    host_.BackupReceiverMemory();
+    host_.SyncTablesToReceiver();
+    host_.ShowConnectedPanes();
+    host_.HideProgress();
+    host_.OpenPipe();
+}
+
+void ConnectSequence::CloseSession()
+{
+    if (rig_.connected) {
+        if (!state_.restoreSkip) {
+            try {
+                host_.RestoreReceiverMemory();
+            } catch (const RigError&) {
+                // What could not be restored stays as it is; the connection still ends in
+                // order, with the settings saved.
+            }
+        }
+        host_.SaveEnvironment();
+        host_.StopIqPane();
+        host_.ClosePipe();
+        if (!state_.restoreSkip) {
+            host_.PowerOff();
+        }
+        // After a reset or clone load the receiver is left on, but the link ends here too.
+        rig_.connected = false;
+        host_.ClosePorts();
+    }
+    host_.ResetTables();
+    host_.RefillList();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ConnectHost;
+class RigCore;
+struct ViewState;
+
+// Connecting to the receiver and ending the connection, in their fixed order. Connect finds
+// the COM port (the environment file's, a probe of the FTDI ports, or the one chosen in Select
+// Device), lets the receiver object wake and identify the receiver, and on success loads the
+// lists, backs up the receiver's memory, writes the search data, shows the panes and opens the
+// pipe. CloseSession sends the restore file back, saves the environment and the database, stops
+// the IQ pane and the pipe and switches the receiver off.
+class ConnectSequence
+{
+public:
+    static constexpr int kAnyPort = -1;
+    static inline const char* const kNotFound = "Reciver not found.";
+    static inline const char* const kNoDriver = "Cannot Find Driver.";
+    static inline const char* const kTrySelectDevice = " Try Menu[File] -> [Select Device]";
+
+    ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host);
+
+    // port kAnyPort: the environment file's port or a probe; any other: exactly that port.
+    // Success is the receiver's connected flag afterwards.
+    void Connect(int port);
+    // Tries the first port of the list that opens, and no other; true when connected.
+    bool ProbePorts(const std::vector<int>& ports);
+    void CloseSession();
+
+    // "ERROR splitstr" and the rest, followed by the Select Device hint.
+    static std::string ErrorText(int code);
+    // The older driver's question with its version text.
+    static std::string LowerVersionQuestion(const std::string& version);
+    // "QX7150 Rxdesk COM:%d [%s]" and its model variants with the channel data file's name;
+    // nothing for an unknown model.
+    static std::optional<std::string> Title(int model, int comPort, const std::string& path);
+
+private:
+    // Steps 3 and 4: the driver check and the port. firstRun is set when there is no
+    // environment file; area gets the band-plan area of its first line.
+    void FindReceiver(int port, bool& firstRun, int& area);
+    void TryPort(int port);
+    void ConnectOn(int port);
+    // Step 10 on success: the lists, the backup, the writes, the panes, the pipe.
+    void FinishConnect();
+
+    RigCore& rig_;
+    ViewState& state_;
+    ConnectHost& host_;
+};

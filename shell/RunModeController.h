@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class RigCore;
+class RunModeHost;
+class ViewLists;
+struct ViewState;
+
+// The view's run modes: the one state variable of a connection (ViewState::runMode), changed
+// only here. Each change puts the receiver into the matching operating state, writes what the
+// operation needs first, starts or stops the view timers and has the panels refreshed.
+class RunModeController
+{
+public:
+    static constexpr int kStartPauseMs = 300;       // after starting a search or RAPIX
+    static constexpr int kDisconnectPauseMs = 3000; // after ending a connection
+    static constexpr int kRapixScanGroup = 19;
+    static constexpr int kWspLowerMhz = 100;
+    static constexpr int kWspUpperMhz = 500;
+    static constexpr int kMemoryScanKind = 3; // StartScan's kind for a memory scan
+    static constexpr int kAllChannels = -1;   // StartScan's bank for all channels
+
+    RunModeController(RigCore& rig, ViewLists& lists, ViewState& state, RunModeHost& host);
+
+    // The state machine; modes outside RUN_VFO to RUN_RAPIX do nothing. While disconnected only
+    // RUN_OFF, RUN_ON, RUN_RECONNECT, RUN_HOLD and RUN_RESUME act, and while a connect or a
+    // disconnect is under way nothing does.
+    void SetRunMode(int mode);
+    // UM_NEXT_SEARCH_BANK: the next search bank, or the next RAPIX bank.
+    void NextSearchBank();
+
+    // Power Off and Select Device: ends a running recording, asks to save modified lists, then
+    // goes to RUN_OFF. False when the user kept the connection.
+    bool RequestEndSession();
+    // The automatic switch-off: the lists are saved to the channel data file first, as when
+    // the receiver is lost, then the connection ends.
+    void AutoSwitchOff();
+    // Ends a connection that the connect could not complete; the mode stays RUN_OFF.
+    void EndConnection();
+
+    // Steps of the scans (their writers call them back through the view).
+    void LeaveDualBandAndOffset();
+    void FallBackToVfo();
+    void StopPollAndSchedule();
+    void EnterScanMode(int runMode);
+
+    bool Busy() const { return busy_; }
+
+    // The RAPIX bank chain in a Search Group's "Link": two digits at every fourth character.
+    static std::vector<int> ParseBankLink(const std::string& link);
+
+private:
+    bool Connected() const;
+    void StartTimers();
+    void StopTimers();
+    void EnterVfo();
+    void StartSearch();
+    void StartListScan(int mode);
+    void StartRapix();
+    void StartWsp();
+    void StartMemory();
+    void Connect(int mode);
+    void Disconnect();
+    void FinishRecording();
+    // The first Search Bank row whose "No" is the receiver's search bank; -1 when none.
+    int CurrentSearchBankRow() const;
+
+    RigCore& rig_;
+    ViewLists& lists_;
+    ViewState& state_;
+    RunModeHost& host_;
+    bool busy_ = false;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the run-mode switch needs of the main view: its timers, windows, the user, the scans and
+// the connection, and the receiver's commands. The view gives itself; tests give a recording
+// fake.
+class RunModeHost
+{
+public:
+    using Row = std::vector<std::string>;
+
+    virtual ~RunModeHost() = default;
+
+    // View timers by id (IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE).
+    virtual void SetTimer(int id, int periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+
+    // Dual-band operation off (the HF panel hidden); the offset band off.
+    virtual void LeaveDualBand() = 0;
+    virtual void LeaveOffset() = 0;
+
+    // UM_REFRESH to the main panel and the HF panel; to the FFT control pane.
+    virtual void PostPanelsRefresh() = 0;
+    virtual void PostFftPaneRefresh() = 0;
+
+    // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
+    // edit 1152.
+    virtual void EnableViewControls(bool enable) = 0;
+    // Hides both frequency panels and every pane; their visibility flags keep their values.
+    virtual void HideAllPanes() = 0;
+    virtual void ShowProgress(const std::string& text) = 0;
+    virtual void HideProgress() = 0;
+    virtual void RepaintView() = 0;
+    virtual void RefreshList() = 0;
+    // kind MB_OK and the like; the button pressed.
+    virtual int MessageBox(const std::string& text, int kind) = 0;
+    virtual void Beep() = 0;
+    virtual void Sleep(int ms) = 0;
+
+    // Finishes the open WAV file and returns the seconds recorded; the count starts again.
+    virtual int FinishRecordingFile() = 0;
+    // Writes the document to its current path (also when untitled); false when that failed.
+    virtual bool SaveChannelFile() = 0;
+    // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
+    // asked for did not happen), true otherwise.
+    virtual bool SaveModifiedLists() = 0;
+
+    // The scans of the transfers: a memory scan (kind 3, bank -1 all channels) and the list
+    // and select scans. True when the receiver scans.
+    virtual bool StartScan(int kind, int bank) = 0;
+    virtual bool StartListScan(int runMode) = 0;
+
+    // The connection: connect (-1 the environment's port or a probe, else that port) and end.
+    virtual void Connect(int port) = 0;
+    virtual void CloseSession() = 0;
+
+    // Receiver commands.
+    virtual void SetOperatingState(int state) = 0;
+    virtual bool StartSearchBank(int bank) = 0;
+    virtual bool WriteSearchBank(const Row& row) = 0;
+    virtual bool WriteSearchPassList(const std::vector<Row>& rows) = 0;
+    virtual bool WriteScanGroup(const Row& row) = 0;
+    virtual void WriteFftSearchBank(double lowerMhz, double upperMhz) = 0;
+    virtual bool SelectNext() = 0;
+};
