@@ -66,6 +66,21 @@ PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
     }
 }
 
+template <class F> void CCtrlPannelDlg::Guarded(F&& handler)
+{
+    // Nothing the receiver throws leaves a handler into Qt; a malformed reply counts as a
+    // failed poll.
+    try {
+        handler();
+    } catch (const RigError&) {
+        if (Links().rig != nullptr) {
+            ++Links().rig->failureCount;
+        }
+    } catch (const std::exception& error) {
+        qWarning("rxdesk: %s", error.what());
+    }
+}
+
 CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
 {
     initOnShow_ = true;
@@ -223,23 +238,18 @@ void CCtrlPannelDlg::OnSize()
 bool CCtrlPannelDlg::event(QEvent* event)
 {
     // Every key is the panel's own: none reaches the dialog's Enter, Esc or Tab handling.
-    // Receiver failures end here, never in Qt.
-    try {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            KeyPress(*static_cast<QKeyEvent*>(event));
-            return true;
-        case QEvent::KeyRelease:
-            KeyRelease(*static_cast<QKeyEvent*>(event));
-            return true;
-        case QEvent::ShortcutOverride:
-            event->accept();
-            return true;
-        default:
-            return CCtrlPaneBase::event(event);
-        }
-    } catch (const RigError&) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        Guarded([&] { KeyPress(*static_cast<QKeyEvent*>(event)); });
         return true;
+    case QEvent::KeyRelease:
+        Guarded([&] { KeyRelease(*static_cast<QKeyEvent*>(event)); });
+        return true;
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    default:
+        return CCtrlPaneBase::event(event);
     }
 }
 
@@ -269,14 +279,13 @@ void CCtrlPannelDlg::mouseMoveEvent(QMouseEvent* event)
 void CCtrlPannelDlg::mousePressEvent(QMouseEvent* event)
 {
     clickPoint_ = event->globalPosition().toPoint();
-    try {
+    Guarded([&] {
         if (event->button() == Qt::LeftButton) {
             input_.LButtonDown();
         } else if (event->button() == Qt::RightButton) {
             input_.RButtonDown();
         }
-    } catch (const RigError&) {
-    }
+    });
     CCtrlPaneBase::mousePressEvent(event);
 }
 
@@ -290,13 +299,10 @@ void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
     wheelRemainder_ += delta;
     const bool shiftOnly =
         event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
-    try {
-        while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
-            const bool forward = wheelRemainder_ > 0;
-            wheelRemainder_ += forward ? -kWheelNotch : kWheelNotch;
-            input_.Wheel(forward, shiftOnly);
-        }
-    } catch (const RigError&) {
+    while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
+        const bool forward = wheelRemainder_ > 0;
+        wheelRemainder_ += forward ? -kWheelNotch : kWheelNotch;
+        Guarded([&] { input_.Wheel(forward, shiftOnly); });
     }
     update();
     event->accept();
@@ -306,10 +312,7 @@ void CCtrlPannelDlg::focusInEvent(QFocusEvent* event)
 {
     CCtrlPaneBase::focusInEvent(event);
     // Coming back from a popup menu of the panel is not a user's choice of band.
-    try {
-        input_.OnSetFocus(event->reason() != Qt::PopupFocusReason);
-    } catch (const RigError&) {
-    }
+    Guarded([&] { input_.OnSetFocus(event->reason() != Qt::PopupFocusReason); });
 }
 
 void CCtrlPannelDlg::showEvent(QShowEvent* event)

@@ -205,6 +205,15 @@ TEST_F(MainPanelWidgetTest, HeldArrowPollsOnlyWhenLetGo)
     EXPECT_EQ(rig_.Received({"RX"}).size(), 1u);
 }
 
+TEST_F(MainPanelWidgetTest, MalformedStatusStaysInThePanel)
+{
+    rig_.Server().WithReceiver(
+        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "RX"); });
+    const int before = rig_.Rig().failureCount;
+    Post(QEvent::KeyRelease, Qt::Key_Left); // polls the status
+    EXPECT_EQ(rig_.Rig().failureCount, before + 1);
+}
+
 TEST_F(MainPanelWidgetTest, FocusFromAPopupMenuSendsNothing)
 {
     rig_.Rig().SetDualBand(true);
