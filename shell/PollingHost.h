@@ -1,0 +1,42 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// What the polling and waterfall timers need of the main view: the clock, the run modes, the
+// line-in recorder, the panes and the spectrum area. The view gives itself; tests give a
+// recording fake.
+class PollingHost
+{
+public:
+    virtual ~PollingHost() = default;
+
+    // Calendar time in seconds.
+    virtual std::time_t Now() = 0;
+
+    // The armed switch-off is due: the connection ends.
+    virtual void AutoSwitchOff() = 0;
+    // The lost receiver's end: the lists go to the channel data file, then the view to
+    // RUN_OFF (with the receiver object already disconnected, nothing is sent).
+    virtual bool SaveChannelFile() = 0;
+    virtual void SetRunMode(int mode) = 0;
+
+    // Makes path (in the working folder) the recorder's file; the seconds count starts again
+    // either way. False when the file could not be created.
+    virtual bool BeginRecordingFile(const std::string& path) = 0;
+    // Finishes the open file (if any) and returns the seconds recorded; the count starts again.
+    virtual int FinishRecordingFile() = 0;
+    virtual int RecordedSeconds() = 0;
+
+    // The IQ recording pane's "Auto IQ Recording" and UM_IQ_AUTO_REC to it.
+    virtual bool IqAutoRecording() = 0;
+    virtual void PostIqAutoRec(int start) = 0;
+
+    // UM_REFRESH to the main frequency panel.
+    virtual void PostMainPanelRefresh() = 0;
+    // The spectrum and waterfall area: redraw without erase; its height in pixels.
+    virtual void InvalidateSpectrum() = 0;
+    virtual int SpectrumHeight() = 0;
+
+    virtual void RefreshList() = 0;
+};

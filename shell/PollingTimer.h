@@ -1,0 +1,63 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class PollingHost;
+class RigCore;
+class ViewLists;
+struct ViewState;
+
+// The view's polling and waterfall timers. Every tick while connected checks the automatic
+// switch-off; poll and waterfall ticks also watch for a lost receiver, which is reopened and, at
+// the third reopen in a row that fails, dropped. A poll tick starts and ends squelch-triggered
+// recording, polls the receiver by its operating state and logs search and scan hits; a
+// waterfall tick moves the waterfall on by one line every waterfallSpeed + 1 ticks.
+class PollingTimer
+{
+public:
+    static constexpr int kReopenAfterFailures = 1;      // above this many failed polls
+    static constexpr int kDropAfterReopenFailures = 2;  // above this many failed reopens
+    static constexpr int kSquelchClosedTicksToEnd = 20; // above this a recording ends
+    static constexpr int kHitPollEvery = 4;
+    static constexpr int kPollTickModulo = 65536;
+
+    PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host);
+
+    // The checks every view timer makes first while connected. False when the tick ends here
+    // (the receiver was dropped).
+    bool CheckConnection(int id);
+    // IDT_POLL and IDT_WATERFALL, after CheckConnection.
+    void PollTick();
+    void WaterfallTick();
+
+    // "YYYYMMDDhhmmss" of a local time.
+    static std::string Timestamp(const std::tm& local);
+
+    // Counters kept across ticks.
+    int ReopenFailures() const { return reopenFailures_; }
+    int SquelchClosedTicks() const { return squelchClosedTicks_; }
+    int PollTicks() const { return pollTicks_; }
+    int WaterfallTicks() const { return waterfallTicks_; }
+
+private:
+    bool Connected() const;
+    void StartRecording();
+    void EndRecording();
+    void FollowIqAutoRecording();
+    void PollByState();
+    void LogHit(const std::vector<std::string>& hit);
+    // The Recording row of the recording in progress; -1 when it is gone.
+    int RecordingRow() const;
+
+    RigCore& rig_;
+    ViewLists& lists_;
+    ViewState& state_;
+    PollingHost& host_;
+    int reopenFailures_ = 0;
+    int squelchClosedTicks_ = 0;
+    int pollTicks_ = 0;
+    int waterfallTicks_ = 0;
+    std::string recordingDate_; // the "Date" key of the recording in progress
+};
