@@ -1,0 +1,444 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/ListColumns.h"
+#include "tests/receiver/StatesTestRig.h"
+
+namespace {
+
+constexpr int kSearchBank = 5;
+
+class StatesTest : public StatesTestRig
+{
+protected:
+    void SetUp() override
+    {
+        StatesTestRig::SetUp();
+        // A search bank of 21 positions around the stand-in's signal at 144.800 MHz, and a
+        // memory bank 1 with one channel on it.
+        Sim([](SimReceiver& rx) {
+            SimStoredData::SearchBank bank;
+            bank.lowerHz = 144700000;
+            bank.upperHz = 144900000;
+            bank.stepKhz = 10.0;
+            bank.mode = "24";
+            bank.text = "TWO METRES";
+            rx.State().stored.searchBanks[kSearchBank] = bank;
+            SimStoredData::Channel channel;
+            channel.frequencyHz = 145500000;
+            rx.State().stored.memory[1][3] = channel;
+            rx.State().status.signals = {{144800000, 120}, {145500000, 90}};
+        });
+    }
+
+    void SimState(int state)
+    {
+        Sim([state](SimReceiver& rx) { rx.State().status.operatingState = state; });
+    }
+
+    // Enters SEARCH on the test bank and lets the stand-in's search run into its signal.
+    void SearchIntoSignal()
+    {
+        rig_->searchBank = kSearchBank;
+        rig_->SetOperatingState(STATE_SEARCH);
+        ASSERT_EQ(rig_->operatingState, STATE_SEARCH);
+        AdvanceSim(5000.0);
+    }
+};
+
+TEST_F(StatesTest, EachStateSendsItsEntryCommands)
+{
+    Sim([](SimReceiver& rx) { rx.State().settings.squelchMain.threshold = 40; });
+    rig_->searchBank = kSearchBank;
+    rig_->rapixBank = kSearchBank;
+    rig_->rapixStepKhz = 10.0;
+    struct Case
+    {
+        int state;
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r"}},
+        {STATE_MEMORY, {"LC0\\r", "LT00\\r", "MR0000\\r"}},
+        {STATE_SEARCH, {"SR05\\r", "IF\\r", "SS05\\r", "ZK\\r"}},
+        {STATE_RAPIX, {"FL%%\\r", "HQ.\\r", "FF05 FS04 FT-040\\r"}},
+        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r"}}, // the bounds are read in VFO only
+        {STATE_SCAN, {"MS00\\r", "MS01\\r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ClearLog();
+        rig_->SetOperatingState(c.state);
+        EXPECT_EQ(ReceivedCommands(), c.commands);
+        EXPECT_EQ(rig_->operatingState, c.state);
+        EXPECT_FALSE(rig_->busyMain);
+        EXPECT_EQ(Sim([](SimReceiver& rx) { return rx.State().status.operatingState; }), c.state);
+    }
+    // A search ends its entry with the step-up key: no status poll after it.
+    rig_->SetOperatingState(STATE_SEARCH);
+    EXPECT_EQ(Received().back(), "ZK\\r");
+}
+
+TEST_F(StatesTest, StatesNothingEntersOnlyPollTheStatus)
+{
+    for (int state : {STATE_VFO_SEARCH, STATE_RAPIX_SCAN, STATE_OFF}) {
+        SCOPED_TRACE(state);
+        ClearLog();
+        rig_->SetOperatingState(state);
+        EXPECT_EQ(Received(), std::vector<std::string>{"RX\\r"});
+        EXPECT_EQ(rig_->operatingState, STATE_VFO);
+    }
+}
+
+TEST_F(StatesTest, ScanEntryTakesTheFirstBankThatAnswers)
+{
+    // Bank 0 holds nothing and is refused; a bank that does not answer counts as refused too.
+    Fault(SimFaultKind::Silent, "MS01", 1);
+    Sim([](SimReceiver& rx) { rx.State().stored.memory[2][0] = rx.State().stored.memory[1][3]; });
+    rig_->SetOperatingState(STATE_SCAN);
+    EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"MS00\\r", "MS01\\r", "MS02\\r"}));
+    EXPECT_EQ(rig_->operatingState, STATE_SCAN);
+    EXPECT_EQ(std::vector<int>(host_.sleeps.begin(), host_.sleeps.begin() + 6),
+              std::vector<int>(6, 300));
+
+    // Every bank refused: the state stays, the status is still polled.
+    rig_->SetOperatingState(STATE_VFO);
+    Fault(SimFaultKind::Refuse, "MS");
+    ClearLog();
+    rig_->SetOperatingState(STATE_SCAN);
+    EXPECT_EQ(Count("RX\\r"), 1);
+    EXPECT_EQ(ReceivedCommands().size(), 39u);
+    EXPECT_EQ(ReceivedCommands().back(), "MS38\\r");
+    EXPECT_EQ(rig_->operatingState, STATE_VFO);
+}
+
+TEST_F(StatesTest, RapixStepIndexAndThreshold)
+{
+    struct Case
+    {
+        double stepKhz;
+        int threshold;
+        const char* command;
+    };
+    const Case cases[] = {
+        {12.5, 40, "FF05 FS05 FT-040\\r"},
+        {200.0, 40, "FF05 FS11 FT-040\\r"},
+        {5.0, 150, "FF05 FS00 FT-110\\r"},
+        {6.0, 110, "FF05 FS01 FT-110\\r"},
+    };
+    rig_->rapixBank = kSearchBank;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Sim([&](SimReceiver& rx) { rx.State().settings.squelchMain.threshold = c.threshold; });
+        rig_->rapixStepKhz = c.stepKhz;
+        ClearLog();
+        rig_->SetOperatingState(STATE_RAPIX);
+        EXPECT_EQ(ReceivedCommands().back(), c.command);
+        EXPECT_EQ(rig_->operatingState, STATE_RAPIX);
+    }
+}
+
+TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
+{
+    rig_->rapixBank = kSearchBank;
+    for (const char* refused : {"FL", "FF"}) {
+        SCOPED_TRACE(refused);
+        Sim([&](SimReceiver& rx) {
+            rx.Faults().Clear();
+            rx.Faults().Add(SimFaultKind::Refuse, refused);
+        });
+        ClearLog();
+        rig_->SetOperatingState(STATE_RAPIX);
+        EXPECT_EQ(rig_->operatingState, STATE_VFO);
+        EXPECT_EQ(Count("RX\\r"), 0);
+        EXPECT_EQ(Count("FF05 FS00 FT-080\\r"), refused == std::string("FF") ? 1 : 0);
+    }
+}
+
+TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
+{
+    SearchIntoSignal();
+    rig_->sLevel = 0;
+    host_.calendarTime = 1700000000;
+    const std::vector<std::string> row = rig_->PollSearchScan();
+    ASSERT_EQ(row.size(), 6u);
+    EXPECT_EQ(row[LOG_FREQUENCY], "0144.800000");
+    EXPECT_EQ(row[LOG_MODE], "NFM(IF15k)");
+    EXPECT_EQ(row[LOG_ATTENUATOR], "RF Amp:OFF Att:0dB");
+    EXPECT_EQ(row[LOG_ANTENNA], "Ant 1");
+    EXPECT_EQ(row[LOG_LEVEL], "-120");
+    const std::time_t t = 1700000000;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
+    EXPECT_EQ(row[LOG_LAST_HEARD], text);
+    EXPECT_EQ(row[LOG_LAST_HEARD].size(), 24u);
+
+    // Still busy on the same frequency: nothing more.
+    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    EXPECT_TRUE(rig_->PollSearchScan().empty());
+
+    // The squelch closes and opens again on the same frequency: a new row.
+    Sim([](SimReceiver& rx) { rx.State().status.level = 0; });
+    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    Sim([](SimReceiver& rx) {
+        rx.State().status.level = 45;
+        rx.State().status.levelLetters = "Q";
+    });
+    const std::vector<std::string> again = rig_->PollSearchScan();
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_EQ(again[LOG_LEVEL], "- 45");
+}
+
+TEST_F(StatesTest, SearchPollMeasuresTheSweep)
+{
+    SearchIntoSignal();
+    // 100 steps of 10 kHz in 0.4 s is 250 steps a second: too fast to be a sweep.
+    rig_->searchPollFrequencyMhz = 144.8 - 1.0;
+    rig_->searchPollClock = host_.nowMs - 400;
+    rig_->sweepSpeed = 50.0;
+    rig_->PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 100.0);
+    EXPECT_DOUBLE_EQ(rig_->searchStepKhz, 10.0);
+    EXPECT_DOUBLE_EQ(rig_->searchPollFrequencyMhz, 144.8);
+
+    // 30 steps in a second is taken as it is; no time passed keeps the last speed.
+    rig_->searchPollFrequencyMhz = 144.8 - 0.3;
+    rig_->searchPollClock = host_.nowMs - 1000;
+    rig_->PollSearchScan();
+    EXPECT_NEAR(rig_->sweepSpeed, 30.0, 1e-9);
+    rig_->searchPollFrequencyMhz = 144.9;
+    rig_->searchPollClock = host_.nowMs;
+    rig_->PollSearchScan();
+    EXPECT_NEAR(rig_->sweepSpeed, 30.0, 1e-9);
+}
+
+TEST_F(StatesTest, ScanRestingOnAChannelStopsTheEstimate)
+{
+    rig_->SetOperatingState(STATE_SCAN);
+    ASSERT_EQ(rig_->operatingState, STATE_SCAN);
+    rig_->scanFrequencies = {145.5, 146.0, 147.0};
+    rig_->scanChannelCount = 3;
+    AdvanceSim(1000.0);
+    rig_->PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 100.0);
+    rig_->PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 0.0); // two polls on channel 01-03
+    host_.nowMs += 2000;
+    EXPECT_DOUBLE_EQ(rig_->EstimateSweepFrequency(), 145.5);
+}
+
+TEST_F(StatesTest, SweepEstimate)
+{
+    struct Case
+    {
+        const char* name;
+        int state;
+        bool up;
+        double speed;
+        int elapsedMs;
+        double expected;
+    };
+    const Case cases[] = {
+        {"upwards", STATE_SEARCH, true, 100.0, 500, 100.5},
+        {"upwards past the upper edge", STATE_SEARCH, true, 100.0, 2500, 100.5},
+        {"downwards", STATE_SEARCH, false, 50.0, 1000, 99.5},
+        {"downwards past the lower edge", STATE_SEARCH, false, 100.0, 1500, 100.5},
+        {"too slow to tell", STATE_SEARCH, true, 40.0, 1000, 145.0},
+        {"scan", STATE_SCAN, true, 100.0, 40, 146.0},
+        {"scan wraps over the channels", STATE_SCAN, true, 100.0, 50, 147.0},
+        {"scan after the last channel", STATE_SCAN, true, 100.0, 60, 145.0},
+        {"not running", STATE_VFO, true, 100.0, 500, 145.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig_->operatingState = c.state;
+        rig_->busyMain = false;
+        rig_->lastStepUp = c.up;
+        rig_->sweepSpeed = c.speed;
+        rig_->stepTextMain = "010.000";
+        rig_->mainFrequencyText = "0145.000000";
+        rig_->searchLowerMhz = 99.0;
+        rig_->searchUpperMhz = 101.0;
+        rig_->searchPollFrequencyMhz = 100.0;
+        rig_->scanFrequencies = {145.0, 146.0, 147.0};
+        rig_->scanChannelCount = 3;
+        rig_->searchPollClock = host_.nowMs - c.elapsedMs;
+        EXPECT_NEAR(rig_->EstimateSweepFrequency(), c.expected, 1e-9);
+    }
+    rig_->operatingState = STATE_SEARCH;
+    rig_->busyMain = true;
+    EXPECT_DOUBLE_EQ(rig_->EstimateSweepFrequency(), 145.0);
+}
+
+TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
+{
+    Sim([](SimReceiver& rx) {
+        SimStoredData::SearchBank other;
+        other.lowerHz = 430000000;
+        other.upperHz = 440000000;
+        other.stepKhz = 25.0;
+        other.mode = "24";
+        rx.State().stored.searchBanks[7] = other;
+    });
+    rig_->rapixBanks.fill(-1);
+    rig_->rapixBanks[0] = kSearchBank;
+    rig_->rapixBanks[1] = 7;
+    rig_->rapixBankIndex = 0;
+    rig_->rapixBank = kSearchBank;
+    rig_->rapixStepKhz = 10.0;
+    rig_->SetOperatingState(STATE_RAPIX);
+    ASSERT_EQ(rig_->operatingState, STATE_RAPIX);
+
+    // Nothing new yet.
+    ClearLog();
+    rig_->PollRapix();
+    EXPECT_EQ(Count("FM3\\r"), 0);
+
+    // The pass over bank 05 found the signal at 144.800 MHz: scan it.
+    AdvanceSim(1000.0);
+    ClearLog();
+    rig_->PollRapix();
+    EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"FM3\\r", "MS38\\r"}));
+    EXPECT_EQ(rig_->operatingState, STATE_RAPIX_SCAN);
+    EXPECT_EQ(rig_->rapixSeenCounter, rig_->rapixFindCounter);
+
+    // The found channels' scan ends with the next count: on to bank 07, also when the squelch
+    // is closed then.
+    Sim([](SimReceiver& rx) { rx.State().status.signals.clear(); });
+    AdvanceSim(5000.0);
+    ClearLog();
+    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    const std::vector<std::string> moved = ReceivedCommands();
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), "SR07\\r"), 2);
+    EXPECT_EQ(moved.back(), "FF07 FS07 FT-080\\r");
+    EXPECT_EQ(rig_->rapixBank, 7);
+    EXPECT_EQ(rig_->rapixBankIndex, 1);
+    EXPECT_DOUBLE_EQ(rig_->rapixStepKhz, 25.0);
+    EXPECT_EQ(rig_->operatingState, STATE_RAPIX);
+
+    // A pass over bank 07 finds nothing: back to the first bank.
+    AdvanceSim(5000.0);
+    ClearLog();
+    rig_->PollRapix();
+    EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"FM3\\r", "SR05\\r", "FL%%\\r",
+                                                            "HQ.\\r", "FF05 FS04 FT-080\\r"}));
+    EXPECT_EQ(rig_->rapixBank, kSearchBank);
+    EXPECT_EQ(rig_->rapixBankIndex, 0);
+}
+
+TEST_F(StatesTest, RapixBankListWrapsAtItsLastSlot)
+{
+    rig_->rapixBanks.fill(kSearchBank);
+    rig_->rapixBankIndex = kRapixBankSlots - 1;
+    rig_->rapixBank = kSearchBank;
+    rig_->rapixFindCounter = 1;
+    rig_->rapixSeenCounter = 0;
+    Sim([](SimReceiver& rx) { rx.State().status.findCounter = 1; });
+    rig_->PollRapix();
+    EXPECT_EQ(rig_->rapixBankIndex, 0);
+    EXPECT_EQ(Count("SR05\\r"), 1);
+}
+
+TEST_F(StatesTest, VfoPollCycle)
+{
+    rig_->dtmfOn = true;
+    ClearLog();
+    for (int tick = 0; tick < 10; ++tick) {
+        ASSERT_TRUE(rig_->PollVfo());
+    }
+    EXPECT_EQ(rig_->vfoCycle, 0);
+    std::vector<std::string> extra;
+    for (const std::string& c : ReceivedCommands()) {
+        if (c != "FD\\r") {
+            extra.push_back(c);
+        }
+    }
+    EXPECT_EQ(extra, (std::vector<std::string>{"SD PST\\r", "DX\\r", "HQ\\r", "AG\\r", "IF\\r",
+                                               "FP\\r", "EF\\r", "CF\\r"}));
+    EXPECT_EQ(Count("RX\\r"), 1);
+
+    // A failed frame ends the tick without moving the cycle.
+    Fault(SimFaultKind::Silent, "FD", 2);
+    EXPECT_FALSE(rig_->PollVfo());
+    EXPECT_EQ(rig_->vfoCycle, 0);
+}
+
+TEST_F(StatesTest, SdStatusIsAskedAgainWhileTheCardDoesNotAnswer)
+{
+    rig_->vfoCycle = 3;
+    Fault(SimFaultKind::Silent, "SD PST");
+    host_.sleeps.clear();
+    ClearLog();
+    ASSERT_TRUE(rig_->PollVfo());
+    EXPECT_EQ(Count("SD PST\\r"), 4);
+    EXPECT_EQ(std::count(host_.sleeps.begin(), host_.sleeps.end(), 500), 3);
+    EXPECT_EQ(rig_->sdStatusText, "SD Reading..");
+}
+
+TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)
+{
+    host_.calendarTime = 1700000123;
+    rig_->WriteFftSearchBank(430.0, 440.0);
+    EXPECT_DOUBLE_EQ(rig_->fftSearchStartMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig_->fftSearchEndMhz, 440.0);
+    EXPECT_DOUBLE_EQ(rig_->fftSearchStepMhz, 10.0 / 640);
+    EXPECT_DOUBLE_EQ(rig_->fftSearchCursorMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig_->fftSearchTable[639].offsetMhz, 639 * 10.0 / 640);
+    EXPECT_EQ(rig_->fftSearchTable[639].level, -115);
+    EXPECT_EQ(rig_->fftSearchTable[0].timeStamp, 1700000123);
+    EXPECT_EQ(Received(), std::vector<std::string>{"SE39 SL0430.000000 SU0440.000000 ST000.000 "
+                                                   "AU0 MD00 AT0 AN0 TTFFT SEARCH\\r"});
+    const auto bank = Sim([](SimReceiver& rx) { return rx.State().stored.searchBanks[39]; });
+    ASSERT_TRUE(bank.has_value());
+    EXPECT_EQ(bank->text, "FFT SEARCH");
+}
+
+TEST_F(StatesTest, VfoSettingsSaveAndRestore)
+{
+    rig_->mainFrequencyText = "0145.500000";
+    rig_->modeNameMain = "AM(IF6k)";
+    rig_->ctcssOn = 2;
+    rig_->attenuatorMain = 2;
+    rig_->attenuatorHf = 3;
+    rig_->antennaMain = 1;
+    rig_->priorityOn = true;
+    std::vector<std::string> row = rig_->SaveVfoSettings();
+    ASSERT_EQ(row.size(), 17u);
+    EXPECT_EQ(row[MEMORY_FREQUENCY], "0145.500000");
+    EXPECT_EQ(row[MEMORY_MODE], "AM(IF6k)");
+    EXPECT_EQ(row[MEMORY_TONE], " 67.0");
+    EXPECT_EQ(row[MEMORY_ATTENUATOR], "RF Amp:OFF Att:-10dB");
+    EXPECT_EQ(row[MEMORY_ANTENNA], "Ant 1");
+    EXPECT_EQ(row[MEMORY_PRIORITY], "ON");
+    EXPECT_EQ(row[MEMORY_VOICE_SQL], "");
+    EXPECT_EQ(rig_->savedVfoRow, row);
+    rig_->mainSideSelected = false;
+    EXPECT_EQ(rig_->SaveVfoSettings()[MEMORY_ATTENUATOR], "RF Amp:OFF Att:-20dB");
+
+    ClearLog();
+    EXPECT_FALSE(rig_->RestoreVfoSettings(std::vector<std::string>(16)));
+    EXPECT_TRUE(Received().empty());
+
+    rig_->mainSideSelected = true;
+    ClearLog();
+    EXPECT_TRUE(rig_->RestoreVfoSettings(row));
+    const std::vector<std::string> sent = ReceivedCommands();
+    const std::vector<std::string> expected = {"RF0145.500000\\r", "MD27\\r", "AT2\\r", "AN1\\r",
+                                               "CN02\\r",          "VQ0\\r",  "PO1\\r"};
+    std::vector<std::string> picked;
+    for (const std::string& c : sent) {
+        for (const std::string& e : expected) {
+            if (c == e) {
+                picked.push_back(c);
+            }
+        }
+    }
+    EXPECT_EQ(picked, expected);
+    EXPECT_EQ(Sim([](SimReceiver& rx) { return rx.State().status.Current().frequencyHz; }),
+              145500000);
+}
+
+} // namespace
