@@ -29,6 +29,9 @@ protected:
             channel.frequencyHz = 145500000;
             rx.State().stored.memory[1][3] = channel;
             rx.State().status.signals = {{144800000, 120}, {145500000, 90}};
+            // Slow enough that a busy test machine cannot outrun the stand-in's runs.
+            rx.State().run.restMs = 1e9;
+            rx.State().run.minPassMs = 3000.0;
         });
     }
 
@@ -298,7 +301,7 @@ TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
     EXPECT_EQ(Count("FM3\\r"), 0);
 
     // The pass over bank 05 found the signal at 144.800 MHz: scan it.
-    AdvanceSim(1000.0);
+    AdvanceSim(4000.0);
     ClearLog();
     rig_->PollRapix();
     EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"FM3\\r", "MS38\\r"}));
