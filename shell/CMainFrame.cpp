@@ -210,9 +210,7 @@ void CMainFrame::UpdateCommandUi()
 
 void CMainFrame::UpdateTitle()
 {
-    const QString document = view_->DocumentTitle();
-    setWindowTitle(document.isEmpty() ? QStringLiteral("Rxdesk")
-                                      : document + QStringLiteral(" - Rxdesk"));
+    setWindowTitle(view_->WindowTitle());
 }
 
 void CMainFrame::RefreshRecentFiles()

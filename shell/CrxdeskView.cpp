@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include <exception>
 #include <thread>
 
+#include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlBDlg.h"
@@ -28,13 +31,17 @@
 #include "panes/CQueDL.h"
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
+#include "platform/ports/ComPorts.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CComModeDlg.h"
 #include "shell/CGhostDlg.h"
 #include "shell/CProgDL.h"
+#include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
+#include "shell/MemoryBackup.h"
 
 namespace {
 
@@ -60,7 +67,9 @@ std::string FrequencyText(double mhz)
 
 CrxdeskView::CrxdeskView(QWidget* parent)
     : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
-      timers_([this](int id) { OnTimer(id); }, this)
+      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this),
+      sendAfterExit_(rig_, lists_, *this), runModes_(rig_, lists_, state_, *this),
+      connect_(rig_, state_, *this)
 {
     setObjectName(QStringLiteral("101"));
     state_.runMode = RUN_OFF;
@@ -285,9 +294,327 @@ QWidget* CrxdeskView::PaneWindow(int slot) const
     }
 }
 
-void CrxdeskView::SetRunMode(int)
+void CrxdeskView::SetRunMode(int mode)
 {
-    // Pending: run modes and the connection (CrxdeskView::SetRunMode proper).
+    runModes_.SetRunMode(mode);
+    emit TitleChanged();
+}
+
+void CrxdeskView::OnPowerOn()
+{
+    SetRunMode(RUN_ON);
+}
+
+void CrxdeskView::OnPowerOff()
+{
+    runModes_.RequestEndSession();
+    emit TitleChanged();
+}
+
+void CrxdeskView::OnFileSelectDevice()
+{
+    CSelectDeviceDL dialog(rig_, this);
+    if (!runModes_.RequestEndSession()) {
+        return;
+    }
+    emit TitleChanged();
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    state_.selectedPort = dialog.ChosenPort();
+    SetRunMode(RUN_RECONNECT);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connecting and ending a connection (the view's side)
+// ---------------------------------------------------------------------------------------------
+
+QString CrxdeskView::WindowTitle() const
+{
+    if (rig_.connected) {
+        if (const auto title =
+                ConnectSequence::Title(rig_.model, rig_.comPort, doc_.channelFilePath)) {
+            return FromBytes(*title);
+        }
+    }
+    const QString document = DocumentTitle();
+    return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
+}
+
+WorkArea CrxdeskView::DesktopWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+void CrxdeskView::BeginProgress()
+{
+    progress_->show();
+    progress_->repaint();
+    Sleep(1);
+    update();
+    MessagePump::Pump(CProgDL::kPumpedMessages);
+}
+
+void CrxdeskView::SetProgressText(const std::string& text)
+{
+    progress_->show();
+    progress_->SetText(FromBytes(text));
+}
+
+void CrxdeskView::ShowProgress(const std::string& text)
+{
+    progress_->show();
+    progress_->repaint();
+    progress_->SetText(FromBytes(text));
+}
+
+void CrxdeskView::HideProgress()
+{
+    if (progress_ != nullptr) {
+        progress_->hide();
+    }
+}
+
+int CrxdeskView::MessageBox(const std::string& text, int kind)
+{
+    return AfxMessageBox(FromBytes(text), kind);
+}
+
+void CrxdeskView::Beep()
+{
+    MessageBeep();
+}
+
+void CrxdeskView::Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void CrxdeskView::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CrxdeskView::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+int CrxdeskView::CheckFtdiDriver(std::string& version)
+{
+    return ComPorts().CheckFtdiDriver(version);
+}
+
+std::vector<int> CrxdeskView::ListFtdiPorts()
+{
+    return ComPorts().ListFtdiPorts();
+}
+
+std::optional<EnvironmentFirstLine> CrxdeskView::LoadEnvironment()
+{
+    return EnvironmentFile::Load(env_, lists_, doc_, DesktopWorkArea());
+}
+
+void CrxdeskView::LoadDatabase()
+{
+    DatabaseFile::Load(env_.databasePath, lists_.Table(LIST_DATABASE));
+}
+
+void CrxdeskView::SaveEnvironment()
+{
+    if (mainWindow_ != nullptr) {
+        const QPoint corner = mainWindow_->frameGeometry().topLeft();
+        env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
+    }
+    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD}) {
+        if (const auto* pane = qobject_cast<const CCtrlPaneBase*>(PaneWindow(slot))) {
+            env_.paneScale[static_cast<std::size_t>(slot)] =
+                PaneScale{pane->ScaleX(), pane->ScaleY()};
+        }
+    }
+    std::string error;
+    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
+        AfxMessageBox(FromBytes("Save Error: " + env_.environmentPath + " (" + error + ")"));
+    }
+    if (!DatabaseFile::Save(env_.databasePath, lists_.Table(LIST_DATABASE), &error)) {
+        AfxMessageBox(FromBytes("Save Error: " + env_.databasePath + " (" + error + ")"));
+    }
+}
+
+bool CrxdeskView::TestOpenPort(int port)
+{
+    rig_.CloseAll();
+    const bool opened = rig_.Open(port, RigCore::kPortQueueBytes, RigCore::kPortQueueBytes) == 0;
+    rig_.CloseAll();
+    return opened;
+}
+
+void CrxdeskView::ConnectReceiver(int port)
+{
+    if (rig_.OpenPort(port)) {
+        rig_.Connect();
+    }
+}
+
+void CrxdeskView::RestoreWindowPlaces()
+{
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    for (const int slot :
+         {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
+          SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
+        QWidget* window = PaneWindow(slot);
+        if (window == nullptr) {
+            continue;
+        }
+        const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
+        window->move(place.x, place.y);
+        if (auto* pane = qobject_cast<CCtrlPaneBase*>(window);
+            pane != nullptr && (slot == SLOT_MODE || slot == SLOT_AF_RF_SQL || slot == SLOT_FFT ||
+                                slot == SLOT_OPTION || slot == SLOT_KEYPAD)) {
+            const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
+            pane->SetScale(scale.sx, scale.sy);
+        }
+    }
+}
+
+void CrxdeskView::RestartLineIn()
+{
+    if (recorder_.Capturing()) {
+        recorder_.Close();
+    }
+    if (!recorder_.Open(env_.lineInDevice)) {
+        env_.lineInDevice = -1;
+        recorder_.Open(env_.lineInDevice);
+    }
+}
+
+void CrxdeskView::ArrangePanes()
+{
+    // Pending: CrxdeskView::OnWindowGather (window arrangement).
+}
+
+void CrxdeskView::LoadChannelFile()
+{
+    doc_.setPriority = [this](int on) { rig_.SetPriority(on); };
+    std::string message;
+    if (!doc_.LoadChannelFile(doc_.channelFilePath, &message)) {
+        AfxMessageBox(FromBytes(message));
+    }
+    FillList();
+    emit TitleChanged();
+}
+
+void CrxdeskView::BackupReceiverMemory()
+{
+    MemoryBackup(rig_, *this).BackupReceiverMemory(state_.programFolder, sendAfterExit_.Target());
+}
+
+void CrxdeskView::ShowConnectedPanes()
+{
+    PostedMessage::Post(fftPane_, UM_REFRESH);
+    PostedMessage::Post(afRfSqlPane_, UM_REFRESH);
+    PostedMessage::Post(optionPane_, UM_REFRESH);
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
+                           SLOT_KEYPAD, SLOT_SMETER}) {
+        QWidget* window = PaneWindow(slot);
+        if (window != nullptr && env_.paneVisible[static_cast<std::size_t>(slot)] == 1) {
+            window->show();
+        }
+    }
+    for (const int slot : {SLOT_SD_CARD, SLOT_IQ, SLOT_HF_PANEL}) {
+        env_.paneVisible[static_cast<std::size_t>(slot)] = 0;
+    }
+}
+
+void CrxdeskView::StopIqPane()
+{
+    // Pending: CCtrlGDL::StopOnDisconnect (IQ recording pane).
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run modes (the view's side)
+// ---------------------------------------------------------------------------------------------
+
+void CrxdeskView::LeaveDualBand()
+{
+    rig_.SetDualBand(false);
+    DualBandOff();
+}
+
+void CrxdeskView::LeaveOffset()
+{
+    rig_.SetOffsetBand(false);
+}
+
+void CrxdeskView::EnableViewControls(bool enable)
+{
+    list_->setEnabled(enable);
+    tabs_->setEnabled(enable);
+    filterEdit_->setEnabled(enable);
+    filterCombo_->setEnabled(enable);
+    columnLabel_->setEnabled(enable);
+}
+
+void CrxdeskView::HideAllPanes()
+{
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
+                           SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ, SLOT_SMETER, SLOT_HF_PANEL}) {
+        if (QWidget* window = PaneWindow(slot)) {
+            window->hide();
+        }
+    }
+}
+
+int CrxdeskView::FinishRecordingFile()
+{
+    recorder_.EndFile();
+    const int seconds = recorder_.RecordedSeconds();
+    recorder_.ResetSeconds();
+    return seconds;
+}
+
+bool CrxdeskView::SaveChannelFile()
+{
+    std::string message;
+    const bool saved = doc_.SaveChannelFile(doc_.channelFilePath, &message);
+    if (!saved) {
+        AfxMessageBox(FromBytes(message));
+    }
+    emit TitleChanged();
+    return saved;
+}
+
+bool CrxdeskView::SaveModifiedLists()
+{
+    if (!lists_.AnyModified()) {
+        return true;
+    }
+    return SaveModified();
+}
+
+void CrxdeskView::PostCloseMainWindow()
+{
+    if (mainWindow_ != nullptr) {
+        QMetaObject::invokeMethod(mainWindow_, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+std::optional<std::string> CrxdeskView::ChooseRestoreFile()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), FromBytes(state_.programFolder),
+                                     QStringLiteral("Send Backup File(*.txt)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,17 +642,24 @@ void CrxdeskView::OnDestroy()
         return;
     }
     destroyed_ = true;
-    // Pending: the line-in recorder's close and the open WAV file's end (CWaveRecorder).
+    recorder_.Close();
+    recorder_.EndFile();
     auto shutdown = std::make_unique<CProgDL>(this);
     const bool wasConnected = state_.runMode != RUN_OFF;
     SetRunMode(RUN_HOLD);
     if (wasConnected) {
         shutdown->show();
         shutdown->SetText(QStringLiteral("Shut Down.."));
-        // Pending: CrxdeskView::CloseSession (ending the connection).
+        try {
+            CloseSession();
+        } catch (const RigError&) {
+            // The program ends either way; the port closes with the receiver object.
+        }
+        state_.runMode = RUN_OFF;
         std::this_thread::sleep_for(std::chrono::milliseconds(kShutdownPauseMs));
         shutdown->hide();
     }
+    pipe_.Close();
     timers_.KillAll();
 }
 
@@ -354,9 +688,9 @@ void CrxdeskView::PostNcDestroy()
 
 bool CrxdeskView::HandlesCommand(unsigned id) const
 {
-    static const std::set<unsigned> wired = {ID_FILE_NEW,         ID_FILE_OPEN,
-                                             ID_FILE_SAVE,        ID_FILE_SAVE_AS,
-                                             ID_COMMAND_TERMINAL, ID_TOGGLE_CONSOLE};
+    static const std::set<unsigned> wired = {
+        ID_FILE_NEW,       ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,      ID_COMMAND_TERMINAL,
+        ID_TOGGLE_CONSOLE, ID_POWER_ON,  ID_POWER_OFF, ID_FILE_SELECT_DEVICE};
     return wired.count(id) != 0;
 }
 
@@ -378,6 +712,15 @@ void CrxdeskView::OnCommand(unsigned id)
             break;
         case ID_COMMAND_TERMINAL:
             OnCommandTerminal();
+            break;
+        case ID_POWER_ON:
+            OnPowerOn();
+            break;
+        case ID_POWER_OFF:
+            OnPowerOff();
+            break;
+        case ID_FILE_SELECT_DEVICE:
+            OnFileSelectDevice();
             break;
         case ID_TOGGLE_CONSOLE:
             // There is no process console to release on Linux; only the flag remains.
@@ -501,6 +844,11 @@ void CrxdeskView::OnTimer(int id)
 {
     try {
         TimerTick(id);
+        // Timer ticks do not pass the hub here, yet they are what arrives while the program
+        // idles: the pipe is drained after them too.
+        if (rig_.connected) {
+            PollPipe();
+        }
     } catch (const RigError&) {
         CountFailedPoll();
     } catch (const std::exception& error) {
@@ -685,7 +1033,7 @@ void CrxdeskView::PostFftPaneRefresh()
 
 void CrxdeskView::NextSearchBank()
 {
-    // Pending: CrxdeskView::NextSearchBank (run modes).
+    runModes_.NextSearchBank();
 }
 
 void CrxdeskView::OnMemoryDelete()
@@ -715,7 +1063,18 @@ void CrxdeskView::OnRecordingDelete()
 
 void CrxdeskView::PollPipe()
 {
-    // Pending: CrxdeskView::PollPipe (named-pipe link).
+    if (pipe_.State() == CPipeLink::kClosed) {
+        return;
+    }
+    for (const PipeRequest& request : pipe_.Drain()) {
+        if (request.kind == PipeRequest::Kind::Tune) {
+            rig_.SetFrequency(request.frequency);
+            PostToView(UM_REDRAW_NOW);
+        } else {
+            PostToView(UM_STEP_DOWN);
+            pipe_.Answer();
+        }
+    }
 }
 
 bool CrxdeskView::InSpectrumArea(const QPoint& globalPos) const

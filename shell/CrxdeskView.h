@@ -13,8 +13,17 @@
 #include "platform/ui/QtRigHost.h"
 #include "platform/ui/WindowTimers.h"
 #include "receiver/RigCore.h"
+#include "shell/CPipeLink.h"
 #include "shell/CViewHub.h"
+#include "shell/CWaveRecorder.h"
+#include "shell/ConnectHost.h"
+#include "shell/ConnectSequence.h"
 #include "shell/HubActions.h"
+#include "shell/ListTransfer.h"
+#include "shell/RunModeController.h"
+#include "shell/RunModeHost.h"
+#include "shell/SendAfterExit.h"
+#include "shell/TransferHost.h"
 #include "shell/ViewState.h"
 
 class CCtrlADlg;
@@ -39,7 +48,12 @@ class ReportListCtrl;
 // settings and, from the deferred initialisation on, the progress window, the panes' owner
 // window, both frequency panels and the panes. Its hub acts on the private messages and keys
 // of the view and its child controls before they are delivered.
-class CrxdeskView : public QWidget, public HubActions, public PreTranslateHandler
+class CrxdeskView : public QWidget,
+                    public HubActions,
+                    public PreTranslateHandler,
+                    public RunModeHost,
+                    public ConnectHost,
+                    public TransferHost
 {
     Q_OBJECT
 public:
@@ -60,8 +74,17 @@ public:
     void OnUserInit() override;
     bool Initialised() const { return initialised_; }
 
-    // Run modes and the connection come with their own parts; until then nothing changes.
-    virtual void SetRunMode(int mode) override;
+    // Run modes (RunModeController) and the connection (ConnectSequence).
+    void SetRunMode(int mode) override;
+    void Connect(int port) override { connect_.Connect(port); }
+    void CloseSession() override { connect_.CloseSession(); }
+    RunModeController& RunModes() { return runModes_; }
+    // Power menu and File "Select Device".
+    void OnPowerOn();
+    void OnPowerOff();
+    void OnFileSelectDevice();
+    // The automatic switch-off, for the polling timer.
+    void AutoSwitchOff() { runModes_.AutoSwitchOff(); }
 
     // Shutdown, in order: OnDestroy (recorder, progress window, the session), then
     // PostNcDestroy (owner window with its panes, then both panels).
@@ -81,16 +104,18 @@ public:
     bool OnFileSaveAs();
 
     // View timers.
-    void SetTimer(int id, int periodMs) { timers_.SetTimer(id, periodMs); }
-    void KillTimer(int id) { timers_.KillTimer(id); }
+    void SetTimer(int id, int periodMs) override { timers_.SetTimer(id, periodMs); }
+    void KillTimer(int id) override { timers_.KillTimer(id); }
     const WindowTimers& Timers() const { return timers_; }
 
     // The list shown under a tab (tab 10 shows LIST_ANTENNA).
     static int ListOfTab(int tab) { return tab == kTabCount - 1 ? LIST_ANTENNA : tab; }
     void SelectList(int list);
 
-    // The title the main window shows.
+    // The title the main window shows: the document's name, or while connected the receiver,
+    // its port and the channel data file.
     QString DocumentTitle() const;
+    QString WindowTitle() const;
 
     RigCore& Rig() { return rig_; }
     ViewLists& Lists() { return lists_; }
@@ -115,6 +140,8 @@ public:
     CQueDL* SdCardPane() const { return sdCardPane_; }
     CCtrlGDL* IqPane() const { return iqPane_; }
     CSMeterDlg* SMeter() const { return sMeter_; }
+    CPipeLink& Pipe() { return pipe_; }
+    CWaveRecorder& Recorder() { return recorder_; }
     // The panes and panels by slot (null for slots without a window).
     QWidget* PaneWindow(int slot) const;
 
@@ -163,6 +190,76 @@ public:
     void PollPipe() override;
     void CountFailedPoll() override;
 
+    // RunModeHost.
+    void LeaveDualBand() override;
+    void LeaveOffset() override;
+    void EnableViewControls(bool enable) override;
+    void HideAllPanes() override;
+    void ShowProgress(const std::string& text) override;
+    void HideProgress() override;
+    void RepaintView() override { repaint(); }
+    int MessageBox(const std::string& text, int kind = MB_OK) override;
+    void Beep() override;
+    void Sleep(int ms) override;
+    int FinishRecordingFile() override;
+    bool SaveChannelFile() override;
+    bool SaveModifiedLists() override;
+    bool StartScan(int kind, int bank) override { return transfer_.StartScan(kind, bank); }
+    bool StartListScan(int runMode) override { return transfer_.StartListScan(runMode); }
+    void SetOperatingState(int state) override { rig_.SetOperatingState(state); }
+    bool StartSearchBank(int bank) override { return rig_.StartSearchBank(bank); }
+    bool WriteSearchBank(const Row& row) override { return rig_.WriteSearchBank(row); }
+    bool WriteSearchPassList(const std::vector<Row>& rows) override
+    {
+        return rig_.WriteSearchPassList(rows);
+    }
+    bool WriteScanGroup(const Row& row) override { return rig_.WriteScanGroup(row); }
+    void WriteFftSearchBank(double lowerMhz, double upperMhz) override
+    {
+        rig_.WriteFftSearchBank(lowerMhz, upperMhz);
+    }
+    bool SelectNext() override { return rig_.SelectNext(); }
+
+    // ConnectHost.
+    void BeginProgress() override;
+    void SetProgressText(const std::string& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    int CheckFtdiDriver(std::string& version) override;
+    std::vector<int> ListFtdiPorts() override;
+    std::optional<EnvironmentFirstLine> LoadEnvironment() override;
+    void LoadDatabase() override;
+    void SaveEnvironment() override;
+    bool TestOpenPort(int port) override;
+    void ConnectReceiver(int port) override;
+    void SetArea(int area) override { rig_.SetArea(area); }
+    void PowerOff() override { rig_.PowerOff(); }
+    void ClosePorts() override { rig_.CloseAll(); }
+    void UpdateTitle() override { emit TitleChanged(); }
+    void RestoreWindowPlaces() override;
+    void RestartLineIn() override;
+    void ArrangePanes() override;
+    void ResetTables() override { lists_.ResetTables(); }
+    void RefillList() override { FillList(); }
+    void LoadChannelFile() override;
+    void BackupReceiverMemory() override;
+    void SyncTablesToReceiver() override { transfer_.SyncTablesToReceiver(); }
+    void ShowConnectedPanes() override;
+    void ShowMemoryList() override { SelectList(LIST_MEMORY); }
+    void EndFailedConnection() override { runModes_.EndConnection(); }
+    void RestoreReceiverMemory() override { sendAfterExit_.RestoreReceiverMemory(); }
+    void StopIqPane() override;
+    bool OpenPipe() override { return pipe_.Open(); }
+    void ClosePipe() override { pipe_.Close(); }
+
+    // TransferHost.
+    void PostCloseMainWindow() override;
+    std::optional<std::string> ChooseRestoreFile() override;
+    void LeaveDualBandAndOffset() override { runModes_.LeaveDualBandAndOffset(); }
+    void StopPollAndSchedule() override { runModes_.StopPollAndSchedule(); }
+    void FallBackToVfo() override { runModes_.FallBackToVfo(); }
+    void EnterScanMode(int runMode) override { runModes_.EnterScanMode(runMode); }
+
 signals:
     // The document's name or modified state may have changed.
     void TitleChanged();
@@ -179,6 +276,8 @@ private:
     void LinkPanes();
     void FillList();
     void OnTabChanged(int tab);
+    // The desktop's work area, which the environment file's positions must lie in.
+    static WorkArea DesktopWorkArea();
 
     QtRigHost host_;
     RigCore rig_;
@@ -189,6 +288,12 @@ private:
     CViewHub hub_;
     PreTranslateFilter filter_;
     WindowTimers timers_;
+    CPipeLink pipe_;
+    CWaveRecorder recorder_;
+    ListTransfer transfer_;
+    SendAfterExit sendAfterExit_;
+    RunModeController runModes_;
+    ConnectSequence connect_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool consoleFlag_ = false;
