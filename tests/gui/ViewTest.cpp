@@ -373,7 +373,8 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
                                            id == ID_HELP_CONTENTS || id == ID_APP_ABOUT)
             << id;
     }
-    EXPECT_FALSE(frame->Action(ID_POWER_ON)->isEnabled());
+    EXPECT_TRUE(frame->Action(ID_POWER_ON)->isEnabled()) << "never disabled";
+    EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isEnabled()) << "never disabled";
     EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isChecked()) << "ticked while disconnected";
     EXPECT_EQ(frame->Action(ID_FILE_NEW)->text(), "&New\tCtrl+F");
     EXPECT_EQ(frame->Action(ID_COMMAND_TERMINAL), nullptr) << "on no menu, button or key";
