@@ -38,6 +38,7 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CComModeDlg.h"
 #include "shell/CGhostDlg.h"
+#include "shell/CLineinDlg.h"
 #include "shell/CProgDL.h"
 #include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
@@ -69,7 +70,8 @@ CrxdeskView::CrxdeskView(QWidget* parent)
     : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
       timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this),
       sendAfterExit_(rig_, lists_, *this), runModes_(rig_, lists_, state_, *this),
-      connect_(rig_, state_, *this)
+      connect_(rig_, state_, *this), timerHost_(*this), polling_(rig_, lists_, state_, timerHost_),
+      schedule_(lists_, state_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
     state_.runMode = RUN_OFF;
@@ -688,9 +690,20 @@ void CrxdeskView::PostNcDestroy()
 
 bool CrxdeskView::HandlesCommand(unsigned id) const
 {
-    static const std::set<unsigned> wired = {
-        ID_FILE_NEW,       ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,      ID_COMMAND_TERMINAL,
-        ID_TOGGLE_CONSOLE, ID_POWER_ON,  ID_POWER_OFF, ID_FILE_SELECT_DEVICE};
+    static const std::set<unsigned> wired = {ID_FILE_NEW,
+                                             ID_FILE_OPEN,
+                                             ID_FILE_SAVE,
+                                             ID_FILE_SAVE_AS,
+                                             ID_COMMAND_TERMINAL,
+                                             ID_TOGGLE_CONSOLE,
+                                             ID_POWER_ON,
+                                             ID_POWER_OFF,
+                                             ID_FILE_SELECT_DEVICE,
+                                             ID_SETTING_LINE_IN,
+                                             ID_AUTO_REC_ON,
+                                             ID_AUTO_REC_OFF,
+                                             ID_FILE_SEND_MEMORY_AFTER_EXIT,
+                                             ID_FILE_SEND_BACKUP_AFTER_EXIT};
     return wired.count(id) != 0;
 }
 
@@ -722,6 +735,21 @@ void CrxdeskView::OnCommand(unsigned id)
         case ID_FILE_SELECT_DEVICE:
             OnFileSelectDevice();
             break;
+        case ID_SETTING_LINE_IN:
+            OnSettingLineIn();
+            break;
+        case ID_AUTO_REC_ON:
+            OnAutoRecOn();
+            break;
+        case ID_AUTO_REC_OFF:
+            OnAutoRecOff();
+            break;
+        case ID_FILE_SEND_MEMORY_AFTER_EXIT:
+            sendAfterExit_.OnFileSendMemoryAfterExit();
+            break;
+        case ID_FILE_SEND_BACKUP_AFTER_EXIT:
+            sendAfterExit_.OnFileSendBackupAfterExit();
+            break;
         case ID_TOGGLE_CONSOLE:
             // There is no process console to release on Linux; only the flag remains.
             consoleFlag_ = !consoleFlag_;
@@ -732,6 +760,31 @@ void CrxdeskView::OnCommand(unsigned id)
     } catch (const RigError&) {
         CountFailedPoll();
     }
+}
+
+void CrxdeskView::OnSettingLineIn()
+{
+    if (state_.recording == 1) {
+        MessageBox("Now Recording", MB_OK);
+        return;
+    }
+    CLineinDlg dialog(recorder_.ListDevices(), env_.lineInDevice, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!CLineinDlg::ChangeDevice(recorder_, env_.lineInDevice, dialog.Selection())) {
+        MessageBox("Can not change.", MB_OK);
+    }
+}
+
+void CrxdeskView::OnAutoRecOn()
+{
+    state_.autoRecArmed = true;
+}
+
+void CrxdeskView::OnAutoRecOff()
+{
+    state_.autoRecArmed = false;
 }
 
 void CrxdeskView::OnFileNew()
@@ -856,9 +909,20 @@ void CrxdeskView::OnTimer(int id)
     }
 }
 
-void CrxdeskView::TimerTick(int)
+void CrxdeskView::TimerTick(int id)
 {
-    // Pending: the polling timer and the schedule runner.
+    if (!polling_.CheckConnection(id)) {
+        return;
+    }
+    if (id == IDT_POLL) {
+        polling_.PollTick();
+    } else if (id == IDT_WATERFALL) {
+        polling_.WaterfallTick();
+    } else if (id == IDT_SCHEDULE) {
+        schedule_.ScheduleTick();
+    } else if (id >= IDT_SCHEDULE_RUN_BASE) {
+        schedule_.RunTimerTick(id);
+    }
 }
 
 void CrxdeskView::CountFailedPoll()

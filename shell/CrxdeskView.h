@@ -20,11 +20,14 @@
 #include "shell/ConnectSequence.h"
 #include "shell/HubActions.h"
 #include "shell/ListTransfer.h"
+#include "shell/PollingTimer.h"
 #include "shell/RunModeController.h"
 #include "shell/RunModeHost.h"
+#include "shell/ScheduleRunner.h"
 #include "shell/SendAfterExit.h"
 #include "shell/TransferHost.h"
 #include "shell/ViewState.h"
+#include "shell/ViewTimerHost.h"
 
 class CCtrlADlg;
 class CCtrlBDlg;
@@ -98,6 +101,10 @@ public:
     void OnCommand(unsigned id);
     bool HandlesCommand(unsigned id) const;
     void OnCommandTerminal();
+    // Setting "Line in Devices", and squelch recording armed or not (on no menu).
+    void OnSettingLineIn();
+    void OnAutoRecOn();
+    void OnAutoRecOff();
     void OnFileNew();
     void OnFileOpen();
     bool OnFileSave();
@@ -142,6 +149,8 @@ public:
     CSMeterDlg* SMeter() const { return sMeter_; }
     CPipeLink& Pipe() { return pipe_; }
     CWaveRecorder& Recorder() { return recorder_; }
+    PollingTimer& Polling() { return polling_; }
+    ScheduleRunner& Schedule() { return schedule_; }
     // The panes and panels by slot (null for slots without a window).
     QWidget* PaneWindow(int slot) const;
 
@@ -294,6 +303,9 @@ private:
     SendAfterExit sendAfterExit_;
     RunModeController runModes_;
     ConnectSequence connect_;
+    ViewTimerHost timerHost_;
+    PollingTimer polling_;
+    ScheduleRunner schedule_;
     bool initialised_ = false;
     bool destroyed_ = false;
     bool consoleFlag_ = false;

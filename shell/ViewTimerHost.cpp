@@ -1,0 +1,124 @@
+#include "shell/ViewTimerHost.h"
+
+#include <QAbstractButton>
+
+#include "panes/CCtrlDDlg.h"
+#include "panes/CCtrlGDL.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/CrxdeskView.h"
+
+void ViewTimerHost::SetRunMode(int mode)
+{
+    view_.SetRunMode(mode);
+}
+
+void ViewTimerHost::RefreshList()
+{
+    view_.RefreshList();
+}
+
+std::time_t ViewTimerHost::Now()
+{
+    return std::time(nullptr);
+}
+
+void ViewTimerHost::AutoSwitchOff()
+{
+    view_.AutoSwitchOff();
+}
+
+bool ViewTimerHost::SaveChannelFile()
+{
+    return view_.SaveChannelFile();
+}
+
+bool ViewTimerHost::BeginRecordingFile(const std::string& path)
+{
+    return view_.Recorder().BeginFile(path);
+}
+
+int ViewTimerHost::FinishRecordingFile()
+{
+    return view_.FinishRecordingFile();
+}
+
+int ViewTimerHost::RecordedSeconds()
+{
+    return view_.Recorder().RecordedSeconds();
+}
+
+bool ViewTimerHost::IqAutoRecording()
+{
+    const CCtrlGDL* pane = view_.IqPane();
+    if (pane == nullptr) {
+        return false;
+    }
+    const auto* check = pane->findChild<QAbstractButton*>(QString::fromLatin1(kIqAutoCheckId));
+    return check != nullptr && check->isChecked();
+}
+
+void ViewTimerHost::PostIqAutoRec(int start)
+{
+    PostedMessage::Post(view_.IqPane(), UM_IQ_AUTO_REC, static_cast<WParam>(start));
+}
+
+void ViewTimerHost::PostMainPanelRefresh()
+{
+    PostedMessage::Post(view_.MainPanel(), UM_REFRESH);
+}
+
+void ViewTimerHost::InvalidateSpectrum()
+{
+    view_.SpectrumArea()->update();
+}
+
+int ViewTimerHost::SpectrumHeight()
+{
+    return view_.SpectrumArea()->height();
+}
+
+bool ViewTimerHost::IsConnected()
+{
+    return view_.Rig().connected;
+}
+
+bool ViewTimerHost::RunModeBusy()
+{
+    return view_.RunModes().Busy();
+}
+
+bool ViewTimerHost::SetFrequency(const std::string& text)
+{
+    return view_.Rig().SetFrequency(text);
+}
+
+bool ViewTimerHost::StartSearchBank(int bank)
+{
+    return view_.Rig().StartSearchBank(bank);
+}
+
+bool ViewTimerHost::StartScan(int kind, int bank)
+{
+    return view_.StartScan(kind, bank);
+}
+
+void ViewTimerHost::SetTimer(int id, int periodMs)
+{
+    view_.SetTimer(id, periodMs);
+}
+
+void ViewTimerHost::KillTimer(int id)
+{
+    view_.KillTimer(id);
+}
+
+int ViewTimerHost::MessageBox(const std::string& text, int kind)
+{
+    return view_.MessageBox(text, kind);
+}
+
+void ViewTimerHost::PostOptionPaneRefresh()
+{
+    PostedMessage::Post(view_.OptionPane(), UM_REFRESH);
+}
