@@ -1,0 +1,69 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/DeskE2eRig.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class PollingE2eTest : public DeskE2eRig
+{
+};
+
+TEST_F(PollingE2eTest, LostReceiverIsReopenedAndDroppedAtTheThirdFailedReopen)
+{
+    WriteChannelFile({{"LOG", {"0145.125000,FM,,,-100,Tue Mar 12 10:30:00 2024,    3,,"}}});
+    StartSim();
+    StartDesk();
+    ASSERT_TRUE(WaitPolling());
+    // The connect loaded the file; its second appearance is the save of a lost receiver.
+    std::filesystem::remove(ChannelFile());
+
+    // A short silence: two frames are lost, the port is reopened and polling goes on.
+    SimControl("next 4 silent FD");
+    const int pingsBefore = SimCount("\\r");
+    ASSERT_TRUE(WaitFor([&] { return SimCount("\\r") > pingsBefore; }, 10s));
+    const int framesAfterReopen = SimCount("FD\\r");
+    EXPECT_TRUE(WaitFor([&] { return SimCount("FD\\r") > framesAfterReopen + 20; }, 10s));
+    EXPECT_FALSE(std::filesystem::exists(ChannelFile()));
+
+    // For good: three reopens fail, the lists are saved and the connection is dropped without
+    // a word to the receiver.
+    SimControl("silent");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ChannelFile()); }, 30s));
+    EXPECT_NE(Read(ChannelFile()).find("0145.125000,FM,"), std::string::npos);
+    const int frames = SimCount("FD\\r");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(SimCount("FD\\r"), frames); // no more polling
+    EXPECT_EQ(SimCount("QP\\r"), 0);
+    EXPECT_TRUE(DeskRunning());
+}
+
+TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle)
+{
+    StartSim();
+    StartDesk();
+    ASSERT_TRUE(WaitPolling());
+    // Count over a stretch of idle polling, away from the connect's own traffic.
+    std::this_thread::sleep_for(1s);
+    const auto counts = [&] {
+        return std::vector<int>{SimCount("FD\\r"), SimCount("LM\\r"), SimCount("RX\\r"),
+                                SimCount("SD PST\\r"), SimCount("IF\\r")};
+    };
+    const std::vector<int> before = counts();
+    std::this_thread::sleep_for(3s);
+    const std::vector<int> after = counts();
+    const int frames = after[0] - before[0];
+    // 100 ms ticks: about 30 in three seconds (a loaded machine may drop some).
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 32);
+    EXPECT_NEAR(after[1] - before[1], frames, 2);
+    // Status, SD card status and IF band once per ten ticks each.
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_NEAR(after[i] - before[i], frames / 10.0, 1.5) << i;
+    }
+}
+
+} // namespace
