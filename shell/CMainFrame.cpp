@@ -32,6 +32,7 @@ CMainFrame::CMainFrame(CrxdeskView* view) : view_(view)
     connect(view_, &CrxdeskView::TitleChanged, this, [this] {
         UpdateTitle();
         RefreshRecentFiles();
+        UpdateCommandUi(); // the Power ticks follow the connection
     });
     UpdateCommandUi();
     UpdateTitle();

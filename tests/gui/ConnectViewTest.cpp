@@ -1,0 +1,192 @@
+// The stand-in receiver names a member "signals": it comes before Qt defines that word.
+#include "sim/SimPtyServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "panes/CCtrlPannelDlg.h"
+#include "panes/CCtrlPannelHFDlg.h"
+#include "panes/CSMeterDlg.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "receiver/FakeRigHost.h"
+#include "shell/CMainFrame.h"
+#include "shell/CSelectDeviceDL.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+// The view and its main window against the stand-in receiver on a pseudo-terminal linked as
+// COM1 of a fresh program folder.
+class ConnectViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("RXDESK_TEST_LINE_IN", "128");
+        QDir(home.path()).mkpath(QStringLiteral("ports"));
+        Answer("NO");
+        qputenv("RXDESK_TEST_LOG", home.filePath(QStringLiteral("boxes.txt")).toUtf8());
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        sim.reset();
+        qunsetenv("RXDESK_TEST_ANSWERS");
+        qunsetenv("RXDESK_TEST_LOG");
+        qunsetenv("RXDESK_TEST_LINE_IN");
+        MessageBoxService::ReloadFromEnvironment();
+    }
+
+    // The save question's answer from here on.
+    void Answer(const char* button)
+    {
+        const QString path = home.filePath(QStringLiteral("answers.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("Save changes -> ") + button + "\n");
+        file.close();
+        qputenv("RXDESK_TEST_ANSWERS", path.toUtf8());
+        MessageBoxService::ReloadFromEnvironment();
+    }
+
+    std::string Port(int n) const
+    {
+        return home.path().toStdString() + "/ports/COM" + std::to_string(n);
+    }
+
+    void StartSim() { sim = std::make_unique<SimPtyServer>(Port(1)); }
+
+    // The window shows, the deferred initialisation runs and posts the connect, which runs.
+    void StartUp()
+    {
+        view = new CrxdeskView();
+        frame = std::make_unique<CMainFrame>(view);
+        frame->show();
+        view->OnInitialUpdate();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    int SimCount(const std::string& command)
+    {
+        return sim->WithReceiver([&](SimReceiver& rx) {
+            const std::string text = rx.Log().Text();
+            int n = 0;
+            const std::string key = "> " + command + "  <";
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+                ++n;
+            }
+            return n;
+        });
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    std::unique_ptr<SimPtyServer> sim;
+    CrxdeskView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
+{
+    StartSim();
+    StartUp();
+
+    ASSERT_TRUE(view->Rig().connected);
+    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
+    EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
+    EXPECT_TRUE(view->List()->isEnabled());
+    EXPECT_TRUE(view->MainPanel()->isVisible());
+    EXPECT_TRUE(view->SMeter()->isVisible());
+    EXPECT_FALSE(view->HfPanel()->isVisible());
+    EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
+    for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
+        EXPECT_TRUE(view->Timers().IsActive(id)) << id;
+    }
+}
+
+TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnection)
+{
+    StartSim();
+    StartUp();
+    ASSERT_TRUE(view->Rig().connected);
+    view->Lists().Table(LIST_MEMORY).SetModified(true);
+
+    Answer("CANCEL");
+    view->OnCommand(ID_POWER_OFF);
+    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_EQ(SimCount("QP\\r"), 0);
+
+    Answer("NO");
+    view->OnCommand(ID_POWER_OFF);
+    EXPECT_FALSE(view->Rig().connected);
+    EXPECT_EQ(view->State().runMode, RUN_OFF);
+    EXPECT_EQ(SimCount("QP\\r"), 1);
+    EXPECT_EQ(view->Pipe().State(), CPipeLink::kClosed);
+    EXPECT_FALSE(view->MainPanel()->isVisible());
+    EXPECT_FALSE(view->List()->isEnabled());
+    EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
+    EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
+    EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isChecked());
+    EXPECT_TRUE(std::filesystem::exists(home.path().toStdString() + "/rcvenv.qxe"));
+
+    // Power On connects again, waking the receiver.
+    view->OnCommand(ID_POWER_ON);
+    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_EQ(SimCount("ZP00\\r"), 1);
+}
+
+TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
+{
+    StartSim();
+    std::filesystem::create_symlink("/dev/null", Port(2));
+    FakeRigHost rigHost;
+    RigCore rig(&rigHost);
+    CSelectDeviceDL dialog(rig, nullptr);
+
+    dialog.OnScan();
+
+    auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
+    ASSERT_NE(ports, nullptr);
+    ASSERT_EQ(ports->count(), 2);
+    EXPECT_EQ(ports->currentText(), "1");
+    // A report line per port; the receiver's answers to "VR" and "QP" follow its success.
+    const QString report = dialog.Report();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("com1:SuccessVRC7150 CPU")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("QX7150 Power Off"))) << report.toStdString();
+    EXPECT_TRUE(report.trimmed().endsWith(QStringLiteral("\ncom2:Error"))) << report.toStdString();
+    EXPECT_EQ(SimCount("QP\\r"), 1);
+    EXPECT_FALSE(rig.IsOpen(1));
+
+    ports->setCurrentIndex(1);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.ChosenPort(), 2);
+}
+
+} // namespace
