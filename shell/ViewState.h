@@ -32,7 +32,7 @@ struct ViewState
     int recording = 0;
     int recordingRow = 0;
     int iqAutoRecOn = 0;
-    bool restoreSkip = false; // never cleared once set
+    bool restoreSkip = false; // set by a reset or clone load; cleared by a successful connect
     bool autoOffOn = false;
     std::int64_t autoOffSeconds = 0;
     std::int64_t autoOffStart = 0;
