@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
-#include "sim/SimPtyServer.h"
+#include "tests/common/SimLink.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kPort = 7;
 constexpr int kTestReadTimeoutMs = 20;
@@ -24,18 +19,11 @@ constexpr int kTestReadTimeoutMs = 20;
 class RigExchangeTest : public ::testing::Test
 {
 protected:
+    template <class F> decltype(auto) Sim(F&& f) { return link_.Sim(f); }
+
     void SetUp() override
     {
-        char pattern[] = "/tmp/rigexchange-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
-        fs::create_directories(home_ / "ports");
-        oldDir_ = fs::current_path();
-        fs::current_path(home_); // the serial error log lands here
-        setenv("RXDESK_HOME", home_.c_str(), 1);
-
-        server_ = std::make_unique<SimPtyServer>((home_ / "ports" / "COM7").string());
-        server_->WithReceiver([](SimReceiver& rx) {
+        Sim([](SimReceiver& rx) {
             SimCommandTable& table = rx.Commands();
             table.Add("AG", [](SimReceiver&, const SimCommand&) { return SimReply::Accept(); });
             table.Add("DX", [](SimReceiver&, const SimCommand& cmd) {
@@ -65,43 +53,18 @@ protected:
         });
 
         rig_ = std::make_unique<RigCore>(&host_);
-        ASSERT_EQ(rig_->Open(kPort, 512, 512), 0);
-        ASSERT_EQ(rig_->SetConfig(kPort, kConfigReceiver), 0);
-        ASSERT_EQ(rig_->SetReadTimeouts(kPort, kTestReadTimeoutMs), 0);
-        rig_->comPort = kPort;
-        rig_->readTimeoutMs = kTestReadTimeoutMs;
+        ASSERT_TRUE(link_.OpenOn(*rig_, kTestReadTimeoutMs));
     }
 
-    void TearDown() override
-    {
-        rig_.reset();
-        server_.reset();
-        fs::current_path(oldDir_);
-        unsetenv("RXDESK_HOME");
-        fs::remove_all(home_);
-    }
+    void TearDown() override { rig_.reset(); }
 
     void Fault(SimFaultKind kind, const std::string& target, int amount = 0, int times = -1)
     {
-        server_->WithReceiver(
-            [&](SimReceiver& rx) { rx.Faults().Add(kind, target, amount, times); });
+        link_.Fault(kind, target, amount, times);
     }
 
     // The commands the receiver got, as received, in order.
-    std::vector<std::string> Received()
-    {
-        std::vector<std::string> commands;
-        server_->WithReceiver([&](SimReceiver& rx) {
-            for (const std::string& line : rx.Log().Lines()) {
-                const auto from = line.find("> ");
-                const auto to = line.find("  <");
-                if (from != std::string::npos && to != std::string::npos) {
-                    commands.push_back(line.substr(from + 2, to - from - 2));
-                }
-            }
-        });
-        return commands;
-    }
+    std::vector<std::string> Received() { return link_.Received(); }
 
     int Count(const std::string& escapedCommand)
     {
@@ -120,9 +83,7 @@ protected:
         ASSERT_EQ(rig_->BytesAvailable(kPort), bytes);
     }
 
-    fs::path home_;
-    fs::path oldDir_;
-    std::unique_ptr<SimPtyServer> server_;
+    SimLink link_{kPort};
     FakeRigHost host_;
     std::unique_ptr<RigCore> rig_;
 };
@@ -140,7 +101,7 @@ TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
     for (SimFaultKind kind : {SimFaultKind::Refuse, SimFaultKind::Silent}) {
         SCOPED_TRACE(kind == SimFaultKind::Refuse ? "refused" : "silent");
         host_.sleeps.clear();
-        server_->WithReceiver([&](SimReceiver& rx) {
+        Sim([&](SimReceiver& rx) {
             rx.Log().ClearLines();
             rx.Faults().Clear();
             rx.Faults().Add(kind, "AG");
@@ -194,7 +155,7 @@ TEST_F(RigExchangeTest, QueryOfTheWrongLengthFailsTwiceWithoutPause)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server_->WithReceiver([&](SimReceiver& rx) {
+        Sim([&](SimReceiver& rx) {
             rx.Log().ClearLines();
             rx.Faults().Clear();
             if (c.cut) {
@@ -214,7 +175,7 @@ TEST_F(RigExchangeTest, QueryOfTheWrongLengthFailsTwiceWithoutPause)
 
 TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
 {
-    server_->WithReceiver([](SimReceiver& rx) {
+    Sim([](SimReceiver& rx) {
         rx.Commands().Add("FD", [](SimReceiver&, const SimCommand&) {
             std::string bytes("FD \r\n", 5);
             bytes += std::string("\0\x01 ", 3);

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +12,9 @@
 
 #include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
-#include "sim/SimPtyServer.h"
+#include "tests/common/SimLink.h"
 
 namespace settings_test {
-
-namespace fs = std::filesystem;
 
 // A receiver object whose two polls do not touch the line: the status poll copies the stand-in
 // receiver's tuning straight into the fields (so the setting commands see what the receiver
@@ -69,19 +65,7 @@ protected:
     // Room for a busy machine; only short or missing replies wait it out.
     static constexpr int kReadTimeoutMs = 60;
 
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/rxsettings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
-        fs::create_directories(home_ / "ports");
-        oldDir_ = fs::current_path();
-        fs::current_path(home_); // the serial error log lands here
-        setenv("RXDESK_HOME", home_.c_str(), 1);
-
-        server_ = std::make_unique<SimPtyServer>((home_ / "ports" / "COM7").string());
-        Fresh();
-    }
+    void SetUp() override { Fresh(); }
 
     // A receiver with its settings as after power-on and a rig that has just read them:
     // connected, in VFO state, main band at 145 MHz.
@@ -93,11 +77,7 @@ protected:
             rx.State().model = model;
         });
         rig_ = std::make_unique<SettingsRig>(&host_);
-        ASSERT_EQ(rig_->Open(kPort, 512, 512), 0);
-        ASSERT_EQ(rig_->SetConfig(kPort, kConfigReceiver), 0);
-        ASSERT_EQ(rig_->SetReadTimeouts(kPort, kReadTimeoutMs), 0);
-        rig_->comPort = kPort;
-        rig_->readTimeoutMs = kReadTimeoutMs;
+        ASSERT_TRUE(link_.OpenOn(*rig_, kReadTimeoutMs));
         rig_->model = model;
         rig_->connected = true;
         rig_->mirror = [this](RigCore& rig) { Mirror(rig); };
@@ -116,16 +96,12 @@ protected:
             EXPECT_EQ(body.find("\\n"), std::string::npos) << command;
         }
         rig_.reset();
-        server_.reset();
-        fs::current_path(oldDir_);
-        unsetenv("RXDESK_HOME");
-        fs::remove_all(home_);
     }
 
     // What the status poll would read: both bands' tuning, the IF band the receiver holds.
     void Mirror(RigCore& rig)
     {
-        server_->WithReceiver([&](SimReceiver& rx) {
+        Sim([&](SimReceiver& rx) {
             const SimState& st = rx.State();
             const SimVfo& main = st.status.Main();
             const SimVfo& hf = st.status.Vfo('E');
@@ -146,7 +122,7 @@ protected:
         });
     }
 
-    template <class F> void Sim(F&& f) { server_->WithReceiver(f); }
+    template <class F> void Sim(F&& f) { link_.Sim(f); }
 
     void SetState(int state)
     {
@@ -184,7 +160,7 @@ protected:
 
     void Fault(SimFaultKind kind, const std::string& target, int amount = 0, int times = -1)
     {
-        Sim([&](SimReceiver& rx) { rx.Faults().Add(kind, target, amount, times); });
+        link_.Fault(kind, target, amount, times);
     }
 
     // Forgets the traffic, the faults and what the host saw.
@@ -196,7 +172,7 @@ protected:
 
     void ClearLog()
     {
-        Sim([](SimReceiver& rx) { rx.Log().ClearLines(); });
+        link_.ClearLog();
         host_.beeps = 0;
         host_.messages.clear();
         rig_->statusPolls = 0;
@@ -208,19 +184,11 @@ protected:
     std::vector<std::string> Received()
     {
         std::vector<std::string> commands;
-        Sim([&](SimReceiver& rx) {
-            for (const std::string& line : rx.Log().Lines()) {
-                const auto from = line.find("> ");
-                const auto to = line.find("  <");
-                if (from == std::string::npos || to == std::string::npos) {
-                    continue;
-                }
-                std::string command = line.substr(from + 2, to - from - 2);
-                if (command != "FD\\r" && command != "LM\\r") {
-                    commands.push_back(std::move(command));
-                }
+        for (std::string& command : link_.Received()) {
+            if (command != "FD\\r" && command != "LM\\r") {
+                commands.push_back(std::move(command));
             }
-        });
+        }
         return commands;
     }
 
@@ -276,9 +244,7 @@ protected:
         }
     }
 
-    fs::path home_;
-    fs::path oldDir_;
-    std::unique_ptr<SimPtyServer> server_;
+    SimLink link_{kPort};
     FakeRigHost host_;
     std::unique_ptr<SettingsRig> rig_;
 };
