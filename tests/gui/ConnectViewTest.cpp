@@ -159,6 +159,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_TRUE(view->Rig().connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
+    EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
 }
 
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
