@@ -234,6 +234,22 @@ private:
     RigCore& rig_;
 };
 
+// Puts the receiver in the state unless it is there already, then selects the bank by the
+// command and takes its short reply; false for a bank number out of range.
+bool SelectBankIn(RigCore& rig, int state, const std::string& command, int bank)
+{
+    if (rig.operatingState != state) {
+        rig.SetOperatingState(state);
+    }
+    if (bank >= kNoBankLimit) {
+        return false;
+    }
+    rig.WriteCommand(command);
+    rig.ReadReply(kDirectReplyBytes);
+    rig.PollStatus();
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
@@ -397,28 +413,10 @@ bool RigCore::StartSearchBank(int bank)
 
 bool RigCore::RecallMemoryBank(int bank)
 {
-    if (operatingState != STATE_MEMORY) {
-        SetOperatingState(STATE_MEMORY);
-    }
-    if (bank >= kNoBankLimit) {
-        return false;
-    }
-    WriteCommand(Format("MR%02d00\r", bank));
-    ReadReply(kDirectReplyBytes);
-    PollStatus();
-    return true;
+    return SelectBankIn(*this, STATE_MEMORY, Format("MR%02d00\r", bank), bank);
 }
 
 bool RigCore::SelectScanBank(int bank)
 {
-    if (operatingState != STATE_SCAN) {
-        SetOperatingState(STATE_SCAN);
-    }
-    if (bank >= kNoBankLimit) {
-        return false;
-    }
-    WriteCommand(Format("MS%02d\r", bank));
-    ReadReply(kDirectReplyBytes);
-    PollStatus();
-    return true;
+    return SelectBankIn(*this, STATE_SCAN, Format("MS%02d\r", bank), bank);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,25 +88,24 @@ bool AnyControl(std::initializer_list<const std::string*> texts)
 
 const char* kControlMessage = "ERROR:control character";
 
-// The group command up to its link part, shared by search and memory groups; empty when the
-// free time is out of range or a cell going into the text holds a control character.
-struct GroupText
+// The group command up to its link part, shared by search and memory groups. None, with a line
+// in errors, when the free time is out of range or a cell going into the text holds a control
+// character.
+std::optional<std::string> GroupHead(const char* letters, const std::string& label,
+                                     const std::string& no, const std::string& delay,
+                                     const std::string& freeTime, const std::string& link,
+                                     std::string& errors)
 {
-    std::string text;
-    bool freeTimeOk = true;
-    bool control = false;
-};
-
-GroupText GroupHead(const char* letters, const std::string& no, const std::string& delay,
-                    const std::string& freeTime, const std::string& link)
-{
-    GroupText head;
-    head.control = AnyControl({&no, &link});
     const int free = CellText::ToInt(freeTime);
-    head.freeTimeOk = free >= 0 && free <= kFreeTimeMax;
-    head.text =
-        letters + no + Format(" DL%02d", CellText::ToTenths(delay)) + Format(" FR%02d", free);
-    return head;
+    if (free < 0 || free > kFreeTimeMax) {
+        errors += label + " No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
+        return std::nullopt;
+    }
+    if (AnyControl({&no, &link})) {
+        errors += label + " No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+        return std::nullopt;
+    }
+    return letters + no + Format(" DL%02d", CellText::ToTenths(delay)) + Format(" FR%02d", free);
 }
 
 } // namespace
@@ -158,19 +158,15 @@ std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors)
     Widen(row, kSearchGroupCells);
     const std::string& no = row[SGROUP_NO];
     const std::string link = RemoveArrows(row[SGROUP_LINK]);
-    GroupText head = GroupHead("SG", no, row[SGROUP_DELAY_TIME], row[SGROUP_FREE_TIME], link);
-    if (!head.freeTimeOk) {
-        errors += "Search Group No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
-        return {};
-    }
-    if (head.control) {
-        errors += "Search Group No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+    std::optional<std::string> head = GroupHead("SG", "Search Group", no, row[SGROUP_DELAY_TIME],
+                                                row[SGROUP_FREE_TIME], link, errors);
+    if (!head) {
         return {};
     }
     if (Model().groupLinkExtensions && !link.empty()) {
-        head.text += " BQ1";
+        *head += " BQ1";
     }
-    return head.text + " BK" + link;
+    return *head + " BK" + link;
 }
 
 std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) const
@@ -178,19 +174,15 @@ std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) c
     Widen(row, kMemoryGroupCells);
     const std::string& no = row[MGROUP_NO];
     const std::string link = RemoveArrows(row[MGROUP_LINK]);
-    GroupText head = GroupHead("MG", no, row[MGROUP_DELAY_TIME], row[MGROUP_FREE_TIME], link);
-    if (!head.freeTimeOk) {
-        errors += "Scan Group No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
-        return {};
-    }
-    if (head.control) {
-        errors += "Scan Group No" + CellText::Printable(no) + " " + kControlMessage + "\n";
+    std::optional<std::string> head = GroupHead("MG", "Scan Group", no, row[MGROUP_DELAY_TIME],
+                                                row[MGROUP_FREE_TIME], link, errors);
+    if (!head) {
         return {};
     }
     if (Model().groupLinkExtensions) {
-        head.text += link.empty() ? " XMFF ML0" : " XMFF ML1";
+        *head += link.empty() ? " XMFF ML0" : " XMFF ML1";
     }
-    return head.text + " BK" + link;
+    return *head + " BK" + link;
 }
 
 std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) const

@@ -89,17 +89,26 @@ std::string SettingCommand::Command(int value) const
     return std::string(letters) + text + "\r";
 }
 
-int LeadingInt(std::string_view text)
+namespace {
+
+// Moves at past leading blanks and one sign; true when that sign is a minus.
+bool SkipBlanksAndSign(std::string_view text, std::size_t& at)
 {
-    std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
         ++at;
     }
-    bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
+        return text[at++] == '-';
     }
+    return false;
+}
+
+} // namespace
+
+int LeadingInt(std::string_view text)
+{
+    std::size_t at = 0;
+    const bool negative = SkipBlanksAndSign(text, at);
     long long value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
         value = value * 10 + (text[at] - '0');
@@ -114,14 +123,7 @@ int LeadingInt(std::string_view text)
 double LeadingNumber(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
+    const bool negative = SkipBlanksAndSign(text, at);
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value,
                                               std::chars_format::fixed);

@@ -541,5 +541,41 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
     EXPECT_TRUE(SentInOrder({"SR03\r", "SR39\r", "SR00\r", "SR02\r"}));
 }
 
+// A memory bank recall and a scan bank selection: the bank's command after entering the state
+// when the receiver is not in it; a bank number from 2000 on sends nothing.
+TEST_F(SettingsTest, BankRecallAndScanBankSelection)
+{
+    const auto polledOnce = [&] { EXPECT_EQ(rig_->statusPolls, 1); };
+    const auto notPolled = [&] { EXPECT_EQ(rig_->statusPolls, 0); };
+    const std::vector<SettingCase> cases{
+        {"memory bank in memory state",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return rig_->RecallMemoryBank(5); },
+         {"MR0500\r"},
+         polledOnce},
+        {"scan bank in scan state",
+         [&] { SetState(STATE_SCAN); },
+         [&] { return rig_->SelectScanBank(7); },
+         {"MS07\r"},
+         polledOnce},
+        {"memory bank out of range",
+         [&] { SetState(STATE_MEMORY); },
+         [&] { return !rig_->RecallMemoryBank(2000); },
+         {},
+         notPolled},
+        {"scan bank out of range",
+         [&] { SetState(STATE_SCAN); },
+         [&] { return !rig_->SelectScanBank(2000); },
+         {},
+         notPolled},
+    };
+    RunCases(cases);
+
+    Fresh();
+    EXPECT_TRUE(rig_->RecallMemoryBank(12));
+    EXPECT_EQ(rig_->operatingState, STATE_MEMORY);
+    EXPECT_TRUE(SentInOrder({"LC0\r", "LT00\r", "MR0000\r", "MR1200\r"}));
+}
+
 } // namespace
 } // namespace settings_test
