@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "sim/SimCommandTable.h"
 #include "sim/SimReceiver.h"
@@ -431,16 +432,23 @@ SimReply Hysteresis(SimReceiver& rx, const SimCommand& cmd)
     return SimReply::Accept();
 }
 
+// A tone query's answer: the code alone, or the long form of `length` bytes with the tone's text
+// padded to width.
+SimReply ToneAnswer(std::string_view letters, const std::string& code, std::string text,
+                    std::size_t width, std::size_t length)
+{
+    if (text.empty()) {
+        return Answer(letters, code);
+    }
+    text.resize(width, ' ');
+    return SimReply::Exact(std::string(letters) + code + " " + text + "\r\n", length);
+}
+
 SimReply Ctcss(SimReceiver& rx, const SimCommand& cmd)
 {
     SimSettings& g = Settings(rx);
     if (cmd.args.empty()) {
-        if (g.ctcssText.empty()) {
-            return Answer("CN", Format("%02d", g.ctcss));
-        }
-        std::string text = g.ctcssText;
-        text.resize(6, ' ');
-        return SimReply::Exact(Format("CN%02d ", g.ctcss) + text + "\r\n", 13);
+        return ToneAnswer("CN", Format("%02d", g.ctcss), g.ctcssText, 6, 13);
     }
     const auto code = Digits(cmd.args, 2);
     if (!code || (*code > 52 && *code != 99)) {
@@ -454,12 +462,7 @@ SimReply Dcs(SimReceiver& rx, const SimCommand& cmd)
 {
     SimSettings& g = Settings(rx);
     if (cmd.args.empty()) {
-        if (g.dcsText.empty()) {
-            return Answer("DS", Format("%03d", g.dcs));
-        }
-        std::string text = g.dcsText;
-        text.resize(4, ' ');
-        return SimReply::Exact(Format("DS%03d ", g.dcs) + text + "\r\n", 12);
+        return ToneAnswer("DS", Format("%03d", g.dcs), g.dcsText, 4, 12);
     }
     const auto code = Digits(cmd.args, 3);
     // DCS codes are octal; 999 means all of them.

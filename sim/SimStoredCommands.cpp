@@ -568,6 +568,18 @@ SimReply Delete(SimReceiver& rx, const SimCommand& cmd)
     return SimReply::Refuse();
 }
 
+// "%%" empties every list of the kind; any other argument is refused.
+template <class Lists> SimReply ClearAll(const SimCommand& cmd, Lists& lists)
+{
+    if (cmd.args != "%%") {
+        return SimReply::Refuse();
+    }
+    for (auto& list : lists) {
+        list.clear();
+    }
+    return SimReply::Accept();
+}
+
 } // namespace
 
 void RegisterStoredCommands(SimCommandTable& table)
@@ -586,23 +598,11 @@ void RegisterStoredCommands(SimCommandTable& table)
     table.Add("SE", WriteSearchBank);
     table.Add("PR", ReadPassList);
     table.Add("PD", [](SimReceiver& rx, const SimCommand& cmd) {
-        if (cmd.args != "%%") {
-            return SimReply::Refuse();
-        }
-        for (auto& list : Stored(rx).passes) {
-            list.clear();
-        }
-        return SimReply::Accept();
+        return ClearAll(cmd, Stored(rx).passes);
     });
     table.Add("AP", AntennaProgram);
     table.Add("AD", [](SimReceiver& rx, const SimCommand& cmd) {
-        if (cmd.args != "%%") {
-            return SimReply::Refuse();
-        }
-        for (auto& items : Stored(rx).antennaProgram) {
-            items.clear();
-        }
-        return SimReply::Accept();
+        return ClearAll(cmd, Stored(rx).antennaProgram);
     });
     table.Add("DE", Delete);
 
