@@ -157,7 +157,11 @@ bool CDataTable::RawSetCell(int row, int col, const std::string& value)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= columnCount_)
         return false;
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
+    Row& cells = rows_[static_cast<std::size_t>(row)];
+    // A row made before SetColumns widened the table is shorter than the column count.
+    if (cells.size() < static_cast<std::size_t>(columnCount_))
+        cells.resize(static_cast<std::size_t>(columnCount_));
+    cells[static_cast<std::size_t>(col)] = value;
     return true;
 }
 

@@ -68,6 +68,16 @@ TEST(CDataTableEdits, SetCellAndDeleteRowRefuseOutOfRange)
     EXPECT_EQ(table.RowCount(), 0);
 }
 
+TEST(CDataTableEdits, SetCellReachesColumnsAddedAfterTheRowWasMade)
+{
+    CDataTable table = MakeTable(2);
+    table.RawAppendRow({"a", "b"}, {0, 1});
+    table.SetColumns({"c0", "c1", "c2", "c3"});
+    EXPECT_EQ(table.GetCell(0, 3), "");
+    EXPECT_TRUE(table.SetCell(0, 3, "x"));
+    EXPECT_EQ(table.RowAt(0), (Row{"a", "b", "", "x"}));
+}
+
 TEST(CDataTableEdits, AppendRowFillsChosenColumnsOfAFullWidthRow)
 {
     CDataTable table = MakeTable(4);
