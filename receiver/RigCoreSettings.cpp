@@ -377,11 +377,10 @@ bool RigCore::IsModeValid(int code, double mhz) const
 
 bool RigCore::IsModeNameValid(const std::string& name, double mhz) const
 {
+    // A name the table does not hold has an empty code text, which reads as 0 (FM): such a
+    // channel passes above 25 MHz and takes the band plan's mode when it is written.
     const auto found = modeCodeTextByName.find(name);
-    if (found == modeCodeTextByName.end()) {
-        return false;
-    }
-    const int code = LeadingInt(found->second);
+    const int code = found == modeCodeTextByName.end() ? 0 : LeadingInt(found->second);
     return code != 34 && IsModeValid(code, mhz);
 }
 

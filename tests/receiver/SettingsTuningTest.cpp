@@ -443,7 +443,11 @@ TEST_F(SettingsTest, ModeRules)
     }
     EXPECT_FALSE(rig_->IsModeAllowed(-1));
     EXPECT_FALSE(rig_->IsModeAllowed(40));
-    EXPECT_FALSE(rig_->IsModeNameValid("NOSUCH", 145.0));
+    // A name without a code reads as code 0 (FM).
+    for (const char* name : {"NOSUCH", ""}) {
+        EXPECT_TRUE(rig_->IsModeNameValid(name, 145.0)) << name;
+        EXPECT_FALSE(rig_->IsModeNameValid(name, 10.0)) << name;
+    }
 }
 
 TEST_F(SettingsTest, IfBandRules)

@@ -143,11 +143,22 @@ TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
-    std::vector<Row> rows = {MemoryRow(145.0), MemoryRow(10.0, "FM"), MemoryRow(12.0, "FM")};
+    std::vector<Row> rows = {MemoryRow(145.0), MemoryRow(10.0, "FM"), MemoryRow(12.0, "")};
     EXPECT_FALSE(t.Rig().WriteAllMemory(rows));
     EXPECT_EQ(t.host.messages,
               Strings{"Memory Channel Error:07,007:0010.00000007,007:0012.000000"});
     EXPECT_EQ(t.Received(), Strings{"DE26\\r"});
+
+    // A mode the table does not know counts as FM: above 25 MHz the channel is written with
+    // the band plan's mode.
+    t.host.messages.clear();
+    t.ClearLog();
+    rows = {MemoryRow(145.0, ""), MemoryRow(146.0, "NFM")};
+    EXPECT_TRUE(t.Rig().WriteAllMemory(rows));
+    EXPECT_TRUE(t.host.messages.empty());
+    const Strings sent = t.ReceivedStarting({"MX"});
+    EXPECT_EQ(sent, (Strings{"MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MT\\r",
+                             "MX0001 GA0 MP0 MF0146.000000 MD24 AT0 AN0 MT\\r"}));
 }
 
 TEST(StoredWritersTest, AllMemoryOfAnEmptyListRaises)
