@@ -1,0 +1,103 @@
+#!/bin/bash
+# The program connected to the stand-in receiver and idle in VFO: the CPU time it uses as a share
+# of one core, and the bytes per second on the serial line against its 11,520 bytes per second.
+#
+#   bench/measure_idle_vfo.sh [BUILD_DIR] [SECONDS]
+#
+# BUILD_DIR holds rxdesk and rxsim (default build-rel; measure a Release build without
+# sanitizers). The line is counted at the stand-in: what it reads is what the program sent, what
+# it writes (less its traffic log) is what the program received.
+set -euo pipefail
+
+build=${1:-build-rel}
+seconds=${2:-60}
+line_bytes_per_second=11520
+
+for program in rxdesk rxsim; do
+    if [ ! -x "$build/$program" ]; then
+        echo "no $build/$program: build it first" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d /tmp/rxdesk-idle-XXXXXX)
+home=$work/home
+mkdir -p "$home/ports" "$work/run"
+chmod 700 "$work/run"
+echo "Save changes -> NO" >"$work/answers"
+
+sim_pid=
+desk_pid=
+cleanup() {
+    if [ -n "$desk_pid" ]; then
+        kill "$desk_pid" 2>/dev/null || true
+        for _ in $(seq 1 200); do
+            kill -0 "$desk_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$desk_pid" 2>/dev/null || true
+    fi
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$build/rxsim" --model 0 --link "$home/ports/COM1" --log "$work/sim.log" >/dev/null 2>&1 &
+sim_pid=$!
+for _ in $(seq 1 100); do
+    [ -L "$home/ports/COM1" ] && break
+    sleep 0.1
+done
+
+RXDESK_HOME=$home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen \
+    RXDESK_TEST_ANSWERS=$work/answers RXDESK_TEST_LOG=$work/boxes.log \
+    RXDESK_TEST_LINE_IN=128 "$build/rxdesk" >/dev/null 2>&1 &
+desk_pid=$!
+
+frames() { grep -c '> FD\\r ' "$work/sim.log" 2>/dev/null || true; }
+for _ in $(seq 1 600); do
+    [ "$(frames)" -ge 50 ] && break
+    sleep 0.1
+done
+if [ "$(frames)" -lt 50 ]; then
+    echo "the program did not start polling the stand-in" >&2
+    exit 1
+fi
+sleep 5 # past the connect's own traffic
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$desk_pid/stat"; }
+io_field() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$sim_pid/io"; }
+log_size() { stat -c %s "$work/sim.log"; }
+
+t0=$(date +%s.%N)
+cpu0=$(cpu_ticks)
+read0=$(io_field rchar)
+write0=$(io_field wchar)
+log0=$(log_size)
+frames0=$(frames)
+
+sleep "$seconds"
+
+t1=$(date +%s.%N)
+cpu1=$(cpu_ticks)
+read1=$(io_field rchar)
+write1=$(io_field wchar)
+log1=$(log_size)
+frames1=$(frames)
+
+awk -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" -v hz="$(getconf CLK_TCK)" \
+    -v r0="$read0" -v r1="$read1" -v w0="$write0" -v w1="$write1" -v l0="$log0" -v l1="$log1" \
+    -v f0="$frames0" -v f1="$frames1" -v line="$line_bytes_per_second" 'BEGIN {
+    span = t1 - t0
+    cpu = (c1 - c0) / hz / span * 100
+    sent = (r1 - r0) / span
+    received = (w1 - w0 - (l1 - l0)) / span
+    printf "idle VFO for %.1f s\n", span
+    printf "CPU: %.2f%% of one core (target under 2%%)\n", cpu
+    printf "serial: %.0f bytes/s to the receiver (%.1f%% of %d), %.0f bytes/s from it (%.1f%% of %d)\n",
+        sent, sent / line * 100, line, received, received / line * 100, line
+    printf "spectrum frames: %.1f per second\n", (f1 - f0) / span
+}'
