@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
 
 #include "platform/audio/ConstantLineIn.h"
+#include "platform/ui/MessageBoxService.h"
 #include "shell/CLineinDlg.h"
+#include "shell/CMainFrame.h"
 #include "shell/CWaveRecorder.h"
+#include "shell/CrxdeskView.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -61,6 +68,84 @@ TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
     EXPECT_EQ(device, 0);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), 0);
+}
+
+// "Line in Devices" in the view: message boxes answered and logged, the constant test source
+// (device 1 refuses to open) in place of the sound card.
+class LineInViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home_.isValid());
+        qputenv("RXDESK_HOME", home_.path().toUtf8());
+        qputenv("RXDESK_TEST_LINE_IN", "128,1000");
+        QFile answers(home_.filePath("answers.txt"));
+        ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+        answers.close();
+        qputenv("RXDESK_TEST_ANSWERS", answers.fileName().toUtf8());
+        qputenv("RXDESK_TEST_LOG", home_.filePath("boxes.txt").toUtf8());
+        MessageBoxService::ReloadFromEnvironment();
+        view_ = new CrxdeskView();
+        frame_ = std::make_unique<CMainFrame>(view_);
+        ASSERT_TRUE(view_->Recorder().Open(view_->Env().lineInDevice));
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        qunsetenv("RXDESK_TEST_LINE_IN");
+        qunsetenv("RXDESK_TEST_ANSWERS");
+        qunsetenv("RXDESK_TEST_LOG");
+        MessageBoxService::ReloadFromEnvironment();
+    }
+
+    // Runs the command with the dialog answered: the row chosen, then OK.
+    void ChooseInDialog(int row)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CLineinDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->DeviceCombo()->setCurrentIndex(row);
+            dialog->accept();
+            answered = true;
+        });
+        view_->OnSettingLineIn();
+        EXPECT_TRUE(answered);
+    }
+
+    QString Boxes() const
+    {
+        QFile file(home_.filePath("boxes.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir home_;
+    CrxdeskView* view_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(LineInViewTest, WhileRecordingTheDeviceStays)
+{
+    view_->State().recording = 1;
+    view_->OnSettingLineIn(); // no dialog: it would wait here
+    EXPECT_EQ(Boxes(), "Now Recording\n");
+    EXPECT_EQ(view_->Env().lineInDevice, -1);
+}
+
+TEST_F(LineInViewTest, RefusedDeviceKeepsThePreviousOneAndSaysSo)
+{
+    ChooseInDialog(ConstantLineIn::kRefusingDevice);
+    EXPECT_EQ(Boxes(), "Can not change.\n");
+    EXPECT_EQ(view_->Env().lineInDevice, -1);
+    EXPECT_TRUE(view_->Recorder().Capturing());
+    EXPECT_EQ(view_->Recorder().Device(), -1);
+
+    ChooseInDialog(0);
+    EXPECT_EQ(Boxes(), "Can not change.\n");
+    EXPECT_EQ(view_->Env().lineInDevice, 0);
+    EXPECT_EQ(view_->Recorder().Device(), 0);
 }
 
 } // namespace
