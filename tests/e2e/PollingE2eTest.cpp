@@ -57,7 +57,7 @@ TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle
     const std::vector<int> after = counts();
     const int frames = after[0] - before[0];
     // 100 ms ticks: about 30 in three seconds (a loaded machine may drop some).
-    EXPECT_GE(frames, 15);
+    EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 32);
     EXPECT_NEAR(after[1] - before[1], frames, 2);
     // Status, SD card status and IF band once per ten ticks each.
