@@ -394,11 +394,17 @@ SimReply WriteSearchBank(SimReceiver& rx, const SimCommand& cmd)
     const std::string* sl = Field(*fields, "SL");
     const std::string* su = Field(*fields, "SU");
     const std::string* md = Field(*fields, "MD");
-    const auto lower = sl ? Hz(*sl) : std::nullopt;
-    const auto upper = su ? Hz(*su) : std::nullopt;
-    const auto mode = md ? Digits(*md, 2) : std::nullopt;
-    if (!lower || !upper || *lower > *upper || !InRange(rx, *lower) || !InRange(rx, *upper) ||
-        !mode || !IsAssignedMode(*mode)) {
+    if (!sl || !su || !md) {
+        return SimReply::Refuse();
+    }
+    const auto lower = Hz(*sl);
+    const auto upper = Hz(*su);
+    const auto mode = Digits(*md, 2);
+    if (!lower || !upper || !mode) {
+        return SimReply::Refuse();
+    }
+    if (*lower > *upper || !InRange(rx, *lower) || !InRange(rx, *upper) ||
+        !IsAssignedMode(*mode)) {
         return SimReply::Refuse();
     }
     Store::SearchBank b;
