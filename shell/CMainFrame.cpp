@@ -207,6 +207,12 @@ void CMainFrame::UpdateCommandUi()
     for (auto [it, end] = actions_.equal_range(ID_POWER_OFF); it != end; ++it) {
         it->second->setChecked(!connected);
     }
+    // The Window menu ticks the panes that are shown.
+    for (const auto& [id, action] : actions_) {
+        if (const auto tick = view_->PaneToggleTick(id); tick && action->isCheckable()) {
+            action->setChecked(*tick);
+        }
+    }
 }
 
 void CMainFrame::UpdateTitle()

@@ -43,6 +43,7 @@
 #include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
 #include "shell/MemoryBackup.h"
+#include "shell/WindowArrangement.h"
 
 namespace {
 
@@ -63,6 +64,42 @@ std::string FrequencyText(double mhz)
     std::snprintf(text, sizeof text, "%011.6f", mhz);
     return text;
 }
+
+// The show/hide commands of the windows and the slots they toggle.
+struct PaneToggle
+{
+    unsigned command;
+    int slot;
+};
+constexpr PaneToggle kPaneToggles[] = {{ID_WINDOW_MAIN_PANEL, SLOT_MAIN_PANEL},
+                                       {ID_WINDOW_SMETER, SLOT_SMETER},
+                                       {ID_WINDOW_CTRL_MODE, SLOT_MODE},
+                                       {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
+                                       {ID_WINDOW_CTRL_FFT, SLOT_FFT},
+                                       {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
+                                       {ID_WINDOW_CTRL_FREQ, SLOT_KEYPAD},
+                                       {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},
+                                       {ID_WINDOW_IQ_PANE, SLOT_IQ}};
+
+const PaneToggle* ToggleOf(unsigned command)
+{
+    for (const PaneToggle& toggle : kPaneToggles) {
+        if (toggle.command == command) {
+            return &toggle;
+        }
+    }
+    return nullptr;
+}
+
+// Windows that still show no controls are not offered on the menus or by Show All; the close
+// box of such a pane still hides it.
+bool PaneDrawsSomething(int slot)
+{
+    return slot == SLOT_MAIN_PANEL;
+}
+
+// The control panes that carry a scale of their own.
+constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
 
 } // namespace
 
@@ -499,7 +536,7 @@ void CrxdeskView::RestartLineIn()
 
 void CrxdeskView::ArrangePanes()
 {
-    // Pending: CrxdeskView::OnWindowGather (window arrangement).
+    OnWindowGather();
 }
 
 void CrxdeskView::LoadChannelFile()
@@ -703,7 +740,14 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
                                              ID_AUTO_REC_ON,
                                              ID_AUTO_REC_OFF,
                                              ID_FILE_SEND_MEMORY_AFTER_EXIT,
-                                             ID_FILE_SEND_BACKUP_AFTER_EXIT};
+                                             ID_FILE_SEND_BACKUP_AFTER_EXIT,
+                                             ID_WINDOW_GATHER,
+                                             ID_WINDOW_DEFAULT_SIZE,
+                                             ID_WINDOW_SHOW_ALL,
+                                             ID_FFT_CALC_MODE_CLEAR};
+    if (const PaneToggle* toggle = ToggleOf(id)) {
+        return PaneDrawsSomething(toggle->slot);
+    }
     return wired.count(id) != 0;
 }
 
@@ -754,12 +798,106 @@ void CrxdeskView::OnCommand(unsigned id)
             // There is no process console to release on Linux; only the flag remains.
             consoleFlag_ = !consoleFlag_;
             break;
+        case ID_WINDOW_GATHER:
+            OnWindowGather();
+            break;
+        case ID_WINDOW_DEFAULT_SIZE:
+            OnWindowDefaultSize();
+            break;
+        case ID_WINDOW_SHOW_ALL:
+            OnWindowShowAll();
+            break;
+        case ID_FFT_CALC_MODE_CLEAR:
+            OnFftCalcModeClear();
+            break;
         default:
+            // A pane's close box posts its toggle even while its menu entry is off.
+            if (const PaneToggle* toggle = ToggleOf(id)) {
+                TogglePane(toggle->slot);
+            }
             break;
         }
     } catch (const RigError&) {
         CountFailedPoll();
     }
+}
+
+void CrxdeskView::OnWindowGather()
+{
+    WindowArrangement::Sizes sizes{};
+    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
+        if (const QWidget* window = PaneWindow(slot)) {
+            const QSize outer = window->frameGeometry().size();
+            sizes[static_cast<std::size_t>(slot)] = {outer.width(), outer.height()};
+        }
+    }
+    WindowArrangement::Positions places = env_.panePosition;
+    WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes).Gather(places);
+    // Hidden windows move too, so they show at their new places.
+    for (const int slot : WindowArrangement::kMoveOrder) {
+        if (QWidget* window = PaneWindow(slot)) {
+            const PanePosition place = places[static_cast<std::size_t>(slot)];
+            window->move(place.x, place.y);
+        }
+    }
+    // The panes record where they are while they move; the computed places are what count.
+    env_.panePosition = places;
+}
+
+void CrxdeskView::OnWindowDefaultSize()
+{
+    env_.paneScale.fill(PaneScale{1.0, 1.0});
+    for (const int slot : kScaledPanes) {
+        if (auto* pane = qobject_cast<CCtrlPaneBase*>(PaneWindow(slot))) {
+            pane->SetCurrentScale(1.0, 1.0);
+            pane->SetScale(1.0, 1.0);
+        }
+    }
+}
+
+void CrxdeskView::OnWindowShowAll()
+{
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
+                           SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD}) {
+        QWidget* window = PaneWindow(slot);
+        if (window != nullptr && PaneDrawsSomething(slot)) {
+            window->show();
+        }
+    }
+}
+
+void CrxdeskView::OnFftCalcModeClear()
+{
+    rig_.fftCalcMode = -1; // raw bins
+}
+
+void CrxdeskView::TogglePane(int slot)
+{
+    if (!rig_.connected) {
+        MessageBox("No Power", MB_OK);
+        return;
+    }
+    QWidget* window = PaneWindow(slot);
+    int& flag = env_.paneVisible[static_cast<std::size_t>(slot)];
+    if (flag == 1) {
+        if (window != nullptr) {
+            window->hide();
+        }
+        flag = 0;
+    } else {
+        if (window != nullptr) {
+            window->show();
+        }
+        flag = 1;
+    }
+}
+
+std::optional<bool> CrxdeskView::PaneToggleTick(unsigned id) const
+{
+    if (const PaneToggle* toggle = ToggleOf(id)) {
+        return env_.paneVisible[static_cast<std::size_t>(toggle->slot)] == 1;
+    }
+    return std::nullopt;
 }
 
 void CrxdeskView::OnSettingLineIn()

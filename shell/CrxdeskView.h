@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "data/ChannelDocument.h"
@@ -109,6 +110,15 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // Window menu: the panes side by side (also on a first connect) and their template sizes;
+    // the show/hide toggles ("No Power" while disconnected), and the pane commands on no menu.
+    void OnWindowGather();
+    void OnWindowDefaultSize();
+    void OnWindowShowAll();
+    void OnFftCalcModeClear();
+    void TogglePane(int slot);
+    // The tick of a pane's show/hide command; nothing for other commands.
+    std::optional<bool> PaneToggleTick(unsigned id) const;
 
     // View timers.
     void SetTimer(int id, int periodMs) override { timers_.SetTimer(id, periodMs); }

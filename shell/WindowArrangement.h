@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+
+#include "data/EnvironmentSettings.h"
+#include "data/PaneSlot.h"
+
+// Where "Gather Window" puts the main window, the two frequency panels and the panes: columns
+// of control panes from the work area's top-left corner, the main panel beside them, the main
+// window below it, and a plain row of panes when that runs off the right edge. Pure arithmetic
+// over the work area, each window's outer size and the visibility flags, so it runs without a
+// display.
+class WindowArrangement
+{
+public:
+    // A new column starts this far to the right, whatever the panes' widths: a pane wider than
+    // this overlaps the next column.
+    static constexpr int kColumnStep = 231;
+
+    struct WindowSize
+    {
+        int width = 0;
+        int height = 0;
+    };
+    using Flags = std::array<int, kPaneSlotCount>;
+    using Sizes = std::array<WindowSize, kPaneSlotCount>;
+    using Positions = std::array<PanePosition, kPaneSlotCount>;
+
+    // The order in which the windows are moved to their new places.
+    static constexpr std::array<int, 11> kMoveOrder = {1, 7, 2, 3, 4, 5, 6, 8, 9, 10, 0};
+
+    WindowArrangement(WorkArea area, const Flags& visible, const Sizes& sizes);
+
+    // Replaces the positions of the windows it places; the others keep theirs. True when the
+    // columns ran off the work area and the row of StackInWorkArea was taken instead.
+    bool Gather(Positions& positions) const;
+    // The fallback: the visible control panes in one row at the top, the main panel over them
+    // at the top-left, the HF panel beside it, the main window and the S-meter below it.
+    void StackInWorkArea(Positions& positions) const;
+
+private:
+    bool Visible(int slot) const { return visible_[static_cast<unsigned>(slot)] != 0; }
+    const WindowSize& Size(int slot) const { return sizes_[static_cast<unsigned>(slot)]; }
+    // The next place in a column that starts a new one, kColumnStep further right, when the
+    // window would reach below the work area.
+    void PlaceInColumn(int slot, int& x, int& y, PanePosition& place) const;
+    // A window at the top, one column step further right when it is taller than the work area
+    // and still fits.
+    PanePosition PlaceAtTop(int slot, int& right) const;
+    bool RunsOffRight(const Positions& positions) const;
+
+    WorkArea area_;
+    Flags visible_;
+    Sizes sizes_;
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "panes/CCtrlADlg.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "panes/CSMeterDlg.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+// The view without the connect its start-up posts.
+class IdleView : public CrxdeskView
+{
+public:
+    void SetRunMode(int) override {}
+};
+
+class WindowCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        const QString answers = home.filePath("answers.txt");
+        boxLog = home.filePath("boxes.txt");
+        QFile file(answers);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Save changes -> NO\n");
+        file.close();
+        qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
+        qputenv("RXDESK_TEST_LOG", boxLog.toUtf8());
+        MessageBoxService::ReloadFromEnvironment();
+        view = new IdleView();
+        frame = std::make_unique<CMainFrame>(view);
+        frame->show();
+        view->OnInitialUpdate();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->Initialised());
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        qunsetenv("RXDESK_TEST_ANSWERS");
+        qunsetenv("RXDESK_TEST_LOG");
+        MessageBoxService::ReloadFromEnvironment();
+    }
+    void Command(unsigned id)
+    {
+        PostedMessage::PostCommand(view, id);
+        QCoreApplication::processEvents();
+    }
+    QString BoxLog() const
+    {
+        QFile file(boxLog);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    int Flag(int slot) const { return view->Env().paneVisible[static_cast<unsigned>(slot)]; }
+
+    QTemporaryDir home;
+    QString boxLog;
+    IdleView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
+{
+    // A first run's windows, small enough for any work area.
+    frame->resize(300, 200);
+    view->SMeter()->move(600, 500);
+    const QSize panel = view->MainPanel()->frameGeometry().size();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(panel.width() + view->SMeter()->frameGeometry().width(), work.width());
+    ASSERT_LE(frame->frameGeometry().width(), work.width());
+
+    ASSERT_TRUE(frame->Action(ID_WINDOW_GATHER)->isEnabled());
+    frame->Action(ID_WINDOW_GATHER)->trigger();
+
+    const auto& places = view->Env().panePosition;
+    EXPECT_EQ(view->MainPanel()->pos(), QPoint(0, 0));
+    EXPECT_EQ(view->SMeter()->pos(), QPoint(panel.width(), 0)) << "hidden, but moved";
+    EXPECT_EQ(frame->pos(), QPoint(0, panel.height()));
+    for (const int slot : {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_SMETER}) {
+        const QWidget* window = view->PaneWindow(slot);
+        EXPECT_EQ(QPoint(places[slot].x, places[slot].y), window->pos()) << slot;
+    }
+}
+
+TEST_F(WindowCommandsTest, DefaultWindowSizeResetsEveryScaleAndResizesThePanes)
+{
+    CCtrlADlg* pane = view->ModePane();
+    view->Env().paneScale.fill(PaneScale{1.5, 2.0});
+    pane->SetCurrentScale(1.5, 2.0);
+    pane->SetScale(1.5, 2.0);
+    ASSERT_NE(pane->size(), pane->TemplateSize());
+
+    frame->Action(ID_WINDOW_DEFAULT_SIZE)->trigger();
+    for (const PaneScale& scale : view->Env().paneScale) {
+        EXPECT_EQ(scale.sx, 1.0);
+        EXPECT_EQ(scale.sy, 1.0);
+    }
+    EXPECT_EQ(pane->size(), pane->TemplateSize());
+    EXPECT_EQ(pane->ScaleX(), 1.0);
+    EXPECT_EQ(pane->ScaleY(), 1.0);
+}
+
+TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheFlag)
+{
+    ASSERT_EQ(Flag(SLOT_MAIN_PANEL), 1);
+    Command(ID_WINDOW_MAIN_PANEL);
+    EXPECT_TRUE(BoxLog().contains("No Power"));
+    EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
+    EXPECT_FALSE(view->MainPanel()->isVisible());
+
+    view->Rig().connected = true;
+    Command(ID_WINDOW_MAIN_PANEL);
+    EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
+    EXPECT_FALSE(view->MainPanel()->isVisible());
+    Command(ID_WINDOW_MAIN_PANEL);
+    EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
+    EXPECT_TRUE(view->MainPanel()->isVisible());
+
+    // A pane without controls stays off the menu, but its own close box hides it; the menu
+    // ticks it while it is shown.
+    view->SMeter()->show();
+    frame->UpdateCommandUi();
+    QAction* sMeter = frame->Action(ID_WINDOW_SMETER);
+    EXPECT_FALSE(sMeter->isEnabled());
+    EXPECT_TRUE(sMeter->isChecked());
+    view->SMeter()->OnCancel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->SMeter()->isVisible());
+    EXPECT_EQ(Flag(SLOT_SMETER), 0);
+    frame->UpdateCommandUi();
+    EXPECT_FALSE(sMeter->isChecked());
+}
+
+TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
+{
+    view->Env().paneVisible[SLOT_MAIN_PANEL] = 0;
+    Command(ID_WINDOW_SHOW_ALL);
+    EXPECT_TRUE(view->MainPanel()->isVisible());
+    EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
+    EXPECT_FALSE(view->ModePane()->isVisible());
+
+    view->Rig().fftCalcMode = 2;
+    Command(ID_FFT_CALC_MODE_CLEAR);
+    EXPECT_EQ(view->Rig().fftCalcMode, -1);
+}
+
+} // namespace
