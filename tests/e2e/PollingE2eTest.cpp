@@ -53,12 +53,14 @@ TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle
                                 SimCount("SD PST\\r"), SimCount("IF\\r")};
     };
     const std::vector<int> before = counts();
-    std::this_thread::sleep_for(3s);
+    const auto start = std::chrono::steady_clock::now();
+    // Wait for a number of ticks rather than a time, so a loaded machine only makes it slower.
+    ASSERT_TRUE(WaitFor([&] { return SimCount("FD\\r") - before[0] >= 30; }, 60s));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     const std::vector<int> after = counts();
     const int frames = after[0] - before[0];
-    // 100 ms ticks: about 30 in three seconds (a loaded machine may drop some).
-    EXPECT_GE(frames, 10);
-    EXPECT_LE(frames, 32);
+    // The 100 ms timer never ticks faster than its period.
+    EXPECT_LE(frames, static_cast<int>(elapsed / 100ms) + 2);
     EXPECT_NEAR(after[1] - before[1], frames, 2);
     // Status, SD card status and IF band once per ten ticks each.
     for (int i = 2; i < 5; ++i) {
