@@ -563,7 +563,8 @@ void CrxdeskView::ShowConnectedPanes()
     for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
                            SLOT_KEYPAD, SLOT_SMETER}) {
         QWidget* window = PaneWindow(slot);
-        if (window != nullptr && env_.paneVisible[static_cast<std::size_t>(slot)] == 1) {
+        if (window != nullptr && PaneDrawsSomething(slot) &&
+            env_.paneVisible[static_cast<std::size_t>(slot)] == 1) {
             window->show();
         }
     }
