@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <exception>
+#include <utility>
 
 #include "data/CDataTable.h"
 #include "data/ListIndex.h"
@@ -175,15 +176,22 @@ QImage CCtrlPannelDlg::Render()
 
 void CCtrlPannelDlg::paintEvent(QPaintEvent*)
 {
-    if (backBuffer_.size() != size()) {
-        backBuffer_ = QImage(size(), QImage::Format_RGB32);
-    }
-    {
+    PanelPicture picture = MainPanelRenderer::Compose(size(), Scene());
+    if (backBuffer_.size() != size() || picture != painted_) {
+        if (backBuffer_.size() != size()) {
+            backBuffer_ = QImage(size(), QImage::Format_RGB32);
+        }
         QPainter painter(&backBuffer_);
-        MainPanelRenderer::Draw(painter, size(), Scene());
+        MainPanelRenderer::Paint(painter, picture);
+        painted_ = std::move(picture);
     }
     QPainter window(this);
     window.drawImage(0, 0, backBuffer_);
+}
+
+bool CCtrlPannelDlg::PictureChanged()
+{
+    return MainPanelRenderer::Compose(size(), Scene()) != painted_;
 }
 
 bool CCtrlPannelDlg::WindowProc(const PostedMessage& msg)
@@ -214,7 +222,10 @@ void CCtrlPannelDlg::OnTimer(int id)
         }
         break;
     case IDT_PANEL_REPAINT:
-        update();
+        // The panel follows the receiver every tick, but only a change costs a paint.
+        if (PictureChanged()) {
+            update();
+        }
         break;
     default:
         break;

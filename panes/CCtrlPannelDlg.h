@@ -51,6 +51,8 @@ public:
     // The whole client area as the next paint draws it.
     QImage Render();
     MainPanelScene Scene();
+    // Whether a paint now would differ from what the back buffer holds.
+    bool PictureChanged();
 
     const PanelLayout& Layout() const { return layout_; }
     const PanelMemoryInfo& MemoryInfo() const { return info_; }
@@ -96,6 +98,7 @@ private:
     PanelMemoryInfo info_;
     MainPanelInput input_;
     QImage backBuffer_;
+    PanelPicture painted_; // what backBuffer_ shows
 };
 
 // Which panel key a keyboard key is; digit receives 0 to 9 for the digit keys.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "data/CDataTable.h"
 #include "data/ListColumns.h"
@@ -237,23 +238,83 @@ std::string MainPanelRenderer::StateText(const RigCore& rig, int runMode)
 
 void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPanelScene& scene)
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    Paint(painter, Compose(size, scene));
+}
+
+void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
+                                       const MainPanelScene& scene)
+{
+    PanelPicture picture;
+    ComposeMemoryInfo(picture, clientWidth, scene);
+    if (!picture.Items().empty()) {
+        Paint(painter, picture);
+        painter.setFont(Font(scene.layout->FontHeight(F3)));
+    }
+}
+
+const QImage& MainPanelRenderer::SymbolImage(PanelPicture::Symbol symbol)
+{
+    switch (symbol) {
+    case PanelPicture::Symbol::OffsetMark:
+        return OffsetMark();
+    case PanelPicture::Symbol::Grip:
+        return Grip();
+    case PanelPicture::Symbol::Step:
+        break;
+    }
+    return StepSymbol();
+}
+
+void MainPanelRenderer::Paint(QPainter& painter, const PanelPicture& picture)
+{
+    if (picture.Size().isValid()) {
+        painter.fillRect(QRect(QPoint(0, 0), picture.Size()), Qt::black);
+    }
+    for (const PanelPicture::Item& item : picture.Items()) {
+        const PanelRect& r = item.rect;
+        switch (item.kind) {
+        case PanelPicture::Kind::Text:
+            TextOut(painter, item.fontHeight, r.left, r.top, QString::fromStdString(item.text),
+                    QColor::fromRgb(item.color));
+            break;
+        case PanelPicture::Kind::StretchedIcon:
+            painter.drawImage(QRect(r.left, r.top, r.Width(), r.Height()),
+                              SymbolImage(item.symbol));
+            break;
+        case PanelPicture::Kind::Icon:
+            painter.drawImage(r.left, r.top, SymbolImage(item.symbol));
+            break;
+        case PanelPicture::Kind::RaisedEdge:
+            painter.setPen(QColor(255, 255, 255));
+            painter.drawLine(r.left, r.top, r.right - 1, r.top);
+            painter.drawLine(r.left, r.top, r.left, r.bottom - 1);
+            painter.setPen(QColor(160, 160, 160));
+            painter.drawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1);
+            painter.drawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
+            break;
+        }
+    }
+}
+
+PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene& scene)
+{
+    PanelPicture picture(size);
     if (scene.rig == nullptr || scene.layout == nullptr) {
-        return;
+        return picture;
     }
     const RigCore& rig = *scene.rig;
     const PanelLayout& layout = *scene.layout;
     const auto at = [&](int field) { return layout.Field(field); };
-    const auto text = [&](int font, int field, const std::string& s, const QColor& color) {
-        return TextOut(painter, layout.FontHeight(font), at(field).left, at(field).top, s, color);
+    const auto out = [&](int fontHeight, int x, int y, std::string s, const QColor& color) {
+        picture.AddText(fontHeight, x, y, std::move(s), color.rgb());
     };
-    const auto toRect = [](const PanelRect& r) {
-        return QRect(r.left, r.top, r.Width(), r.Height());
+    const auto text = [&](int font, int field, std::string s, const QColor& color) {
+        out(layout.FontHeight(font), at(field).left, at(field).top, std::move(s), color);
     };
 
     // 1. Symbols.
-    painter.drawImage(toRect(at(FIELD_STEP_SYMBOL)), StepSymbol());
-    painter.drawImage(at(FIELD_GRIP).left, at(FIELD_GRIP).top, Grip());
+    picture.AddStretchedIcon(PanelPicture::Symbol::Step, at(FIELD_STEP_SYMBOL));
+    picture.AddIcon(PanelPicture::Symbol::Grip, at(FIELD_GRIP).left, at(FIELD_GRIP).top);
 
     // 2. Frequency.
     text(F1, FIELD_FREQUENCY, FrequencyText(rig, scene.shownMhz),
@@ -262,11 +323,10 @@ void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPan
     // 3. State column.
     const int h0 = layout.FontHeight(F0);
     const PanelRect& column = at(FIELD_STATE_COLUMN);
-    TextOut(painter, h0, column.left, column.top, std::string("AUTO"),
-            rig.autoModeMain ? kBright : kDim);
-    TextOut(painter, h0, column.left, column.top + h0, BusyText(rig), rig.busyMain ? kRed : kDim);
-    TextOut(painter, h0, column.left, column.top + 2 * h0, StateText(rig, scene.runMode),
-            rig.connected ? kGreen : kDim);
+    out(h0, column.left, column.top, "AUTO", rig.autoModeMain ? kBright : kDim);
+    out(h0, column.left, column.top + h0, BusyText(rig), rig.busyMain ? kRed : kDim);
+    out(h0, column.left, column.top + 2 * h0, StateText(rig, scene.runMode),
+        rig.connected ? kGreen : kDim);
 
     // 4. Controls.
     const double mainMhz = MainMhz(rig);
@@ -281,14 +341,13 @@ void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPan
     text(F0, FIELD_AF, Format("AF:%03d", rig.afGain), kOrange);
 
     // 5. Memory block.
-    DrawMemoryInfo(painter, size.width(), scene);
+    ComposeMemoryInfo(picture, size.width(), scene);
 
     // 6. Offset mark.
     if (rig.offsetBand) {
         const PanelRect& mark = at(FIELD_OFFSET_MARK);
-        painter.drawImage(toRect(mark), OffsetMark());
-        TextOut(painter, layout.FontHeight(F3), mark.left, mark.bottom, std::string("Offset"),
-                kBright);
+        picture.AddStretchedIcon(PanelPicture::Symbol::OffsetMark, mark);
+        out(layout.FontHeight(F3), mark.left, mark.bottom, "Offset", kBright);
     }
 
     // 7. Antenna, IF shift, voice squelch.
@@ -338,22 +397,18 @@ void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPan
     // 10. The typed entry.
     text(F0, FIELD_ENTRY, scene.entryText, kBright);
 
-    // 11. Hover edge: light above and left, shadow below and right.
+    // 11. Hover edge.
     if (scene.hoverField >= FIELD_ATTENUATOR && scene.hoverField < kPanelFieldCount) {
         const PanelRect& r = at(scene.hoverField);
         if (r.Width() > 0 && r.Height() > 0) {
-            painter.setPen(QColor(255, 255, 255));
-            painter.drawLine(r.left, r.top, r.right - 1, r.top);
-            painter.drawLine(r.left, r.top, r.left, r.bottom - 1);
-            painter.setPen(QColor(160, 160, 160));
-            painter.drawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1);
-            painter.drawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
+            picture.AddRaisedEdge(r);
         }
     }
+    return picture;
 }
 
-void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
-                                       const MainPanelScene& scene)
+void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth,
+                                          const MainPanelScene& scene)
 {
     if (scene.rig == nullptr || scene.layout == nullptr || scene.info == nullptr) {
         return;
@@ -368,10 +423,14 @@ void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
     const PanelRect& origin = scene.layout->Field(FIELD_MEMORY_BLOCK);
     const int x0 = origin.left;
     const int y0 = origin.top;
-    const auto y = [&](int k) { return y0 + k * line; };
-    const auto out = [&](int x, int k, const std::string& s, const QColor& color) {
-        TextOut(painter, h3, x, y(k), QString::fromUtf8(s.data(), static_cast<int>(s.size())),
-                color);
+    const auto out = [&](int x, int k, std::string s, const QColor& color) {
+        picture.AddText(h3, x, y0 + k * line, std::move(s), color.rgb());
+    };
+    // A value line: ":" and the value.
+    const auto value = [&](int x, int k, const std::string& s, const char* unit = "") {
+        std::string shown(1, ':');
+        shown.append(s).append(unit);
+        out(x, k, std::move(shown), kBright);
     };
 
     const char* const leftLabels[] = {"TEXT",      "TEXT(RCV)", "LAST HIT", "LAST LEVEL",
@@ -386,13 +445,13 @@ void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
     out(BlockX(clientWidth, 162), 5, "DTMF:", kLabelGrey);
 
     const int left = BlockX(clientWidth, 110);
-    out(left, 0, ":" + info.ScrolledMemo(), kBright);
-    out(left, 1, ":" + info.MemoryCell(MEMORY_MEMO), kBright);
-    out(left, 2, ":" + info.LogCell(LOG_LAST_HEARD), kBright);
-    out(left, 3, ":" + info.LogCell(LOG_LEVEL) + "dB", kBright);
-    out(left, 4, ":" + info.LogCell(LOG_HIT_COUNT), kBright);
-    out(left, 5, ":" + info.MemoryCell(MEMORY_SELECT), kBright);
-    out(left, 6, ":" + info.MemoryCell(MEMORY_PRIORITY), kBright);
+    value(left, 0, info.ScrolledMemo());
+    value(left, 1, info.MemoryCell(MEMORY_MEMO));
+    value(left, 2, info.LogCell(LOG_LAST_HEARD));
+    value(left, 3, info.LogCell(LOG_LEVEL), "dB");
+    value(left, 4, info.LogCell(LOG_HIT_COUNT));
+    value(left, 5, info.MemoryCell(MEMORY_SELECT));
+    value(left, 6, info.MemoryCell(MEMORY_PRIORITY));
 
     const int right = BlockX(clientWidth, 370);
     std::string pass;
@@ -405,11 +464,9 @@ void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
     } else {
         pass = info.MemoryCell(MEMORY_PASS);
     }
-    out(right, 2, ":" + pass, kBright);
-    out(right, 3, ":" + info.MemoryCell(MEMORY_TONE), kBright);
+    value(right, 2, pass);
+    value(right, 3, info.MemoryCell(MEMORY_TONE));
     const bool scrambled = info.MemoryCell(MEMORY_SCRAMBLE_ENABLE) == "ON";
-    out(right, 4, ":" + (scrambled ? info.MemoryCell(MEMORY_SCRAMBLE_FREQ) : std::string()),
-        kBright);
+    value(right, 4, scrambled ? info.MemoryCell(MEMORY_SCRAMBLE_FREQ) : std::string());
     out(BlockX(clientWidth, 213), 5, rig.dxText, kBright);
-    painter.setFont(Font(h3));
 }

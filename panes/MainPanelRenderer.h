@@ -8,6 +8,7 @@
 #include <string>
 
 #include "panes/PanelLayout.h"
+#include "panes/PanelPicture.h"
 #include "shell/RunMode.h"
 
 class CDataTable;
@@ -54,10 +55,17 @@ public:
     static const QImage& StepSymbol();
     static const QImage& OffsetMark();
     static const QImage& Grip();
+    static const QImage& SymbolImage(PanelPicture::Symbol symbol);
 
     static void Draw(QPainter& painter, const QSize& size, const MainPanelScene& scene);
     // The block of list information below the controls.
     static void DrawMemoryInfo(QPainter& painter, int clientWidth, const MainPanelScene& scene);
+
+    // What Draw paints, as a list; Paint turns it into pixels, the same for equal pictures.
+    static PanelPicture Compose(const QSize& size, const MainPanelScene& scene);
+    static void ComposeMemoryInfo(PanelPicture& picture, int clientWidth,
+                                  const MainPanelScene& scene);
+    static void Paint(QPainter& painter, const PanelPicture& picture);
 
     // Draws text opaque (black behind it) with its top-left corner at (x, y); returns its width.
     static int TextOut(QPainter& painter, int fontHeight, int x, int y, const QString& text,

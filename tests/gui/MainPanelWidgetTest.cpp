@@ -28,6 +28,14 @@ class TestPanel : public CCtrlPannelDlg
 {
 public:
     using CCtrlPannelDlg::OnTimer;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        CCtrlPannelDlg::paintEvent(event);
+    }
 };
 
 // The panel window on a receiver object that talks to the stand-in receiver.
@@ -103,6 +111,27 @@ TEST_F(MainPanelWidgetTest, PaintsWhatItRenders)
 {
     panel_->show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());
+}
+
+TEST_F(MainPanelWidgetTest, RepaintTickPaintsOnlyAChangedPicture)
+{
+    panel_->show();
+    QCoreApplication::processEvents();
+    const auto tick = [&] {
+        panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_REPAINT);
+        QCoreApplication::processEvents();
+    };
+    panel_->paints = 0;
+    tick();
+    tick();
+    EXPECT_EQ(panel_->paints, 0);
+
+    rig_.Rig().busyMain = !rig_.Rig().busyMain;
+    EXPECT_TRUE(panel_->PictureChanged());
+    tick();
+    EXPECT_EQ(panel_->paints, 1);
+    EXPECT_FALSE(panel_->PictureChanged());
     EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());
 }
 
