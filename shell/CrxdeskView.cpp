@@ -648,9 +648,16 @@ void CrxdeskView::PostCloseMainWindow()
 
 std::optional<std::string> CrxdeskView::ChooseRestoreFile()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), FromBytes(state_.programFolder),
-                                     QStringLiteral("Send Backup File(*.txt)"));
+    QFileDialog dialog(this, QString(), FromBytes(state_.programFolder),
+                       QStringLiteral("Send Backup File(*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A name typed without an extension means the .txt file of that name.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) {
         return std::nullopt;
     }
