@@ -36,6 +36,7 @@
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "platform/ui/WildcardFileDialog.h"
 #include "shell/CComModeDlg.h"
 #include "shell/CGhostDlg.h"
 #include "shell/CLineinDlg.h"
@@ -948,8 +949,7 @@ void CrxdeskView::OnFileOpen()
     if (!SaveModified()) {
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), FromBytes(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"));
+    const QString path = ChannelFileDialog(false)->Choose();
     if (path.isEmpty()) {
         return;
     }
@@ -960,6 +960,14 @@ void CrxdeskView::OnFileOpen()
     }
     FillList();
     emit TitleChanged();
+}
+
+std::unique_ptr<WildcardFileDialog> CrxdeskView::ChannelFileDialog(bool save)
+{
+    return std::make_unique<WildcardFileDialog>(
+        this, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+        FromBytes(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
+        QStringLiteral("qxc"), QStringLiteral("*.qxc"));
 }
 
 bool CrxdeskView::OnFileSave()
@@ -985,8 +993,7 @@ bool CrxdeskView::OnFileSaveAs()
     if (state_.runMode == RUN_OFF) {
         return true;
     }
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), FromBytes(doc_.channelFilePath), QStringLiteral("QX7150 Rxdesk(*.qxc)"));
+    const QString path = ChannelFileDialog(true)->Choose();
     if (path.isEmpty()) {
         return false;
     }

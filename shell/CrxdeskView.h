@@ -47,6 +47,7 @@ class QComboBox;
 class QLineEdit;
 class QTabBar;
 class ReportListCtrl;
+class WildcardFileDialog;
 
 // The main form view. It owns the receiver object, the lists, the document and environment
 // settings and, from the deferred initialisation on, the progress window, the panes' owner
@@ -110,6 +111,9 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
+    // ".qxc" added to a name typed without an extension.
+    std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
     // Window menu: the panes side by side (also on a first connect) and their template sizes;
     // the show/hide toggles ("No Power" while disconnected), and the pane commands on no menu.
     void OnWindowGather();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/ScriptedAnswers.h"
+#include "platform/ui/WildcardFileDialog.h"
 #include "platform/ui/WindowTimers.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -429,4 +432,45 @@ TEST(OwnerDrawnWidgetTest, PaintsTheClientAreaFromOneBackBuffer)
     const QImage shown = widget.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(35, 15), QColor(Qt::white));
+}
+
+TEST(WildcardFileDialogTest, AWildcardNameFiltersTheListingAndAPlainNameGetsTheExtension)
+{
+    GuiTestApp();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath("a.qxc"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    struct Case
+    {
+        QFileDialog::AcceptMode mode;
+        QString typed;
+        QString chosen; // empty: the dialog stays open
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptSave, "*.qxc", {}},  {QFileDialog::AcceptOpen, "*.qxc", {}},
+        {QFileDialog::AcceptSave, "b?.qxc", {}}, {QFileDialog::AcceptSave, "notes", "notes.qxc"},
+        {QFileDialog::AcceptOpen, "a", "a.qxc"},
+    };
+    for (const Case& c : cases) {
+        WildcardFileDialog dialog(nullptr, c.mode, folder.path(), "QX7150 Rxdesk(*.qxc)", "qxc",
+                                  "*.qxc");
+        QStringList selected;
+        QObject::connect(&dialog, &QFileDialog::fileSelected,
+                         [&](const QString& file) { selected.append(file); });
+        dialog.show();
+        dialog.selectFile(c.typed);
+        dialog.accept();
+        if (c.chosen.isEmpty()) {
+            EXPECT_TRUE(selected.isEmpty()) << c.typed.toStdString();
+            EXPECT_TRUE(dialog.isVisible()) << c.typed.toStdString();
+            EXPECT_EQ(dialog.selectedNameFilter(), c.typed);
+        } else {
+            EXPECT_EQ(selected, QStringList{QDir(folder.path()).filePath(c.chosen)})
+                << c.typed.toStdString();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
@@ -19,6 +20,7 @@
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "platform/ui/WildcardFileDialog.h"
 #include "shell/CGhostDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CProgDL.h"
@@ -386,4 +388,19 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
     }
     EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(CMainFrame::kToolbarButtons),
                                              std::end(CMainFrame::kToolbarButtons)));
+}
+
+TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName)
+{
+    StartUp();
+    const QString folder = QDir(home.path()).canonicalPath();
+    for (const bool save : {false, true}) {
+        const std::unique_ptr<WildcardFileDialog> dialog = view->ChannelFileDialog(save);
+        EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->directory().canonicalPath(), folder) << save;
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"QX7150 Rxdesk(*.qxc)"});
+        EXPECT_EQ(dialog->defaultSuffix(), "qxc");
+        EXPECT_EQ(dialog->FileNameText(), "*.qxc");
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
 }
