@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
+#include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskApp.h"
@@ -283,6 +285,20 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A close that arrives while the shutdown pumps messages is not a second shutdown.
     if (closing_) {
         event->ignore();
+        return;
+    }
+    // A close that a long operation's pump delivers (during a connect, a scan-list write or a
+    // disconnect) waits until that operation is over: the shutdown's own exchange with the
+    // receiver must never run inside another one.
+    if (MessagePump::Active() || view_->RunModes().Busy()) {
+        event->ignore();
+        if (!closeDeferred_) {
+            closeDeferred_ = true;
+            QTimer::singleShot(kDeferredCloseMs, this, [this] {
+                closeDeferred_ = false;
+                close();
+            });
+        }
         return;
     }
     if (!skipQuestion_ && !view_->SaveModified()) {

@@ -38,6 +38,8 @@ public:
     // Closes without the save question (File "Exit").
     void CloseWithoutQuestion();
     bool Closing() const { return closing_; }
+    // How long a close that came during a long operation waits before it is tried again.
+    static constexpr int kDeferredCloseMs = 100;
 
 signals:
     void CommandIssued(unsigned id);
@@ -61,5 +63,6 @@ private:
     QMenu* recentMenu_ = nullptr;
     bool closing_ = false;
     bool skipQuestion_ = false;
+    bool closeDeferred_ = false;
     Qt::WindowStates lastState_;
 };

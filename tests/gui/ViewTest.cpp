@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
@@ -403,4 +404,26 @@ TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName
         EXPECT_EQ(dialog->FileNameText(), "*.qxc");
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
+}
+
+TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
+{
+    StartUp();
+    {
+        // The close comes from the messages a long operation pumps.
+        const MessagePump::Scope pumping;
+        EXPECT_FALSE(frame->close());
+    }
+    EXPECT_NE(view->Ghost(), nullptr) << "no shutdown inside the operation";
+    EXPECT_TRUE(BoxLog().isEmpty());
+    EXPECT_TRUE(frame->isVisible());
+
+    QElapsedTimer waited;
+    waited.start();
+    while (frame->isVisible() && waited.elapsed() < 5000) {
+        QTest::qWait(20);
+    }
+    EXPECT_FALSE(frame->isVisible()) << "closed once the operation was over";
+    EXPECT_EQ(view->Ghost(), nullptr);
+    EXPECT_EQ(BoxLog().count("Save changes"), 1);
 }
