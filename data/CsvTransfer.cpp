@@ -7,7 +7,7 @@
 
 namespace {
 
-struct KindSpec
+struct KindLayout
 {
     const char* title;
     const char* columnNames;
@@ -15,9 +15,9 @@ struct KindSpec
     CDataTable::ColumnList cols;
 };
 
-const KindSpec& Spec(CsvTransfer::Kind kind)
+const KindLayout& Layout(CsvTransfer::Kind kind)
 {
-    static const KindSpec specs[] = {
+    static const KindLayout layouts[] = {
         {"Database File. Vintrel, LTD.",
          "Frequency,Mode,Memo",
          LIST_DATABASE,
@@ -36,29 +36,29 @@ const KindSpec& Spec(CsvTransfer::Kind kind)
          {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL, LOG_LAST_HEARD,
           LOG_HIT_COUNT}},
     };
-    return specs[kind];
+    return layouts[kind];
 }
 
 } // namespace
 
 const char* CsvTransfer::Title(Kind kind)
 {
-    return Spec(kind).title;
+    return Layout(kind).title;
 }
 
 const char* CsvTransfer::ColumnNames(Kind kind)
 {
-    return Spec(kind).columnNames;
+    return Layout(kind).columnNames;
 }
 
 std::string CsvTransfer::Format(Kind kind, ViewLists& lists)
 {
-    const KindSpec& spec = Spec(kind);
+    const KindLayout& layout = Layout(kind);
     if (kind == MEMORY)
         lists.NormaliseMemoryBankAndChannel();
-    const std::string header = std::string("\"") + spec.title + "\"\n" + spec.columnNames;
+    const std::string header = std::string("\"") + layout.title + "\"\n" + layout.columnNames;
     std::string text;
-    lists.Table(spec.list).WriteCsv(text, header, spec.cols);
+    lists.Table(layout.list).WriteCsv(text, header, layout.cols);
     return text;
 }
 
@@ -69,18 +69,18 @@ bool CsvTransfer::Export(Kind kind, ViewLists& lists, const std::string& path, s
 
 bool CsvTransfer::Import(Kind kind, ViewLists& lists, const std::string& path)
 {
-    const KindSpec& spec = Spec(kind);
-    CDataTable& table = lists.Table(spec.list);
+    const KindLayout& layout = Layout(kind);
+    CDataTable& table = lists.Table(layout.list);
     switch (kind) {
     case DATABASE:
-        return table.ImportCsv(path, DATABASE_FREQUENCY, spec.cols, spec.title);
+        return table.ImportCsv(path, DATABASE_FREQUENCY, layout.cols, layout.title);
     case LOG:
-        if (!table.ImportCsv(path, LOG_FREQUENCY, spec.cols, spec.title))
+        if (!table.ImportCsv(path, LOG_FREQUENCY, layout.cols, layout.title))
             return false;
         lists.FillLogDatabaseColumn();
         return true;
     case MEMORY:
-        if (!table.ImportMemoryCsv(path, spec.cols, spec.title))
+        if (!table.ImportMemoryCsv(path, layout.cols, layout.title))
             return false;
         lists.NormaliseMemoryBankAndChannel();
         lists.FillMemoryDatabaseColumn();

@@ -26,9 +26,9 @@ ViewLists::ViewLists()
 void ViewLists::InitTableColumns()
 {
     for (int i = 0; i < kListCount; ++i) {
-        const ListCatalog::List& spec = ListCatalog::Get(i);
+        const ListCatalog::List& entry = ListCatalog::Get(i);
         std::vector<std::string> names;
-        for (const auto& column : spec.columns)
+        for (const auto& column : entry.columns)
             names.emplace_back(column.name);
         Table(i).SetColumns(names);
 
@@ -40,13 +40,13 @@ void ViewLists::InitTableColumns()
         d.headers = names;
         d.visibleColumns.clear();
         d.editKinds.clear();
-        for (const auto& column : spec.columns) {
+        for (const auto& column : entry.columns) {
             d.visibleColumns.push_back(column.shown ? 1 : -1);
             d.editKinds.push_back(column.edit);
         }
-        d.displayColumns.assign(spec.columns.size(), 0);
+        d.displayColumns.assign(entry.columns.size(), 0);
         d.rowIndexMap.clear();
-        d.rowIndexMap.reserve(static_cast<std::size_t>(spec.rowCapacity));
+        d.rowIndexMap.reserve(static_cast<std::size_t>(entry.rowCapacity));
     }
 }
 
