@@ -70,7 +70,9 @@ void ViewTimerHost::PostMainPanelRefresh()
 
 void ViewTimerHost::InvalidateSpectrum()
 {
-    view_.SpectrumArea()->update();
+    // The area is a blank placeholder until the spectrum and waterfall are drawn in it: a new
+    // frame or waterfall line changes none of its pixels, and repainting it every waterfall tick
+    // was most of what the idle program spent. Repaint it here once it draws them.
 }
 
 int ViewTimerHost::SpectrumHeight()
