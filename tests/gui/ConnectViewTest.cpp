@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "panes/CCtrlPannelDlg.h"
@@ -25,6 +26,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -44,30 +46,22 @@ protected:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("RXDESK_TEST_LINE_IN", "128");
         QDir(home.path()).mkpath(QStringLiteral("ports"));
+        boxes.emplace(home.path());
         Answer("NO");
-        qputenv("RXDESK_TEST_LOG", home.filePath(QStringLiteral("boxes.txt")).toUtf8());
     }
 
     void TearDown() override
     {
         frame.reset();
         sim.reset();
-        qunsetenv("RXDESK_TEST_ANSWERS");
-        qunsetenv("RXDESK_TEST_LOG");
         qunsetenv("RXDESK_TEST_LINE_IN");
-        MessageBoxService::ReloadFromEnvironment();
+        boxes.reset();
     }
 
     // The save question's answer from here on.
     void Answer(const char* button)
     {
-        const QString path = home.filePath(QStringLiteral("answers.txt"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("Save changes -> ") + button + "\n");
-        file.close();
-        qputenv("RXDESK_TEST_ANSWERS", path.toUtf8());
-        MessageBoxService::ReloadFromEnvironment();
+        boxes->Rules(QByteArray("Save changes -> ") + button + "\n");
     }
 
     std::string Port(int n) const
@@ -103,6 +97,7 @@ protected:
     }
 
     QTemporaryDir home;
+    std::optional<ScriptedBoxes> boxes;
     QTemporaryDir runtime;
     std::unique_ptr<SimPtyServer> sim;
     CrxdeskView* view = nullptr;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/ui/MessageBoxService.h"
@@ -16,6 +17,7 @@
 #include "shell/CWaveRecorder.h"
 #include "shell/CrxdeskView.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -81,12 +83,7 @@ protected:
         ASSERT_TRUE(home_.isValid());
         qputenv("RXDESK_HOME", home_.path().toUtf8());
         qputenv("RXDESK_TEST_LINE_IN", "128,1000");
-        QFile answers(home_.filePath("answers.txt"));
-        ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-        answers.close();
-        qputenv("RXDESK_TEST_ANSWERS", answers.fileName().toUtf8());
-        qputenv("RXDESK_TEST_LOG", home_.filePath("boxes.txt").toUtf8());
-        MessageBoxService::ReloadFromEnvironment();
+        boxes_.emplace(home_.path());
         view_ = new CrxdeskView();
         frame_ = std::make_unique<CMainFrame>(view_);
         ASSERT_TRUE(view_->Recorder().Open(view_->Env().lineInDevice));
@@ -95,9 +92,7 @@ protected:
     {
         frame_.reset();
         qunsetenv("RXDESK_TEST_LINE_IN");
-        qunsetenv("RXDESK_TEST_ANSWERS");
-        qunsetenv("RXDESK_TEST_LOG");
-        MessageBoxService::ReloadFromEnvironment();
+        boxes_.reset();
     }
 
     // Runs the command with the dialog answered: the row chosen, then OK.
@@ -115,13 +110,10 @@ protected:
         EXPECT_TRUE(answered);
     }
 
-    QString Boxes() const
-    {
-        QFile file(home_.filePath("boxes.txt"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString Boxes() const { return boxes_->Log(); }
 
     QTemporaryDir home_;
+    std::optional<ScriptedBoxes> boxes_;
     CrxdeskView* view_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -70,24 +72,14 @@ protected:
         GuiTestApp();
         ASSERT_TRUE(home.isValid());
         qputenv("RXDESK_HOME", home.path().toUtf8());
-        answers = home.filePath("answers.txt");
-        boxLog = home.filePath("boxes.txt");
-        QFile file(answers);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Save changes -> NO\n");
-        file.close();
-        qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
-        qputenv("RXDESK_TEST_LOG", boxLog.toUtf8());
-        MessageBoxService::ReloadFromEnvironment();
+        boxes.emplace(home.path(), "Save changes -> NO\n");
         view = new TestView();
         frame = std::make_unique<CMainFrame>(view);
     }
     void TearDown() override
     {
         frame.reset();
-        qunsetenv("RXDESK_TEST_ANSWERS");
-        qunsetenv("RXDESK_TEST_LOG");
-        MessageBoxService::ReloadFromEnvironment();
+        boxes.reset();
     }
     void StartUp()
     {
@@ -109,15 +101,10 @@ protected:
             control->setEnabled(true);
         }
     }
-    QString BoxLog() const
-    {
-        QFile file(boxLog);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString BoxLog() const { return boxes->Log(); }
 
     QTemporaryDir home;
-    QString answers;
-    QString boxLog;
+    std::optional<ScriptedBoxes> boxes;
     TestView* view = nullptr;
     std::unique_ptr<CMainFrame> frame;
 };
@@ -309,11 +296,7 @@ TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
 TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
 {
     StartUp();
-    QFile file(answers);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Save changes -> CANCEL\n");
-    file.close();
-    MessageBoxService::ReloadFromEnvironment();
+    boxes->Rules("Save changes -> CANCEL\n");
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
     EXPECT_NE(view->Ghost(), nullptr);

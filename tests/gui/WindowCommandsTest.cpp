@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlPannelDlg.h"
@@ -17,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -35,15 +37,7 @@ protected:
         GuiTestApp();
         ASSERT_TRUE(home.isValid());
         qputenv("RXDESK_HOME", home.path().toUtf8());
-        const QString answers = home.filePath("answers.txt");
-        boxLog = home.filePath("boxes.txt");
-        QFile file(answers);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Save changes -> NO\n");
-        file.close();
-        qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
-        qputenv("RXDESK_TEST_LOG", boxLog.toUtf8());
-        MessageBoxService::ReloadFromEnvironment();
+        boxes.emplace(home.path(), "Save changes -> NO\n");
         view = new IdleView();
         frame = std::make_unique<CMainFrame>(view);
         frame->show();
@@ -55,24 +49,18 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        qunsetenv("RXDESK_TEST_ANSWERS");
-        qunsetenv("RXDESK_TEST_LOG");
-        MessageBoxService::ReloadFromEnvironment();
+        boxes.reset();
     }
     void Command(unsigned id)
     {
         PostedMessage::PostCommand(view, id);
         QCoreApplication::processEvents();
     }
-    QString BoxLog() const
-    {
-        QFile file(boxLog);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString BoxLog() const { return boxes->Log(); }
     int Flag(int slot) const { return view->Env().paneVisible[static_cast<unsigned>(slot)]; }
 
     QTemporaryDir home;
-    QString boxLog;
+    std::optional<ScriptedBoxes> boxes;
     IdleView* view = nullptr;
     std::unique_ptr<CMainFrame> frame;
 };
