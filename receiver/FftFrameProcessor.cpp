@@ -1,17 +1,17 @@
-#include "receiver/SpectrumProcessor.h"
+#include "receiver/FftFrameProcessor.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kKnots = SpectrumProcessor::kBins + 1; // knot 160 holds the repeated last bin
+constexpr int kKnots = FftFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
 constexpr double kHzPerMhz = 1000000.0;
 constexpr double kHzPerKhz = 1000.0;
 
-int PixelOrZero(const SpectrumProcessor::Frame& frame, int x)
+int PixelOrZero(const FftFrameProcessor::Frame& frame, int x)
 {
-    return x >= 0 && x < SpectrumProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
+    return x >= 0 && x < FftFrameProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
 }
 
 // The int64 range a frequency in Hz may take; keeps the conversion defined for wild texts.
@@ -26,7 +26,7 @@ std::int64_t ToWholeHz(double hz)
 
 } // namespace
 
-void SpectrumProcessor::Resample(const ResampleInput& input, Frame& out)
+void FftFrameProcessor::Resample(const ResampleInput& input, Frame& out)
 {
     constexpr double h = kKnotSpacing;
     std::array<double, kKnots> y{};
@@ -52,7 +52,7 @@ void SpectrumProcessor::Resample(const ResampleInput& input, Frame& out)
     }
 }
 
-void SpectrumProcessor::Average(const Ring& ring, Frame& average)
+void FftFrameProcessor::Average(const Ring& ring, Frame& average)
 {
     for (int x = 0; x < kPixels; ++x) {
         int sum = 0;
@@ -63,7 +63,7 @@ void SpectrumProcessor::Average(const Ring& ring, Frame& average)
     }
 }
 
-void SpectrumProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame, Frame& average)
+void FftFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame, Frame& average)
 {
     index = ((index % kRingFrames) + kRingFrames) % kRingFrames; // a bad index cannot escape
     ring[static_cast<std::size_t>(index)] = frame;
@@ -71,12 +71,12 @@ void SpectrumProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& fra
     Average(ring, average);
 }
 
-void SpectrumProcessor::Fill(Ring& ring, const Frame& frame)
+void FftFrameProcessor::Fill(Ring& ring, const Frame& frame)
 {
     ring.fill(frame);
 }
 
-std::vector<int> SpectrumProcessor::FindPeaks(const Frame& frame, int threshold)
+std::vector<int> FftFrameProcessor::FindPeaks(const Frame& frame, int threshold)
 {
     // Smoothed slope; the first few samples count as rising.
     std::array<int, kPixels> d{};
@@ -143,7 +143,7 @@ std::vector<int> SpectrumProcessor::FindPeaks(const Frame& frame, int threshold)
     return peaks;
 }
 
-std::vector<int> SpectrumProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
+std::vector<int> FftFrameProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
                                                      const Frame& levels)
 {
     Frame w = levels;
@@ -168,7 +168,7 @@ std::vector<int> SpectrumProcessor::SortPeaksByLevel(const std::vector<int>& pea
     return ordered;
 }
 
-int SpectrumProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
+int FftFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
 {
     if (!(spanMhz > 0.0)) {
         return 0;
@@ -182,7 +182,7 @@ int SpectrumProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
     return std::clamp(n, 0, kPixels);
 }
 
-int SpectrumProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
+int FftFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
 {
     if (!(spanMhz > 0.0)) {
         return -1;
@@ -195,7 +195,7 @@ int SpectrumProcessor::FrequencyToPixel(double mhz, double centreMhz, double spa
     return std::clamp(static_cast<int>((mhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
-double SpectrumProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
+double FftFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
                                            double stepKhz)
 {
     const std::int64_t f =

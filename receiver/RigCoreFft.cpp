@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "receiver/FftFrameProcessor.h"
 #include "receiver/RigCore.h"
-#include "receiver/SpectrumProcessor.h"
 
-static_assert(SPECTRUM_WIDTH == SpectrumProcessor::kPixels);
-static_assert(kFftBins == SpectrumProcessor::kBins);
-static_assert(kSpectrumRingFrames == SpectrumProcessor::kRingFrames);
+static_assert(SPECTRUM_WIDTH == FftFrameProcessor::kPixels);
+static_assert(kFftBins == FftFrameProcessor::kBins);
+static_assert(kSpectrumRingFrames == FftFrameProcessor::kRingFrames);
 
 namespace {
 
@@ -34,7 +34,7 @@ double SpanMhz(const RigCore& rig)
 
 void ZeroBelowLowest(RigCore& rig, std::array<int, SPECTRUM_WIDTH>& frame)
 {
-    const int n = SpectrumProcessor::PixelsBelowLowest(MainMhz(rig), SpanMhz(rig));
+    const int n = FftFrameProcessor::PixelsBelowLowest(MainMhz(rig), SpanMhz(rig));
     std::fill_n(frame.begin(), n, 0);
 }
 
@@ -124,9 +124,9 @@ void RigCore::ProcessFftFrame(const std::string& data)
         break;
     case 2:
         if (frameCentreMhz != main) {
-            SpectrumProcessor::Fill(averageRing, frame);
+            FftFrameProcessor::Fill(averageRing, frame);
         }
-        SpectrumProcessor::StoreAndAverage(averageRing, averageRingIndex, frame, processedFrame);
+        FftFrameProcessor::StoreAndAverage(averageRing, averageRingIndex, frame, processedFrame);
         break;
     default:
         break;
@@ -136,7 +136,7 @@ void RigCore::ProcessFftFrame(const std::string& data)
     ZeroBelowLowest(*this, processedFrame);
 
     std::array<int, SPECTRUM_WIDTH> average{};
-    SpectrumProcessor::StoreAndAverage(peakRing, peakRingIndex, frame, average);
+    FftFrameProcessor::StoreAndAverage(peakRing, peakRingIndex, frame, average);
     peakList = FindPeaks(frameCentreMhz == main ? average : processedFrame);
 
     const std::vector<int> ordered = SortPeaksByLevel(peakList);
@@ -148,27 +148,27 @@ void RigCore::ProcessFftFrame(const std::string& data)
 void RigCore::ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
                                std::array<int, SPECTRUM_WIDTH>& frame)
 {
-    SpectrumProcessor::Resample(input, frame);
+    FftFrameProcessor::Resample(input, frame);
 }
 
 std::vector<int> RigCore::FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const
 {
-    return SpectrumProcessor::FindPeaks(frame, peakThreshold);
+    return FftFrameProcessor::FindPeaks(frame, peakThreshold);
 }
 
 std::vector<int> RigCore::SortPeaksByLevel(const std::vector<int>& peaks) const
 {
-    return SpectrumProcessor::SortPeaksByLevel(peaks, processedFrame);
+    return FftFrameProcessor::SortPeaksByLevel(peaks, processedFrame);
 }
 
 int RigCore::FrequencyToPixel(double mhz) const
 {
-    return SpectrumProcessor::FrequencyToPixel(mhz, MainMhz(*this), SpanMhz(*this));
+    return FftFrameProcessor::FrequencyToPixel(mhz, MainMhz(*this), SpanMhz(*this));
 }
 
 double RigCore::PixelToFrequency(int pixel) const
 {
-    return SpectrumProcessor::PixelToFrequency(pixel, Mhz(spectrumStartText), Mhz(spectrumEndText),
+    return FftFrameProcessor::PixelToFrequency(pixel, Mhz(spectrumStartText), Mhz(spectrumEndText),
                                                Mhz(stepTextMain));
 }
 

@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
-#include "receiver/SpectrumProcessor.h"
+#include "receiver/FftFrameProcessor.h"
 
 namespace {
 
-using SP = SpectrumProcessor;
+using SP = FftFrameProcessor;
 
 SP::ResampleInput InputWithBins(const std::vector<std::pair<int, int>>& bins, int floor = 0)
 {
