@@ -7,6 +7,21 @@
 // 8 keypad pane, 9 SD card pane, 10 IQ recording pane; 11 to 14 are kept but unused.
 inline constexpr int kPaneSlotCount = 15;
 
+enum PaneSlot : int
+{
+    SLOT_MAIN_WINDOW = 0,
+    SLOT_MAIN_PANEL = 1,
+    SLOT_MODE = 2,
+    SLOT_AF_RF_SQL = 3,
+    SLOT_FFT = 4,
+    SLOT_OPTION = 5,
+    SLOT_SMETER = 6,
+    SLOT_HF_PANEL = 7,
+    SLOT_KEYPAD = 8,
+    SLOT_SD_CARD = 9,
+    SLOT_IQ = 10,
+};
+
 // Screen position of a window's top-left corner in pixels.
 struct PanePosition
 {

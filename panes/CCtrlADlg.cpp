@@ -1,7 +1,5 @@
 #include "panes/CCtrlADlg.h"
 
-#include "shell/CommandIds.h"
-
 CCtrlADlg::CCtrlADlg(QWidget* owner)
     : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), QSize(150, 233),
                     ID_WINDOW_CTRL_MODE, true)

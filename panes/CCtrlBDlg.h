@@ -11,7 +11,6 @@ public:
 
     explicit CCtrlBDlg(QWidget* owner);
 
-    void InitPane(const PaneLinks& links) { SetLinks(links); }
     // Re-reads the receiver's settings into the controls at once.
     void RefreshFromReceiver() { update(); }
 };

@@ -1,7 +1,5 @@
 #include "panes/CCtrlCDlg.h"
 
-#include "shell/CommandIds.h"
-
 CCtrlCDlg::CCtrlCDlg(QWidget* owner)
     : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
                     ID_WINDOW_CTRL_FFT, true)

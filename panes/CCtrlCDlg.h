@@ -11,5 +11,4 @@ public:
 
     explicit CCtrlCDlg(QWidget* owner);
 
-    void InitPane(const PaneLinks& links) { SetLinks(links); }
 };

@@ -10,13 +10,4 @@ public:
     static constexpr int kTemplateId = 162;
 
     explicit CCtrlDDlg(QWidget* owner);
-
-    void InitPane(const PaneLinks& links, bool* autoRecArmed)
-    {
-        SetLinks(links);
-        autoRecArmed_ = autoRecArmed;
-    }
-
-private:
-    bool* autoRecArmed_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "panes/CCtrlPaneBase.h"
 
-class CCtrlPannelHFDlg;
-
 // The frequency keypad pane.
 class CCtrlE : public CCtrlPaneBase
 {
@@ -12,9 +10,4 @@ public:
     static constexpr int kTemplateId = 166;
 
     explicit CCtrlE(QWidget* owner);
-
-    void SetHfPanel(CCtrlPannelHFDlg* panel) { hfPanel_ = panel; }
-
-private:
-    CCtrlPannelHFDlg* hfPanel_ = nullptr;
 };

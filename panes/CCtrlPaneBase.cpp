@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-#include "shell/CrxdeskView.h"
-#include "shell/ViewMessages.h"
-
 QSize CCtrlPaneBase::TemplatePixels(int widthDu, int heightDu)
 {
     return QSize(static_cast<int>(widthDu * 1.5), static_cast<int>(heightDu * 1.625));
@@ -56,8 +53,8 @@ void CCtrlPaneBase::SetScale(double sx, double sy)
 
 void CCtrlPaneBase::OnCancel()
 {
-    if (closeCommand_ != 0) {
-        PostedMessage::PostCommand(links_.view, closeCommand_);
+    if (closeCommand_ != 0 && context_ != nullptr) {
+        context_->PostCommand(closeCommand_);
     }
 }
 
@@ -89,10 +86,10 @@ bool CCtrlPaneBase::event(QEvent* event)
 
 void CCtrlPaneBase::RecordPosition()
 {
-    if (links_.position != nullptr) {
+    if (context_ != nullptr && slot_ >= 0 && slot_ < kPaneSlotCount) {
         const QPoint corner = frameGeometry().topLeft();
-        links_.position->x = corner.x();
-        links_.position->y = corner.y();
+        context_->Env().panePosition[static_cast<std::size_t>(slot_)] =
+            PanePosition{corner.x(), corner.y()};
     }
 }
 

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "panes/PaneLinks.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/WindowTimers.h"
+#include "shell/PaneContext.h"
 
 // The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
-// its size given by its template in dialog units, its top-left corner copied into its
-// PanePosition slot on every move once the view handed the slot over, proportional re-layout
+// its size given by its template in dialog units, its top-left corner copied into its slot's
+// position on every move once the view handed its context over, proportional re-layout
 // of a table of its controls for a restored-size change, Enter doing nothing, and closing
 // posting its show/hide command to the view, which hides it.
 class CCtrlPaneBase : public QDialog
@@ -27,8 +27,14 @@ public:
 
     int TemplateId() const { return templateId_; }
     unsigned CloseCommand() const { return closeCommand_; }
-    void SetLinks(const PaneLinks& links) { links_ = links; }
-    const PaneLinks& Links() const { return links_; }
+    // The view the pane works for and the slot it fills; until then the pane acts on nothing.
+    void SetContext(PaneContext* context, int slot)
+    {
+        context_ = context;
+        slot_ = slot;
+    }
+    PaneContext* Context() const { return context_; }
+    int Slot() const { return slot_; }
 
     // Re-lays out the controls for the factors and resizes the pane to the template size times
     // the factors (truncated). The view writes the factors first.
@@ -75,7 +81,8 @@ private:
     int templateId_;
     unsigned closeCommand_;
     QSize templateSize_;
-    PaneLinks links_;
+    PaneContext* context_ = nullptr;
+    int slot_ = -1;
     std::vector<LayoutEntry> layout_;
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;

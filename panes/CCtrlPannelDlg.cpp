@@ -16,8 +16,6 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "receiver/RigCore.h"
-#include "shell/CrxdeskView.h"
-#include "shell/ViewMessages.h"
 
 namespace {
 
@@ -74,8 +72,8 @@ template <class F> void CCtrlPannelDlg::Guarded(F&& handler)
     try {
         handler();
     } catch (const RigError&) {
-        if (Links().rig != nullptr) {
-            ++Links().rig->failureCount;
+        if (Context() != nullptr) {
+            ++Context()->Rig().failureCount;
         }
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());
@@ -101,26 +99,18 @@ CCtrlPannelDlg::CCtrlPannelDlg(const QString& title)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void CCtrlPannelDlg::InitPanel(const PaneLinks& links, const bool* autoRecArmed)
+void CCtrlPannelDlg::InitPanel()
 {
-    SetLinks(links);
-    runMode_ = links.runMode;
-    autoRecArmed_ = autoRecArmed;
-    if (links.view != nullptr) {
-        if (runMode_ == nullptr) {
-            runMode_ = &links.view->State().runMode;
-        }
-        if (autoRecArmed_ == nullptr) {
-            autoRecArmed_ = &links.view->State().autoRecArmed;
-        }
+    PaneContext* context = Context();
+    if (context == nullptr) {
+        return;
     }
     layout_.InitDesign(width(), height());
-    input_.SetRig(links.rig);
+    input_.SetRig(&context->Rig());
     input_.Reset();
+    CDataTable* const* tables = context->Tables();
     const auto columns = [&](int list) {
-        return links.tableArray != nullptr && links.tableArray[list] != nullptr
-                   ? links.tableArray[list]->ColumnCount()
-                   : 0;
+        return tables != nullptr && tables[list] != nullptr ? tables[list]->ColumnCount() : 0;
     };
     info_.Init(columns(LIST_MEMORY), columns(LIST_LOG));
     lastDualBand_ = false;
@@ -140,28 +130,28 @@ void CCtrlPannelDlg::OnCancel()
 
 void CCtrlPannelDlg::LookUpMemoryText()
 {
-    const RigCore* rig = Links().rig;
-    if (rig != nullptr) {
-        info_.LookUp(Links().tableArray, rig->mainFrequencyText);
+    if (Context() != nullptr) {
+        info_.LookUp(Context()->Tables(), Context()->Rig().mainFrequencyText);
     }
 }
 
 MainPanelScene CCtrlPannelDlg::Scene()
 {
     MainPanelScene scene;
-    RigCore* rig = Links().rig;
-    if (!initialised_ || rig == nullptr) {
+    if (!initialised_ || Context() == nullptr) {
         return scene;
     }
+    RigCore* rig = &Context()->Rig();
+    CDataTable* const* tables = Context()->Tables();
+    const ViewState& state = Context()->State();
     scene.rig = rig;
     scene.layout = &layout_;
     scene.info = &info_;
-    scene.searchPass =
-        Links().tableArray != nullptr ? Links().tableArray[LIST_SEARCH_PASS] : nullptr;
+    scene.searchPass = tables != nullptr ? tables[LIST_SEARCH_PASS] : nullptr;
     scene.entryText = input_.Entry().Text();
     scene.hoverField = input_.HoverField();
-    scene.runMode = runMode_ != nullptr ? *runMode_ : RUN_OFF;
-    scene.autoRecArmed = autoRecArmed_ != nullptr && *autoRecArmed_;
+    scene.runMode = state.runMode;
+    scene.autoRecArmed = state.autoRecArmed;
     scene.shownMhz = rig->EstimateSweepFrequency();
     return scene;
 }
@@ -206,13 +196,13 @@ bool CCtrlPannelDlg::WindowProc(const PostedMessage& msg)
 
 void CCtrlPannelDlg::OnTimer(int id)
 {
-    RigCore* rig = Links().rig;
-    if (!initialised_ || rig == nullptr) {
+    if (!initialised_ || Context() == nullptr) {
         return;
     }
+    RigCore* rig = &Context()->Rig();
     switch (id) {
     case IDT_PANEL_FREQ:
-        info_.RefreshMemos(Links().tableArray, rig->mainFrequencyText);
+        info_.RefreshMemos(Context()->Tables(), rig->mainFrequencyText);
         break;
     case IDT_PANEL_MARQUEE:
         info_.MarqueeTick();
@@ -329,8 +319,8 @@ void CCtrlPannelDlg::focusInEvent(QFocusEvent* event)
 void CCtrlPannelDlg::showEvent(QShowEvent* event)
 {
     // A view that only handed the links over still gets a working panel.
-    if (initOnShow_ && !initialised_ && Links().rig != nullptr) {
-        InitPanel(Links());
+    if (initOnShow_ && !initialised_ && Context() != nullptr) {
+        InitPanel();
     }
     CCtrlPaneBase::showEvent(event);
 }
@@ -342,8 +332,9 @@ void CCtrlPannelDlg::Beep()
 
 void CCtrlPannelDlg::PostToView(unsigned message, WParam wParam)
 {
-    QObject* view = Links().view;
-    PostedMessage::Post(view, message, wParam, 0);
+    if (Context() != nullptr) {
+        Context()->PostToView(message, wParam);
+    }
 }
 
 void CCtrlPannelDlg::RedrawNow()

@@ -35,10 +35,9 @@ public:
     CCtrlPannelDlg();
     explicit CCtrlPannelDlg(const QString& title);
 
-    // Takes the links (rig, tables, slot 1, the view's run mode) and the view's flag of armed
-    // line-in recording; lays the fields out for the present client size and starts the
-    // timers. Without run mode or flag links, the view's own state is used.
-    void InitPanel(const PaneLinks& links, const bool* autoRecArmed = nullptr);
+    // Lays the fields out for the present client size and starts the timers; the context must
+    // be set.
+    void InitPanel();
     bool Initialised() const { return initialised_; }
 
     // The main window that closing the panel closes.
@@ -87,8 +86,6 @@ private:
 
     QWidget* mainWindow_ = nullptr;
     std::function<void()> afBalanceOpener_;
-    const int* runMode_ = nullptr;
-    const bool* autoRecArmed_ = nullptr;
     bool initialised_ = false;
     bool initOnShow_ = false; // the main panel only, not a panel built on it
     bool lastDualBand_ = false;

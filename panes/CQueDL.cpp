@@ -1,7 +1,5 @@
 #include "panes/CQueDL.h"
 
-#include "shell/CommandIds.h"
-
 CQueDL::CQueDL(QWidget* owner)
     : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("SD Card"), QSize(313, 215),
                     ID_WINDOW_SD_CARD_PANE, false)

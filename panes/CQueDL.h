@@ -11,5 +11,4 @@ public:
 
     explicit CQueDL(QWidget* owner);
 
-    void InitPane(const PaneLinks& links) { SetLinks(links); }
 };

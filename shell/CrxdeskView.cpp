@@ -241,96 +241,95 @@ void CrxdeskView::CreateWindows()
     // The owner window stays hidden: on Linux its panes are windows of their own either way.
     ghost_ = new CGhostDlg();
     ghost_->move(0, 0);
-    mainPanel_ = new CCtrlPannelDlg();
-    hfPanel_ = new CCtrlPannelHFDlg();
-    modePane_ = new CCtrlADlg(ghost_);
-    afRfSqlPane_ = new CCtrlBDlg(ghost_);
-    fftPane_ = new CCtrlCDlg(ghost_);
-    optionPane_ = new CCtrlDDlg(ghost_);
-    keypadPane_ = new CCtrlE(ghost_);
-    sdCardPane_ = new CQueDL(ghost_);
-    iqPane_ = new CCtrlGDL(ghost_);
-    sMeter_ = new CSMeterDlg(ghost_);
+    panes_[SLOT_MAIN_PANEL] = new CCtrlPannelDlg();
+    panes_[SLOT_HF_PANEL] = new CCtrlPannelHFDlg();
+    panes_[SLOT_MODE] = new CCtrlADlg(ghost_);
+    panes_[SLOT_AF_RF_SQL] = new CCtrlBDlg(ghost_);
+    panes_[SLOT_FFT] = new CCtrlCDlg(ghost_);
+    panes_[SLOT_OPTION] = new CCtrlDDlg(ghost_);
+    panes_[SLOT_KEYPAD] = new CCtrlE(ghost_);
+    panes_[SLOT_SD_CARD] = new CQueDL(ghost_);
+    panes_[SLOT_IQ] = new CCtrlGDL(ghost_);
+    panes_[SLOT_SMETER] = new CSMeterDlg(ghost_);
+}
+
+CCtrlPannelDlg* CrxdeskView::MainPanel() const
+{
+    return static_cast<CCtrlPannelDlg*>(panes_[SLOT_MAIN_PANEL]);
+}
+CCtrlPannelHFDlg* CrxdeskView::HfPanel() const
+{
+    return static_cast<CCtrlPannelHFDlg*>(panes_[SLOT_HF_PANEL]);
+}
+CCtrlADlg* CrxdeskView::ModePane() const
+{
+    return static_cast<CCtrlADlg*>(panes_[SLOT_MODE]);
+}
+CCtrlBDlg* CrxdeskView::AfRfSqlPane() const
+{
+    return static_cast<CCtrlBDlg*>(panes_[SLOT_AF_RF_SQL]);
+}
+CCtrlCDlg* CrxdeskView::FftPane() const
+{
+    return static_cast<CCtrlCDlg*>(panes_[SLOT_FFT]);
+}
+CCtrlDDlg* CrxdeskView::OptionPane() const
+{
+    return static_cast<CCtrlDDlg*>(panes_[SLOT_OPTION]);
+}
+CCtrlE* CrxdeskView::KeypadPane() const
+{
+    return static_cast<CCtrlE*>(panes_[SLOT_KEYPAD]);
+}
+CQueDL* CrxdeskView::SdCardPane() const
+{
+    return static_cast<CQueDL*>(panes_[SLOT_SD_CARD]);
+}
+CCtrlGDL* CrxdeskView::IqPane() const
+{
+    return static_cast<CCtrlGDL*>(panes_[SLOT_IQ]);
+}
+CSMeterDlg* CrxdeskView::SMeter() const
+{
+    return static_cast<CSMeterDlg*>(panes_[SLOT_SMETER]);
 }
 
 void CrxdeskView::LinkPanes()
 {
-    PaneLinks base;
-    base.view = this;
-    base.rig = &rig_;
-    base.memoryTable = lists_.listTables[LIST_MEMORY];
-    base.tableArray = lists_.listTables.data();
-    base.mainPanel = mainPanel_;
-    base.operatingState = &rig_.operatingState;
-    base.currentTab = &lists_.currentTab;
-    base.runMode = &state_.runMode;
-    const auto forSlot = [&](int slot, bool all) {
-        PaneLinks links = base;
-        links.position = &env_.panePosition[static_cast<std::size_t>(slot)];
-        links.visible = &env_.paneVisible[static_cast<std::size_t>(slot)];
-        if (!all) {
-            links.operatingState = nullptr;
-            links.currentTab = nullptr;
-            links.runMode = nullptr;
+    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
+        if (CCtrlPaneBase* pane = panes_[static_cast<std::size_t>(slot)]) {
+            pane->SetContext(this, slot);
         }
-        return links;
-    };
-    mainPanel_->SetLinks(forSlot(SLOT_MAIN_PANEL, false));
-    mainPanel_->SetMainWindow(mainWindow_);
-    hfPanel_->SetLinks(forSlot(SLOT_HF_PANEL, false));
-    modePane_->SetLinks(forSlot(SLOT_MODE, true));
-    modePane_->StartStateTimer();
-    PaneLinks afRfSql = forSlot(SLOT_AF_RF_SQL, false);
-    afRfSqlPane_->InitPane(afRfSql);
-    PaneLinks fft = forSlot(SLOT_FFT, false);
-    fft.memoryTable = nullptr;
-    fft.tableArray = nullptr;
-    fft.mainPanel = nullptr;
-    fftPane_->InitPane(fft);
-    PaneLinks option = fft;
-    option.position = &env_.panePosition[SLOT_OPTION];
-    option.visible = &env_.paneVisible[SLOT_OPTION];
-    optionPane_->InitPane(option, &state_.autoRecArmed);
-    sMeter_->SetLinks(forSlot(SLOT_SMETER, false));
-    PaneLinks keypad = forSlot(SLOT_KEYPAD, false);
-    keypad.memoryTable = nullptr;
-    keypadPane_->SetLinks(keypad);
-    keypadPane_->SetHfPanel(hfPanel_);
-    PaneLinks sdCard = forSlot(SLOT_SD_CARD, false);
-    sdCard.memoryTable = nullptr;
-    sdCardPane_->InitPane(sdCard);
-    PaneLinks iq = forSlot(SLOT_IQ, true);
-    iq.memoryTable = nullptr;
-    iqPane_->SetLinks(iq);
+    }
+    MainPanel()->SetMainWindow(mainWindow_);
+    ModePane()->StartStateTimer();
 }
 
 QWidget* CrxdeskView::PaneWindow(int slot) const
 {
-    switch (slot) {
-    case SLOT_MAIN_WINDOW:
+    if (slot == SLOT_MAIN_WINDOW) {
         return mainWindow_;
-    case SLOT_MAIN_PANEL:
-        return mainPanel_;
-    case SLOT_MODE:
-        return modePane_;
-    case SLOT_AF_RF_SQL:
-        return afRfSqlPane_;
-    case SLOT_FFT:
-        return fftPane_;
-    case SLOT_OPTION:
-        return optionPane_;
-    case SLOT_SMETER:
-        return sMeter_;
-    case SLOT_HF_PANEL:
-        return hfPanel_;
-    case SLOT_KEYPAD:
-        return keypadPane_;
-    case SLOT_SD_CARD:
-        return sdCardPane_;
-    case SLOT_IQ:
-        return iqPane_;
-    default:
+    }
+    if (slot < 0 || slot >= kPaneSlotCount) {
         return nullptr;
+    }
+    return panes_[static_cast<std::size_t>(slot)];
+}
+
+void CrxdeskView::PostCommand(unsigned id)
+{
+    PostedMessage::PostCommand(this, id);
+}
+
+void CrxdeskView::PostToView(unsigned message, WParam wParam)
+{
+    PostedMessage::Post(this, message, wParam);
+}
+
+void CrxdeskView::PostToPane(int slot, unsigned message, WParam wParam)
+{
+    if (QWidget* window = PaneWindow(slot)) {
+        PostedMessage::Post(window, message, wParam);
     }
 }
 
@@ -558,9 +557,9 @@ void CrxdeskView::BackupReceiverMemory()
 
 void CrxdeskView::ShowConnectedPanes()
 {
-    PostedMessage::Post(fftPane_, UM_REFRESH);
-    PostedMessage::Post(afRfSqlPane_, UM_REFRESH);
-    PostedMessage::Post(optionPane_, UM_REFRESH);
+    PostedMessage::Post(FftPane(), UM_REFRESH);
+    PostedMessage::Post(AfRfSqlPane(), UM_REFRESH);
+    PostedMessage::Post(OptionPane(), UM_REFRESH);
     for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
                            SLOT_KEYPAD, SLOT_SMETER}) {
         QWidget* window = PaneWindow(slot);
@@ -716,18 +715,11 @@ void CrxdeskView::PostNcDestroy()
     // The owner window takes its panes along; then the two panels.
     delete ghost_;
     ghost_ = nullptr;
-    modePane_ = nullptr;
-    afRfSqlPane_ = nullptr;
-    fftPane_ = nullptr;
-    optionPane_ = nullptr;
-    keypadPane_ = nullptr;
-    sdCardPane_ = nullptr;
-    iqPane_ = nullptr;
-    sMeter_ = nullptr;
-    delete mainPanel_;
-    mainPanel_ = nullptr;
-    delete hfPanel_;
-    hfPanel_ = nullptr;
+    CCtrlPaneBase* mainPanel = panes_[SLOT_MAIN_PANEL];
+    CCtrlPaneBase* hfPanel = panes_[SLOT_HF_PANEL];
+    panes_.fill(nullptr);
+    delete mainPanel;
+    delete hfPanel;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1120,16 +1112,16 @@ void CrxdeskView::MinimizePanes(bool minimize)
 {
     const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
     PostedMessage::Post(ghost_, WM_SYSCOMMAND, command);
-    PostedMessage::Post(mainPanel_, WM_SYSCOMMAND, command);
+    PostedMessage::Post(MainPanel(), WM_SYSCOMMAND, command);
 }
 
 void CrxdeskView::PostKeyToMainPanel(const UiMessage& key)
 {
-    if (mainPanel_ == nullptr) {
+    if (MainPanel() == nullptr) {
         return;
     }
     QCoreApplication::postEvent(
-        mainPanel_,
+        MainPanel(),
         new QKeyEvent(key.kind == UiMessage::Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease,
                       key.key, key.modifiers, key.text, key.autoRepeat));
 }
@@ -1141,15 +1133,15 @@ void CrxdeskView::PostToView(unsigned message)
 
 void CrxdeskView::PostPanelsRefresh()
 {
-    PostedMessage::Post(mainPanel_, UM_REFRESH);
-    PostedMessage::Post(hfPanel_, UM_REFRESH);
+    PostedMessage::Post(MainPanel(), UM_REFRESH);
+    PostedMessage::Post(HfPanel(), UM_REFRESH);
 }
 
 void CrxdeskView::RedrawDisplays()
 {
     // Pending: the S-meter's refresh and the spectrum drawing (CrxdeskView::OnDraw).
-    if (sMeter_ != nullptr) {
-        sMeter_->update();
+    if (SMeter() != nullptr) {
+        SMeter()->update();
     }
     spectrum_->update();
     PostPanelsRefresh();
@@ -1208,8 +1200,8 @@ void CrxdeskView::DualBandOn()
     if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
         rig_.SetFrequency("0025.000000");
     }
-    if (hfPanel_ != nullptr) {
-        hfPanel_->show();
+    if (HfPanel() != nullptr) {
+        HfPanel()->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
     if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
@@ -1219,8 +1211,8 @@ void CrxdeskView::DualBandOn()
 
 void CrxdeskView::DualBandOff()
 {
-    if (hfPanel_ != nullptr) {
-        hfPanel_->hide();
+    if (HfPanel() != nullptr) {
+        HfPanel()->hide();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 0;
     state_.waterfallClear = 1;
@@ -1238,14 +1230,14 @@ void CrxdeskView::SetOffsetFromRow()
 
 void CrxdeskView::RefreshAfRfSqlPane()
 {
-    if (afRfSqlPane_ != nullptr) {
-        afRfSqlPane_->RefreshFromReceiver();
+    if (AfRfSqlPane() != nullptr) {
+        AfRfSqlPane()->RefreshFromReceiver();
     }
 }
 
 void CrxdeskView::PostFftPaneRefresh()
 {
-    PostedMessage::Post(fftPane_, UM_REFRESH);
+    PostedMessage::Post(FftPane(), UM_REFRESH);
 }
 
 void CrxdeskView::NextSearchBank()

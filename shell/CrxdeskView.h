@@ -21,6 +21,7 @@
 #include "shell/ConnectSequence.h"
 #include "shell/HubActions.h"
 #include "shell/ListTransfer.h"
+#include "shell/PaneContext.h"
 #include "shell/PollingTimer.h"
 #include "shell/RunModeController.h"
 #include "shell/RunModeHost.h"
@@ -38,6 +39,7 @@ class CCtrlE;
 class CCtrlGDL;
 class CCtrlPannelDlg;
 class CCtrlPannelHFDlg;
+class CCtrlPaneBase;
 class CGhostDlg;
 class CProgDL;
 class CQueDL;
@@ -58,7 +60,8 @@ class CrxdeskView : public QWidget,
                     public PreTranslateHandler,
                     public RunModeHost,
                     public ConnectHost,
-                    public TransferHost
+                    public TransferHost,
+                    public PaneContext
 {
     Q_OBJECT
 public:
@@ -138,11 +141,11 @@ public:
     QString DocumentTitle() const;
     QString WindowTitle() const;
 
-    RigCore& Rig() { return rig_; }
+    RigCore& Rig() override { return rig_; }
     ViewLists& Lists() { return lists_; }
     ChannelDocument& Doc() { return doc_; }
-    EnvironmentSettings& Env() { return env_; }
-    ViewState& State() { return state_; }
+    EnvironmentSettings& Env() override { return env_; }
+    ViewState& State() override { return state_; }
     CViewHub& Hub() { return hub_; }
     ReportListCtrl* List() const { return list_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -151,22 +154,27 @@ public:
     QWidget* SpectrumArea() const { return spectrum_; }
     CProgDL* Progress() const { return progress_; }
     CGhostDlg* Ghost() const { return ghost_; }
-    CCtrlPannelDlg* MainPanel() const { return mainPanel_; }
-    CCtrlPannelHFDlg* HfPanel() const { return hfPanel_; }
-    CCtrlADlg* ModePane() const { return modePane_; }
-    CCtrlBDlg* AfRfSqlPane() const { return afRfSqlPane_; }
-    CCtrlCDlg* FftPane() const { return fftPane_; }
-    CCtrlDDlg* OptionPane() const { return optionPane_; }
-    CCtrlE* KeypadPane() const { return keypadPane_; }
-    CQueDL* SdCardPane() const { return sdCardPane_; }
-    CCtrlGDL* IqPane() const { return iqPane_; }
-    CSMeterDlg* SMeter() const { return sMeter_; }
+    CCtrlPannelDlg* MainPanel() const;
+    CCtrlPannelHFDlg* HfPanel() const;
+    CCtrlADlg* ModePane() const;
+    CCtrlBDlg* AfRfSqlPane() const;
+    CCtrlCDlg* FftPane() const;
+    CCtrlDDlg* OptionPane() const;
+    CCtrlE* KeypadPane() const;
+    CQueDL* SdCardPane() const;
+    CCtrlGDL* IqPane() const;
+    CSMeterDlg* SMeter() const;
     CPipeLink& Pipe() { return pipe_; }
     CWaveRecorder& Recorder() { return recorder_; }
     PollingTimer& Polling() { return polling_; }
     ScheduleRunner& Schedule() { return schedule_; }
-    // The panes and panels by slot (null for slots without a window).
-    QWidget* PaneWindow(int slot) const;
+    // PaneContext; PaneWindow gives the panes and panels by slot (null for slots without a
+    // window).
+    QWidget* PaneWindow(int slot) const override;
+    void PostCommand(unsigned id) override;
+    void PostToView(unsigned message, WParam wParam) override;
+    void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
+    CDataTable* const* Tables() const override { return lists_.listTables.data(); }
 
     // The main window whose close the main panel's close asks for.
     void SetMainWindow(QWidget* frame) { mainWindow_ = frame; }
@@ -335,14 +343,6 @@ private:
     // Created once by the deferred initialisation; the view's final clean-up destroys them.
     CProgDL* progress_ = nullptr;
     CGhostDlg* ghost_ = nullptr;
-    CCtrlPannelDlg* mainPanel_ = nullptr;
-    CCtrlPannelHFDlg* hfPanel_ = nullptr;
-    CCtrlADlg* modePane_ = nullptr;
-    CCtrlBDlg* afRfSqlPane_ = nullptr;
-    CCtrlCDlg* fftPane_ = nullptr;
-    CCtrlDDlg* optionPane_ = nullptr;
-    CCtrlE* keypadPane_ = nullptr;
-    CQueDL* sdCardPane_ = nullptr;
-    CCtrlGDL* iqPane_ = nullptr;
-    CSMeterDlg* sMeter_ = nullptr;
+    // The panes and both panels by slot; slot 0 (the main window) and 11 to 14 stay null.
+    std::array<CCtrlPaneBase*, kPaneSlotCount> panes_{};
 };

@@ -2,10 +2,6 @@
 
 #include <QAbstractButton>
 
-#include "panes/CCtrlDDlg.h"
-#include "panes/CCtrlGDL.h"
-#include "panes/CCtrlPannelDlg.h"
-#include "platform/ui/PostedMessage.h"
 #include "shell/CrxdeskView.h"
 
 void ViewTimerHost::SetRunMode(int mode)
@@ -50,7 +46,7 @@ int ViewTimerHost::RecordedSeconds()
 
 bool ViewTimerHost::IqAutoRecording()
 {
-    const CCtrlGDL* pane = view_.IqPane();
+    const QWidget* pane = view_.PaneWindow(SLOT_IQ);
     if (pane == nullptr) {
         return false;
     }
@@ -60,12 +56,12 @@ bool ViewTimerHost::IqAutoRecording()
 
 void ViewTimerHost::PostIqAutoRec(int start)
 {
-    PostedMessage::Post(view_.IqPane(), UM_IQ_AUTO_REC, static_cast<WParam>(start));
+    view_.PostToPane(SLOT_IQ, UM_IQ_AUTO_REC, static_cast<WParam>(start));
 }
 
 void ViewTimerHost::PostMainPanelRefresh()
 {
-    PostedMessage::Post(view_.MainPanel(), UM_REFRESH);
+    view_.PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
 }
 
 void ViewTimerHost::InvalidateSpectrum()
@@ -122,5 +118,5 @@ int ViewTimerHost::MessageBox(const std::string& text, int kind)
 
 void ViewTimerHost::PostOptionPaneRefresh()
 {
-    PostedMessage::Post(view_.OptionPane(), UM_REFRESH);
+    view_.PostToPane(SLOT_OPTION, UM_REFRESH);
 }

@@ -1,6 +1,6 @@
 #include "shell/WindowArrangement.h"
 
-#include "panes/PaneLinks.h"
+#include "data/PaneSlot.h"
 
 namespace {
 

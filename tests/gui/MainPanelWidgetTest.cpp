@@ -20,6 +20,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "shell/RunMode.h"
 #include "shell/ViewMessages.h"
+#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -46,15 +47,11 @@ protected:
     {
         GuiTestApp();
         lists_.InitTableColumns();
-        PaneLinks links;
-        links.rig = &rig_.Rig();
-        links.memoryTable = lists_.listTables[LIST_MEMORY];
-        links.tableArray = lists_.listTables.data();
-        links.position = &position_;
-        links.visible = &visible_;
-        links.runMode = &runMode_;
+        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        context_->state.runMode = RUN_VFO;
         panel_ = std::make_unique<TestPanel>();
-        panel_->InitPanel(links, &autoRecArmed_);
+        panel_->SetContext(context_.get(), SLOT_MAIN_PANEL);
+        panel_->InitPanel();
         rig_.Forget();
     }
 
@@ -83,10 +80,7 @@ protected:
 
     MainPanelRig rig_;
     ViewLists lists_;
-    PanePosition position_;
-    int visible_ = 0;
-    int runMode_ = RUN_VFO;
-    bool autoRecArmed_ = false;
+    std::unique_ptr<FakePaneContext> context_;
     std::unique_ptr<TestPanel> panel_;
 };
 
@@ -135,19 +129,17 @@ TEST_F(MainPanelWidgetTest, RepaintTickPaintsOnlyAChangedPicture)
     EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());
 }
 
-TEST_F(MainPanelWidgetTest, LinksAloneInitialiseOnFirstShow)
+TEST_F(MainPanelWidgetTest, ContextAloneInitialisesOnFirstShow)
 {
-    PaneLinks links;
-    links.rig = &rig_.Rig();
-    links.tableArray = lists_.listTables.data();
+    FakePaneContext context(rig_.Rig(), lists_.listTables.data());
     CCtrlPannelDlg panel;
-    panel.SetLinks(links);
+    panel.SetContext(&context, SLOT_MAIN_PANEL);
     EXPECT_FALSE(panel.Initialised());
     panel.show();
     EXPECT_TRUE(panel.Initialised());
     // A panel built on this one is left to its own initialisation.
     CCtrlPannelDlg twin(QStringLiteral("twin"));
-    twin.SetLinks(links);
+    twin.SetContext(&context, SLOT_HF_PANEL);
     twin.show();
     EXPECT_FALSE(twin.Initialised());
 }

@@ -149,13 +149,12 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
         ASSERT_NE(window, nullptr) << slot;
         EXPECT_FALSE(window->isVisible()) << slot;
         const auto* pane = static_cast<CCtrlPaneBase*>(window);
-        EXPECT_EQ(pane->Links().position, &view->Env().panePosition[slot]) << slot;
-        EXPECT_EQ(pane->Links().view, view) << slot;
+        EXPECT_EQ(pane->Context(), view) << slot;
+        EXPECT_EQ(pane->Slot(), slot) << slot;
     }
     EXPECT_EQ(view->ModePane()->parent(), view->Ghost());
     EXPECT_EQ(view->MainPanel()->parent(), nullptr);
     EXPECT_EQ(view->ModePane()->windowTitle(), "Ctrl 2  Mode etc.");
-    EXPECT_EQ(view->ModePane()->Links().runMode, &view->State().runMode);
     EXPECT_EQ(view->Progress()->windowTitle(), "Vintrel Rxdesk");
     EXPECT_FALSE(view->Progress()->isVisible());
     EXPECT_EQ(view->Ghost()->windowTitle(), "Vintrel Control Panels");

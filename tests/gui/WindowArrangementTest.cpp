@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "panes/PaneLinks.h"
+#include "data/PaneSlot.h"
 #include "shell/WindowArrangement.h"
 
 // Beside PanePosition, where argument lookup finds them; local to this file.

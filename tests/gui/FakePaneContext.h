@@ -1,0 +1,54 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "shell/PaneContext.h"
+
+class RigCore;
+
+// A view stand-in for a pane under test: its own state and settings, the test's receiver and
+// tables, and every post recorded instead of delivered.
+class FakePaneContext : public PaneContext
+{
+public:
+    struct Post
+    {
+        int slot; // -1: the view
+        unsigned message;
+        WParam wParam;
+        bool operator==(const Post&) const = default;
+    };
+
+    FakePaneContext(RigCore& rig, CDataTable* const* tables) : rig_(rig), tables_(tables) {}
+
+    void PostCommand(unsigned id) override { posts.push_back({-1, WM_COMMAND, id}); }
+    void PostToView(unsigned message, WParam wParam) override
+    {
+        posts.push_back({-1, message, wParam});
+    }
+    void PostToPane(int slot, unsigned message, WParam wParam) override
+    {
+        posts.push_back({slot, message, wParam});
+    }
+    QWidget* PaneWindow(int slot) const override
+    {
+        return slot >= 0 && slot < kPaneSlotCount ? windows[static_cast<std::size_t>(slot)]
+                                                  : nullptr;
+    }
+    RigCore& Rig() override { return rig_; }
+    CDataTable* const* Tables() const override { return tables_; }
+    ViewState& State() override { return state; }
+    EnvironmentSettings& Env() override { return env; }
+    int CurrentTab() const override { return currentTab; }
+
+    ViewState state;
+    EnvironmentSettings env;
+    int currentTab = 0;
+    std::array<QWidget*, kPaneSlotCount> windows{};
+    std::vector<Post> posts;
+
+private:
+    RigCore& rig_;
+    CDataTable* const* tables_;
+};
