@@ -10,5 +10,4 @@ public:
     static constexpr int kTemplateId = 137;
 
     explicit CCtrlCDlg(QWidget* owner);
-
 };

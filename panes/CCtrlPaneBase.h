@@ -52,6 +52,9 @@ public:
     void SetTimer(int id, int periodMs) { timers_.SetTimer(id, periodMs); }
     void KillTimer(int id) { timers_.KillTimer(id); }
 
+    // Whether the pane shows its controls yet; one that does not stays off the menus.
+    virtual bool DrawsSomething() const { return false; }
+
     virtual void OnOK() {}
     virtual void OnCancel();
 

@@ -45,6 +45,7 @@ public:
     // Opens the AF balance dialog (left click on the AF digits).
     void SetAfBalanceOpener(std::function<void()> opener) { afBalanceOpener_ = std::move(opener); }
     void OnCancel() override;
+    bool DrawsSomething() const override { return true; }
 
     void LookUpMemoryText() override;
     // The whole client area as the next paint draws it.

@@ -10,4 +10,5 @@ class CCtrlPannelHFDlg : public CCtrlPannelDlg
 public:
     CCtrlPannelHFDlg();
     void OnCancel() override;
+    bool DrawsSomething() const override { return false; }
 };

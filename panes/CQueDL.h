@@ -10,5 +10,4 @@ public:
     static constexpr int kTemplateId = 161;
 
     explicit CQueDL(QWidget* owner);
-
 };

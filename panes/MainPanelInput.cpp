@@ -5,8 +5,7 @@
 #include "data/NumberText.h"
 #include "panes/PanelLayout.h"
 #include "receiver/RigCore.h"
-#include "shell/RunMode.h"
-#include "shell/ViewMessages.h"
+#include "shell/PaneContext.h"
 
 namespace {
 

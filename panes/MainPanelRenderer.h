@@ -9,7 +9,7 @@
 
 #include "panes/PanelLayout.h"
 #include "panes/PanelPicture.h"
-#include "shell/RunMode.h"
+#include "shell/PaneContext.h"
 
 class CDataTable;
 class PanelMemoryInfo;

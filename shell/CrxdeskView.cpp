@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +91,6 @@ const PaneToggle* ToggleOf(unsigned command)
         }
     }
     return nullptr;
-}
-
-// Windows that still show no controls are not offered on the menus or by Show All; the close
-// box of such a pane still hides it.
-bool PaneDrawsSomething(int slot)
-{
-    return slot == SLOT_MAIN_PANEL;
 }
 
 // The control panes that carry a scale of their own.
@@ -316,6 +310,14 @@ QWidget* CrxdeskView::PaneWindow(int slot) const
     return panes_[static_cast<std::size_t>(slot)];
 }
 
+bool CrxdeskView::PaneDrawsSomething(int slot) const
+{
+    const CCtrlPaneBase* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
+                                    ? panes_[static_cast<std::size_t>(slot)]
+                                    : nullptr;
+    return pane != nullptr && pane->DrawsSomething();
+}
+
 void CrxdeskView::PostCommand(unsigned id)
 {
     PostedMessage::PostCommand(this, id);
@@ -470,7 +472,7 @@ void CrxdeskView::SaveEnvironment()
         const QPoint corner = mainWindow_->frameGeometry().topLeft();
         env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
     }
-    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD}) {
+    for (const int slot : kScaledPanes) {
         if (const auto* pane = qobject_cast<const CCtrlPaneBase*>(PaneWindow(slot))) {
             env_.paneScale[static_cast<std::size_t>(slot)] =
                 PaneScale{pane->ScaleX(), pane->ScaleY()};
@@ -515,8 +517,7 @@ void CrxdeskView::RestoreWindowPlaces()
         const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
         window->move(place.x, place.y);
         if (auto* pane = qobject_cast<CCtrlPaneBase*>(window);
-            pane != nullptr && (slot == SLOT_MODE || slot == SLOT_AF_RF_SQL || slot == SLOT_FFT ||
-                                slot == SLOT_OPTION || slot == SLOT_KEYPAD)) {
+            pane != nullptr && std::ranges::find(kScaledPanes, slot) != std::end(kScaledPanes)) {
             const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
             pane->SetScale(scale.sx, scale.sy);
         }

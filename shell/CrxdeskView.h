@@ -171,6 +171,9 @@ public:
     // PaneContext; PaneWindow gives the panes and panels by slot (null for slots without a
     // window).
     QWidget* PaneWindow(int slot) const override;
+    // Windows that still show no controls are not offered on the menus or by Show All; the
+    // close box of such a pane still hides it.
+    bool PaneDrawsSomething(int slot) const;
     void PostCommand(unsigned id) override;
     void PostToView(unsigned message, WParam wParam) override;
     void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
