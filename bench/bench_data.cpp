@@ -13,7 +13,7 @@
 #include "data/ChannelDocument.h"
 #include "data/DatabaseFile.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 

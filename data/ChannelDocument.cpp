@@ -5,7 +5,7 @@
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/CDataTable.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 

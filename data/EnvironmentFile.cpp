@@ -7,7 +7,7 @@
 #include "data/ChannelDocument.h"
 #include "data/LineReader.h"
 #include "data/ListIndex.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 
 namespace {

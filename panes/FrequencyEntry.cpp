@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 
 void FrequencyEntry::Reset()
 {

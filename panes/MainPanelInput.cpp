@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "panes/PanelLayout.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneContext.h"

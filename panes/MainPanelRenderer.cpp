@@ -11,7 +11,7 @@
 
 #include "data/CDataTable.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "panes/PanelMemoryInfo.h"
 #include "receiver/RigCore.h"
 

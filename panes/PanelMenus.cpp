@@ -1,6 +1,6 @@
 #include "panes/PanelMenus.h"
 
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {

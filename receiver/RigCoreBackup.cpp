@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "receiver/CellText.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -371,9 +371,9 @@ bool RigCore::ReadSearchBankLimits(int bank, std::string& buffer)
         return false;
     }
     reply = reply.substr(0, reply.find('\r'));
-    const double step = CellText::ToDouble(ExtractField(reply, "ST", 7));
-    const double lower = CellText::ToDouble(ExtractField(reply, "SL", 11));
-    const double upper = CellText::ToDouble(ExtractField(reply, "SU", 11));
+    const double step = NumberText::LeadingDecimal(ExtractField(reply, "ST", 7));
+    const double lower = NumberText::LeadingDecimal(ExtractField(reply, "SL", 11));
+    const double upper = NumberText::LeadingDecimal(ExtractField(reply, "SU", 11));
     searchStepKhz = step;
     searchLowerMhz = lower;
     searchPollFrequencyMhz = lower;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/text/NumberText.h"
 #include "receiver/FftFrameProcessor.h"
 #include "receiver/RigCore.h"
 
@@ -19,7 +19,7 @@ constexpr int kRawBinWidth = SPECTRUM_WIDTH / kFftBins;
 
 double Mhz(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return NumberText::LeadingDouble(text);
 }
 
 double MainMhz(const RigCore& rig)
@@ -42,9 +42,7 @@ void TuneToPixel(RigCore& rig, int pixel)
 {
     const double mhz = rig.PixelToFrequency(pixel);
     if (rig.peakTunesMain) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%011.6f", mhz);
-        rig.SetFrequency(text);
+        rig.SetFrequency(NumberText::Fixed(mhz, 11, 6, true));
     } else {
         rig.SetOffsetFrequency(mhz - MainMhz(rig));
     }

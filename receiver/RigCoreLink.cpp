@@ -1,6 +1,6 @@
 // Bringing a receiver into use (open, wake, identify, read back) and taking it out again.
-#include <cstdlib>
 
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kDrainReads = 64; // bounds a drain against a line that never stop
 
 double Mhz(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return NumberText::LeadingDouble(text);
 }
 
 // Sets connected back when a connect that had set it fails or throws.

@@ -1,8 +1,8 @@
 // The status poll ("RX") and the level poll ("LM").
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -47,30 +47,9 @@ std::string RequiredField(const std::string& text, const std::string& key, std::
     return text.substr(at + key.size(), width);
 }
 
-// A decimal number at the start of text, truncated toward zero; no exponent is read.
-int LeadingNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value < 100000000) {
-            value = value * 10 + (text[i] - '0');
-        }
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 double Mhz(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return NumberText::LeadingDouble(text);
 }
 
 bool Contains(const std::string& text, char c)
@@ -182,7 +161,7 @@ bool RigCore::PollStatus()
             }
         }
 
-        int attenuator = LeadingNumber(ExtractField(reply, "AT", 2));
+        int attenuator = NumberText::LeadingInt(ExtractField(reply, "AT", 2));
         if (attenuator >= kAutoAttenuatorCode) {
             attenuator -= kAutoAttenuatorOffset;
         }
@@ -271,7 +250,7 @@ void RigCore::PollLevel()
     if (text.size() > 6) {
         rapixFindCounter = static_cast<unsigned char>(text[6]) & 7;
     }
-    sLevel = LeadingNumber(text);
+    sLevel = NumberText::LeadingInt(text);
     const bool busy = text.find_first_of(kBusyLetters) != std::string::npos;
     (dualBand && !mainSideSelected ? busyHf : busyMain) = busy;
     voiceBusy = Contains(text, 'V');

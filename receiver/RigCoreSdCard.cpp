@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -25,23 +26,6 @@ bool Contains(const std::string& text, const char* what)
 std::string Substring(const std::string& text, std::size_t from, std::size_t count)
 {
     return from < text.size() ? text.substr(from, count) : std::string();
-}
-
-// The number a file name begins with; 0 without leading digits. Saturates rather than wraps.
-std::int64_t LeadingNumber(const std::string& name)
-{
-    std::int64_t value = 0;
-    for (const char c : name) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        const int digit = c - '0';
-        if (value > (INT64_MAX - digit) / 10) {
-            return INT64_MAX;
-        }
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 } // namespace
@@ -237,7 +221,7 @@ std::string RigCore::SdNextWavName()
     }
     std::int64_t highest = 0;
     for (const auto& file : sdFiles) {
-        highest = std::max(highest, LeadingNumber(file.first));
+        highest = std::max(highest, NumberText::LeadingDigits(file.first));
     }
     if (highest == INT64_MAX) {
         return kFirstWavName; // no number is left above it

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "receiver/SettingCommand.h"
 
@@ -184,7 +185,7 @@ std::optional<int> FetchSetting(RigCore& rig, Setting setting, const char* label
     if (!text) {
         return std::nullopt;
     }
-    const int value = LeadingInt(*text);
+    const int value = NumberText::LeadingInt(*text);
     if (row.field) {
         rig.*row.field = value;
     }
@@ -210,12 +211,12 @@ bool RefuseTuning(RigCore& rig)
 
 double MainMhz(const RigCore& rig)
 {
-    return LeadingNumber(rig.mainFrequencyText);
+    return NumberText::LeadingDecimal(rig.mainFrequencyText);
 }
 
 double HfMhz(const RigCore& rig)
 {
-    return LeadingNumber(rig.hfFrequencyText);
+    return NumberText::LeadingDecimal(rig.hfFrequencyText);
 }
 
 // The band side picks the per-band field: side 0 (HF side) the HF band, side 1 the main band.
@@ -267,7 +268,7 @@ bool RigCore::SetFrequency(const std::string& text)
     if (operatingState != STATE_VFO && operatingState != STATE_MEMORY) {
         SetOperatingState(STATE_VFO);
     }
-    const double mhz = LeadingNumber(text);
+    const double mhz = NumberText::LeadingDecimal(text);
     if (dualBand) {
         if (!mainSideSelected && mhz >= kBandSplitMhz) {
             return RefuseTuning(*this);
@@ -299,7 +300,7 @@ bool RigCore::StepUp()
         PollStatus();
         // The HF side never rests where one more step would cross into the main band.
         if (dualBand && !mainSideSelected &&
-            HfMhz(*this) + LeadingNumber(stepTextHf) / 1000.0 > kBandSplitMhz) {
+            HfMhz(*this) + NumberText::LeadingDecimal(stepTextHf) / 1000.0 > kBandSplitMhz) {
             StepDown();
         }
         if (!IsOneOf(operatingState, {STATE_SCAN, STATE_RAPIX_SCAN, STATE_RAPIX})) {
@@ -339,7 +340,7 @@ bool RigCore::SetStep(const std::string& text)
     if (!IsPlainDecimal(text)) {
         return RefuseTuning(*this);
     }
-    const double khz = LeadingNumber(text);
+    const double khz = NumberText::LeadingDecimal(text);
     if (!(khz > 0.0 && khz < kMaxStepKhz)) {
         return RefuseTuning(*this);
     }
@@ -380,7 +381,7 @@ bool RigCore::IsModeNameValid(const std::string& name, double mhz) const
     // A name the table does not hold has an empty code text, which reads as 0 (FM): such a
     // channel passes above 25 MHz and takes the band plan's mode when it is written.
     const auto found = modeCodeTextByName.find(name);
-    const int code = found == modeCodeTextByName.end() ? 0 : LeadingInt(found->second);
+    const int code = found == modeCodeTextByName.end() ? 0 : NumberText::LeadingInt(found->second);
     return code != 34 && IsModeValid(code, mhz);
 }
 
@@ -507,7 +508,7 @@ int RigCore::GetIfShift()
     if (!Query(text, 9, "IS\r")) {
         return ifShiftMain;
     }
-    const int shift = LeadingInt(text);
+    const int shift = NumberText::LeadingInt(text);
     StoreIfShift(*this, shift);
     return shift;
 }
@@ -526,7 +527,7 @@ void RigCore::SetDualBand(bool on)
             dualBandRetuned = false;
         }
         if (IsVfoLetter(vfoLetter) && SendCommand(std::string("VW") + vfoLetter + "1\r")) {
-            SetOffsetFrequency(LeadingNumber(offsetFrequencyText));
+            SetOffsetFrequency(NumberText::LeadingDecimal(offsetFrequencyText));
             SetOffsetBand(offsetBand);
             dualBand = true;
             SelectDualBandSide(0);
@@ -615,7 +616,7 @@ bool RigCore::SetOffsetFrequency(double mhz)
     if (!connected || MainMhz(*this) < kBandSplitMhz || !(std::fabs(mhz) <= kMaxOffsetMhz)) {
         return RefuseTuning(*this);
     }
-    const std::string text = FixedText(mhz, 12, 6, true);
+    const std::string text = NumberText::SignedFixed(mhz, 12, 6);
     PurgeRx(comPort);
     WriteRead3(*this, "WF" + text + "\r");
     offsetFrequencyText = text;
@@ -633,8 +634,8 @@ double RigCore::GetOffsetFrequency()
     if (at == std::string::npos) {
         return 0.0;
     }
-    const double mhz = LeadingNumber(Bytes(reply, at + 2, std::string::npos));
-    offsetFrequencyText = FixedText(mhz, 12, 6, true);
+    const double mhz = NumberText::LeadingDecimal(Bytes(reply, at + 2, std::string::npos));
+    offsetFrequencyText = NumberText::SignedFixed(mhz, 12, 6);
     return mhz;
 }
 
@@ -714,7 +715,7 @@ bool RigCore::SelectNext()
             continue;
         }
         rapixBank = bank;
-        rapixStepKhz = fields.size() > 3 ? LeadingNumber(fields[3]) : 0.0;
+        rapixStepKhz = fields.size() > 3 ? NumberText::LeadingDecimal(fields[3]) : 0.0;
         SetOperatingState(STATE_RAPIX);
         return true;
     }
@@ -827,7 +828,7 @@ bool RigCore::SetDcs(int index)
     if (!SendRefusable(*this, "DS" + text + "\r", EmptyReply::ResendOnce, "SetDCS")) {
         return false;
     }
-    dcsOn = LeadingInt(text);
+    dcsOn = NumberText::LeadingInt(text);
     return true;
 }
 
@@ -871,8 +872,8 @@ int RigCore::GetSquelch()
 {
     std::string text = "HQ";
     if (Query(text, 12, "HQ\r") && text.find('.') == std::string::npos) {
-        squelchMain = LeadingInt(Bytes(text, 0, 3));
-        squelchHf = LeadingInt(Bytes(text, 4, 3));
+        squelchMain = NumberText::LeadingInt(Bytes(text, 0, 3));
+        squelchHf = NumberText::LeadingInt(Bytes(text, 4, 3));
     }
     return GetCurrentSquelch();
 }
@@ -888,7 +889,7 @@ int RigCore::GetSquelchThreshold()
     if (field.size() < 3) {
         return GetCurrentSquelch();
     }
-    return LeadingInt(field);
+    return NumberText::LeadingInt(field);
 }
 
 int RigCore::GetSquelchHysteresis()
@@ -928,7 +929,7 @@ std::optional<std::pair<int, std::string>> ReadToneReply(RigCore& rig, const Ton
     if (at == std::string::npos) {
         return std::nullopt;
     }
-    const int value = LeadingInt(Bytes(reply, at + 2, std::string::npos));
+    const int value = NumberText::LeadingInt(Bytes(reply, at + 2, std::string::npos));
     if (reply.size() > form.lineEndAt && reply[form.lineEndAt] == '\r') {
         return std::make_pair(value, std::string());
     }
@@ -1055,7 +1056,7 @@ int RigCore::GetVideo()
     if (!text) {
         return 0;
     }
-    video = LeadingInt(*text);
+    video = NumberText::LeadingInt(*text);
     return video;
 }
 
@@ -1185,7 +1186,7 @@ int RigCore::GetScramble()
 {
     std::string text = "SC";
     if (Query(text, 8, "SC\r")) {
-        const int hz = LeadingInt(text) * 10;
+        const int hz = NumberText::LeadingInt(text) * 10;
         if (hz == 0) {
             scrambleOn = false;
         } else {
@@ -1266,7 +1267,7 @@ bool RigCore::GetFftBounds()
         }
     }
     spectrumSpanText = Bytes(reply, reply.find("FP") + 2, kBoundValueLength);
-    const double span = LeadingNumber(spectrumSpanText);
+    const double span = NumberText::LeadingDecimal(spectrumSpanText);
 
     PurgeRx(comPort);
     reply = AskBound(*this, "EF\r");
@@ -1279,9 +1280,9 @@ bool RigCore::GetFftBounds()
         }
     }
     spectrumEndText = Bytes(reply, 2, kBoundValueLength);
-    const double end = LeadingNumber(spectrumEndText);
+    const double end = NumberText::LeadingDecimal(spectrumEndText);
     double start = end - span;
-    spectrumStartText = FixedText(start, 11, 6);
+    spectrumStartText = NumberText::Fixed(start, 11, 6, true);
 
     // The centre reply is not checked: what it does not cover keeps the upper edge's bytes.
     PurgeRx(comPort);
@@ -1295,7 +1296,7 @@ bool RigCore::GetFftBounds()
 
     if (start > end) {
         start = end - span / 2;
-        spectrumStartText = FixedText(start, 11, 6);
+        spectrumStartText = NumberText::Fixed(start, 11, 6, true);
     }
     return true;
 }
@@ -1303,7 +1304,7 @@ bool RigCore::GetFftBounds()
 bool RigCore::SetFftSpan(double mhz)
 {
     PurgeRx(comPort);
-    const std::string text = FixedText(mhz, 11, 6);
+    const std::string text = NumberText::Fixed(mhz, 11, 6, true);
     WriteCommand("FP" + text + "\r");
     spectrumSpanText = text;
     ReadReply(3);
@@ -1318,7 +1319,7 @@ double RigCore::GetFftSpan()
     if (reply.size() > 2) {
         spectrumSpanText = Bytes(reply, 2, kBoundValueLength);
     }
-    return LeadingNumber(spectrumSpanText);
+    return NumberText::LeadingDecimal(spectrumSpanText);
 }
 
 // =============================================================================================
@@ -1437,7 +1438,7 @@ int RigCore::GetArea()
     const SettingCommand& row = SettingCommand::Of(Setting::Area);
     if (const auto text = ReadSettingText(*this, row, row.letters)) {
         // Only a known area is kept: the band plan is indexed by it.
-        const int area = LeadingInt(*text);
+        const int area = NumberText::LeadingInt(*text);
         if (row.Accepts(area)) {
             bandPlanArea = area;
         }
@@ -1510,7 +1511,7 @@ bool RigCore::PassCurrent(int on)
         break;
     case STATE_RAPIX_SCAN:
         SendAndReadUntil(IntText("PW%02d ", rapixBank) +
-                             FixedText(GetActiveFrequency(), 11, 6, false, ' ') + "\r",
+                             NumberText::Fixed(GetActiveFrequency(), 11, 6, false) + "\r",
                          replyBuffer, "\r\n");
         break;
     default:

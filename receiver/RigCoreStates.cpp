@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "data/ListColumns.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::string Format(const char* format, auto... args)
 
 double Number(const std::string& text)
 {
-    return std::atof(text.c_str());
+    return NumberText::LeadingDouble(text);
 }
 
 bool StartsWithRefusal(const std::string& reply)
@@ -234,7 +234,7 @@ void RigCore::PollRapix()
             SendAndReadUntil("", replyBuffer, "\r\n");
         } else {
             const int found =
-                replyBuffer.size() >= 5 ? std::atoi(replyBuffer.substr(3, 2).c_str()) : 0;
+                replyBuffer.size() >= 5 ? NumberText::LeadingInt(replyBuffer.substr(3, 2)) : 0;
             SendAndReadUntil("", replyBuffer, "\r\n");
             if (found != 0) {
                 SendAndReadUntil(Format("MS%02d\r", kRapixFoundBank), replyBuffer, "\r\n");
@@ -385,8 +385,8 @@ void RigCore::WriteFftSearchBank(double lowerMhz, double upperMhz)
 
     std::vector<std::string> row(SEARCHBANK_PSMEMO + 1);
     row[SEARCHBANK_NO] = Format("%02d", kFftSearchBank);
-    row[SEARCHBANK_LOW_FREQ] = Format("%011.6f", lowerMhz);
-    row[SEARCHBANK_HIGH_FREQ] = Format("%011.6f", upperMhz);
+    row[SEARCHBANK_LOW_FREQ] = NumberText::Fixed(lowerMhz, 11, 6, true);
+    row[SEARCHBANK_HIGH_FREQ] = NumberText::Fixed(upperMhz, 11, 6, true);
     row[SEARCHBANK_STEP] = "000.000";
     row[SEARCHBANK_AUTO_MODE] = "OFF";
     row[SEARCHBANK_MODE] = "FM";
@@ -421,7 +421,7 @@ bool RigCore::RestoreVfoSettings(const std::vector<std::string>& row)
     }
     const std::string modeCode = Lookup(modeCodeTextByName, row[MEMORY_MODE]);
     if (!modeCode.empty()) {
-        SetMode(std::atoi(modeCode.c_str()));
+        SetMode(NumberText::LeadingInt(modeCode));
     }
     const std::string& attenuator = row[MEMORY_ATTENUATOR];
     if (!attenuator.empty() && attenuatorIndexByName.count(attenuator) != 0) {
@@ -432,7 +432,7 @@ bool RigCore::RestoreVfoSettings(const std::vector<std::string>& row)
         SetAntenna(antennaIndexByName.at(antenna));
     }
     const std::string& tone = row[MEMORY_TONE];
-    SetCtcss(tone.empty() ? 0 : std::atoi(Lookup(ctcssCodeByTone, tone).c_str()));
+    SetCtcss(tone.empty() ? 0 : NumberText::LeadingInt(Lookup(ctcssCodeByTone, tone)));
     SetVoiceSquelch(row[MEMORY_VOICE_SQL] == "ON");
     SetPriority(row[MEMORY_PRIORITY] == "ON" ? 1 : 0);
     if (row[MEMORY_SCRAMBLE_ENABLE] == "ON") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ListColumns.h"
+#include "platform/text/NumberText.h"
 #include "receiver/BandPlan.h"
 #include "receiver/CellText.h"
 #include "receiver/RigCore.h"
@@ -96,7 +97,7 @@ std::optional<std::string> GroupHead(const char* letters, const std::string& lab
                                      const std::string& freeTime, const std::string& link,
                                      std::string& errors)
 {
-    const int free = CellText::ToInt(freeTime);
+    const int free = NumberText::LeadingInt(freeTime);
     if (free < 0 || free > kFreeTimeMax) {
         errors += label + " No" + CellText::Printable(no) + " ERROR:FREE TIME ERROR(0~60)\n";
         return std::nullopt;
@@ -105,7 +106,8 @@ std::optional<std::string> GroupHead(const char* letters, const std::string& lab
         errors += label + " No" + CellText::Printable(no) + " " + kControlMessage + "\n";
         return std::nullopt;
     }
-    return letters + no + Format(" DL%02d", CellText::ToTenths(delay)) + Format(" FR%02d", free);
+    return letters + no + Format(" DL%02d", NumberText::LeadingTenths(delay)) +
+           Format(" FR%02d", free);
 }
 
 } // namespace
@@ -127,8 +129,8 @@ std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) c
         errors += "Bank Title No" + CellText::Printable(bank) + " " + kControlMessage + "\n";
         return {};
     }
-    return Format("MW%02d MC%02d TT", CellText::ToInt(bank),
-                  CellText::ToInt(row[BANKTITLE_BKNUM])) +
+    return Format("MW%02d MC%02d TT", NumberText::LeadingInt(bank),
+                  NumberText::LeadingInt(row[BANKTITLE_BKNUM])) +
            title;
 }
 
@@ -194,14 +196,14 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
     const std::string where =
         "Memory bk:" + CellText::Printable(bankCell) + ",ch:" + CellText::Printable(channelCell);
 
-    const int bank = CellText::ToInt(bankCell);
+    const int bank = NumberText::LeadingInt(bankCell);
     if (bank < 0 || bank > kLastBank) {
         errors += where + " ERROR: 0 ~ bank ~ 39\n";
         return {};
     }
     std::string text = Format("MX%02d", bank);
 
-    const int channel = CellText::ToInt(channelCell);
+    const int channel = NumberText::LeadingInt(channelCell);
     if (channel < 0 || channel >= kChannelsPerBank) {
         errors += where + " ERROR: 0 ~ channle ~ 49\n";
         return {};
@@ -209,9 +211,10 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
     text += Format("%02d", channel);
     text += row[MEMORY_PASS] == "ON" ? " GA0 MP1" : " GA0 MP0";
 
-    const double mhz = CellText::ToDouble(frequencyCell);
+    const double mhz = NumberText::LeadingDecimal(frequencyCell);
     if (mhz < lowerLimitMhz || mhz > upperLimitMhz) {
-        errors += where + Format(" Freq range ERROR: %fMHz ~ %fMHz", upperLimitMhz, lowerLimitMhz);
+        errors += where + " Freq range ERROR: " + NumberText::Fixed(upperLimitMhz, 0, 6, false) +
+                  "MHz ~ " + NumberText::Fixed(lowerLimitMhz, 0, 6, false) + "MHz";
         return {};
     }
     const std::string memo = row[MEMORY_MEMO].substr(0, kTextCut);
@@ -222,8 +225,8 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
     text += " MF" + frequencyCell;
 
     const auto mode = modeCodeTextByName.find(row[MEMORY_MODE]);
-    const int code =
-        mode != modeCodeTextByName.end() ? CellText::ToInt(mode->second) : GetBandPlanMode(mhz);
+    const int code = mode != modeCodeTextByName.end() ? NumberText::LeadingInt(mode->second)
+                                                      : GetBandPlanMode(mhz);
     text += Format(" MD%02d", MapModeForBand(code, mhz));
 
     const std::string& attenuator = row[MEMORY_ATTENUATOR];
@@ -270,9 +273,10 @@ std::string RigCore::BuildSearchBankCommand(StoredRow row, std::string& errors) 
 std::string RigCore::BuildAntennaProgramCommand(StoredRow row) const
 {
     Widen(row, kAntennaCells);
-    return Format("AP%d %011.6f %011.6f", LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER]),
-                  CellText::ToDouble(row[ANTENNA_LOWER_FREQ]),
-                  CellText::ToDouble(row[ANTENNA_UPPER_FREQ]));
+    return Format("AP%d ", LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER])) +
+           NumberText::Fixed(NumberText::LeadingDecimal(row[ANTENNA_LOWER_FREQ]), 11, 6, true) +
+           " " +
+           NumberText::Fixed(NumberText::LeadingDecimal(row[ANTENNA_UPPER_FREQ]), 11, 6, true);
 }
 
 int RigCore::GetBandPlanMode(double mhz) const
@@ -387,7 +391,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     std::string modeErrors;
     for (std::size_t i = 0; i < n; ++i) {
         const StoredRow& row = rows[i];
-        if (!IsModeNameValid(row[MEMORY_MODE], CellText::ToDouble(row[MEMORY_FREQUENCY]))) {
+        if (!IsModeNameValid(row[MEMORY_MODE], NumberText::LeadingDecimal(row[MEMORY_FREQUENCY]))) {
             modeErrors +=
                 row[MEMORY_BANK] + "," + row[MEMORY_CHANNEL] + ":" + row[MEMORY_FREQUENCY];
         }
@@ -409,7 +413,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     bool last = true;
     for (std::size_t i = 0; i < n; ++i) {
         StoredRow& row = rows[i];
-        const double mhz = CellText::ToDouble(row[MEMORY_FREQUENCY]);
+        const double mhz = NumberText::LeadingDecimal(row[MEMORY_FREQUENCY]);
         row[MEMORY_CHANNEL] = Format("%02d", channel);
         row[MEMORY_BANK] = Format("%02d", bank);
         scanFrequencies[i] = mhz;
@@ -418,14 +422,14 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
         }
         if (bank == kUnwrittenBank) {
             for (std::size_t k = i + 1; k < n; ++k) {
-                scanFrequencies[k] = CellText::ToDouble(rows[k][MEMORY_FREQUENCY]);
+                scanFrequencies[k] = NumberText::LeadingDecimal(rows[k][MEMORY_FREQUENCY]);
             }
             break;
         }
         row[MEMORY_MEMO].clear();
         last = WriteMemoryChannel(row);
         if (!last) {
-            host_->MessageBox(Format("Write Error: %f \n", mhz));
+            host_->MessageBox("Write Error: " + NumberText::Fixed(mhz, 0, 6, false) + " \n");
             last = WriteMemoryChannel(row);
         }
         written += last ? 1 : 0;
@@ -463,7 +467,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
                 }
                 throw RigError{RIGERR_MEMORY_WRITE};
             }
-            SetChannelScramble(CellText::ToInt(row[MEMORY_SCRAMBLE_FREQ]));
+            SetChannelScramble(NumberText::LeadingInt(row[MEMORY_SCRAMBLE_FREQ]));
             EnableChannelScramble();
         }
         if (++channel == kChannelsPerBank) {
@@ -482,9 +486,9 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
 bool RigCore::WriteSearchBank(StoredRow row)
 {
     Widen(row, kSearchBankCells);
-    const double low = CellText::ToDouble(row[SEARCHBANK_LOW_FREQ]);
-    const double high = CellText::ToDouble(row[SEARCHBANK_HIGH_FREQ]);
-    if (CellText::ToInt(row[SEARCHBANK_NO]) == searchBank) {
+    const double low = NumberText::LeadingDecimal(row[SEARCHBANK_LOW_FREQ]);
+    const double high = NumberText::LeadingDecimal(row[SEARCHBANK_HIGH_FREQ]);
+    if (NumberText::LeadingInt(row[SEARCHBANK_NO]) == searchBank) {
         searchPollFrequencyMhz = low;
         searchLowerMhz = low;
         searchUpperMhz = high;
@@ -566,8 +570,8 @@ bool RigCore::WriteAntennaProgramEntry(StoredRow row)
 {
     Widen(row, kAntennaCells);
     const int antenna = LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER]);
-    const double lower = CellText::ToDouble(row[ANTENNA_LOWER_FREQ]);
-    const double upper = CellText::ToDouble(row[ANTENNA_UPPER_FREQ]);
+    const double lower = NumberText::LeadingDecimal(row[ANTENNA_LOWER_FREQ]);
+    const double upper = NumberText::LeadingDecimal(row[ANTENNA_UPPER_FREQ]);
     if (model == QX7150 && (antenna == 3 || antenna == 4)) {
         return false;
     }

@@ -1,8 +1,6 @@
 #include "receiver/SettingCommand.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -87,71 +85,4 @@ std::string SettingCommand::Command(int value) const
     char text[32];
     std::snprintf(text, sizeof text, valueFormat, value);
     return std::string(letters) + text + "\r";
-}
-
-namespace {
-
-// Moves at past leading blanks and one sign; true when that sign is a minus.
-bool SkipBlanksAndSign(std::string_view text, std::size_t& at)
-{
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
-        ++at;
-    }
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        return text[at++] == '-';
-    }
-    return false;
-}
-
-} // namespace
-
-int LeadingInt(std::string_view text)
-{
-    std::size_t at = 0;
-    const bool negative = SkipBlanksAndSign(text, at);
-    long long value = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        value = value * 10 + (text[at] - '0');
-        if (value > INT_MAX) {
-            value = INT_MAX;
-        }
-        ++at;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
-double LeadingNumber(std::string_view text)
-{
-    std::size_t at = 0;
-    const bool negative = SkipBlanksAndSign(text, at);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value,
-                                              std::chars_format::fixed);
-    if (error != std::errc() || end == text.data() + at) {
-        return 0.0;
-    }
-    return negative ? -value : value;
-}
-
-std::string FixedText(double value, int width, int decimals, bool plusSign, char pad)
-{
-    char digits[400];
-    const double magnitude = std::fabs(value);
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude,
-                                            std::chars_format::fixed, decimals);
-    std::string body = error == std::errc() ? std::string(digits, end) : std::string("0");
-    std::string sign;
-    if (std::signbit(value) && !std::isnan(value)) {
-        sign = "-";
-    } else if (plusSign) {
-        sign = "+";
-    }
-    const int fill = width - static_cast<int>(sign.size() + body.size());
-    if (fill <= 0) {
-        return sign + body;
-    }
-    if (pad == '0') {
-        return sign + std::string(static_cast<std::size_t>(fill), '0') + body;
-    }
-    return std::string(static_cast<std::size_t>(fill), pad) + sign + body;
 }

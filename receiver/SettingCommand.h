@@ -97,11 +97,3 @@ struct SettingCommand
 
 inline constexpr int kNoLimitLow = INT_MIN;
 inline constexpr int kNoLimitHigh = INT_MAX;
-
-// The integer a reply text begins with, read as atoi would (leading blanks, a sign, digits); 0
-// when it holds none.
-int LeadingInt(std::string_view text);
-// The number a text begins with, read as atof would but always in the C locale; 0.0 when none.
-double LeadingNumber(std::string_view text);
-// printf's "%0W.Pf" / "%+0W.Pf" / "%W.Pf" whatever the user's locale.
-std::string FixedText(double value, int width, int decimals, bool plusSign = false, char pad = '0');

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ports/ComPorts.h"
 #include "receiver/RigCore.h"
 

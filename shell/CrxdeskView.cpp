@@ -33,6 +33,7 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
@@ -57,14 +58,12 @@ QString FromBytes(const std::string& text)
 // Frequency texts are MHz in the C locale.
 double MegaHertz(const std::string& text)
 {
-    return std::strtod(text.c_str(), nullptr);
+    return NumberText::LeadingDouble(text);
 }
 
 std::string FrequencyText(double mhz)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%011.6f", mhz);
-    return text;
+    return NumberText::Fixed(mhz, 11, 6, true);
 }
 
 // The show/hide commands of the windows and the slots they toggle.

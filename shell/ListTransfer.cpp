@@ -4,7 +4,7 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "receiver/CellText.h"
+#include "platform/text/NumberText.h"
 #include "shell/RunMode.h"
 #include "shell/TransferHost.h"
 
@@ -108,7 +108,7 @@ void ListTransfer::SyncSearchGroups()
     for (const CDataTable::Row& group : lists_.Table(LIST_SEARCH_GROUP).Rows()) {
         rig_.WriteSearchGroup(group);
         if (group.size() > SGROUP_ENABLE && group[SGROUP_ENABLE] == "ON") {
-            active = CellText::ToInt(group[SGROUP_NO]);
+            active = NumberText::LeadingInt(group[SGROUP_NO]);
         }
     }
     rig_.SelectSearchGroup(active);

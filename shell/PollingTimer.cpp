@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"

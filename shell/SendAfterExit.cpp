@@ -8,7 +8,7 @@
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "receiver/CellText.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "shell/MemoryBackup.h"
 #include "shell/TransferHost.h"
@@ -64,8 +64,9 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
     }
     std::set<int> channelsSeen;
     for (const CDataTable::Row& row : rowsOf(LIST_MEMORY)) {
-        const int bank = CellText::ToInt(row.size() > MEMORY_BANK ? row[MEMORY_BANK] : "");
-        const int channel = CellText::ToInt(row.size() > MEMORY_CHANNEL ? row[MEMORY_CHANNEL] : "");
+        const int bank = NumberText::LeadingInt(row.size() > MEMORY_BANK ? row[MEMORY_BANK] : "");
+        const int channel =
+            NumberText::LeadingInt(row.size() > MEMORY_CHANNEL ? row[MEMORY_CHANNEL] : "");
         const char* problem = nullptr;
         if (bank < 0 || bank >= kBanks) {
             problem = "バンク範囲エラー(00~39)";

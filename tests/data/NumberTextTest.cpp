@@ -1,4 +1,4 @@
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 
 #include <climits>
 #include <clocale>

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "receiver/SettingCommand.h"
+#include "platform/text/NumberText.h"
 #include "tests/receiver/SettingsFixture.h"
 
 namespace settings_test {
@@ -432,7 +432,7 @@ TEST_F(SettingsTest, ModeRules)
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(std::to_string(r.code) + " at " + std::to_string(r.mhz));
-        rig_->mainFrequencyText = FixedText(r.mhz, 11, 6);
+        rig_->mainFrequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
         EXPECT_EQ(rig_->IsModeAllowed(r.code), r.allowedNow);
         EXPECT_EQ(rig_->IsModeValid(r.code, r.mhz), r.valid);
         EXPECT_EQ(rig_->IsModeNameValid(rig_->modeTable[r.code].name, r.mhz), r.nameValid);
@@ -468,7 +468,7 @@ TEST_F(SettingsTest, IfBandRules)
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(std::to_string(r.code) + (r.offsetBand ? " offset" : ""));
-        rig_->mainFrequencyText = FixedText(r.mhz, 11, 6);
+        rig_->mainFrequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
         rig_->modeCodeMain = r.code;
         rig_->offsetBand = r.offsetBand;
         std::string got;
