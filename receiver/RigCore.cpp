@@ -4,6 +4,16 @@
 
 #include "receiver/SystemRigHost.h"
 
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
 RigCore::RigCore(RigHost* host)
     : tables(RigTables::Instance()), modeTable(tables.modeTable), modeNames(tables.modeNames),
       modeCodeTextByName(tables.modeCodeTextByName), modeIndexByName(tables.modeIndexByName),
@@ -95,7 +105,8 @@ bool RigCore::SendCommand(const std::string& command, const std::string& expecte
     return false;
 }
 
-bool RigCore::Query(std::string& text, std::size_t length, const std::string& command)
+bool RigCore::Query(std::string& text, std::size_t length, const std::string& command,
+                    const std::string& ending)
 {
     const std::string prefix = text;
     for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
@@ -106,7 +117,9 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
                 Ping();
             }
         } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
-                   BytesAvailable(comPort) == 0) { // more bytes: the reply ran too long
+                   EndsWith(reply, ending)) {
+            // Bytes that follow the reply stay pending: the status poll reads its adjust
+            // mark from them.
             text = reply.substr(std::min(prefix.size(), reply.size()));
             return true;
         }

@@ -94,8 +94,10 @@ public:
     // attempts with a pause, flush and ping between them.
     bool SendCommand(const std::string& command, const std::string& expected = kAck);
     // text holds the expected reply prefix on entry and, on success, the rest of the reply of
-    // exactly length bytes (its line end included). Two attempts, no pause.
-    bool Query(std::string& text, std::size_t length, const std::string& command);
+    // exactly length bytes (its line end included), which must end with ending. Two attempts,
+    // no pause. Bytes that follow the reply are left pending.
+    bool Query(std::string& text, std::size_t length, const std::string& command,
+               const std::string& ending = {});
     // Collects the reply until it contains one of the terminators (tried in order). Gives up
     // after 12 polls while fewer than 4 bytes came, or after 400 polls; reply is then unchanged.
     bool SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,

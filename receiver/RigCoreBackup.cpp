@@ -14,6 +14,7 @@ constexpr std::size_t kEndMarkAt = 7;      // a list's end line has "-" here
 constexpr std::size_t kEmptyMarkSpan = 10; // an empty search bank has "-" among these
 constexpr std::size_t kChannelMapAt = 8;   // the "MZ" reply's bitmap starts here
 constexpr int kChannelMapBytes = 13;
+constexpr int kChannelsPerBank = 50;
 constexpr std::size_t kRestoreLineMax = 1022;
 constexpr int kRestorePumpMessages = 10;
 constexpr int kSearchGroups = 20;
@@ -160,9 +161,7 @@ public:
         case Reply::Cut:
             Lost();
             return;
-        case Reply::Refused:
-            complete = false;
-            break;
+        case Reply::Refused: // the receiver's answer for this item: restored as it came
         case Reply::Whole:
             break;
         }
@@ -221,7 +220,8 @@ public:
             }
             const int value = HexDigit(reply[at]) * 16 + HexDigit(reply[at + 1]);
             for (int bit = 0; bit < 8; ++bit) {
-                if (value & (1 << bit)) {
+                // A bank has channels 00 to 49; the map's spare bits name none.
+                if ((value & (1 << bit)) && 8 * k + bit < kChannelsPerBank) {
                     channels.push_back(8 * k + bit);
                 }
             }

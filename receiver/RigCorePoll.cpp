@@ -243,7 +243,8 @@ void RigCore::PollLevel()
     ++levelPollToggle;
 
     std::string text = "LM";
-    if (!Query(text, static_cast<std::size_t>(Model().levelReplyLength), "LM\r")) {
+    // A reply of the other model's length shows in where its line end falls.
+    if (!Query(text, static_cast<std::size_t>(Model().levelReplyLength), "LM\r", "\r\n")) {
         Flush("GetS");
         return;
     }

@@ -17,6 +17,9 @@ constexpr std::size_t kListNameAt = 7;
 constexpr std::size_t kListInfoAt = 19;
 constexpr std::size_t kListFieldWidth = 12;
 constexpr const char* kFirstWavName = "00000000.WAV";
+// A real card takes many seconds to save or load the memory data; the line that says so must
+// not be left behind for the next command.
+constexpr int kMemoryFileSilenceMs = 60000;
 
 bool Contains(const std::string& text, const char* what)
 {
@@ -50,10 +53,11 @@ bool MemoryFileExchange(RigCore& rig, const std::string& command)
     if (!Contains(rig.replyBuffer, "start")) {
         return false;
     }
-    rig.SendAndReadUntil("", rig.replyBuffer, kLineEnd);
+    rig.SendAndReadUntil("", rig.replyBuffer, kLineEnd, kMemoryFileSilenceMs);
     if (Contains(rig.replyBuffer, "Completed")) {
         return true;
     }
+    // The card has finished; the line that closes its failure follows at once.
     rig.SendAndReadUntil("", rig.replyBuffer, kLineEnd);
     return false;
 }

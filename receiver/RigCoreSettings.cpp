@@ -666,8 +666,12 @@ bool RigCore::SelectNext()
     }
     if (operatingState == STATE_SEARCH) {
         for (int k = 1; k <= kBankCount; ++k) {
-            if (StartSearchBank(((searchBank + k) % kBankCount + kBankCount) % kBankCount)) {
-                break;
+            try {
+                if (StartSearchBank(((searchBank + k) % kBankCount + kBankCount) % kBankCount)) {
+                    break;
+                }
+            } catch (const RigError&) {
+                // A bank whose read fails is passed over, as in RAPIX.
             }
         }
         return true;

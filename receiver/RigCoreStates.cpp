@@ -132,6 +132,7 @@ void RigCore::SetOperatingState(int state)
         }
         PurgeRx(comPort);
         GetFftBounds();
+        GetFftSpan();
         operatingState = STATE_VFO;
         break;
     case STATE_SEARCH:

@@ -29,7 +29,7 @@ bool SimControlFile::Refresh(SimReceiver& receiver)
             line.pop_back();
         }
         std::string error;
-        if (!faults.Apply(line, &error)) {
+        if (!receiver.Control(line, &error)) {
             std::cerr << "rxsim: " << path_ << ": " << error << "\n";
             receiver.Log().Note(receiver.NowMs(), "control error: " + error);
         } else if (line.find_first_not_of(" \t") != std::string::npos) {

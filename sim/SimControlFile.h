@@ -4,8 +4,9 @@
 
 class SimReceiver;
 
-// A file of fault lines that is read again whenever its text changes; each new text replaces
-// every fault rule. Writers should replace the file whole (write elsewhere, then rename).
+// A file of control lines that is read again whenever its text changes; each new text replaces
+// every fault rule (the receiver's own conditions stay as the lines last set them). Writers
+// should replace the file whole (write elsewhere, then rename).
 class SimControlFile
 {
 public:

@@ -31,12 +31,13 @@ std::string MhzText(std::int64_t hz)
     return Format("%011.6f", static_cast<double>(hz) / kOneMhz);
 }
 
-// The fields every status form carries, then the adjust mark.
+// The fields every status form carries, then the adjust mark when it stands in the reply.
 std::string StatusFields(const SimStatus& s)
 {
     const SimVfo& v = s.Current();
+    const bool markInside = s.adjust && !s.adjustAfterReply;
     return " RF" + MhzText(v.frequencyHz) + " ST" + v.step + Format(" AU%d", v.autoMode ? 1 : 0) +
-           Format(" MD%02d AT%02d AN", v.mode, v.attenuator) + v.antenna + (s.adjust ? "+" : " ");
+           Format(" MD%02d AT%02d AN", v.mode, v.attenuator) + v.antenna + (markInside ? "+" : " ");
 }
 
 std::string PadTo(std::string text, std::size_t length)
@@ -45,12 +46,8 @@ std::string PadTo(std::string text, std::size_t length)
     return text + "\r\n";
 }
 
-SimReply Status(SimReceiver& rx, const SimCommand& cmd)
+SimReply StatusForm(const SimStatus& s)
 {
-    if (!cmd.args.empty()) {
-        return SimReply::Refuse();
-    }
-    const SimStatus& s = rx.State().status;
     switch (s.operatingState) {
     case 3: // MEMORY: channel, then the bank at positions 7 and 8
         return SimReply::Exact(
@@ -72,6 +69,19 @@ SimReply Status(SimReceiver& rx, const SimCommand& cmd)
         return SimReply::Exact(PadTo(std::string("V") + s.vfo + StatusFields(s), kVfoReplyLength),
                                kVfoReplyLength);
     }
+}
+
+SimReply Status(SimReceiver& rx, const SimCommand& cmd)
+{
+    if (!cmd.args.empty()) {
+        return SimReply::Refuse();
+    }
+    const SimStatus& s = rx.State().status;
+    SimReply reply = StatusForm(s);
+    if (s.adjust && s.adjustAfterReply) {
+        reply.Then("+", 0.0);
+    }
+    return reply;
 }
 
 // The strongest signal within half a step of the frequency in use, or none.

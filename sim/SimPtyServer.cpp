@@ -111,7 +111,7 @@ SimPtyServer::~SimPtyServer()
 bool SimPtyServer::Control(std::string_view line, std::string* error)
 {
     std::lock_guard lock(mutex_);
-    return receiver_.Faults().Apply(line, error);
+    return receiver_.Control(line, error);
 }
 
 bool SimPtyServer::OpenLog(const std::string& path)

@@ -33,7 +33,7 @@ public:
         return f(receiver_);
     }
 
-    // A fault control line (see SimFaults).
+    // A control line (see SimReceiver::Control).
     bool Control(std::string_view line, std::string* error = nullptr);
     bool OpenLog(const std::string& path);
     // Pulls the plug now: the terminal closes and the link is left dangling.

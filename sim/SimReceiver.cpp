@@ -1,8 +1,11 @@
 #include "sim/SimReceiver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <exception>
+#include <sstream>
+#include <vector>
 
 #include "sim/SimCommandFamilies.h"
 
@@ -28,6 +31,45 @@ SimReceiver::SimReceiver(int model, bool powered, Clock clock)
     state_.model = model;
     state_.powered = powered;
     RegisterAllSimCommands(commands_);
+}
+
+bool SimReceiver::Control(std::string_view line, std::string* error)
+{
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        words.push_back(w);
+    }
+    const auto fail = [error](const char* why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    if (!words.empty() && words[0] == "adjust") {
+        if (words.size() != 2 || (words[1] != "off" && words[1] != "on" && words[1] != "after")) {
+            return fail("expected: adjust off|on|after");
+        }
+        state_.status.adjust = words[1] != "off";
+        state_.status.adjustAfterReply = words[1] == "after";
+        return true;
+    }
+    if (!words.empty() && words[0] == "card-delay") {
+        int ms = -1;
+        if (words.size() == 2) {
+            const std::string& value = words[1];
+            const char* end = value.data() + value.size();
+            if (std::from_chars(value.data(), end, ms).ptr != end) {
+                ms = -1;
+            }
+        }
+        if (ms < 0) {
+            return fail("expected: card-delay MS");
+        }
+        state_.sdCard.memoryFileMs = ms;
+        return true;
+    }
+    return faults_.Apply(line, error);
 }
 
 void SimReceiver::Receive(std::string_view bytes)

@@ -51,6 +51,12 @@ public:
     // For tests: Receive, then every queued byte whatever its time.
     std::string Exchange(std::string_view bytes);
 
+    // One control line: a fault line (see SimFaults), or one of the receiver's own conditions:
+    //   adjust off|on|after   the status reply's "+": none, in the reply, after the reply
+    //   card-delay MS         how long the SD card takes to save or load the memory data
+    // False (and why in *error) when the line does not parse.
+    bool Control(std::string_view line, std::string* error = nullptr);
+
 private:
     struct Pending
     {

@@ -34,7 +34,8 @@ struct SimStatus
     char vfo = 'A';         // the VFO in use
     char mainVfo = 'A';     // the main band's VFO (the spectrum is centred on it)
     std::array<SimVfo, 5> vfos = DefaultVfos();
-    bool adjust = false; // the "+" of the status reply
+    bool adjust = false;           // the "+" of the status reply
+    bool adjustAfterReply = false; // the "+" follows the reply instead of standing in it
 
     // Positions the status reply reports outside VFO state.
     int memoryBank = 0;

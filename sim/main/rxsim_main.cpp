@@ -25,7 +25,10 @@ constexpr const char* kUsage =
     "               silent [CMD]   refuse [CMD]   short [CMD] K   delay [CMD] MS\n"
     "               drop [CMD]     clear          next N <one of these>\n"
     "             CMD is the start of a command (\"RX\", \"SD PST\", \"\\r\" the ping); none or\n"
-    "             \"*\" means every command.\n"
+    "             \"*\" means every command. Also the receiver's own conditions:\n"
+    "               adjust off|on|after   the status reply's adjust mark \"+\": none, in the\n"
+    "                                     reply, or after it\n"
+    "               card-delay MS         how long the SD card saves or loads memory data\n"
     "Runs until SIGTERM or SIGINT, then removes the link.\n";
 
 struct Options

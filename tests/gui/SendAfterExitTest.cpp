@@ -87,6 +87,34 @@ TEST_F(SendAfterExitTest, ConnectBackupScanAndRestoreGiveTheReceiverItsMemoryBac
     EXPECT_TRUE(host.messages.empty());
 }
 
+// A receiver that refuses one bank title has answered for it: the backup is whole, and the
+// connection's end gives the receiver its channels back.
+TEST_F(SendAfterExitTest, ARefusedTitleStillLeavesTheFullRestoreAtClose)
+{
+    Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
+    Preset("MX0002 GA0 MP0 MF0146.000000 MD24 AT1 AN1 MTHill");
+    Link().Server().WithReceiver(
+        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MW07", 0, 1); });
+    ASSERT_TRUE(backup.BackupReceiverMemory(Folder(), send.Target()));
+    EXPECT_TRUE(send.Target().backupComplete);
+    const std::string file = ReadWhole(send.Target().path);
+    EXPECT_NE(file.find("\nMW06 MC50 TT\n?\nMW08 MC50 TT\n"), std::string::npos);
+
+    ListTransfer transfer(Rig(), lists, host);
+    AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "00", "000")});
+    lists.Table(LIST_MEMORY).RawSetCell(0, MEMORY_SELECT, "ON");
+    ASSERT_TRUE(transfer.WriteScanChannels(ListTransfer::kSelectScan));
+    Link().Forget();
+
+    send.RestoreReceiverMemory();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(RestoreStarted());
+    EXPECT_EQ(Link().Received({"MX0001", "MX0002"}),
+              (std::vector<std::string>{"MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower\\r",
+                                        "MX0002 GA0 MP0 MF0146.000000 MD24 AT1 AN1 MTHill\\r"}));
+    EXPECT_EQ(ChannelCount(), 2);
+}
+
 TEST_F(SendAfterExitTest, AnIncompleteBackupIsNotRestoredButAChosenFileIsSent)
 {
     Preset("SE00 SL0118.000000 SU0137.000000 ST025.000 AU0 MD02 AT0 AN1 TTAIR");

@@ -119,6 +119,47 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
+// The receiver marks "adjust" with a "+" that may stand in the reply or follow it; a reply of
+// the state's full length with the mark behind it is a good reply, not one that ran long.
+TEST(PollStatus, TheAdjustMarkCountsInOrAfterTheReply)
+{
+    struct Case
+    {
+        const char* name;
+        int state;
+        const char* adjust; // the stand-in's control line
+        bool marked;
+    };
+    const Case cases[] = {
+        {"vfo: after the 48 bytes", STATE_VFO, "adjust after", true},
+        {"vfo: in the reply", STATE_VFO, "adjust on", true},
+        {"vfo: no mark", STATE_VFO, "adjust off", false},
+        {"memory: after the 69 bytes", STATE_MEMORY, "adjust after", true},
+        {"memory: in the reply", STATE_MEMORY, "adjust on", true},
+        {"search: after the line", STATE_SEARCH, "adjust after", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkTestRig t;
+        t.Open();
+        ASSERT_TRUE(t.Server().Control(c.adjust));
+        t.Sim([&](SimReceiver& rx) {
+            rx.State().status.operatingState = c.state;
+            rx.State().status.Main().frequencyHz = 433920000;
+        });
+        RigCore& rig = t.Rig();
+        rig.operatingState = c.state;
+        rig.adjust = !c.marked;
+        rig.PollStatus();
+        EXPECT_EQ(rig.adjust, c.marked);
+        EXPECT_EQ(rig.failureCount, 0);
+        EXPECT_EQ(rig.operatingState, c.state);
+        EXPECT_EQ(rig.mainFrequencyText, "0433.920000");
+        EXPECT_EQ(t.Received(), std::vector<std::string>{"RX\\r"});
+        EXPECT_EQ(rig.BytesAvailable(LinkTestRig::kPort), 0);
+    }
+}
+
 TEST(PollStatus, FieldRules)
 {
     LinkTestRig t;

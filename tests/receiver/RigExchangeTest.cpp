@@ -33,7 +33,7 @@ protected:
                 return SimReply::Fixed("LM", "045 0A3", 11);
             });
             table.Add("LX", [](SimReceiver&, const SimCommand&) {
-                return SimReply::Bytes("LM045 0A3\r\n\n"); // one byte more than asked
+                return SimReply::Bytes("LM045 0A3 \r\n"); // one byte more than asked
             });
             table.Add("SR", [](SimReceiver&, const SimCommand&) {
                 return SimReply::Bytes("SR00 SL0100.000000\r\nSR01 SL0200.000000\r\n");
@@ -140,37 +140,37 @@ TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
     EXPECT_EQ(Count("LM\\r"), 1);
 }
 
-TEST_F(RigExchangeTest, QueryOfTheWrongLengthFailsTwiceWithoutPause)
+TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
 {
-    struct Case
-    {
-        const char* name;
-        const char* command;
-        const char* escaped;
-        bool cut;
-    };
-    const Case cases[] = {
-        {"one byte too few", "LM\r", "LM\\r", true},
-        {"one byte too many", "LX\r", "LX\\r", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Sim([&](SimReceiver& rx) {
-            rx.Log().ClearLines();
-            rx.Faults().Clear();
-            if (c.cut) {
-                rx.Faults().Add(SimFaultKind::Short, "LM", 1);
-            }
-        });
-        std::string text = "LM";
-        EXPECT_FALSE(rig_->Query(text, 11, c.command));
-        EXPECT_EQ(text, "LM");
-        EXPECT_EQ(Count(c.escaped), 2);
-        EXPECT_TRUE(host_.sleeps.empty());
-        // Each attempt is followed by a ping, and nothing is left on the line.
-        EXPECT_EQ(Count("\\r"), 2);
-        EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
-    }
+    Fault(SimFaultKind::Short, "LM", 1);
+    std::string text = "LM";
+    EXPECT_FALSE(rig_->Query(text, 11, "LM\r"));
+    EXPECT_EQ(text, "LM");
+    EXPECT_EQ(Count("LM\\r"), 2);
+    EXPECT_TRUE(host_.sleeps.empty());
+    // Each attempt is followed by a ping, and nothing is left on the line.
+    EXPECT_EQ(Count("\\r"), 2);
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+}
+
+// What follows the reply is the caller's to read (the status poll's adjust mark); only a reply
+// whose own shape is wrong fails.
+TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
+{
+    std::string text = "LM";
+    EXPECT_TRUE(rig_->Query(text, 11, "LX\r"));
+    EXPECT_EQ(text, "045 0A3 \r");
+    EXPECT_EQ(Count("LX\\r"), 1);
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 1);
+    rig_->Flush("test");
+
+    // Where the caller knows where the line end falls, a longer reply shows in it.
+    Sim([](SimReceiver& rx) { rx.Log().ClearLines(); });
+    text = "LM";
+    EXPECT_FALSE(rig_->Query(text, 11, "LX\r", "\r\n"));
+    EXPECT_EQ(text, "LM");
+    EXPECT_EQ(Count("LX\\r"), 2);
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
 }
 
 TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)

@@ -212,4 +212,17 @@ TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
                                   "SD MMR \\x22NONE.DAT\\x22\\r", "SD MMR \\x22MEM1.DAT\\x22\\r"}));
 }
 
+// A real card needs seconds, far past the ordinary line bound: the clone still succeeds, and
+// its "Completed" is not left for the command after it.
+TEST_F(SdCardTest, ASlowCardStillCompletesTheMemoryData)
+{
+    Sim([](SimReceiver& rx) {
+        rx.State().sdCard.files.push_back({"CLONE.DAT", "MEMORY"});
+        rx.State().sdCard.memoryFileMs = 3000.0;
+    });
+    EXPECT_TRUE(rig_->SdReadMemoryFile("CLONE.DAT"));
+    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_EQ(rig_->SdGetStatus(), 0);
+}
+
 } // namespace

@@ -509,7 +509,7 @@ TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
     }
 }
 
-// A fast-search bank whose reply lacks its fields is passed over, not thrown to the caller.
+// A bank whose reply lacks its fields is passed over, not thrown to the caller.
 TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
 {
     Sim([](SimReceiver& rx) {
@@ -530,6 +530,17 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
     EXPECT_EQ(rig_->rapixBank, 2);
     EXPECT_EQ(rig_->rapixStepKhz, 12.5);
     EXPECT_TRUE(SentInOrder({"SR01\r", "SR02\r"}));
+
+    // A search passes over it the same way and starts the next bank.
+    Clear();
+    Sim([](SimReceiver& rx) {
+        rx.Commands().Add("SS", [](SimReceiver&, const SimCommand&) { return SimReply::Accept(); });
+    });
+    SetState(STATE_SEARCH);
+    rig_->searchBank = 0;
+    EXPECT_TRUE(rig_->SelectNext());
+    EXPECT_EQ(rig_->searchBank, 2);
+    EXPECT_TRUE(SentInOrder({"SR01\r", "SR02\r", "SS02\r"}));
 
     // No bank with data: false, and the state is the channel scan's.
     Clear();

@@ -62,11 +62,12 @@ TEST_F(StatesTest, EachStateSendsItsEntryCommands)
         std::vector<std::string> commands;
     };
     const Case cases[] = {
-        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r"}},
+        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r", "FP\\r"}},
         {STATE_MEMORY, {"LC0\\r", "LT00\\r", "MR0000\\r"}},
         {STATE_SEARCH, {"SR05\\r", "IF\\r", "SS05\\r", "ZK\\r"}},
         {STATE_RAPIX, {"FL%%\\r", "HQ.\\r", "FF05 FS04 FT-040\\r"}},
-        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r"}}, // the bounds are read in VFO only
+        // The bounds are read in VFO only; the span whatever the state was.
+        {STATE_VFO, {"LC0\\r", "LT00\\r", "VFA\\r", "FP\\r"}},
         {STATE_SCAN, {"MS00\\r", "MS01\\r"}},
     };
     for (const Case& c : cases) {

@@ -274,7 +274,9 @@ TEST(StoredBackupTest, CutOrRefusedListsAreReportedIncompleteAndTheRestStaysInSt
     }
 }
 
-TEST(StoredBackupTest, ALostChannelOrTitleMakesTheBackupIncomplete)
+// A refusal is the receiver's answer for that item and is restored as it came; only what did
+// not come whole leaves the backup incomplete.
+TEST(StoredBackupTest, OnlyALostChannelOrTitleMakesTheBackupIncomplete)
 {
     struct Case
     {
@@ -283,11 +285,12 @@ TEST(StoredBackupTest, ALostChannelOrTitleMakesTheBackupIncomplete)
         const char* target;
         int amount;
         std::size_t lines;
+        bool complete;
     };
     const Case cases[] = {
-        {"channel cut short", SimFaultKind::Short, "MA0003", 4, 81},
-        {"title refused", SimFaultKind::Refuse, "MW05", 0, 82}, // kept as "?"
-        {"title silent", SimFaultKind::Silent, "MW05", 0, 25},  // the receiver is gone
+        {"channel cut short", SimFaultKind::Short, "MA0003", 4, 81, false},
+        {"title refused", SimFaultKind::Refuse, "MW05", 0, 82, true}, // kept as "?"
+        {"title silent", SimFaultKind::Silent, "MW05", 0, 25, false}, // the receiver is gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,9 +301,9 @@ TEST(StoredBackupTest, ALostChannelOrTitleMakesTheBackupIncomplete)
         EXPECT_TRUE(t.Rig().WriteMemoryChannel(
             {"0146.000000", "00", "04", "FM", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
         t.Fault(c.kind, c.target, c.amount);
-        bool complete = true;
+        bool complete = !c.complete;
         const Strings lines = t.Rig().ReadAllForBackup(&complete);
-        EXPECT_FALSE(complete);
+        EXPECT_EQ(complete, c.complete);
         EXPECT_EQ(lines.size(), c.lines);
     }
 }
@@ -318,6 +321,15 @@ TEST(StoredBackupTest, ChannelListOfABank)
     EXPECT_TRUE(t.Rig().ReadBankChannelList(7).empty());
     t.Fault(SimFaultKind::Refuse, "MZ");
     EXPECT_TRUE(t.Rig().ReadBankChannelList(6).empty());
+
+    // The map has bits up to channel 103; those past channel 49 name no channel.
+    t.Sim([](SimReceiver& rx) {
+        rx.Faults().Clear();
+        rx.Commands().Add("MZ", [](SimReceiver&, const SimCommand&) {
+            return SimReply::Bytes("MZ06 04 0500000000000E" + std::string(12, 'F') + "\r\n");
+        });
+    });
+    EXPECT_EQ(t.Rig().ReadBankChannelList(6), (std::vector<int>{0, 2, 49}));
 }
 
 TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)

@@ -161,6 +161,41 @@ TEST(SimFaults, ControlLines)
     EXPECT_TRUE(faults.Empty());
 }
 
+// The receiver's own conditions set by a control line: where the adjust mark stands in the
+// status reply, and how long the card takes with memory data.
+TEST(SimFaults, ConditionLines)
+{
+    SimReceiver rx;
+    const std::string plain = rx.Exchange("RX\r");
+    ASSERT_EQ(plain.size(), 48u);
+    EXPECT_EQ(plain.find('+'), std::string::npos);
+
+    ASSERT_TRUE(rx.Control("adjust after"));
+    const std::string after = rx.Exchange("RX\r");
+    EXPECT_EQ(after, plain + "+");
+
+    ASSERT_TRUE(rx.Control("adjust on"));
+    const std::string inside = rx.Exchange("RX\r");
+    ASSERT_EQ(inside.size(), 48u);
+    EXPECT_EQ(inside.substr(0, inside.find('+')), plain.substr(0, inside.find('+')));
+
+    ASSERT_TRUE(rx.Control("adjust off"));
+    EXPECT_EQ(rx.Exchange("RX\r"), plain);
+
+    ASSERT_TRUE(rx.Control("card-delay 3000"));
+    EXPECT_EQ(rx.State().sdCard.memoryFileMs, 3000.0);
+    ASSERT_TRUE(rx.Control("silent VR")); // fault lines still go to the faults
+    EXPECT_EQ(rx.Faults().Rules().size(), 1u);
+
+    for (const char* bad : {"adjust", "adjust sideways", "card-delay", "card-delay -1",
+                            "card-delay 5s", "adjust on off"}) {
+        std::string error;
+        EXPECT_FALSE(rx.Control(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_EQ(rx.State().sdCard.memoryFileMs, 3000.0);
+}
+
 class SimControlFileTest : public testing::Test
 {
 protected:
