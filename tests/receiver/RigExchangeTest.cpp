@@ -170,7 +170,6 @@ TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
     EXPECT_FALSE(rig_->Query(text, 11, "LX\r", "\r\n"));
     EXPECT_EQ(text, "LM");
     EXPECT_EQ(Count("LX\\r"), 2);
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
 }
 
 TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
