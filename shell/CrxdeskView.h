@@ -10,6 +10,7 @@
 #include "data/ChannelDocument.h"
 #include "data/EnvironmentSettings.h"
 #include "data/ViewLists.h"
+#include "platform/ui/MessagePump.h"
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/QtRigHost.h"
 #include "platform/ui/WindowTimers.h"
@@ -84,8 +85,18 @@ public:
 
     // Run modes (RunModeController) and the connection (ConnectSequence).
     void SetRunMode(int mode) override;
-    void Connect(int port) override { connect_.Connect(port); }
-    void CloseSession() override { connect_.CloseSession(); }
+    // The connect, the disconnect and the scan-list writes hold the timers, also under their
+    // message boxes: no tick may act inside them.
+    void Connect(int port) override
+    {
+        const MessagePump::TimerHold hold;
+        connect_.Connect(port);
+    }
+    void CloseSession() override
+    {
+        const MessagePump::TimerHold hold;
+        connect_.CloseSession();
+    }
     RunModeController& RunModes() { return runModes_; }
     // Power menu and File "Select Device".
     void OnPowerOn();
@@ -238,8 +249,16 @@ public:
     int FinishRecordingFile() override;
     bool SaveChannelFile() override;
     bool SaveModifiedLists() override;
-    bool StartScan(int kind, int bank) override { return transfer_.StartScan(kind, bank); }
-    bool StartListScan(int runMode) override { return transfer_.StartListScan(runMode); }
+    bool StartScan(int kind, int bank) override
+    {
+        const MessagePump::TimerHold hold;
+        return transfer_.StartScan(kind, bank);
+    }
+    bool StartListScan(int runMode) override
+    {
+        const MessagePump::TimerHold hold;
+        return transfer_.StartListScan(runMode);
+    }
     void SetOperatingState(int state) override { rig_.SetOperatingState(state); }
     bool StartSearchBank(int bank) override { return rig_.StartSearchBank(bank); }
     bool WriteSearchBank(const Row& row) override { return rig_.WriteSearchBank(row); }

@@ -280,22 +280,23 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
 {
     host_.SetProgressText("Memory writing ...");
     host_.StopPollAndSchedule();
-    rig_.SetOperatingState(STATE_VFO);
-    bool written = false;
+    // A receiver error anywhere here falls back to VFO with the timers running again, and
+    // counts as a failed poll.
     try {
-        written = write();
-    } catch (const RigError&) {
-        host_.FallBackToVfo();
-        return false;
-    }
-    if (!written) {
-        host_.Beep();
+        rig_.SetOperatingState(STATE_VFO);
+        if (!write()) {
+            host_.Beep();
+            host_.HideProgress();
+            host_.FallBackToVfo();
+            return false;
+        }
         host_.HideProgress();
+        rig_.SetOperatingState(STATE_SCAN);
+    } catch (const RigError&) {
+        ++rig_.failureCount;
         host_.FallBackToVfo();
         return false;
     }
-    host_.HideProgress();
-    rig_.SetOperatingState(STATE_SCAN);
     host_.EnterScanMode(runMode);
     return true;
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigError.h"
 #include "shell/RunModeHost.h"
 #include "shell/ViewState.h"
 
@@ -89,32 +90,45 @@ void RunModeController::SetRunMode(int mode)
     if (!Connected()) {
         return;
     }
-    switch (mode) {
-    case RUN_VFO:
-        EnterVfo();
-        break;
-    case RUN_SEARCH:
-        StartSearch();
-        break;
-    case RUN_LIST:
-    case RUN_SSCAN:
-        StartListScan(mode);
-        break;
-    case RUN_SCAN:
-        host_.StartScan(kMemoryScanKind, kAllChannels);
-        break;
-    case RUN_WSP:
-        StartWsp();
-        break;
-    case RUN_MEM:
-        StartMemory();
-        break;
-    case RUN_RAPIX:
-        StartRapix();
-        break;
-    default:
-        break;
+    try {
+        switch (mode) {
+        case RUN_VFO:
+            EnterVfo();
+            break;
+        case RUN_SEARCH:
+            StartSearch();
+            break;
+        case RUN_LIST:
+        case RUN_SSCAN:
+            StartListScan(mode);
+            break;
+        case RUN_SCAN:
+            host_.StartScan(kMemoryScanKind, kAllChannels);
+            break;
+        case RUN_WSP:
+            StartWsp();
+            break;
+        case RUN_MEM:
+            StartMemory();
+            break;
+        case RUN_RAPIX:
+            StartRapix();
+            break;
+        default:
+            break;
+        }
+    } catch (const RigError&) {
+        RecoverFromReceiverError();
     }
+}
+
+void RunModeController::RecoverFromReceiverError()
+{
+    // Most changes stop the timers first; left stopped, polling, the lost-receiver check and
+    // the schedule would end for good.
+    ++rig_.failureCount;
+    FallBackToVfo();
+    host_.PostPanelsRefresh();
 }
 
 void RunModeController::StartTimers()
@@ -154,7 +168,11 @@ void RunModeController::EnterVfo()
 void RunModeController::FallBackToVfo()
 {
     host_.HideProgress();
-    host_.SetOperatingState(STATE_VFO);
+    try {
+        host_.SetOperatingState(STATE_VFO);
+    } catch (const RigError&) {
+        ++rig_.failureCount; // the timers start all the same
+    }
     state_.runMode = RUN_VFO;
     state_.waterfallClear = 1;
     StartTimers();
@@ -328,7 +346,11 @@ void RunModeController::Connect(int mode)
         host_.Connect(mode == RUN_ON ? -1 : state_.selectedPort);
     }
     if (rig_.connected) {
-        EnterVfo();
+        try {
+            EnterVfo();
+        } catch (const RigError&) {
+            RecoverFromReceiverError();
+        }
     }
 }
 

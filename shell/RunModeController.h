@@ -26,7 +26,8 @@ public:
 
     // The state machine; modes outside RUN_VFO to RUN_RAPIX do nothing. While disconnected only
     // RUN_OFF, RUN_ON, RUN_RECONNECT, RUN_HOLD and RUN_RESUME act, and while a connect or a
-    // disconnect is under way nothing does.
+    // disconnect is under way nothing does. A receiver error inside a change ends in RUN_VFO
+    // with the timers running; nothing is thrown to the caller.
     void SetRunMode(int mode);
     // UM_NEXT_SEARCH_BANK: the next search bank, or the next RAPIX bank.
     void NextSearchBank();
@@ -55,6 +56,9 @@ private:
     bool Connected() const;
     void StartTimers();
     void StopTimers();
+    // A receiver error inside a change: back to VFO with the timers running, the error
+    // counted as a failed poll.
+    void RecoverFromReceiverError();
     void EnterVfo();
     void StartSearch();
     void StartListScan(int mode);

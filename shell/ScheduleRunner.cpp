@@ -86,7 +86,10 @@ void ScheduleRunner::Start(int row)
             host_.SetFrequency(target);
         } else if (action == "Search") {
             host_.SetRunMode(RUN_SEARCH);
-            if (!host_.StartSearchBank(ScheduleClock::CellNumber(target))) {
+            // A search that did not start (no search banks, or a receiver error that sent the
+            // receiver back to VFO) is a failed start: the receiver must not search in VFO mode.
+            if (state_.runMode != RUN_SEARCH ||
+                !host_.StartSearchBank(ScheduleClock::CellNumber(target))) {
                 Fail(row);
                 return;
             }

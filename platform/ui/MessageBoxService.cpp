@@ -87,10 +87,11 @@ int MessageBoxService::Show(const QString& text, int kind)
         break;
     }
     QMessageBox box(icon, QString::fromUtf8(kCaption), text, buttons, self.parent_);
-    // The box's own loop counts as a pump: nothing re-enters the code that asked.
+    // Private messages to the view wait until the code that asked has its answer; the
+    // timers go on.
     int result = 0;
     {
-        MessagePump::Scope pumping;
+        const MessagePump::ModalScope modal;
         result = box.exec();
     }
     switch (result) {

@@ -64,14 +64,18 @@ int WindowTimers::Period(int id) const
 void WindowTimers::timerEvent(QTimerEvent* event)
 {
     auto it = idByQtId_.find(event->timerId());
-    if (it == idByQtId_.end() || inHandler_ || MessagePump::Active() || !onTimer_) {
+    if (it == idByQtId_.end() || MessagePump::TimersHeld() || !onTimer_) {
         return;
     }
-    inHandler_ = true;
-    struct Reset
+    const int id = it->second;
+    if (!running_.insert(id).second) {
+        return;
+    }
+    struct Done
     {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{inHandler_};
-    onTimer_(it->second);
+        std::set<int>& running;
+        int id;
+        ~Done() { running.erase(id); }
+    } done{running_, id};
+    onTimer_(id);
 }

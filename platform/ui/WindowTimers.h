@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 // A window's timer table: SetTimer/KillTimer by the window's own ids, OnTimer(id) on each tick.
 // Periods under 10 ms run at 10 ms; setting an id that runs restarts it with the new period. A
-// tick is never queued twice: a tick that comes due while the window's handler still runs, or
-// while a message pump runs, is dropped rather than delivered late or nested.
+// tick is never queued twice: a tick that comes due while the handler of the same id still runs
+// (a message box it shows), while a message pump runs or while a long operation holds the
+// timers, is dropped rather than delivered late or nested. Other ids tick under a message box.
 class WindowTimers : public QObject
 {
     Q_OBJECT
@@ -39,5 +41,5 @@ private:
     Handler onTimer_;
     std::map<int, Entry> byId_;
     std::map<int, int> idByQtId_;
-    bool inHandler_ = false;
+    std::set<int> running_; // ids whose handler has not returned yet
 };

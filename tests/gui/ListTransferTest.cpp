@@ -249,9 +249,11 @@ TEST_F(ListTransferTest, MemoryWriteErrorFallsBackToVfoWithoutBeep)
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "02", "000")});
     Link().Server().WithReceiver(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MX"); });
+    const int failures = Rig().failureCount;
     EXPECT_FALSE(transfer.StartScan(3, 2));
     EXPECT_FALSE(host.Saw("beep"));
     EXPECT_EQ(host.events.back(), "vfo");
+    EXPECT_EQ(Rig().failureCount, failures + 1);
 }
 
 TEST_F(ListTransferTest, ListScanOnAnotherTabOnlyBeeps)

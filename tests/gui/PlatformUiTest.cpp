@@ -5,11 +5,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/ui/MessageBoxService.h"
@@ -165,6 +169,75 @@ TEST(WindowTimersTest, ATickIsNeverNestedNorDeliveredInsideAPump)
         }
     }
     EXPECT_EQ(ticks, 0);
+}
+
+// Closes the message box that is open once done() says so (or after ten seconds).
+class BoxCloser
+{
+public:
+    explicit BoxCloser(std::function<bool()> done) : done_(std::move(done))
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && (done_() || waited_.elapsed() > 10000)) {
+                box->done(QMessageBox::Ok);
+            }
+        });
+        waited_.start();
+        poll_.start(5);
+    }
+
+private:
+    std::function<bool()> done_;
+    QTimer poll_;
+    QElapsedTimer waited_;
+};
+
+// A message box runs a loop of its own: the other timers go on ticking under it (an
+// unattended "Timer Error" must not stop polling), the handler that shows it is not entered
+// again, and while a long operation holds the timers nothing ticks, box or not.
+TEST(WindowTimersTest, TimersTickUnderAMessageBoxUnlessAnOperationHoldsThem)
+{
+    GuiTestApp();
+    qunsetenv("RXDESK_TEST_ANSWERS");
+    MessageBoxService::ReloadFromEnvironment();
+    std::map<int, int> ticks;
+    std::map<int, int> ticksUnderBox;
+    bool boxShown = false;
+    WindowTimers timers([&](int id) {
+        ++ticks[id];
+        if (id == 1 && !boxShown) {
+            boxShown = true;
+            const std::map<int, int> before = ticks;
+            MessageBoxService::Show(QStringLiteral("Timer Error"));
+            for (const auto& [tid, n] : ticks) {
+                ticksUnderBox[tid] = n - (before.count(tid) ? before.at(tid) : 0);
+            }
+        }
+    });
+    BoxCloser closer([&] { return ticks[0] >= 5; });
+    timers.SetTimer(0, 10);
+    timers.SetTimer(1, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticksUnderBox.empty(); }, 20000));
+    EXPECT_GE(ticksUnderBox[0], 3);
+    EXPECT_EQ(ticksUnderBox[1], 0);
+    EXPECT_FALSE(MessagePump::Active());
+
+    // A connect's box: held.
+    timers.KillTimer(1);
+    QElapsedTimer shown;
+    BoxCloser held([&] { return shown.isValid() && shown.elapsed() > 150; });
+    int heldTicks = 0;
+    {
+        const MessagePump::TimerHold hold;
+        const int before = ticks[0];
+        shown.start();
+        MessageBoxService::Show(QStringLiteral("Reciver not found."));
+        heldTicks = ticks[0] - before;
+    }
+    EXPECT_EQ(heldTicks, 0);
+    const int after = ticks[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks[0] > after; }, 5000)) << "ticks again";
 }
 
 TEST(PreTranslateFilterTest, PrivateMessagesPassTheHandlerFirstButNotInsideAPump)

@@ -11,6 +11,7 @@
 #include "platform/ui/UiConstants.h"
 #include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigError.h"
 #include "shell/RunModeController.h"
 #include "shell/RunModeHost.h"
 #include "shell/ViewMessages.h"
@@ -77,8 +78,20 @@ public:
         calls.push_back("SaveQuestion");
         return saveAnswer;
     }
+    // The receiver error a named call raises, as many times as throwTimes says.
+    std::string throwIn;
+    int throwTimes = 0;
+    void MaybeThrow(const std::string& call)
+    {
+        if (call == throwIn && throwTimes > 0) {
+            --throwTimes;
+            throw RigError{RIGERR_SPLITSTR};
+        }
+    }
+
     bool StartScan(int kind, int bank) override
     {
+        MaybeThrow("StartScan");
         calls.push_back("StartScan " + std::to_string(kind) + " " + std::to_string(bank));
         if (scanStarts && onScanStarted) {
             onScanStarted(RUN_SCAN);
@@ -101,9 +114,14 @@ public:
         }
     }
     void CloseSession() override { calls.push_back("CloseSession"); }
-    void SetOperatingState(int state) override { states.push_back(state); }
+    void SetOperatingState(int state) override
+    {
+        MaybeThrow("SetOperatingState " + std::to_string(state));
+        states.push_back(state);
+    }
     bool StartSearchBank(int bank) override
     {
+        MaybeThrow("StartSearchBank");
         calls.push_back("StartSearchBank " + std::to_string(bank));
         return true;
     }
@@ -485,6 +503,45 @@ TEST_F(RunModeTest, FallBackToVfoRestartsEveryTimer)
     EXPECT_EQ(state.runMode, RUN_VFO);
     EXPECT_EQ(state.waterfallClear, 1);
     EXPECT_EQ(host.states, std::vector<int>{STATE_VFO});
+}
+
+// A receiver error inside a change (a malformed reply, say) must not leave the timers stopped:
+// the receiver goes back to VFO, every timer runs and the error counts as a failed poll.
+TEST_F(RunModeTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* throwIn;
+        int throwTimes;
+        std::vector<int> states; // operating states set that took
+        int failures;
+    };
+    const Case cases[] = {
+        {"search: the bank cannot be read", RUN_SEARCH, "StartSearchBank", 1, {STATE_VFO}, 1},
+        {"rapix: the state switch", RUN_RAPIX, "SetOperatingState 6", 1, {STATE_VFO}, 1},
+        {"vfo: the state switch", RUN_VFO, "SetOperatingState 1", 1, {STATE_VFO}, 1},
+        {"vfo: the fall-back too", RUN_VFO, "SetOperatingState 1", 2, {}, 2},
+        {"memory scan: the scan-list write", RUN_SCAN, "StartScan", 1, {STATE_VFO}, 1},
+        {"memory state", RUN_MEM, "SetOperatingState 3", 1, {STATE_VFO}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddSearchBank("03");
+        Connected();
+        state.runMode = RUN_SEARCH;
+        rig.failureCount = 0;
+        host.states.clear();
+        host.throwIn = c.throwIn;
+        host.throwTimes = c.throwTimes;
+        EXPECT_NO_THROW(runModes.SetRunMode(c.mode));
+        EXPECT_EQ(state.runMode, RUN_VFO);
+        EXPECT_EQ(host.timers, kAllTimers);
+        EXPECT_EQ(host.states, c.states);
+        EXPECT_EQ(rig.failureCount, c.failures);
+        EXPECT_EQ(host.calls.back(), "PanelsRefresh");
+    }
 }
 
 TEST_F(RunModeTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)

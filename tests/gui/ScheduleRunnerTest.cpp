@@ -26,6 +26,9 @@ public:
     void SetRunMode(int mode) override
     {
         events.push_back("mode " + std::to_string(mode));
+        if (state != nullptr && (mode == RUN_VFO || (mode == RUN_SEARCH && searchEnters))) {
+            state->runMode = mode;
+        }
         if (mode == RUN_ON) {
             connected = connectSucceeds;
             if (onConnect) {
@@ -76,6 +79,8 @@ public:
     bool busy = false;
     bool startSucceeds = true;
     bool throwOnStart = false;
+    bool searchEnters = true; // a search request ends in RUN_SEARCH
+    ViewState* state = nullptr;
     std::function<void()> onConnect;
     std::vector<std::string> events;
 };
@@ -97,6 +102,7 @@ protected:
         ::tzset();
         lists_.InitTableColumns();
         lists_.Table(LIST_SCHEDULE).RawClear();
+        host_.state = &state_;
     }
     void TearDown() override
     {
@@ -226,20 +232,34 @@ TEST_F(ScheduleRunnerTest, FailedStartsMarkTheEntry)
 {
     struct Case
     {
+        const char* name;
         const char* action;
+        bool searchEnters;
         bool throws;
         Events events;
     };
     const Case cases[] = {
-        {"Search", false, {"mode 1", "search 7", "box Timer Error", "list"}},
-        {"Search", true, {"mode 1", "search 7", "box Timer Error", "list"}},
-        {"Memory Scan", false, {"scan 3 7", "box Timer Error", "list"}},
+        {"search bank refused",
+         "Search",
+         true,
+         false,
+         {"mode 1", "search 7", "box Timer Error", "list"}},
+        {"search bank unreadable",
+         "Search",
+         true,
+         true,
+         {"mode 1", "search 7", "box Timer Error", "list"}},
+        // The search never started (the receiver went back to VFO): no bank is started in VFO.
+        {"search mode not entered", "Search", false, false, {"mode 1", "box Timer Error", "list"}},
+        {"scan refused", "Memory Scan", true, false, {"scan 3 7", "box Timer Error", "list"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(c.name);
         lists_.Table(LIST_SCHEDULE).RawClear();
         AddEntry("00", "Day", "10", "30", c.action, "07", "WAV", "5");
-        host_.startSucceeds = false;
+        state_.runMode = RUN_VFO;
+        host_.searchEnters = c.searchEnters;
+        host_.startSucceeds = c.searchEnters ? false : true;
         host_.throwOnStart = c.throws;
         now_ = kStart + 10;
         ScheduleTicks(1);
