@@ -43,6 +43,7 @@
 #include "shell/CGhostDlg.h"
 #include "shell/CLineinDlg.h"
 #include "shell/CProgDL.h"
+#include "shell/CSDBackup.h"
 #include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
 #include "shell/MemoryBackup.h"
@@ -100,9 +101,9 @@ constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION
 CrxdeskView::CrxdeskView(QWidget* parent)
     : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
       timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this),
-      sendAfterExit_(rig_, lists_, *this), runModes_(rig_, lists_, state_, *this),
-      connect_(rig_, state_, *this), timerHost_(*this), polling_(rig_, lists_, state_, timerHost_),
-      schedule_(lists_, state_, timerHost_)
+      sendAfterExit_(rig_, lists_, *this), sdClone_(rig_, state_, *this),
+      runModes_(rig_, lists_, state_, *this), connect_(rig_, state_, *this), timerHost_(*this),
+      polling_(rig_, lists_, state_, timerHost_), schedule_(lists_, state_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
     state_.runMode = RUN_OFF;
@@ -296,6 +297,7 @@ void CrxdeskView::LinkPanes()
     }
     MainPanel()->SetMainWindow(mainWindow_);
     ModePane()->StartStateTimer();
+    SdCardPane()->InitPane();
 }
 
 QWidget* CrxdeskView::PaneWindow(int slot) const
@@ -646,6 +648,31 @@ void CrxdeskView::PostCloseMainWindow()
     }
 }
 
+std::optional<std::string> CrxdeskView::ChooseCloneFile(const std::vector<std::string>& names)
+{
+    CSDBackup dialog(this);
+    dialog.cloneNames = names;
+    dialog.OnInitDialog();
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.selectedName;
+}
+
+void CrxdeskView::PumpMessages(int count)
+{
+    MessagePump::Pump(count);
+}
+
+void CrxdeskView::OnFileSdCard()
+{
+    const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
+    TogglePane(SLOT_SD_CARD);
+    if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
+        SdCardPane()->OnBnClickedUpdate();
+    }
+}
+
 std::optional<std::string> CrxdeskView::ChooseRestoreFile()
 {
     QFileDialog dialog(this, QString(), FromBytes(state_.programFolder),
@@ -742,6 +769,8 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
                                              ID_AUTO_REC_OFF,
                                              ID_FILE_SEND_MEMORY_AFTER_EXIT,
                                              ID_FILE_SEND_BACKUP_AFTER_EXIT,
+                                             ID_FILE_SD_CARD,
+                                             ID_FILE_SEND_SD_CLONE_AFTER_EXIT,
                                              ID_WINDOW_GATHER,
                                              ID_WINDOW_DEFAULT_SIZE,
                                              ID_WINDOW_SHOW_ALL,
@@ -794,6 +823,12 @@ void CrxdeskView::OnCommand(unsigned id)
             break;
         case ID_FILE_SEND_BACKUP_AFTER_EXIT:
             sendAfterExit_.OnFileSendBackupAfterExit();
+            break;
+        case ID_FILE_SD_CARD:
+            OnFileSdCard();
+            break;
+        case ID_FILE_SEND_SD_CLONE_AFTER_EXIT:
+            OnFileSendSdCloneAfterExit();
             break;
         case ID_TOGGLE_CONSOLE:
             // There is no process console to release on Linux; only the flag remains.

@@ -27,6 +27,7 @@
 #include "shell/RunModeController.h"
 #include "shell/RunModeHost.h"
 #include "shell/ScheduleRunner.h"
+#include "shell/SdCloneLoad.h"
 #include "shell/SendAfterExit.h"
 #include "shell/TransferHost.h"
 #include "shell/ViewState.h"
@@ -125,6 +126,9 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
+    void OnFileSdCard();
+    void OnFileSendSdCloneAfterExit() { sdClone_.OnFileSendSdCloneAfterExit(); }
     // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
     // ".qxc" added to a name typed without an extension.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
@@ -308,6 +312,8 @@ public:
     // TransferHost.
     void PostCloseMainWindow() override;
     std::optional<std::string> ChooseRestoreFile() override;
+    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) override;
+    void PumpMessages(int count) override;
     void LeaveDualBandAndOffset() override { runModes_.LeaveDualBandAndOffset(); }
     void StopPollAndSchedule() override { runModes_.StopPollAndSchedule(); }
     void FallBackToVfo() override { runModes_.FallBackToVfo(); }
@@ -345,6 +351,7 @@ private:
     CWaveRecorder recorder_;
     ListTransfer transfer_;
     SendAfterExit sendAfterExit_;
+    SdCloneLoad sdClone_;
     RunModeController runModes_;
     ConnectSequence connect_;
     ViewTimerHost timerHost_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/UiConstants.h"
 
@@ -23,6 +24,12 @@ public:
     virtual void PostCloseMainWindow() = 0;
     // "Send Backup File(*.txt)" open dialog; nothing when cancelled.
     virtual std::optional<std::string> ChooseRestoreFile() = 0;
+    // "Send Clone File After Exit": one of the names; nothing unless "Send".
+    virtual std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Dispatches up to count pending window messages.
+    virtual void PumpMessages(int count) = 0;
 
     // Run-mode steps around a scan-list write.
     virtual void LeaveDualBandAndOffset() = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/SimCommandFamilies.h"
+#include "sim/SimSdCommands.h"
 
 namespace {
 
@@ -211,4 +212,12 @@ std::string SimReceiver::Exchange(std::string_view bytes)
     }
     queue_.clear();
     return out;
+}
+
+bool SimReceiver::Control(std::string_view line, std::string* error)
+{
+    if (IsSdControl(line)) {
+        return ApplySdControl(state_.sdCard, line, error);
+    }
+    return faults_.Apply(line, error);
 }

@@ -34,6 +34,8 @@ public:
     const SimModel& Model() const { return SimModel::Get(state_.model); }
     SimCommandTable& Commands() { return commands_; }
     SimFaults& Faults() { return faults_; }
+    // One control line: an SD card setting ("sd ...") or a fault rule.
+    bool Control(std::string_view line, std::string* error = nullptr);
     SimTrafficLog& Log() { return log_; }
     double NowMs() const { return clock_(); }
 

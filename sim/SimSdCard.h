@@ -16,7 +16,9 @@ struct SimSdCard
 
     bool inserted = true;
     std::string info = "3.7GB 3.6GB FREE";
-    std::vector<File> files = {{"00000001.WAV", "00:00:12"}, {"00000002.WAV", "00:01:05"}};
+    std::vector<File> files = {
+        {"00000001.WAV", "00:00:12"}, {"00000002.WAV", "00:01:05"}, {"00000003.MEM", "MEMORY"}};
+    std::vector<std::string> unloadable; // listed clone files whose load never completes
     int state = 0;       // 0 idle, 1 recording, 2 playing, 3 recording while the squelch skips
     std::string current; // the file being recorded or played
     bool squelchSkip = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "sim/SimCommandTable.h"
@@ -155,9 +156,13 @@ SimReply SquelchSkip(SimReceiver& rx, const SimCommand& cmd)
     return Answer("SD RSQ", "OK");
 }
 
-// The name between the quotes of ` "NAME"`, or empty.
+// The name between the quotes of ` "NAME"` (blanks after it as the other SD commands take
+// them), or empty.
 std::string QuotedName(std::string_view args)
 {
+    while (!args.empty() && args.back() == ' ') {
+        args.remove_suffix(1);
+    }
     if (args.size() < 4 || args[0] != ' ' || args[1] != '"' || args.back() != '"') {
         return {};
     }
@@ -169,13 +174,21 @@ SimReply MemoryFile(SimReceiver& rx, const SimCommand& cmd, bool save)
 {
     SimSdCard& card = rx.State().sdCard;
     const std::string letters(cmd.letters);
-    const std::string name = QuotedName(cmd.args);
+    std::string name = QuotedName(cmd.args);
+    if (save && !name.empty() && name.find('.') == std::string::npos) {
+        name += ".MEM"; // the card names memory data files by that extension
+    }
     if (!card.inserted || card.state != 0 || !ValidName(name)) {
         return SimReply::Refuse();
     }
     SimReply reply = SimReply::Bytes(letters + " start\r\n");
     const auto file = FindFile(card, name);
-    if (save) {
+    const bool unloadable =
+        std::find(card.unloadable.begin(), card.unloadable.end(), name) != card.unloadable.end();
+    if (!save && unloadable) {
+        // The card starts but never says it finished.
+        reply.Then("Load Error\r\n", card.memoryFileMs).Then(" \r\n", 0.0);
+    } else if (save) {
         if (file == card.files.end()) {
             card.files.push_back({name, "MEMORY"});
         }
@@ -189,6 +202,60 @@ SimReply MemoryFile(SimReceiver& rx, const SimCommand& cmd, bool save)
 }
 
 } // namespace
+
+bool IsSdControl(std::string_view line)
+{
+    return line.starts_with("sd ") || line == "sd";
+}
+
+bool ApplySdControl(SimSdCard& card, std::string_view line, std::string* error)
+{
+    std::istringstream words{std::string(line)};
+    std::string sd;
+    std::string what;
+    words >> sd >> what;
+    const auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = why + ": " + std::string(line);
+        }
+        return false;
+    };
+    if (what == "inserted" || what == "removed") {
+        card.inserted = what == "inserted";
+        return true;
+    }
+    if (what == "state") {
+        int state = -1;
+        if (!(words >> state) || state < 0 || state > 3) {
+            return fail("sd state takes 0 to 3");
+        }
+        card.state = state;
+        return true;
+    }
+    if (what == "files") {
+        std::vector<SimSdCard::File> files;
+        for (std::string word; words >> word;) {
+            const auto colon = word.find(':');
+            SimSdCard::File file{word.substr(0, colon),
+                                 colon == std::string::npos ? "00:00:00" : word.substr(colon + 1)};
+            if (file.name.empty() || file.name.size() > SimSdCard::kNameMax) {
+                return fail("bad file name");
+            }
+            files.push_back(std::move(file));
+        }
+        card.files = std::move(files);
+        return true;
+    }
+    if (what == "unloadable") {
+        std::string name;
+        if (!(words >> name)) {
+            return fail("sd unloadable takes a name");
+        }
+        card.unloadable.push_back(name);
+        return true;
+    }
+    return fail("unknown sd control");
+}
 
 void RegisterSdCommands(SimCommandTable& table)
 {

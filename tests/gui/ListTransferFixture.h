@@ -42,6 +42,15 @@ public:
         events.push_back("choose");
         return chosenFile;
     }
+    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) override
+    {
+        offeredClones = names;
+        events.push_back("choose clone");
+        return chosenClone;
+    }
+    void BeginWaitCursor() override { events.push_back("wait"); }
+    void EndWaitCursor() override { events.push_back("end wait"); }
+    void PumpMessages(int count) override { events.push_back("pump " + std::to_string(count)); }
     void LeaveDualBandAndOffset() override { events.push_back("leave dual band"); }
     void StopPollAndSchedule() override { events.push_back("stop timers"); }
     void FallBackToVfo() override { events.push_back("vfo"); }
@@ -65,6 +74,8 @@ public:
     std::vector<std::string> events;
     std::deque<int> answers;
     std::optional<std::string> chosenFile;
+    std::optional<std::string> chosenClone;
+    std::vector<std::string> offeredClones;
 };
 
 // A connected receiver object on the stand-in receiver, the view's lists with their columns and

@@ -169,7 +169,7 @@ TEST_F(SdCardTest, CommandsWithoutAnswerFail)
     EXPECT_FALSE(rig_->SdWriteMemoryFile("MEM.DAT"));
     EXPECT_EQ(rig_->sdStatusText, "");
     EXPECT_EQ(rig_->sdPlayState, 0);
-    EXPECT_EQ(Card().files.size(), 2u);
+    EXPECT_EQ(Card().files.size(), 3u);
 }
 
 TEST_F(SdCardTest, UnsafeFileNamesAreRefusedWithNothingSent)
@@ -194,7 +194,7 @@ TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
 {
     Sim([](SimReceiver& rx) { rx.State().sdCard.memoryFileMs = 20.0; });
     EXPECT_TRUE(rig_->SdWriteMemoryFile("MEM1.DAT"));
-    ASSERT_EQ(Card().files.size(), 3u);
+    ASSERT_EQ(Card().files.size(), 4u);
     EXPECT_EQ(Card().files.back().name, "MEM1.DAT");
     EXPECT_TRUE(rig_->SdReadMemoryFile("MEM1.DAT"));
 

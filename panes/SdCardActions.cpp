@@ -1,0 +1,123 @@
+#include "panes/SdCardActions.h"
+
+#include <algorithm>
+
+#include "platform/ui/UiConstants.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr const char* kStatusIdle = "SD";
+constexpr const char* kNameError = "File Name Error";
+
+} // namespace
+
+bool SdCardActions::IsValidSdFileName(const std::string& name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 32 && byte <= 126;
+    });
+}
+
+SdCardEnables SdCardActions::EnablesFor(const std::string& sdStatusText)
+{
+    const bool idle = sdStatusText == kStatusIdle;
+    return SdCardEnables{
+        .record = idle, .stop = true, .play = idle, .remove = idle, .squelchSkip = idle};
+}
+
+bool SdCardActions::PlayableName(const std::string& name)
+{
+    // "/" is the receiver's word for stop, and an empty name names no file.
+    return IsValidSdFileName(name) && !name.empty() && name.front() != '/';
+}
+
+const std::string* SdCardActions::NameOf(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= shown_.size()) {
+        return nullptr;
+    }
+    return &shown_[static_cast<std::size_t>(row)].first;
+}
+
+void SdCardActions::Update()
+{
+    host_.BeginWaitCursor();
+    rig_.SdListFiles();
+    shown_ = rig_.sdFiles;
+    host_.EndWaitCursor();
+}
+
+void SdCardActions::StopWhateverRuns()
+{
+    if (rig_.sdPlayState == 1 || rig_.sdPlayState == 3) {
+        rig_.SdStopRecording();
+    }
+    if (rig_.sdPlayState == 2) {
+        rig_.SdStopPlayback();
+    }
+}
+
+void SdCardActions::Play(int row)
+{
+    if (row < 0) {
+        return;
+    }
+    StopWhateverRuns();
+    const std::string* name = NameOf(row);
+    if (name == nullptr) {
+        return;
+    }
+    if (!PlayableName(*name)) {
+        host_.MessageBox(kNameError, MB_OK);
+        return;
+    }
+    if (rig_.operatingState != STATE_VFO) {
+        host_.PostRunModeVfo();
+    }
+    if (rig_.SdStartPlayback(*name)) {
+        rig_.SdGetStatus();
+    } else {
+        host_.MessageBox("File Error.", MB_OK);
+    }
+}
+
+void SdCardActions::Record(bool squelchSkip)
+{
+    const std::string name = host_.ConfirmRecordingName(rig_.SdNextWavName());
+    StopWhateverRuns();
+    if (!IsValidSdFileName(name)) {
+        host_.MessageBox(kNameError, MB_OK);
+        return;
+    }
+    rig_.SdSetSquelchSkip(squelchSkip);
+    if (!rig_.SdStartRecording(name)) {
+        host_.MessageBox("File Error", MB_OK);
+    }
+}
+
+void SdCardActions::Delete(const std::vector<int>& rows)
+{
+    std::vector<std::string> names;
+    for (const int row : rows) {
+        if (const std::string* name = NameOf(row)) {
+            names.push_back(*name);
+        }
+    }
+    if (names.empty()) {
+        host_.MessageBox("No file(s) selected.", MB_OK);
+        return;
+    }
+    if (host_.MessageBox(" Do you want to delete really?", MB_OKCANCEL) != IDOK) {
+        return;
+    }
+    for (const std::string& name : names) {
+        if (!PlayableName(name)) {
+            host_.MessageBox(kNameError, MB_OK);
+            continue;
+        }
+        rig_.SdDeleteFile(name);
+    }
+    Update();
+}
