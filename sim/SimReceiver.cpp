@@ -36,6 +36,9 @@ SimReceiver::SimReceiver(int model, bool powered, Clock clock)
 
 bool SimReceiver::Control(std::string_view line, std::string* error)
 {
+    if (IsSdControl(line)) {
+        return ApplySdControl(state_.sdCard, line, error);
+    }
     std::istringstream in{std::string(line)};
     std::vector<std::string> words;
     for (std::string w; in >> w;) {
@@ -212,12 +215,4 @@ std::string SimReceiver::Exchange(std::string_view bytes)
     }
     queue_.clear();
     return out;
-}
-
-bool SimReceiver::Control(std::string_view line, std::string* error)
-{
-    if (IsSdControl(line)) {
-        return ApplySdControl(state_.sdCard, line, error);
-    }
-    return faults_.Apply(line, error);
 }

@@ -34,8 +34,6 @@ public:
     const SimModel& Model() const { return SimModel::Get(state_.model); }
     SimCommandTable& Commands() { return commands_; }
     SimFaults& Faults() { return faults_; }
-    // One control line: an SD card setting ("sd ...") or a fault rule.
-    bool Control(std::string_view line, std::string* error = nullptr);
     SimTrafficLog& Log() { return log_; }
     double NowMs() const { return clock_(); }
 
@@ -56,6 +54,7 @@ public:
     // One control line: a fault line (see SimFaults), or one of the receiver's own conditions:
     //   adjust off|on|after   the status reply's "+": none, in the reply, after the reply
     //   card-delay MS         how long the SD card takes to save or load the memory data
+    //   sd ...                the card's files and state (see ApplySdControl)
     // False (and why in *error) when the line does not parse.
     bool Control(std::string_view line, std::string* error = nullptr);
 
