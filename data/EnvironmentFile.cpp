@@ -60,6 +60,28 @@ void ParseMemoryColumns(std::string_view line, std::vector<int>& visible)
     }
 }
 
+// Line 19: the name alone for a database in the program folder, else the full path, which the
+// reader takes as it stands (a name alone would point the next start at the program folder).
+std::string DatabaseLine(const std::string& path, const ChannelDocument& doc)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "database.qxd";
+    const std::string name = path.substr(slash + 1);
+    return doc.InProgramFolder(name) == path ? name : path;
+}
+
+// "%11.5f"; a scale above 0 that would print as 0 is written as the smallest one that reads
+// back above 0, since the reader refuses 0 and would fall back to the old scale.
+std::string ScaleText(double scale)
+{
+    constexpr double kSmallestScale = 0.00001;
+    std::string text = NumberText::Fixed(scale, 11, 5, false);
+    if (scale > 0.0 && !(NumberText::LeadingDouble(text) > 0.0))
+        text = NumberText::Fixed(kSmallestScale, 11, 5, false);
+    return text;
+}
+
 void AppendLine(std::string& out, std::string_view text)
 {
     for (char c : text)
@@ -215,14 +237,12 @@ std::string EnvironmentFile::Format(int comPort, const EnvironmentSettings& env,
         AppendLine(out, NumberText::ZeroPadded(ClampToArea(p.x, area.width), 5) + "," +
                             NumberText::ZeroPadded(ClampToArea(p.y, area.height), 5));
 
-    const std::size_t slash = env.databasePath.rfind('/');
-    AppendLine(out, slash == std::string::npos ? std::string("database.qxd")
-                                               : env.databasePath.substr(slash + 1));
+    AppendLine(out, DatabaseLine(env.databasePath, doc));
     AppendLine(out, doc.channelFilePath);
 
     for (const PaneScale& s : env.paneScale) {
-        AppendLine(out, NumberText::Fixed(s.sx, 11, 5, false));
-        AppendLine(out, NumberText::Fixed(s.sy, 11, 5, false));
+        AppendLine(out, ScaleText(s.sx));
+        AppendLine(out, ScaleText(s.sy));
     }
 
     AppendLine(out, env.iqFolder);

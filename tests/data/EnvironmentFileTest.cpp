@@ -111,7 +111,7 @@ TEST_F(EnvironmentFileTest, WrittenFileHasTheExactLinesAndReadsBack)
         "01920,01040", "00000,00100"};
     for (int i = 5; i < 15; ++i)
         expected.push_back("00000,00000");
-    expected.push_back("my.qxd");
+    expected.push_back("/elsewhere/my.qxd");
     expected.push_back("/data/rcv.qxc");
     for (int i = 0; i < 15; ++i) {
         expected.push_back(i == 2 ? "    1.25000" : "    1.00000");
@@ -135,8 +135,43 @@ TEST_F(EnvironmentFileTest, WrittenFileHasTheExactLinesAndReadsBack)
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->comPort, 5);
     EXPECT_EQ(EnvironmentFile::Format(5, env2, lists2, doc2, kArea), text);
-    EXPECT_EQ(env2.databasePath, folder.File("my.qxd")); // only the name is kept
+    EXPECT_EQ(env2.databasePath, "/elsewhere/my.qxd");
     EXPECT_EQ(env2.panePosition[4].x, 0);
+}
+
+// A database outside the program folder must come back from there, not as an empty file of
+// that name in the program folder; a tiny scale must not turn into one the reader refuses.
+TEST_F(EnvironmentFileTest, DatabasePathAndTinyScaleSurviveASaveAndLoad)
+{
+    struct Case
+    {
+        std::string databasePath;
+        std::string line;
+    };
+    const Case cases[] = {
+        {folder.File("mine.qxd"), "mine.qxd"},
+        {"/elsewhere/mine.qxd", "/elsewhere/mine.qxd"},
+        {folder.File("sub/mine.qxd"), folder.File("sub/mine.qxd")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.databasePath);
+        env.databasePath = c.databasePath;
+        env.paneScale[3] = {0.000001, 0.000004};
+        env.paneScale[4] = {0.000002, 0.0};
+        ASSERT_TRUE(EnvironmentFile::Save(3, env, lists, doc, kArea));
+        const std::string text = ReadText(env.environmentPath);
+        EXPECT_NE(text.find("\n" + c.line + "\n"), std::string::npos);
+        EXPECT_NE(text.find("\n    0.00001\n    0.00001\n    0.00001\n    0.00000\n"),
+                  std::string::npos);
+
+        env.databasePath.clear();
+        env.paneScale.fill(PaneScale{});
+        ASSERT_TRUE(EnvironmentFile::Load(env, lists, doc, kArea));
+        EXPECT_EQ(env.databasePath, c.databasePath);
+        EXPECT_EQ(env.paneScale[3].sx, 0.00001);
+        EXPECT_EQ(env.paneScale[3].sy, 0.00001);
+        EXPECT_EQ(env.paneScale[4].sx, 0.00001);
+    }
 }
 
 TEST_F(EnvironmentFileTest, BandPlanDigitIsReadButNeverWritten)
