@@ -1,5 +1,5 @@
-// Channel data core: the database list at 100,000 rows, a channel data file of 2,000 memory
-// channels, and the derived-column fill.
+// Channel data core: the database list at 100,000 rows (file, CSV import), a channel data file of
+// 2,000 memory channels, and the derived-column fill.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "data/ChannelDocument.h"
+#include "data/CsvTransfer.h"
 #include "data/DatabaseFile.h"
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
@@ -126,6 +127,39 @@ void BM_DatabaseWrite(benchmark::State& state)
         benchmark::DoNotOptimize(DatabaseFile::Save(out, lists.Table(LIST_DATABASE)));
 }
 BENCHMARK(BM_DatabaseWrite)->Unit(benchmark::kMillisecond);
+
+const std::string& DatabaseCsvPath()
+{
+    static const std::string path = [] {
+        ViewLists lists;
+        lists.InitTableColumns();
+        FillDatabase(lists.Table(LIST_DATABASE), kDatabaseRows);
+        const std::string file = BenchFolder().File("database.csv");
+        CsvTransfer::Export(CsvTransfer::DATABASE, lists, file);
+        return file;
+    }();
+    return path;
+}
+
+// 100,000 Database rows from a CSV file: into an empty list (every row appended), and into a
+// list that already holds them (every row merged).
+void BM_DatabaseImport(benchmark::State& state)
+{
+    ViewLists lists;
+    lists.InitTableColumns();
+    const std::string& csv = DatabaseCsvPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lists.Table(LIST_DATABASE).RawClear();
+        if (state.range(0) == 1)
+            DatabaseFile::Load(DatabasePath(), lists.Table(LIST_DATABASE));
+        state.ResumeTiming();
+        CsvTransfer::Import(CsvTransfer::DATABASE, lists, csv);
+        benchmark::DoNotOptimize(lists.Table(LIST_DATABASE).RowCount());
+    }
+    state.counters["rows"] = lists.Table(LIST_DATABASE).RowCount();
+}
+BENCHMARK(BM_DatabaseImport)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 const std::string& ChannelFilePath()
 {

@@ -44,6 +44,69 @@ void SplitInto(std::string_view line, const CDataTable::ColumnList& cols, std::s
     }
 }
 
+// The first row of each key in one column, kept current while rows are appended or a row's
+// key cell changes, so that a merge finds the same row a scan from the top would.
+class KeyIndex
+{
+public:
+    // keyCol -1: no index (every look-up misses).
+    KeyIndex(const std::vector<CDataTable::Row>& rows, int keyCol) : rows_(rows), keyCol_(keyCol)
+    {
+        if (keyCol_ < 0)
+            return;
+        first_.reserve(rows_.size());
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            Add(r);
+    }
+
+    int First(const std::string& key) const
+    {
+        const auto it = first_.find(key);
+        return it == first_.end() ? -1 : static_cast<int>(it->second);
+    }
+
+    // The last row was just appended.
+    void Appended() { Add(rows_.size() - 1); }
+
+    // Row row's key cell was before until now.
+    void Changed(int row, const std::string& before)
+    {
+        const std::size_t r = static_cast<std::size_t>(row);
+        if (!Indexed(r) || rows_[r][static_cast<std::size_t>(keyCol_)] == before)
+            return;
+        const auto it = first_.find(before);
+        if (it != first_.end() && it->second == r) {
+            first_.erase(it);
+            for (std::size_t next = r + 1; next < rows_.size(); ++next) {
+                if (Indexed(next) && rows_[next][static_cast<std::size_t>(keyCol_)] == before) {
+                    first_.emplace(before, next);
+                    break;
+                }
+            }
+        }
+        const std::string& now = rows_[r][static_cast<std::size_t>(keyCol_)];
+        const auto at = first_.find(now);
+        if (at == first_.end() || at->second > r)
+            first_[now] = r;
+    }
+
+private:
+    bool Indexed(std::size_t r) const
+    {
+        return keyCol_ >= 0 && static_cast<std::size_t>(keyCol_) < rows_[r].size();
+    }
+    // Indexes row r unless an earlier row holds its key.
+    void Add(std::size_t r)
+    {
+        if (Indexed(r))
+            first_.emplace(rows_[r][static_cast<std::size_t>(keyCol_)], r);
+    }
+
+    const std::vector<CDataTable::Row>& rows_;
+    int keyCol_;
+    std::unordered_map<std::string, std::size_t> first_;
+};
+
 bool EndsSection(std::string_view line)
 {
     return !line.empty() && line.back() == '.';
@@ -576,6 +639,8 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
     ColumnList positions(count);
     for (std::size_t i = 0; i < count; ++i)
         positions[i] = static_cast<int>(i);
+    // The merge looks each key up in an index of first matches instead of scanning the table.
+    KeyIndex index(rows_, merge ? keyCol : -1);
     std::vector<std::string> fields;
     bool hadLineEnd = false;
     while (file.Next(line, &hadLineEnd)) {
@@ -586,10 +651,20 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
         fields[0] = NumberText::Frequency(fields[0]);
         if (fields[0] == "0000.000000")
             continue;
-        if (merge)
-            MergeRow(keyCol, cols, fields);
-        else
+        if (!merge) {
             AppendRow(fields, cols);
+            continue;
+        }
+        const int row = index.First(fields[0]);
+        if (row >= 0) {
+            Row& cells = rows_[static_cast<std::size_t>(row)];
+            const std::string before = CellOf(cells, keyCol);
+            Assign(cells, fields, cols);
+            index.Changed(row, before);
+        } else {
+            rows_.push_back(NewRow(fields, cols));
+            index.Appended();
+        }
     }
     modified_ = false;
     return true;
