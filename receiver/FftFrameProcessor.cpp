@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "receiver/RigText.h"
+
 namespace {
 
 constexpr int kKnots = FftFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
@@ -47,7 +49,7 @@ void FftFrameProcessor::Resample(const ResampleInput& input, Frame& out)
         const double b = x - j * kKnotSpacing;
         const double value = m[j] * a * a * a / (6 * h) + m[j + 1] * b * b * b / (6 * h) +
                              (y[j] / h - m[j] * h / 6) * a + (y[j + 1] / h - m[j + 1] * h / 6) * b;
-        const int pixel = static_cast<int>(value + 0.5);
+        const int pixel = CheckedInt(value + 0.5);
         out[static_cast<std::size_t>(x)] = std::clamp(pixel, 0, kMaxLevel);
     }
 }
@@ -170,29 +172,29 @@ std::vector<int> FftFrameProcessor::SortPeaksByLevel(const std::vector<int>& pea
 
 int FftFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
 {
-    if (!(spanMhz > 0.0)) {
-        return 0;
-    }
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
+    // A span that is not finite, or too small to widen the window at this centre, has no pixels.
+    if (!(std::isfinite(lo) && std::isfinite(hi) && hi > lo)) {
+        return 0;
+    }
     if (!(lo <= kLowestMhz && kLowestMhz <= hi)) {
         return 0;
     }
-    const int n = static_cast<int>((kLowestMhz - lo) / ((hi - lo) / kPixels));
-    return std::clamp(n, 0, kPixels);
+    return std::clamp(CheckedInt((kLowestMhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
 int FftFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
 {
-    if (!(spanMhz > 0.0)) {
-        return -1;
-    }
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
+    if (!(std::isfinite(lo) && std::isfinite(hi) && hi > lo)) {
+        return -1;
+    }
     if (!(lo <= mhz && mhz <= hi)) {
         return -1;
     }
-    return std::clamp(static_cast<int>((mhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
+    return std::clamp(CheckedInt((mhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
 double FftFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,

@@ -217,7 +217,7 @@ void RigCore::ShiftSpectrum()
         return;
     }
     const double pixelMhz = span / SPECTRUM_WIDTH;
-    const int s = pixelMhz > 0.0 && std::isfinite(d) ? static_cast<int>(d / pixelMhz) : 0;
+    const int s = pixelMhz > 0.0 ? CheckedInt(d / pixelMhz) : 0;
     for (int x = 0; x < SPECTRUM_WIDTH; ++x) {
         const int from = x + s;
         processedFrame[x] = from >= 0 && from < SPECTRUM_WIDTH ? liveFrame[from] : 0;

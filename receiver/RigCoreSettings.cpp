@@ -1246,6 +1246,17 @@ std::string AskBound(RigCore& rig, const char* command)
     return rig.ReadReply(kBoundReplyLength);
 }
 
+// A span as the receiver reports it: a plain decimal number above 0. Anything else ("1e999",
+// "inf", 0) would leave the spectrum without a width.
+bool IsSpanText(const std::string& text)
+{
+    if (text.find_first_not_of("0123456789. ") != std::string::npos) {
+        return false;
+    }
+    const double span = NumberText::LeadingDecimal(text);
+    return std::isfinite(span) && span > 0.0;
+}
+
 } // namespace
 
 bool RigCore::GetFftBounds()
@@ -1270,7 +1281,12 @@ bool RigCore::GetFftBounds()
             return false;
         }
     }
-    spectrumSpanText = Bytes(reply, reply.find("FP") + 2, kBoundValueLength);
+    const std::string spanText = Bytes(reply, reply.find("FP") + 2, kBoundValueLength);
+    if (!IsSpanText(spanText)) {
+        Flush("GetFFTBound FP");
+        return false;
+    }
+    spectrumSpanText = spanText;
     const double span = NumberText::LeadingDecimal(spectrumSpanText);
 
     PurgeRx(comPort);
@@ -1320,7 +1336,7 @@ double RigCore::GetFftSpan()
 {
     PurgeRx(comPort);
     const std::string reply = AskBound(*this, "FP\r");
-    if (reply.size() > 2) {
+    if (reply.size() > 2 && IsSpanText(Bytes(reply, 2, kBoundValueLength))) {
         spectrumSpanText = Bytes(reply, 2, kBoundValueLength);
     }
     return NumberText::LeadingDecimal(spectrumSpanText);

@@ -347,7 +347,7 @@ double RigCore::EstimateSweepFrequency()
         return mainMhz;
     }
     const double elapsedSec = static_cast<double>(host_->NowMs() - searchPollClock) / 1000.0;
-    const int steps = static_cast<int>(elapsedSec * sweepSpeed);
+    const int steps = CheckedInt(elapsedSec * sweepSpeed);
     if (operatingState == STATE_SEARCH) {
         const double stepMhz = Number(stepTextMain) / 1000.0;
         double mhz = 0.0;
@@ -437,7 +437,7 @@ bool RigCore::RestoreVfoSettings(const std::vector<std::string>& row)
     SetVoiceSquelch(row[MEMORY_VOICE_SQL] == "ON");
     SetPriority(row[MEMORY_PRIORITY] == "ON" ? 1 : 0);
     if (row[MEMORY_SCRAMBLE_ENABLE] == "ON") {
-        SetScrambleFrequency(static_cast<int>(Number(row[MEMORY_SCRAMBLE_FREQ])));
+        SetScrambleFrequency(CheckedInt(Number(row[MEMORY_SCRAMBLE_FREQ])));
         SetScrambleOn(true);
     }
     return true;

@@ -1,5 +1,8 @@
 #include "receiver/RigText.h"
 
+#include <climits>
+#include <cmath>
+
 std::vector<std::string> SplitTokens(const std::string& text, const std::string& delimiters)
 {
     std::vector<std::string> pieces;
@@ -25,4 +28,18 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
         at += with.size();
     }
+}
+
+int CheckedInt(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return static_cast<int>(value);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -124,6 +125,9 @@ TEST(SpectrumPeaks, SortTakesTheFirstListedOfEquals)
     EXPECT_EQ(SP::SortPeaksByLevel({100, 100}, levels), (std::vector<int>{100, 100, 0}));
 }
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
 TEST(SpectrumScale, FrequencyToPixel)
 {
     struct Case
@@ -138,6 +142,14 @@ TEST(SpectrumScale, FrequencyToPixel)
              {145.5001, 145.0, 1.0, -1},
              {144.4, 145.0, 1.0, -1},
              {145.0, 145.0, 0.0, -1}, // no span: no pixel rather than a division by zero
+             // Spans a wild reply could give: infinite, or too small to widen the window.
+             {145.0, 145.0, kInf, -1},
+             {0.04, 0.04, kInf, -1},
+             {145.0, 145.0, 1e-300, -1},
+             {0.04, 0.04, 1e-300, -1},
+             {145.0, 145.0, kNan, -1},
+             {kNan, 145.0, 1.0, -1},
+             {145.0, kInf, 1.0, -1},
          }) {
         EXPECT_EQ(SP::FrequencyToPixel(c.mhz, c.centre, c.span), c.pixel) << c.mhz;
     }
@@ -170,6 +182,11 @@ TEST(SpectrumScale, PixelsBelowTheLowestFrequency)
     EXPECT_EQ(SP::PixelsBelowLowest(145.0, 1.0), 0);
     EXPECT_EQ(SP::PixelsBelowLowest(-1.0, 1.0), 0);
     EXPECT_EQ(SP::PixelsBelowLowest(0.04, 0.0), 0);
+    for (const double span : {kInf, 1e-300, kNan, -1.0}) {
+        EXPECT_EQ(SP::PixelsBelowLowest(0.04, span), 0) << span;
+        EXPECT_EQ(SP::PixelsBelowLowest(0.0, span), 0) << span;
+    }
+    EXPECT_EQ(SP::PixelsBelowLowest(kNan, 1.0), 0);
 }
 
 } // namespace

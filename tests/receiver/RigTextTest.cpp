@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+#include <utility>
+
 #include "receiver/RigCore.h"
 
 namespace {
@@ -36,6 +40,24 @@ TEST(RigTextTest, ReplaceAll)
     for (Case c : cases) {
         ReplaceAll(c.text, c.what, c.with);
         EXPECT_EQ(c.text, c.expected) << c.what;
+    }
+}
+
+TEST(RigTextTest, CheckedIntTruncatesClampsAndTakesNanAsZero)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {1e300, INT_MAX},
+        {-1e300, INT_MIN},
+        {kInf, INT_MAX},
+        {-kInf, INT_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {2147483647.5, INT_MAX},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(CheckedInt(value), expected) << value;
     }
 }
 

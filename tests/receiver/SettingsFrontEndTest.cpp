@@ -57,6 +57,31 @@ TEST_F(SettingsTest, SpectrumSpanCommands)
     RunCases(cases);
 }
 
+// A span reply that does not read as a plain number above 0 is refused where it is read: the
+// spectrum keeps the span it had, so no pixel arithmetic ever meets an infinite or empty span.
+TEST_F(SettingsTest, SpanRepliesThatAreNoFiniteNumberAboveZeroAreRefused)
+{
+    for (const char* reply : {"FP1e999999999 \r\n", "FP1e-300      \r\n", "FPinf         \r\n",
+                              "FP0000.000000 \r\n", "FP-001.000000 \r\n"}) {
+        SCOPED_TRACE(SimTrafficLog::Escape(reply));
+        Fresh();
+        Sim([&](SimReceiver& rx) {
+            rx.Commands().Add(
+                "FP", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
+        });
+        rig_->spectrumSpanText = "0001.000000";
+        for (const auto& [centre, mhz] : {std::pair{"0000.040000", 0.04}, {"0145.000000", 145.0}}) {
+            rig_->mainFrequencyText = centre;
+            ClearLog();
+            EXPECT_FALSE(rig_->GetFftBounds());
+            EXPECT_EQ(Received(), Escaped({"FP\r"}));
+            EXPECT_EQ(rig_->GetFftSpan(), 1.0);
+            EXPECT_EQ(rig_->spectrumSpanText, "0001.000000");
+            EXPECT_EQ(rig_->FrequencyToPixel(mhz), 320);
+        }
+    }
+}
+
 TEST_F(SettingsTest, AntennaAttenuatorAndServiceCommands)
 {
     const std::vector<SettingCase> cases = {
