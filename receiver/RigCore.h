@@ -14,6 +14,7 @@
 #include "receiver/RigHost.h"
 #include "receiver/RigTables.h"
 #include "receiver/RigText.h"
+#include "receiver/StoredRecords.h"
 
 inline constexpr int SPECTRUM_WIDTH = 640;
 inline constexpr int kSpectrumRingFrames = 8; // depth of the average and peak rings
@@ -176,13 +177,13 @@ public:
     // SCAN and the RAPIX channel scan. PollVfo is false when the spectrum frame failed.
     bool PollVfo();
     void PollRapix();
-    // A Log row (frequency, mode, attenuator, antenna, level, time) for a new hit, else empty.
+    // A hit record (LogRecord) for a new hit, else empty.
     std::vector<std::string> PollSearchScan();
     // MHz the running search or scan has probably reached since the last poll.
     double EstimateSweepFrequency();
     // Clears the FFT search table for the range and writes it as search bank 39.
     void WriteFftSearchBank(double lowerMhz, double upperMhz);
-    // A Memory-list row (17 cells) of the current VFO settings, also kept in savedVfoRow.
+    // A memory record (MemoryRecord) of the current VFO settings, also kept in savedVfoRow.
     std::vector<std::string> SaveVfoSettings();
     bool RestoreVfoSettings(const std::vector<std::string>& row);
     static constexpr int kScanEntryBanks = 39; // banks 00-38 are tried when a scan starts
@@ -327,7 +328,8 @@ public:
     // ---------------------------------------------------------------------------------------
     // Stored data builders
     // ---------------------------------------------------------------------------------------
-    // A list row: its cells in the list's column order (a short row reads the rest as empty).
+    // A stored-data record: its cells in the order of its layout in StoredRecords.h (a short row
+    // reads the rest as empty).
     using StoredRow = std::vector<std::string>;
     // Each gives the receiver command without "\r"; a refused row gives an empty text and
     // appends one message (ending in "\n") to errors. Cells that would carry a control character
@@ -359,7 +361,7 @@ public:
     // Renumbers the rows in place and clears their memos; throws RigError{RIGERR_MEMORY_WRITE}
     // for an empty list, when no channel was taken or a scrambled channel cannot be recalled.
     bool WriteAllMemory(std::vector<StoredRow>& rows);
-    // A Search Bank row (10 cells in list order); true when acknowledged.
+    // A search bank record (SearchBankRecord); true when acknowledged.
     bool WriteSearchBank(std::vector<std::string> row);
     bool WriteSearchPass(StoredRow row);
     bool WriteSearchPassList(const std::vector<StoredRow>& rows);

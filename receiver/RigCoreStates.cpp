@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
@@ -15,7 +14,6 @@ constexpr int kVfoCycleLength = 10;
 constexpr int kRapixCycleLength = 10;
 constexpr int kSdPollEvery = 8; // search polls per SD card status
 constexpr int kFindCounterModulo = 8;
-constexpr int kMemoryRowColumns = 17;
 constexpr std::size_t kFrequencyCellMax = 127;
 constexpr int kFftSearchBank = 39;
 constexpr int kRapixFoundBank = 38; // the bank RAPIX stores its found channels in
@@ -77,12 +75,12 @@ void AdvanceRapixBank(RigCore& rig, bool readTwice)
         return;
     }
     const std::vector<std::string> row = rig.ReadSearchBank(bank);
-    if (row.size() <= static_cast<std::size_t>(SEARCHBANK_STEP)) {
+    if (row.size() <= static_cast<std::size_t>(SearchBankRecord::Step)) {
         return;
     }
     rig.rapixBankIndex = next;
     rig.rapixBank = bank;
-    rig.rapixStepKhz = Number(row[SEARCHBANK_STEP]);
+    rig.rapixStepKhz = Number(row[SearchBankRecord::Step]);
 }
 
 // The asctime text of a calendar time in local time, without its closing newline.
@@ -324,12 +322,13 @@ std::vector<std::string> RigCore::PollSearchScan()
         hitLogged = false;
     } else if (!hitLogged) {
         PollStatus();
-        row = {mainFrequencyText,
-               modeNameMain,
-               NameAt(attenuatorNames, attenuatorMain),
-               Lookup(antennaNameByCode, Format("%02d", antennaMain)),
-               Format("-%3d", sLevel),
-               LocalTimeText(host_->CalendarTime())};
+        row.resize(LogRecord::Cells);
+        row[LogRecord::Frequency] = mainFrequencyText;
+        row[LogRecord::Mode] = modeNameMain;
+        row[LogRecord::Attenuator] = NameAt(attenuatorNames, attenuatorMain);
+        row[LogRecord::Antenna] = Lookup(antennaNameByCode, Format("%02d", antennaMain));
+        row[LogRecord::Level] = Format("-%3d", sLevel);
+        row[LogRecord::LastHeard] = LocalTimeText(host_->CalendarTime());
         lastLoggedHitMhz = mhz;
         hitLogged = true;
     }
@@ -384,60 +383,60 @@ void RigCore::WriteFftSearchBank(double lowerMhz, double upperMhz)
     }
     fftSearchCursorMhz = lowerMhz;
 
-    std::vector<std::string> row(SEARCHBANK_PSMEMO + 1);
-    row[SEARCHBANK_NO] = Format("%02d", kFftSearchBank);
-    row[SEARCHBANK_LOW_FREQ] = NumberText::Fixed(lowerMhz, 11, 6, true);
-    row[SEARCHBANK_HIGH_FREQ] = NumberText::Fixed(upperMhz, 11, 6, true);
-    row[SEARCHBANK_STEP] = "000.000";
-    row[SEARCHBANK_AUTO_MODE] = "OFF";
-    row[SEARCHBANK_MODE] = "FM";
-    row[SEARCHBANK_ATTENUATOR] = attenuatorNames[0];
-    row[SEARCHBANK_ANTENNA] = Lookup(antennaNameByIndex, 0);
-    row[SEARCHBANK_TEXT] = "FFT SEARCH";
+    std::vector<std::string> row(SearchBankRecord::Cells);
+    row[SearchBankRecord::No] = Format("%02d", kFftSearchBank);
+    row[SearchBankRecord::LowFrequency] = NumberText::Fixed(lowerMhz, 11, 6, true);
+    row[SearchBankRecord::HighFrequency] = NumberText::Fixed(upperMhz, 11, 6, true);
+    row[SearchBankRecord::Step] = "000.000";
+    row[SearchBankRecord::AutoMode] = "OFF";
+    row[SearchBankRecord::Mode] = "FM";
+    row[SearchBankRecord::Attenuator] = attenuatorNames[0];
+    row[SearchBankRecord::Antenna] = Lookup(antennaNameByIndex, 0);
+    row[SearchBankRecord::Text] = "FFT SEARCH";
     WriteSearchBank(row);
 }
 
 std::vector<std::string> RigCore::SaveVfoSettings()
 {
-    std::vector<std::string> row(kMemoryRowColumns);
-    row[MEMORY_FREQUENCY] = mainFrequencyText;
-    row[MEMORY_MODE] = modeNameMain;
-    row[MEMORY_TONE] = Lookup(ctcssToneByCode, Format("%02d", ctcssOn));
+    std::vector<std::string> row(MemoryRecord::Cells);
+    row[MemoryRecord::Frequency] = mainFrequencyText;
+    row[MemoryRecord::Mode] = modeNameMain;
+    row[MemoryRecord::Tone] = Lookup(ctcssToneByCode, Format("%02d", ctcssOn));
     const bool mainAttenuator = mainSideSelected && Number(mainFrequencyText) >= kDualBandEdgeMhz;
-    row[MEMORY_ATTENUATOR] =
+    row[MemoryRecord::Attenuator] =
         NameAt(attenuatorNames, mainAttenuator ? attenuatorMain : attenuatorHf);
-    row[MEMORY_ANTENNA] = Lookup(antennaNameByIndex, antennaMain);
-    row[MEMORY_PRIORITY] = priorityOn ? "ON" : "OFF";
+    row[MemoryRecord::Antenna] = Lookup(antennaNameByIndex, antennaMain);
+    row[MemoryRecord::Priority] = priorityOn ? "ON" : "OFF";
     savedVfoRow = row;
     return row;
 }
 
 bool RigCore::RestoreVfoSettings(const std::vector<std::string>& row)
 {
-    if (!connected || row.size() != static_cast<std::size_t>(kMemoryRowColumns)) {
+    if (!connected || row.size() != static_cast<std::size_t>(MemoryRecord::Cells)) {
         return false;
     }
-    if (!SetFrequency(row[MEMORY_FREQUENCY].substr(0, kFrequencyCellMax))) {
+    if (!SetFrequency(row[MemoryRecord::Frequency].substr(0, kFrequencyCellMax))) {
         return false;
     }
-    const std::string modeCode = Lookup(modeCodeTextByName, row[MEMORY_MODE]);
+    const std::string modeCode = Lookup(modeCodeTextByName, row[MemoryRecord::Mode]);
     if (!modeCode.empty()) {
         SetMode(NumberText::LeadingInt(modeCode));
     }
-    const std::string& attenuator = row[MEMORY_ATTENUATOR];
+    const std::string& attenuator = row[MemoryRecord::Attenuator];
     if (!attenuator.empty() && attenuatorIndexByName.count(attenuator) != 0) {
         SetAttenuator(attenuatorIndexByName.at(attenuator));
     }
-    const std::string& antenna = row[MEMORY_ANTENNA];
+    const std::string& antenna = row[MemoryRecord::Antenna];
     if (!antenna.empty() && antennaIndexByName.count(antenna) != 0) {
         SetAntenna(antennaIndexByName.at(antenna));
     }
-    const std::string& tone = row[MEMORY_TONE];
+    const std::string& tone = row[MemoryRecord::Tone];
     SetCtcss(tone.empty() ? 0 : NumberText::LeadingInt(Lookup(ctcssCodeByTone, tone)));
-    SetVoiceSquelch(row[MEMORY_VOICE_SQL] == "ON");
-    SetPriority(row[MEMORY_PRIORITY] == "ON" ? 1 : 0);
-    if (row[MEMORY_SCRAMBLE_ENABLE] == "ON") {
-        SetScrambleFrequency(CheckedInt(Number(row[MEMORY_SCRAMBLE_FREQ])));
+    SetVoiceSquelch(row[MemoryRecord::VoiceSquelch] == "ON");
+    SetPriority(row[MemoryRecord::Priority] == "ON" ? 1 : 0);
+    if (row[MemoryRecord::ScrambleEnable] == "ON") {
+        SetScrambleFrequency(CheckedInt(Number(row[MemoryRecord::ScrambleFrequency])));
         SetScrambleOn(true);
     }
     return true;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "receiver/BandPlan.h"
 #include "receiver/CellText.h"
@@ -30,13 +29,13 @@ constexpr double kHighBandEdgeMhz = 3150.0;
 constexpr std::size_t kDirectReplyBytes = 3;
 
 // Row widths of the lists the builders read (the last column they use, plus one).
-constexpr std::size_t kMemoryCells = MEMORY_SCRAMBLE_FREQ + 1;
-constexpr std::size_t kMemoryGroupCells = MGROUP_LINK + 1;
-constexpr std::size_t kBankTitleCells = BANKTITLE_BKNUM + 1;
-constexpr std::size_t kSearchBankCells = SEARCHBANK_TEXT + 1;
-constexpr std::size_t kSearchPassCells = SEARCHPASS_ENABLE + 1;
-constexpr std::size_t kSearchGroupCells = SGROUP_LINK + 1;
-constexpr std::size_t kAntennaCells = ANTENNA_NUMBER + 1;
+constexpr std::size_t kMemoryCells = MemoryRecord::ScrambleFrequency + 1;
+constexpr std::size_t kMemoryGroupCells = ScanGroupRecord::Link + 1;
+constexpr std::size_t kBankTitleCells = BankTitleRecord::BankNumber + 1;
+constexpr std::size_t kSearchBankCells = SearchBankRecord::Text + 1;
+constexpr std::size_t kSearchPassCells = SearchPassRecord::Enable + 1;
+constexpr std::size_t kSearchGroupCells = SearchGroupRecord::Link + 1;
+constexpr std::size_t kAntennaCells = AntennaProgramRecord::Antenna + 1;
 
 template <class... Args> std::string Format(const char* format, Args... args)
 {
@@ -119,8 +118,8 @@ std::optional<std::string> GroupHead(const char* letters, const std::string& lab
 std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kBankTitleCells);
-    const std::string& bank = row[BANKTITLE_BANK];
-    const std::string title = row[BANKTITLE_TITLE].substr(0, kTextCut);
+    const std::string& bank = row[BankTitleRecord::Bank];
+    const std::string title = row[BankTitleRecord::Title].substr(0, kTextCut);
     if (title.empty()) {
         errors += "Bank Title No" + CellText::Printable(bank) + " ERROR:no title\n";
         return {};
@@ -130,17 +129,17 @@ std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) c
         return {};
     }
     return Format("MW%02d MC%02d TT", NumberText::LeadingInt(bank),
-                  NumberText::LeadingInt(row[BANKTITLE_BKNUM])) +
+                  NumberText::LeadingInt(row[BankTitleRecord::BankNumber])) +
            title;
 }
 
 std::string RigCore::BuildSearchPassCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchPassCells);
-    const std::string& bank = row[SEARCHPASS_BANK_NO];
-    const std::string& frequency = row[SEARCHPASS_FREQUENCY];
-    const std::string& band = row[SEARCHPASS_FREQUENCY_BAND];
-    if (row[SEARCHPASS_ENABLE] == "OFF") {
+    const std::string& bank = row[SearchPassRecord::BankNo];
+    const std::string& frequency = row[SearchPassRecord::Frequency];
+    const std::string& band = row[SearchPassRecord::FrequencyBand];
+    if (row[SearchPassRecord::Enable] == "OFF") {
         errors += CellText::Printable(frequency) + " MHz disenable search pass\n";
         return {};
     }
@@ -158,10 +157,11 @@ std::string RigCore::BuildSearchPassCommand(StoredRow row, std::string& errors) 
 std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchGroupCells);
-    const std::string& no = row[SGROUP_NO];
-    const std::string link = RemoveArrows(row[SGROUP_LINK]);
-    std::optional<std::string> head = GroupHead("SG", "Search Group", no, row[SGROUP_DELAY_TIME],
-                                                row[SGROUP_FREE_TIME], link, errors);
+    const std::string& no = row[SearchGroupRecord::No];
+    const std::string link = RemoveArrows(row[SearchGroupRecord::Link]);
+    std::optional<std::string> head =
+        GroupHead("SG", "Search Group", no, row[SearchGroupRecord::DelayTime],
+                  row[SearchGroupRecord::FreeTime], link, errors);
     if (!head) {
         return {};
     }
@@ -174,10 +174,11 @@ std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors)
 std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kMemoryGroupCells);
-    const std::string& no = row[MGROUP_NO];
-    const std::string link = RemoveArrows(row[MGROUP_LINK]);
-    std::optional<std::string> head = GroupHead("MG", "Scan Group", no, row[MGROUP_DELAY_TIME],
-                                                row[MGROUP_FREE_TIME], link, errors);
+    const std::string& no = row[ScanGroupRecord::No];
+    const std::string link = RemoveArrows(row[ScanGroupRecord::Link]);
+    std::optional<std::string> head =
+        GroupHead("MG", "Scan Group", no, row[ScanGroupRecord::DelayTime],
+                  row[ScanGroupRecord::FreeTime], link, errors);
     if (!head) {
         return {};
     }
@@ -190,9 +191,9 @@ std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) c
 std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kMemoryCells);
-    const std::string& bankCell = row[MEMORY_BANK];
-    const std::string& channelCell = row[MEMORY_CHANNEL];
-    const std::string& frequencyCell = row[MEMORY_FREQUENCY];
+    const std::string& bankCell = row[MemoryRecord::Bank];
+    const std::string& channelCell = row[MemoryRecord::Channel];
+    const std::string& frequencyCell = row[MemoryRecord::Frequency];
     const std::string where =
         "Memory bk:" + CellText::Printable(bankCell) + ",ch:" + CellText::Printable(channelCell);
 
@@ -209,7 +210,7 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
         return {};
     }
     text += Format("%02d", channel);
-    text += row[MEMORY_PASS] == "ON" ? " GA0 MP1" : " GA0 MP0";
+    text += row[MemoryRecord::Pass] == "ON" ? " GA0 MP1" : " GA0 MP0";
 
     const double mhz = NumberText::LeadingDecimal(frequencyCell);
     if (mhz < lowerLimitMhz || mhz > upperLimitMhz) {
@@ -217,24 +218,24 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
                   "MHz ~ " + NumberText::Fixed(lowerLimitMhz, 0, 6, false) + "MHz";
         return {};
     }
-    const std::string memo = row[MEMORY_MEMO].substr(0, kTextCut);
+    const std::string memo = row[MemoryRecord::Memo].substr(0, kTextCut);
     if (AnyControl({&frequencyCell, &memo})) {
         errors += where + " " + kControlMessage + "\n";
         return {};
     }
     text += " MF" + frequencyCell;
 
-    const auto mode = modeCodeTextByName.find(row[MEMORY_MODE]);
+    const auto mode = modeCodeTextByName.find(row[MemoryRecord::Mode]);
     const int code = mode != modeCodeTextByName.end() ? NumberText::LeadingInt(mode->second)
                                                       : GetBandPlanMode(mhz);
     text += Format(" MD%02d", MapModeForBand(code, mhz));
 
-    const std::string& attenuator = row[MEMORY_ATTENUATOR];
+    const std::string& attenuator = row[MemoryRecord::Attenuator];
     text +=
         Format(" AT%d", attenuator.empty() ? 0 : LookupIndex(attenuatorIndexByName, attenuator));
 
     int antenna = 0;
-    const std::string& antennaCell = row[MEMORY_ANTENNA];
+    const std::string& antennaCell = row[MemoryRecord::Antenna];
     if (!antennaCell.empty()) {
         antenna = LookupIndex(antennaIndexByName, antennaCell);
         if (antenna > Model().highestAntenna) {
@@ -256,27 +257,31 @@ std::string RigCore::BuildSearchBankCommand(StoredRow row) const
 std::string RigCore::BuildSearchBankCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchBankCells);
-    const std::string& no = row[SEARCHBANK_NO];
-    if (AnyControl({&no, &row[SEARCHBANK_LOW_FREQ], &row[SEARCHBANK_HIGH_FREQ],
-                    &row[SEARCHBANK_STEP], &row[SEARCHBANK_TEXT]})) {
+    const std::string& no = row[SearchBankRecord::No];
+    if (AnyControl({&no, &row[SearchBankRecord::LowFrequency],
+                    &row[SearchBankRecord::HighFrequency], &row[SearchBankRecord::Step],
+                    &row[SearchBankRecord::Text]})) {
         errors += "Search Bank No" + CellText::Printable(no) + " " + kControlMessage + "\n";
         return {};
     }
-    return "SE" + no + " SL" + row[SEARCHBANK_LOW_FREQ] + " SU" + row[SEARCHBANK_HIGH_FREQ] +
-           " ST" + row[SEARCHBANK_STEP] + " AU" + (row[SEARCHBANK_AUTO_MODE] == "ON" ? "1" : "0") +
-           " MD" + LookupText(modeCodeTextByName, row[SEARCHBANK_MODE]) +
-           Format(" AT%d", LookupIndex(attenuatorIndexByName, row[SEARCHBANK_ATTENUATOR])) +
-           Format(" AN%d", LookupIndex(antennaIndexByName, row[SEARCHBANK_ANTENNA])) + " TT" +
-           row[SEARCHBANK_TEXT];
+    return "SE" + no + " SL" + row[SearchBankRecord::LowFrequency] + " SU" +
+           row[SearchBankRecord::HighFrequency] + " ST" + row[SearchBankRecord::Step] + " AU" +
+           (row[SearchBankRecord::AutoMode] == "ON" ? "1" : "0") + " MD" +
+           LookupText(modeCodeTextByName, row[SearchBankRecord::Mode]) +
+           Format(" AT%d", LookupIndex(attenuatorIndexByName, row[SearchBankRecord::Attenuator])) +
+           Format(" AN%d", LookupIndex(antennaIndexByName, row[SearchBankRecord::Antenna])) +
+           " TT" + row[SearchBankRecord::Text];
 }
 
 std::string RigCore::BuildAntennaProgramCommand(StoredRow row) const
 {
     Widen(row, kAntennaCells);
-    return Format("AP%d ", LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER])) +
-           NumberText::Fixed(NumberText::LeadingDecimal(row[ANTENNA_LOWER_FREQ]), 11, 6, true) +
+    return Format("AP%d ", LookupIndex(antennaIndexByName, row[AntennaProgramRecord::Antenna])) +
+           NumberText::Fixed(NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]),
+                             11, 6, true) +
            " " +
-           NumberText::Fixed(NumberText::LeadingDecimal(row[ANTENNA_UPPER_FREQ]), 11, 6, true);
+           NumberText::Fixed(NumberText::LeadingDecimal(row[AntennaProgramRecord::UpperFrequency]),
+                             11, 6, true);
 }
 
 int RigCore::GetBandPlanMode(double mhz) const
@@ -391,9 +396,10 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     std::string modeErrors;
     for (std::size_t i = 0; i < n; ++i) {
         const StoredRow& row = rows[i];
-        if (!IsModeNameValid(row[MEMORY_MODE], NumberText::LeadingDecimal(row[MEMORY_FREQUENCY]))) {
-            modeErrors +=
-                row[MEMORY_BANK] + "," + row[MEMORY_CHANNEL] + ":" + row[MEMORY_FREQUENCY];
+        if (!IsModeNameValid(row[MemoryRecord::Mode],
+                             NumberText::LeadingDecimal(row[MemoryRecord::Frequency]))) {
+            modeErrors += row[MemoryRecord::Bank] + "," + row[MemoryRecord::Channel] + ":" +
+                          row[MemoryRecord::Frequency];
         }
     }
     if (!modeErrors.empty()) {
@@ -413,20 +419,20 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     bool last = true;
     for (std::size_t i = 0; i < n; ++i) {
         StoredRow& row = rows[i];
-        const double mhz = NumberText::LeadingDecimal(row[MEMORY_FREQUENCY]);
-        row[MEMORY_CHANNEL] = Format("%02d", channel);
-        row[MEMORY_BANK] = Format("%02d", bank);
+        const double mhz = NumberText::LeadingDecimal(row[MemoryRecord::Frequency]);
+        row[MemoryRecord::Channel] = Format("%02d", channel);
+        row[MemoryRecord::Bank] = Format("%02d", bank);
         scanFrequencies[i] = mhz;
         if (i % kChannelPauseEvery == 0) {
             host_->Sleep(kChannelPauseMs);
         }
         if (bank == kUnwrittenBank) {
             for (std::size_t k = i + 1; k < n; ++k) {
-                scanFrequencies[k] = NumberText::LeadingDecimal(rows[k][MEMORY_FREQUENCY]);
+                scanFrequencies[k] = NumberText::LeadingDecimal(rows[k][MemoryRecord::Frequency]);
             }
             break;
         }
-        row[MEMORY_MEMO].clear();
+        row[MemoryRecord::Memo].clear();
         last = WriteMemoryChannel(row);
         if (!last) {
             host_->MessageBox("Write Error: " + NumberText::Fixed(mhz, 0, 6, false) + " \n");
@@ -454,9 +460,9 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     channel = 0;
     for (std::size_t i = 0; i < n && bank != kUnwrittenBank; ++i) {
         StoredRow& row = rows[i];
-        if (row[MEMORY_SCRAMBLE_ENABLE] == "ON") {
-            row[MEMORY_CHANNEL] = Format("%02d", channel);
-            row[MEMORY_BANK] = Format("%02d", bank);
+        if (row[MemoryRecord::ScrambleEnable] == "ON") {
+            row[MemoryRecord::Channel] = Format("%02d", channel);
+            row[MemoryRecord::Bank] = Format("%02d", bank);
             WriteCommand(Format("MR%02d%02d\r", bank, channel));
             const std::string reply = ReadReply(kDirectReplyBytes);
             if (!reply.empty() && reply[0] == '?') {
@@ -467,7 +473,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
                 }
                 throw RigError{RIGERR_MEMORY_WRITE};
             }
-            SetChannelScramble(NumberText::LeadingInt(row[MEMORY_SCRAMBLE_FREQ]));
+            SetChannelScramble(NumberText::LeadingInt(row[MemoryRecord::ScrambleFrequency]));
             EnableChannelScramble();
         }
         if (++channel == kChannelsPerBank) {
@@ -486,9 +492,9 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
 bool RigCore::WriteSearchBank(StoredRow row)
 {
     Widen(row, kSearchBankCells);
-    const double low = NumberText::LeadingDecimal(row[SEARCHBANK_LOW_FREQ]);
-    const double high = NumberText::LeadingDecimal(row[SEARCHBANK_HIGH_FREQ]);
-    if (NumberText::LeadingInt(row[SEARCHBANK_NO]) == searchBank) {
+    const double low = NumberText::LeadingDecimal(row[SearchBankRecord::LowFrequency]);
+    const double high = NumberText::LeadingDecimal(row[SearchBankRecord::HighFrequency]);
+    if (NumberText::LeadingInt(row[SearchBankRecord::No]) == searchBank) {
         searchPollFrequencyMhz = low;
         searchLowerMhz = low;
         searchUpperMhz = high;
@@ -496,11 +502,11 @@ bool RigCore::WriteSearchBank(StoredRow row)
     if (low < lowerLimitMhz || high > upperLimitMhz) {
         return false;
     }
-    const int antenna = LookupIndex(antennaIndexByName, row[SEARCHBANK_ANTENNA]);
+    const int antenna = LookupIndex(antennaIndexByName, row[SearchBankRecord::Antenna]);
     if (!IsAntennaValid(antenna, low) || !IsAntennaValid(antenna, high)) {
         return false;
     }
-    row[SEARCHBANK_TEXT] = row[SEARCHBANK_TEXT].substr(0, kTextCut);
+    row[SearchBankRecord::Text] = row[SearchBankRecord::Text].substr(0, kTextCut);
     const std::string text = BuildSearchBankCommand(std::move(row));
     if (text.empty()) {
         return false;
@@ -511,7 +517,7 @@ bool RigCore::WriteSearchBank(StoredRow row)
 bool RigCore::WriteSearchPass(StoredRow row)
 {
     Widen(row, kSearchPassCells);
-    if (row[SEARCHPASS_ENABLE] == "OFF") {
+    if (row[SearchPassRecord::Enable] == "OFF") {
         return true;
     }
     std::string discarded;
@@ -545,10 +551,10 @@ bool RigCore::ResetSearchGroups()
 {
     for (int group = 0; group < kSearchGroupCount; ++group) {
         StoredRow row(kSearchGroupCells);
-        row[SGROUP_NO] = Format("%02d", group);
-        row[SGROUP_DELAY_TIME] = "2.0";
-        row[SGROUP_FREE_TIME] = "00";
-        row[SGROUP_ENABLE] = group == 0 ? "ON" : "OFF";
+        row[SearchGroupRecord::No] = Format("%02d", group);
+        row[SearchGroupRecord::DelayTime] = "2.0";
+        row[SearchGroupRecord::FreeTime] = "00";
+        row[SearchGroupRecord::Enable] = group == 0 ? "ON" : "OFF";
         WriteSearchGroup(row);
     }
     return true;
@@ -569,9 +575,9 @@ bool RigCore::WriteScanGroup(StoredRow row)
 bool RigCore::WriteAntennaProgramEntry(StoredRow row)
 {
     Widen(row, kAntennaCells);
-    const int antenna = LookupIndex(antennaIndexByName, row[ANTENNA_NUMBER]);
-    const double lower = NumberText::LeadingDecimal(row[ANTENNA_LOWER_FREQ]);
-    const double upper = NumberText::LeadingDecimal(row[ANTENNA_UPPER_FREQ]);
+    const int antenna = LookupIndex(antennaIndexByName, row[AntennaProgramRecord::Antenna]);
+    const double lower = NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]);
+    const double upper = NumberText::LeadingDecimal(row[AntennaProgramRecord::UpperFrequency]);
     if (model == QX7150 && (antenna == 3 || antenna == 4)) {
         return false;
     }

@@ -5,12 +5,67 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/StoredRecords.h"
 #include "shell/RunMode.h"
 #include "shell/TransferHost.h"
 
 namespace {
 
-constexpr int kMemoryCells = 17;
+// List rows go to the receiver as they stand, so every column the receiver reads sits where its
+// record layout expects it.
+constexpr bool Same(int listColumn, int recordCell)
+{
+    return listColumn == recordCell;
+}
+static_assert(
+    Same(MEMORY_FREQUENCY, MemoryRecord::Frequency) && Same(MEMORY_BANK, MemoryRecord::Bank) &&
+    Same(MEMORY_CHANNEL, MemoryRecord::Channel) && Same(MEMORY_MODE, MemoryRecord::Mode) &&
+    Same(MEMORY_TONE, MemoryRecord::Tone) && Same(MEMORY_ATTENUATOR, MemoryRecord::Attenuator) &&
+    Same(MEMORY_ANTENNA, MemoryRecord::Antenna) && Same(MEMORY_PRIORITY, MemoryRecord::Priority) &&
+    Same(MEMORY_SELECT, MemoryRecord::Select) && Same(MEMORY_RECORDING, MemoryRecord::Recording) &&
+    Same(MEMORY_MEMO, MemoryRecord::Memo) && Same(MEMORY_DATABASE, MemoryRecord::Database) &&
+    Same(MEMORY_BANK_TITLE, MemoryRecord::BankTitle) && Same(MEMORY_PASS, MemoryRecord::Pass) &&
+    Same(MEMORY_VOICE_SQL, MemoryRecord::VoiceSquelch) &&
+    Same(MEMORY_SCRAMBLE_ENABLE, MemoryRecord::ScrambleEnable) &&
+    Same(MEMORY_SCRAMBLE_FREQ, MemoryRecord::ScrambleFrequency));
+static_assert(Same(MGROUP_NO, ScanGroupRecord::No) &&
+              Same(MGROUP_DELAY_TIME, ScanGroupRecord::DelayTime) &&
+              Same(MGROUP_FREE_TIME, ScanGroupRecord::FreeTime) &&
+              Same(MGROUP_ENABLE, ScanGroupRecord::Enable) &&
+              Same(MGROUP_LINK, ScanGroupRecord::Link));
+static_assert(Same(BANKTITLE_BANK, BankTitleRecord::Bank) &&
+              Same(BANKTITLE_TITLE, BankTitleRecord::Title) &&
+              Same(BANKTITLE_BKNUM, BankTitleRecord::BankNumber));
+static_assert(Same(SEARCHBANK_NO, SearchBankRecord::No) &&
+              Same(SEARCHBANK_LOW_FREQ, SearchBankRecord::LowFrequency) &&
+              Same(SEARCHBANK_HIGH_FREQ, SearchBankRecord::HighFrequency) &&
+              Same(SEARCHBANK_STEP, SearchBankRecord::Step) &&
+              Same(SEARCHBANK_AUTO_MODE, SearchBankRecord::AutoMode) &&
+              Same(SEARCHBANK_MODE, SearchBankRecord::Mode) &&
+              Same(SEARCHBANK_ATTENUATOR, SearchBankRecord::Attenuator) &&
+              Same(SEARCHBANK_ANTENNA, SearchBankRecord::Antenna) &&
+              Same(SEARCHBANK_TEXT, SearchBankRecord::Text) &&
+              Same(SEARCHBANK_PSMEMO, SearchBankRecord::PassMemo));
+static_assert(Same(SEARCHPASS_BANK_NO, SearchPassRecord::BankNo) &&
+              Same(SEARCHPASS_PASS_NO, SearchPassRecord::PassNo) &&
+              Same(SEARCHPASS_FREQUENCY, SearchPassRecord::Frequency) &&
+              Same(SEARCHPASS_FREQUENCY_BAND, SearchPassRecord::FrequencyBand) &&
+              Same(SEARCHPASS_ENABLE, SearchPassRecord::Enable));
+static_assert(Same(SGROUP_NO, SearchGroupRecord::No) &&
+              Same(SGROUP_DELAY_TIME, SearchGroupRecord::DelayTime) &&
+              Same(SGROUP_FREE_TIME, SearchGroupRecord::FreeTime) &&
+              Same(SGROUP_AUTO_STORE, SearchGroupRecord::AutoStore) &&
+              Same(SGROUP_ENABLE, SearchGroupRecord::Enable) &&
+              Same(SGROUP_LINK, SearchGroupRecord::Link));
+static_assert(Same(ANTENNA_LOWER_FREQ, AntennaProgramRecord::LowerFrequency) &&
+              Same(ANTENNA_UPPER_FREQ, AntennaProgramRecord::UpperFrequency) &&
+              Same(ANTENNA_NUMBER, AntennaProgramRecord::Antenna));
+static_assert(Same(LOG_FREQUENCY, LogRecord::Frequency) && Same(LOG_MODE, LogRecord::Mode) &&
+              Same(LOG_ATTENUATOR, LogRecord::Attenuator) &&
+              Same(LOG_ANTENNA, LogRecord::Antenna) && Same(LOG_LEVEL, LogRecord::Level) &&
+              Same(LOG_LAST_HEARD, LogRecord::LastHeard));
+
+constexpr int kMemoryCells = MemoryRecord::Cells;
 constexpr const char* kLinkArrow = "->";
 constexpr const char* kDefaultScanDelay = "01";
 constexpr const char* kDefaultScanFreeTime = "00";

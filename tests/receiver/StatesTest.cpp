@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "data/ListColumns.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
@@ -167,18 +166,18 @@ TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
     host_.calendarTime = 1700000000;
     const std::vector<std::string> row = rig_->PollSearchScan();
     ASSERT_EQ(row.size(), 6u);
-    EXPECT_EQ(row[LOG_FREQUENCY], "0144.800000");
-    EXPECT_EQ(row[LOG_MODE], "NFM(IF15k)");
-    EXPECT_EQ(row[LOG_ATTENUATOR], "RF Amp:OFF Att:0dB");
-    EXPECT_EQ(row[LOG_ANTENNA], "Ant 1");
-    EXPECT_EQ(row[LOG_LEVEL], "-120");
+    EXPECT_EQ(row[LogRecord::Frequency], "0144.800000");
+    EXPECT_EQ(row[LogRecord::Mode], "NFM(IF15k)");
+    EXPECT_EQ(row[LogRecord::Attenuator], "RF Amp:OFF Att:0dB");
+    EXPECT_EQ(row[LogRecord::Antenna], "Ant 1");
+    EXPECT_EQ(row[LogRecord::Level], "-120");
     const std::time_t t = 1700000000;
     std::tm local{};
     localtime_r(&t, &local);
     char text[32];
     std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
-    EXPECT_EQ(row[LOG_LAST_HEARD], text);
-    EXPECT_EQ(row[LOG_LAST_HEARD].size(), 24u);
+    EXPECT_EQ(row[LogRecord::LastHeard], text);
+    EXPECT_EQ(row[LogRecord::LastHeard].size(), 24u);
 
     // Still busy on the same frequency: nothing more.
     EXPECT_TRUE(rig_->PollSearchScan().empty());
@@ -193,7 +192,7 @@ TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
     });
     const std::vector<std::string> again = rig_->PollSearchScan();
     ASSERT_EQ(again.size(), 6u);
-    EXPECT_EQ(again[LOG_LEVEL], "- 45");
+    EXPECT_EQ(again[LogRecord::Level], "- 45");
 }
 
 TEST_F(StatesTest, SearchPollMeasuresTheSweep)
@@ -411,16 +410,16 @@ TEST_F(StatesTest, VfoSettingsSaveAndRestore)
     rig_->priorityOn = true;
     std::vector<std::string> row = rig_->SaveVfoSettings();
     ASSERT_EQ(row.size(), 17u);
-    EXPECT_EQ(row[MEMORY_FREQUENCY], "0145.500000");
-    EXPECT_EQ(row[MEMORY_MODE], "AM(IF6k)");
-    EXPECT_EQ(row[MEMORY_TONE], " 67.0");
-    EXPECT_EQ(row[MEMORY_ATTENUATOR], "RF Amp:OFF Att:-10dB");
-    EXPECT_EQ(row[MEMORY_ANTENNA], "Ant 1");
-    EXPECT_EQ(row[MEMORY_PRIORITY], "ON");
-    EXPECT_EQ(row[MEMORY_VOICE_SQL], "");
+    EXPECT_EQ(row[MemoryRecord::Frequency], "0145.500000");
+    EXPECT_EQ(row[MemoryRecord::Mode], "AM(IF6k)");
+    EXPECT_EQ(row[MemoryRecord::Tone], " 67.0");
+    EXPECT_EQ(row[MemoryRecord::Attenuator], "RF Amp:OFF Att:-10dB");
+    EXPECT_EQ(row[MemoryRecord::Antenna], "Ant 1");
+    EXPECT_EQ(row[MemoryRecord::Priority], "ON");
+    EXPECT_EQ(row[MemoryRecord::VoiceSquelch], "");
     EXPECT_EQ(rig_->savedVfoRow, row);
     rig_->mainSideSelected = false;
-    EXPECT_EQ(rig_->SaveVfoSettings()[MEMORY_ATTENUATOR], "RF Amp:OFF Att:-20dB");
+    EXPECT_EQ(rig_->SaveVfoSettings()[MemoryRecord::Attenuator], "RF Amp:OFF Att:-20dB");
 
     ClearLog();
     EXPECT_FALSE(rig_->RestoreVfoSettings(std::vector<std::string>(16)));
