@@ -73,7 +73,7 @@ template <class F> void CCtrlPannelDlg::Guarded(F&& handler)
         handler();
     } catch (const RigError&) {
         if (Context() != nullptr) {
-            ++Context()->Rig().failureCount;
+            Context()->Rig().CountFailedPoll();
         }
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());

@@ -40,13 +40,13 @@ RigCore::RigCore(RigHost* host)
 RigCore::~RigCore()
 {
     bool anyOpen = false;
-    for (int port = kMinPort; port <= kMaxPort && !anyOpen; ++port) {
-        anyOpen = IsOpen(port);
+    for (int port = IOPort::kMinPort; port <= IOPort::kMaxPort && !anyOpen; ++port) {
+        anyOpen = port_.IsOpen(port);
     }
     if (anyOpen) {
         // Let the last command leave the line before the port goes.
         host_->Sleep(100);
-        CloseAll();
+        port_.CloseAll();
     }
 }
 
@@ -57,20 +57,30 @@ void RigCore::SetHost(RigHost* host)
 
 std::size_t RigCore::WriteCommand(const std::string& command)
 {
-    return Write(comPort, command.data(), command.size());
+    return port_.Write(comPort, command.data(), command.size());
 }
 
 std::string RigCore::ReadReply(std::size_t n)
 {
     std::string reply(n, '\0');
-    const std::size_t got = n == 0 ? 0 : Read(comPort, reply.data(), n);
+    const std::size_t got = n == 0 ? 0 : port_.Read(comPort, reply.data(), n);
     reply.resize(got);
     return reply;
 }
 
+int RigCore::PendingBytes()
+{
+    return port_.BytesAvailable(comPort);
+}
+
+void RigCore::PurgeInput()
+{
+    port_.PurgeRx(comPort);
+}
+
 bool RigCore::Flush(const std::string&)
 {
-    const int pending = BytesAvailable(comPort);
+    const int pending = PendingBytes();
     if (pending <= 0) {
         return true;
     }
@@ -97,7 +107,6 @@ bool RigCore::SendCommand(const std::string& command, const std::string& expecte
         } else if (reply == expected) {
             return true;
         }
-        OnRetry();
         host_->Sleep(kRetryPauseMs);
         Flush("Command");
         Ping();
@@ -123,7 +132,6 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
             text = reply.substr(std::min(prefix.size(), reply.size()));
             return true;
         }
-        OnRetry();
         Flush("Command");
         Ping();
     }
@@ -137,7 +145,7 @@ bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
     std::string collected;
     int polls = 0;
     for (;;) {
-        const int pending = BytesAvailable(comPort);
+        const int pending = PendingBytes();
         if (pending > 0) {
             collected += ReadReply(static_cast<std::size_t>(pending));
         }
@@ -185,7 +193,7 @@ int RigCore::ReadUntil(const std::string& command, std::string& reply,
     while (collected.size() < limit) {
         const std::int64_t before = host_->NowMs();
         char byte = 0;
-        if (Read(comPort, &byte, 1) == 0) {
+        if (port_.Read(comPort, &byte, 1) == 0) {
             const std::int64_t waited = host_->NowMs() - before;
             silentMs += std::max<std::int64_t>({waited, readTimeoutMs, 1});
             if (silentMs >= silenceMs) {

@@ -44,14 +44,17 @@ struct FftSearchEntry
 };
 
 // The receiver object: the link to one receiver, everything known about it, and its command set.
-// One instance lives as long as the main view; it is used on the UI thread only.
-class RigCore : public IOPort
+// One instance lives as long as the main view; it is used on the UI thread only. It holds the
+// serial link and is the only one to talk over it.
+class RigCore
 {
 public:
     // The host reaches the user and the clock; it must outlive this object. Without one, the
     // console host (real clock, messages on stderr) is used.
     explicit RigCore(RigHost* host = nullptr);
-    ~RigCore() override;
+    ~RigCore();
+    RigCore(const RigCore&) = delete;
+    RigCore& operator=(const RigCore&) = delete;
 
     void SetHost(RigHost* host);
     RigHost& Host() const { return *host_; }
@@ -111,8 +114,6 @@ public:
     // As SendAndReadLine, stopping at kUntilLimit bytes.
     int SendAndReadUntil(const std::string& command, std::string& reply,
                          const std::string& terminator, int silenceMs = kLineSilenceMs);
-    // Called before each retry pause.
-    void OnRetry() {}
     // The at most width characters after the first occurrence of key; throws
     // RigError{RIGERR_SPLITSTR} when the key is missing. The width is clamped to 0..1023.
     static std::string ExtractField(const std::string& reply, const std::string& key, int width);
@@ -121,6 +122,10 @@ public:
     std::size_t WriteCommand(const std::string& command);
     // One read of up to n bytes from the receiver's port (shorter on time-out).
     std::string ReadReply(std::size_t n);
+    // Bytes waiting on the receiver's port.
+    int PendingBytes();
+    // Drops the input waiting on the receiver's port.
+    void PurgeInput();
 
     // ---------------------------------------------------------------------------------------
     // Connection
@@ -138,6 +143,37 @@ public:
     bool Reopen();
     // Switches the receiver off and closes the port; always true.
     bool PowerOff();
+    // Closes every port this object has open.
+    void ClosePorts();
+    // Whether the port can be opened now; every port is closed again afterwards.
+    bool CanOpenPort(int port);
+    // Select Device's probe of a port, while no receiver is connected: on the raw line (115200
+    // 8N1, DTR and RTS off) wakes a receiver, identifies it and switches it off again. report
+    // gets one line of what happened; false when no receiver answered there. Every port is
+    // closed afterwards.
+    bool ProbePort(int port, std::string& report);
+    static constexpr int kProbeQueueBytes = 4096;
+    static constexpr int kProbeAnswerWaitMs = 700;
+    static constexpr int kProbeSwitchOffWaitMs = 3000;
+    // The link itself, to look at (open devices, traffic histories); it is used only through
+    // the operations above.
+    const IOPort& Port() const { return port_; }
+
+    // ---------------------------------------------------------------------------------------
+    // Link state changed by the view
+    // ---------------------------------------------------------------------------------------
+    // The receiver is taken for gone (lost, or the link is being ended); the port stays as it is.
+    void MarkDisconnected() { connected = false; }
+    // A poll or a handler met a reply it could not take apart; the view reopens the port when
+    // this happens more than once in a row.
+    void CountFailedPoll() { ++failureCount; }
+    // The RAPIX start: the bank it begins with and that bank's step.
+    void SelectRapixBank(int bank, double stepKhz);
+    // The chain of banks RAPIX goes through (the first kRapixBankSlots - 1 are kept), and where
+    // the selected bank stands in it (the first when it is not there).
+    void SetRapixChain(const std::vector<int>& banks);
+    // The spectrum shows the receiver's bins as they come (fftCalcMode -1).
+    void ShowRawFftBins() { fftCalcMode = -1; }
 
     // ---------------------------------------------------------------------------------------
     // Spectrum frames and peaks
@@ -596,6 +632,8 @@ public:
 private:
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs);
+
+    IOPort port_;
 
     RigHost* host_;
 };

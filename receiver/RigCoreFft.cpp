@@ -80,7 +80,7 @@ bool RigCore::GetFft()
     }
     std::string reply = kFftPrefix;
     if (!Query(reply, kFftReplyLength, "FD\r")) {
-        PurgeRx(comPort);
+        PurgeInput();
         ++failureCount;
         return false;
     }

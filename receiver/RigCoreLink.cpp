@@ -1,5 +1,7 @@
 // Bringing a receiver into use (open, wake, identify, read back) and taking it out again.
 
+#include <algorithm>
+
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
@@ -15,10 +17,20 @@ constexpr std::size_t kPowerOffAckBytes = 3;
 constexpr std::size_t kPowerOffByeBytes = 20;
 constexpr int kPendingPollMs = 10;
 constexpr int kDrainReads = 64; // bounds a drain against a line that never stops talking
+constexpr std::size_t kProbeWakeReplyBytes = 21;
+constexpr std::size_t kProbeVersionReplyBytes = 38;
+constexpr std::size_t kProbeVersionKept = 33;
+constexpr std::size_t kProbeSwitchOffReplyBytes = 10;
+constexpr std::size_t kProbeSwitchOffReplyBytesAnswered = 24;
 
 double Mhz(const std::string& text)
 {
     return NumberText::LeadingDouble(text);
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 // Sets connected back when a connect that had set it fails or throws.
@@ -48,13 +60,13 @@ bool RigCore::OpenPort(int port)
     if (port == -1) {
         return false;
     }
-    CloseAll();
-    if (Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
+    port_.CloseAll();
+    if (port_.Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
         return false;
     }
-    SetConfig(port, kConfigReceiver);
+    port_.SetConfig(port, kConfigReceiver);
     comPort = port;
-    SetReadTimeouts(port, readTimeoutMs);
+    port_.SetReadTimeouts(port, readTimeoutMs);
     return true;
 }
 
@@ -89,7 +101,7 @@ bool RigCore::Connect()
         WriteCommand("ZP00\r");
         Host().Sleep(kWakePauseMs);
         if (ReadReply(kWakeReplyLength).find("Start") == std::string::npos) {
-            CloseAll();
+            port_.CloseAll();
             connected = false;
             interactive = true;
             return false;
@@ -199,12 +211,12 @@ bool RigCore::Reopen()
     if (!connected) {
         return true;
     }
-    CloseAll();
-    if (Open(comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
+    port_.CloseAll();
+    if (port_.Open(comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
         return false;
     }
-    SetConfig(comPort, kConfigReceiver);
-    SetReadTimeouts(comPort, readTimeoutMs);
+    port_.SetConfig(comPort, kConfigReceiver);
+    port_.SetReadTimeouts(comPort, readTimeoutMs);
     failureCount = 0;
     return Ping();
 }
@@ -218,12 +230,11 @@ bool RigCore::PowerOff()
     // whatever came (perhaps more than expected) is read away.
     const auto awaitAndDrain = [this](std::size_t bytes, int boundMs) {
         const std::int64_t start = Host().NowMs();
-        while (BytesAvailable(comPort) < static_cast<int>(bytes) &&
-               Host().NowMs() - start < boundMs) {
+        while (PendingBytes() < static_cast<int>(bytes) && Host().NowMs() - start < boundMs) {
             Host().Sleep(kPendingPollMs);
         }
         for (int i = 0; i < kDrainReads; ++i) {
-            const int pending = BytesAvailable(comPort);
+            const int pending = PendingBytes();
             if (pending <= 0) {
                 break;
             }
@@ -236,6 +247,72 @@ bool RigCore::PowerOff()
     awaitAndDrain(kPowerOffByeBytes, kPowerOffByeWaitMs);
     connected = false;
     Host().Sleep(kPowerOffPauseMs);
-    CloseAll();
+    port_.CloseAll();
+    return true;
+}
+
+void RigCore::ClosePorts()
+{
+    port_.CloseAll();
+}
+
+bool RigCore::CanOpenPort(int port)
+{
+    port_.CloseAll();
+    const bool opened = port_.Open(port, kPortQueueBytes, kPortQueueBytes) == 0;
+    port_.CloseAll();
+    return opened;
+}
+
+bool RigCore::ProbePort(int port, std::string& report)
+{
+    const std::string portText = "com" + std::to_string(port);
+    report.clear();
+    port_.CloseAll();
+    const auto fail = [&](const std::string& reply) {
+        report = portText + ":Error" + reply;
+        port_.CloseAll();
+        return false;
+    };
+    if (port_.Open(port, kProbeQueueBytes, kProbeQueueBytes) != 0) {
+        return fail({});
+    }
+    port_.SetConfig(port, kConfigProbe);
+
+    const auto exchange = [&](const std::string& command, std::size_t bytes, bool waitFirst) {
+        port_.Write(port, command.data(), command.size());
+        std::string reply(bytes, '\0');
+        if (waitFirst) {
+            Host().Sleep(kProbeAnswerWaitMs);
+        }
+        reply.resize(port_.Read(port, reply.data(), bytes));
+        if (!waitFirst) {
+            Host().Sleep(kProbeAnswerWaitMs);
+        }
+        return reply;
+    };
+
+    const std::string reply = exchange("ZP00\r", kProbeWakeReplyBytes, false);
+    if (reply.empty()) {
+        return fail({});
+    }
+    // A receiver that was off names itself in its start-up text; one that was on refuses the
+    // wake command.
+    const bool woken = Contains(reply, ModelTable::Row(QX7150).name);
+    if (!woken && !Contains(reply, "?")) {
+        return fail(reply);
+    }
+    std::string version = exchange("VR\r", kProbeVersionReplyBytes, true);
+    version.resize(std::min(version.size(), kProbeVersionKept));
+    if (!Contains(version, "C") || !Contains(version, "D")) {
+        return fail(version);
+    }
+    Host().ShowBusy(true);
+    const std::string bye = exchange(
+        "QP\r", woken ? kProbeSwitchOffReplyBytes : kProbeSwitchOffReplyBytesAnswered, false);
+    Host().Sleep(kProbeSwitchOffWaitMs - kProbeAnswerWaitMs);
+    port_.CloseAll();
+    report = portText + (woken ? ":Success\r\n" : ":Success") + version + bye;
+    Host().ShowBusy(false);
     return true;
 }

@@ -110,7 +110,7 @@ bool RigCore::PollStatus()
             break;
         }
 
-        const int pending = BytesAvailable(comPort);
+        const int pending = PendingBytes();
         if (pending > 0) {
             const std::size_t room =
                 reply.size() < kReplyBufferLimit ? kReplyBufferLimit - reply.size() : 0;

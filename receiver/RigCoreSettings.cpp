@@ -85,7 +85,7 @@ void Prepare(RigCore& rig, LinePrep prep, const char* label)
     case LinePrep::None:
         break;
     case LinePrep::Purge:
-        rig.PurgeRx(rig.comPort);
+        rig.PurgeInput();
         break;
     case LinePrep::FlushPing:
         if (!rig.Flush(label)) {
@@ -390,7 +390,7 @@ bool RigCore::SetMode(int code)
     if (!IsModeAllowed(code)) {
         return RefuseTuning(*this);
     }
-    PurgeRx(comPort);
+    PurgeInput();
     WriteRead3(*this, IntText("MD%02d\r", code));
     PollStatus();
     const int ifIndex = mainSideSelected ? ifIndexMain : ifIndexHf;
@@ -462,7 +462,7 @@ bool RigCore::SetIfBand(int index)
         }
         return false;
     }
-    PurgeRx(comPort);
+    PurgeInput();
     WriteRead3(*this, IntText("IF%02d\r", index));
     StoreIfBand(*this, index);
     PollStatus();
@@ -471,7 +471,7 @@ bool RigCore::SetIfBand(int index)
 
 bool RigCore::GetIfBand()
 {
-    PurgeRx(comPort);
+    PurgeInput();
     WriteCommand("IF\r");
     const std::string reply = ReadReply(7);
     const std::string::size_type at = reply.find("IF");
@@ -503,7 +503,7 @@ bool RigCore::SetIfShift(int shift)
 
 int RigCore::GetIfShift()
 {
-    PurgeRx(comPort);
+    PurgeInput();
     std::string text = "IS";
     if (!Query(text, 9, "IS\r")) {
         return ifShiftMain;
@@ -617,7 +617,7 @@ bool RigCore::SetOffsetFrequency(double mhz)
         return RefuseTuning(*this);
     }
     const std::string text = NumberText::SignedFixed(mhz, 12, 6);
-    PurgeRx(comPort);
+    PurgeInput();
     WriteRead3(*this, "WF" + text + "\r");
     offsetFrequencyText = text;
     return true;
@@ -828,7 +828,7 @@ bool RigCore::SetDcs(int index)
     } else if (text == "OFF") {
         text = "000";
     }
-    PurgeRx(comPort);
+    PurgeInput();
     if (!SendRefusable(*this, "DS" + text + "\r", EmptyReply::ResendOnce, "SetDCS")) {
         return false;
     }
@@ -926,7 +926,7 @@ constexpr ToneReply kDcsReply{"DS", 8, 6, 4, 6, 11};
 // the key did not come.
 std::optional<std::pair<int, std::string>> ReadToneReply(RigCore& rig, const ToneReply& form)
 {
-    rig.PurgeRx(rig.comPort);
+    rig.PurgeInput();
     rig.WriteCommand(std::string(form.key) + "\r");
     std::string reply = rig.ReadReply(form.shortLength);
     const std::string::size_type at = reply.find(form.key);
@@ -1264,7 +1264,7 @@ bool RigCore::GetFftBounds()
     if (operatingState != STATE_VFO) {
         return true;
     }
-    PurgeRx(comPort);
+    PurgeInput();
     std::string reply = AskBound(*this, "FP\r");
     if (reply.size() != kBoundReplyLength) {
         Flush("GetFFTBound TF");
@@ -1289,7 +1289,7 @@ bool RigCore::GetFftBounds()
     spectrumSpanText = spanText;
     const double span = NumberText::LeadingDecimal(spectrumSpanText);
 
-    PurgeRx(comPort);
+    PurgeInput();
     reply = AskBound(*this, "EF\r");
     if (reply.size() != kBoundReplyLength) {
         Flush("GetFFTBound EF");
@@ -1305,7 +1305,7 @@ bool RigCore::GetFftBounds()
     spectrumStartText = NumberText::Fixed(start, 11, 6, true);
 
     // The centre reply is not checked: what it does not cover keeps the upper edge's bytes.
-    PurgeRx(comPort);
+    PurgeInput();
     const std::string centre = AskBound(*this, "CF\r");
     std::copy(centre.begin(), centre.begin() + std::min(centre.size(), reply.size()),
               reply.begin());
@@ -1323,7 +1323,7 @@ bool RigCore::GetFftBounds()
 
 bool RigCore::SetFftSpan(double mhz)
 {
-    PurgeRx(comPort);
+    PurgeInput();
     const std::string text = NumberText::Fixed(mhz, 11, 6, true);
     WriteCommand("FP" + text + "\r");
     spectrumSpanText = text;
@@ -1334,7 +1334,7 @@ bool RigCore::SetFftSpan(double mhz)
 
 double RigCore::GetFftSpan()
 {
-    PurgeRx(comPort);
+    PurgeInput();
     const std::string reply = AskBound(*this, "FP\r");
     if (reply.size() > 2 && IsSpanText(Bytes(reply, 2, kBoundValueLength))) {
         spectrumSpanText = Bytes(reply, 2, kBoundValueLength);
@@ -1390,7 +1390,7 @@ bool RigCore::SetAntenna(int antenna)
     if (MainMhz(*this) > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
         return false;
     }
-    PurgeRx(comPort);
+    PurgeInput();
     if (!SendCommand(IntText("AN%d\r", antenna))) {
         return false;
     }
@@ -1400,7 +1400,7 @@ bool RigCore::SetAntenna(int antenna)
 
 int RigCore::GetAntenna()
 {
-    PurgeRx(comPort);
+    PurgeInput();
     WriteCommand("AN\r");
     const std::string reply = ReadReply(7);
     const std::string::size_type at = reply.find("AN");
@@ -1518,7 +1518,7 @@ bool RigCore::PassCurrent(int on)
 {
     switch (operatingState) {
     case STATE_SEARCH:
-        PurgeRx(comPort);
+        PurgeInput();
         if (on == 1) {
             WriteRead3(*this, "PW\r");
         }
@@ -1526,7 +1526,7 @@ bool RigCore::PassCurrent(int on)
     case STATE_MEMORY:
     case STATE_SCAN:
     case STATE_SSCAN:
-        PurgeRx(comPort);
+        PurgeInput();
         WriteRead3(*this, on == 1 ? "MP1\r" : "MP0\r");
         break;
     case STATE_RAPIX_SCAN:

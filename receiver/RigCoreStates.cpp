@@ -128,7 +128,7 @@ void RigCore::SetOperatingState(int state)
             WriteCommand(command);
             ReadReply(3);
         }
-        PurgeRx(comPort);
+        PurgeInput();
         GetFftBounds();
         GetFftSpan();
         operatingState = STATE_VFO;
@@ -220,6 +220,23 @@ bool RigCore::PollVfo()
     }
     vfoCycle = (vfoCycle + 1) % kVfoCycleLength;
     return true;
+}
+
+void RigCore::SelectRapixBank(int bank, double stepKhz)
+{
+    rapixBank = bank;
+    rapixStepKhz = stepKhz;
+}
+
+void RigCore::SetRapixChain(const std::vector<int>& banks)
+{
+    // One slot stays -1: the chain ends there.
+    const std::size_t kept = std::min<std::size_t>(banks.size(), kRapixBankSlots - 1);
+    rapixBanks.fill(-1);
+    std::copy_n(banks.begin(), kept, rapixBanks.begin());
+    const auto end = banks.begin() + static_cast<std::ptrdiff_t>(kept);
+    const auto found = std::find(banks.begin(), end, rapixBank);
+    rapixBankIndex = found == end ? 0 : static_cast<int>(found - banks.begin());
 }
 
 void RigCore::PollRapix()

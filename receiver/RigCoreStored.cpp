@@ -324,9 +324,9 @@ int RigCore::MapModeForBand(int code, double mhz)
 
 bool RigCore::DeleteAllMemory()
 {
-    SetReadTimeouts(comPort, kDeleteAllTimeoutMs);
+    port_.SetReadTimeouts(comPort, kDeleteAllTimeoutMs);
     const bool done = SendCommand("DE26\r");
-    SetReadTimeouts(comPort, readTimeoutMs);
+    port_.SetReadTimeouts(comPort, readTimeoutMs);
     return done;
 }
 
@@ -452,10 +452,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     // muted so that the recalls are not heard.
     SetOperatingState(STATE_VFO);
     const int gain = GetAfGain();
-    PurgeRx(comPort);
-    WriteCommand(Format("AG%03d\r", 0));
-    ReadReply(kDirectReplyBytes);
-    afGain = 0;
+    SetAfGain(0);
     bank = 0;
     channel = 0;
     for (std::size_t i = 0; i < n && bank != kUnwrittenBank; ++i) {

@@ -19,4 +19,6 @@ public:
     virtual std::int64_t NowMs() = 0;
     // Calendar time in seconds since the epoch (time stamps, log rows).
     virtual std::int64_t CalendarTime() = 0;
+    // Shows (true) and ends (false) the wait cursor around a long wait; nothing by default.
+    virtual void ShowBusy(bool) {}
 };

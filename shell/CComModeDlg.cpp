@@ -40,7 +40,7 @@ void CComModeDlg::OnOK()
     rig_.WriteCommand(command);
     for (int poll = 0; poll < kReplyPolls; ++poll) {
         if (rig_.comPort > 0) {
-            const int pending = rig_.BytesAvailable(rig_.comPort);
+            const int pending = rig_.PendingBytes();
             if (pending > 0) {
                 const std::string bytes = rig_.ReadReply(static_cast<std::size_t>(pending));
                 reply_->moveCursor(QTextCursor::End);

@@ -1,6 +1,5 @@
 #include "shell/CSelectDeviceDL.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -8,29 +7,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/text/NumberText.h"
 #include "platform/ports/ComPorts.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-
-namespace {
-
-constexpr std::size_t kWakeReplyBytes = 21;
-constexpr std::size_t kVersionReplyBytes = 38;
-constexpr std::size_t kVersionKept = 33;
-constexpr std::size_t kSwitchOffReplyBytes = 10;
-constexpr std::size_t kSwitchOffReplyBytesAnswered = 24;
-
-std::string PortText(int port)
-{
-    return "com" + std::to_string(port);
-}
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-} // namespace
 
 CSelectDeviceDL::CSelectDeviceDL(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
 {
@@ -98,52 +77,7 @@ void CSelectDeviceDL::OnScan()
 
 bool CSelectDeviceDL::ProbePort(int port, std::string& report)
 {
-    report.clear();
-    rig_.CloseAll();
-    const auto fail = [&](const std::string& reply) {
-        report = PortText(port) + ":Error" + reply;
-        rig_.CloseAll();
-        return false;
-    };
-    if (rig_.Open(port, kProbeQueueBytes, kProbeQueueBytes) != 0) {
-        return fail({});
-    }
-    rig_.SetConfig(port, kConfigProbe);
-
-    const auto exchange = [&](const std::string& command, std::size_t bytes, bool waitFirst) {
-        rig_.Write(port, command.data(), command.size());
-        std::string reply(bytes, '\0');
-        if (waitFirst) {
-            rig_.Host().Sleep(kAnswerWaitMs);
-        }
-        reply.resize(rig_.Read(port, reply.data(), bytes));
-        if (!waitFirst) {
-            rig_.Host().Sleep(kAnswerWaitMs);
-        }
-        return reply;
-    };
-
-    std::string reply = exchange("ZP00\r", kWakeReplyBytes, false);
-    if (reply.empty()) {
-        return fail({});
-    }
-    const bool identified = Contains(reply, "QX7150");
-    if (!identified && !Contains(reply, "?")) {
-        return fail(reply);
-    }
-    std::string version = exchange("VR\r", kVersionReplyBytes, true);
-    version.resize(std::min(version.size(), kVersionKept));
-    if (!Contains(version, "C") || !Contains(version, "D")) {
-        return fail(version);
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string bye =
-        exchange("QP\r", identified ? kSwitchOffReplyBytes : kSwitchOffReplyBytesAnswered, false);
-    rig_.Host().Sleep(kSwitchOffWaitMs - kAnswerWaitMs);
-    rig_.CloseAll();
-    report = PortText(port) + (identified ? ":Success\r\n" : ":Success") + version + bye;
-    QApplication::restoreOverrideCursor();
-    return true;
+    return rig_.ProbePort(port, report);
 }
 
 void CSelectDeviceDL::OnOK()

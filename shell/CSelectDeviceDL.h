@@ -17,9 +17,6 @@ class CSelectDeviceDL : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 163;
-    static constexpr int kProbeQueueBytes = 4096;
-    static constexpr int kAnswerWaitMs = 700;
-    static constexpr int kSwitchOffWaitMs = 3000;
 
     CSelectDeviceDL(RigCore& rig, QWidget* parent);
 
@@ -29,8 +26,8 @@ public:
     void OnInitDialog();
     // Fills the port list and probes every port, the report growing port by port.
     void OnScan();
-    // Wakes and identifies a receiver on the port and switches it off again; report gets one
-    // line of what happened. False when no receiver answered there.
+    // Wakes and identifies a receiver on the port and switches it off again (the receiver
+    // object's probe); report gets one line of what happened. False when no receiver answered.
     bool ProbePort(int port, std::string& report);
     std::vector<int> ListPorts() const;
     void OnOK();

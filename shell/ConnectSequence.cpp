@@ -88,7 +88,7 @@ void ConnectSequence::Connect(int port)
     } catch (const RigError& error) {
         // Identification broke off: report its code, and leave no port half open.
         failure = error.code;
-        rig_.connected = false;
+        rig_.MarkDisconnected();
         host_.ClosePorts();
     }
 
@@ -230,7 +230,7 @@ void ConnectSequence::CloseSession()
             host_.PowerOff();
         }
         // After a reset or clone load the receiver is left on, but the link ends here too.
-        rig_.connected = false;
+        rig_.MarkDisconnected();
         host_.ClosePorts();
     }
     host_.ResetTables();

@@ -490,10 +490,7 @@ void CrxdeskView::SaveEnvironment()
 
 bool CrxdeskView::TestOpenPort(int port)
 {
-    rig_.CloseAll();
-    const bool opened = rig_.Open(port, RigCore::kPortQueueBytes, RigCore::kPortQueueBytes) == 0;
-    rig_.CloseAll();
-    return opened;
+    return rig_.CanOpenPort(port);
 }
 
 void CrxdeskView::ConnectReceiver(int port)
@@ -904,7 +901,7 @@ void CrxdeskView::OnWindowShowAll()
 
 void CrxdeskView::OnFftCalcModeClear()
 {
-    rig_.fftCalcMode = -1; // raw bins
+    rig_.ShowRawFftBins();
 }
 
 void CrxdeskView::TogglePane(int slot)
@@ -1107,7 +1104,7 @@ void CrxdeskView::TimerTick(int id)
 
 void CrxdeskView::CountFailedPoll()
 {
-    ++rig_.failureCount;
+    rig_.CountFailedPoll();
 }
 
 HubFocus CrxdeskView::FocusOf(const QWidget* focus) const

@@ -291,7 +291,7 @@ public:
     void ConnectReceiver(int port) override;
     void SetArea(int area) override { rig_.SetArea(area); }
     void PowerOff() override { rig_.PowerOff(); }
-    void ClosePorts() override { rig_.CloseAll(); }
+    void ClosePorts() override { rig_.ClosePorts(); }
     void UpdateTitle() override { emit TitleChanged(); }
     void RestoreWindowPlaces() override;
     void RestartLineIn() override;

@@ -348,7 +348,7 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
         host_.HideProgress();
         rig_.SetOperatingState(STATE_SCAN);
     } catch (const RigError&) {
-        ++rig_.failureCount;
+        rig_.CountFailedPoll();
         host_.FallBackToVfo();
         return false;
     }

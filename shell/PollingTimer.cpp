@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
 #include "shell/CWaveRecorder.h"
@@ -69,7 +69,7 @@ bool PollingTimer::CheckConnection(int id)
         }
     }
     if (reopenFailures_ > kDropAfterReopenFailures) {
-        rig_.connected = false;
+        rig_.MarkDisconnected();
         reopenFailures_ = 0;
         host_.SaveChannelFile();
         host_.SetRunMode(RUN_OFF);
@@ -95,7 +95,7 @@ void PollingTimer::PollTick()
         PollByState();
     } catch (const RigError&) {
         // A reply the poll could not take apart is a failed poll like any other.
-        ++rig_.failureCount;
+        rig_.CountFailedPoll();
     }
     pollTicks_ = (pollTicks_ + 1) % kPollTickModulo;
 }

@@ -126,7 +126,7 @@ void RunModeController::RecoverFromReceiverError()
 {
     // Most changes stop the timers first; left stopped, polling, the lost-receiver check and
     // the schedule would end for good.
-    ++rig_.failureCount;
+    rig_.CountFailedPoll();
     FallBackToVfo();
     host_.PostPanelsRefresh();
 }
@@ -171,7 +171,7 @@ void RunModeController::FallBackToVfo()
     try {
         host_.SetOperatingState(STATE_VFO);
     } catch (const RigError&) {
-        ++rig_.failureCount; // the timers start all the same
+        rig_.CountFailedPoll(); // the timers start all the same
     }
     state_.runMode = RUN_VFO;
     state_.waterfallClear = 1;
@@ -280,8 +280,8 @@ void RunModeController::StartRapix()
     }
     const int current = CurrentSearchBankRow();
     const int row = current >= 0 ? current : 0;
-    rig_.rapixBank = BankNumber(banks, row);
-    rig_.rapixStepKhz = NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_STEP));
+    rig_.SelectRapixBank(BankNumber(banks, row),
+                         NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_STEP)));
     StopTimers();
     LeaveDualBandAndOffset();
 
@@ -294,14 +294,7 @@ void RunModeController::StartRapix()
             break;
         }
     }
-    rig_.rapixBanks.fill(-1);
-    rig_.rapixBankIndex = 0;
-    std::vector<int> chain = ParseBankLink(group[SGROUP_LINK]);
-    // One slot stays -1: the chain ends there.
-    chain.resize(std::min<std::size_t>(chain.size(), kRapixBankSlots - 1));
-    std::copy(chain.begin(), chain.end(), rig_.rapixBanks.begin());
-    const auto found = std::find(chain.begin(), chain.end(), rig_.rapixBank);
-    rig_.rapixBankIndex = found == chain.end() ? 0 : static_cast<int>(found - chain.begin());
+    rig_.SetRapixChain(ParseBankLink(group[SGROUP_LINK]));
 
     const bool written =
         host_.WriteScanGroup({std::to_string(kRapixScanGroup), group[SGROUP_DELAY_TIME],

@@ -1,5 +1,7 @@
 #include "platform/ui/QtRigHost.h"
 
+#include <QApplication>
+
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -38,4 +40,13 @@ std::int64_t QtRigHost::NowMs()
 std::int64_t QtRigHost::CalendarTime()
 {
     return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void QtRigHost::ShowBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
 }

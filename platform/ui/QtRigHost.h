@@ -13,4 +13,5 @@ public:
     void Sleep(int ms) override;
     std::int64_t NowMs() override;
     std::int64_t CalendarTime() override;
+    void ShowBusy(bool busy) override;
 };

@@ -32,13 +32,8 @@ public:
     // false when the port did not open or refused a setting.
     bool OpenOn(RigCore& rig, int readTimeoutMs)
     {
-        const bool opened =
-            rig.Open(port_, RigCore::kPortQueueBytes, RigCore::kPortQueueBytes) == 0 &&
-            rig.SetConfig(port_, kConfigReceiver) == 0 &&
-            rig.SetReadTimeouts(port_, readTimeoutMs) == 0;
-        rig.comPort = port_;
         rig.readTimeoutMs = readTimeoutMs;
-        return opened;
+        return rig.OpenPort(port_);
     }
 
     // The commands the stand-in got since the last ClearLog, escaped as its traffic log writes

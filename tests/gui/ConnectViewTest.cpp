@@ -178,7 +178,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     EXPECT_TRUE(report.contains(QStringLiteral("QX7150 Power Off"))) << report.toStdString();
     EXPECT_TRUE(report.trimmed().endsWith(QStringLiteral("\ncom2:Error"))) << report.toStdString();
     EXPECT_EQ(SimCount("QP\\r"), 1);
-    EXPECT_FALSE(rig.IsOpen(1));
+    EXPECT_FALSE(rig.Port().IsOpen(1));
 
     ports->setCurrentIndex(1);
     dialog.OnOK();

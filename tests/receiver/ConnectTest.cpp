@@ -104,7 +104,7 @@ TEST(Connect, ASleepingReceiverThatDoesNotWakeClosesThePort)
     t.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Silent, "ZP00"); });
     t.Open();
     EXPECT_FALSE(t.Rig().Connect());
-    EXPECT_FALSE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     EXPECT_FALSE(t.Rig().connected);
     EXPECT_TRUE(t.Rig().interactive);
     EXPECT_EQ(t.Received(), (std::vector<std::string>{"\\r", "ZP00\\r"}));
@@ -122,7 +122,7 @@ TEST(Connect, AnUnknownModelLeavesThePortOpenAndTheFieldsAsTheyWere)
     t.Rig().model = QX9350;
     t.Rig().upperLimitMhz = 6000.0;
     EXPECT_FALSE(t.Rig().Connect());
-    EXPECT_TRUE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_TRUE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     EXPECT_FALSE(t.Rig().interactive);
     EXPECT_FALSE(t.Rig().connected);
     EXPECT_EQ(t.Rig().model, QX9350);
@@ -147,12 +147,12 @@ TEST(OpenPort, MinusOneIsNoPortAndClosesNothing)
     LinkTestRig t;
     t.Open();
     EXPECT_FALSE(t.Rig().OpenPort(-1));
-    EXPECT_TRUE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_TRUE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     // Opening a port closes the open one first, so the same port opens again.
     EXPECT_TRUE(t.Rig().OpenPort(LinkTestRig::kPort));
     EXPECT_EQ(t.Rig().comPort, LinkTestRig::kPort);
     EXPECT_FALSE(t.Rig().OpenPort(LinkTestRig::kPort + 1)); // no such device
-    EXPECT_FALSE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     EXPECT_TRUE(t.Received().empty());
 }
 
@@ -186,7 +186,7 @@ TEST(PowerOff, SwitchesTheReceiverOffAndClosesThePort)
     EXPECT_TRUE(t.Rig().PowerOff());
     EXPECT_EQ(t.Received(), (std::vector<std::string>{"\\r", "QP\\r"}));
     EXPECT_FALSE(t.Rig().connected);
-    EXPECT_FALSE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     t.Sim([](SimReceiver& rx) { EXPECT_FALSE(rx.State().powered); });
 }
 
@@ -199,7 +199,7 @@ TEST(PowerOff, ASilentReceiverHoldsItOnlyForTheBoundedWaits)
     t.Rig().connected = true;
     EXPECT_TRUE(t.Rig().PowerOff());
     EXPECT_FALSE(t.Rig().connected);
-    EXPECT_FALSE(t.Rig().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
     const std::int64_t waited = t.host.nowMs;
     EXPECT_GE(waited, RigCore::kPowerOffAckWaitMs + RigCore::kPowerOffByeWaitMs);
     EXPECT_LT(waited, RigCore::kPowerOffAckWaitMs + RigCore::kPowerOffByeWaitMs + 200);

@@ -156,7 +156,7 @@ TEST(PollStatus, TheAdjustMarkCountsInOrAfterTheReply)
         EXPECT_EQ(rig.operatingState, c.state);
         EXPECT_EQ(rig.mainFrequencyText, "0433.920000");
         EXPECT_EQ(t.Received(), std::vector<std::string>{"RX\\r"});
-        EXPECT_EQ(rig.BytesAvailable(LinkTestRig::kPort), 0);
+        EXPECT_EQ(rig.PendingBytes(), 0);
     }
 }
 

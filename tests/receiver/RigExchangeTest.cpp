@@ -77,10 +77,10 @@ protected:
 
     void WaitPending(int bytes)
     {
-        for (int i = 0; i < 500 && rig_->BytesAvailable(kPort) < bytes; ++i) {
+        for (int i = 0; i < 500 && rig_->PendingBytes() < bytes; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_EQ(rig_->BytesAvailable(kPort), bytes);
+        ASSERT_EQ(rig_->PendingBytes(), bytes);
     }
 
     SimLink link_{kPort};
@@ -129,7 +129,7 @@ TEST_F(RigExchangeTest, PercentSignsGoOutLiterally)
 {
     EXPECT_TRUE(rig_->SendCommand("DX%%\r"));
     EXPECT_EQ(Received(), std::vector<std::string>{"DX%%\\r"});
-    EXPECT_EQ(rig_->LastSent().find("DX%%"), 0u);
+    EXPECT_EQ(rig_->Port().LastSent().find("DX%%"), 0u);
 }
 
 TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
@@ -150,7 +150,7 @@ TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
     EXPECT_TRUE(host_.sleeps.empty());
     // Each attempt is followed by a ping, and nothing is left on the line.
     EXPECT_EQ(Count("\\r"), 2);
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_EQ(rig_->PendingBytes(), 0);
 }
 
 // What follows the reply is the caller's to read (the status poll's adjust mark); only a reply
@@ -161,7 +161,7 @@ TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
     EXPECT_TRUE(rig_->Query(text, 11, "LX\r"));
     EXPECT_EQ(text, "045 0A3 \r");
     EXPECT_EQ(Count("LX\\r"), 1);
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 1);
+    EXPECT_EQ(rig_->PendingBytes(), 1);
     rig_->Flush("test");
 
     // Where the caller knows where the line end falls, a longer reply shows in it.
@@ -195,9 +195,9 @@ TEST_F(RigExchangeTest, FlushReadsAtMost500OfALargeBacklog)
     ASSERT_EQ(rig_->WriteCommand("BG\r"), 3u);
     WaitPending(600);
     EXPECT_FALSE(rig_->Flush("GetFFT"));
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 100);
+    EXPECT_EQ(rig_->PendingBytes(), 100);
     EXPECT_FALSE(rig_->Flush("GetFFT"));
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_EQ(rig_->PendingBytes(), 0);
     EXPECT_TRUE(rig_->Flush("GetFFT"));
 }
 

@@ -200,7 +200,7 @@ TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
 
     // No such file: "start", a line without "Completed", and one more line; nothing is left over.
     EXPECT_FALSE(rig_->SdReadMemoryFile("NONE.DAT"));
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_EQ(rig_->PendingBytes(), 0);
 
     // Refused at once: no "start", no further line read.
     Sim([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
@@ -221,7 +221,7 @@ TEST_F(SdCardTest, ASlowCardStillCompletesTheMemoryData)
         rx.State().sdCard.memoryFileMs = 3000.0;
     });
     EXPECT_TRUE(rig_->SdReadMemoryFile("CLONE.DAT"));
-    EXPECT_EQ(rig_->BytesAvailable(kPort), 0);
+    EXPECT_EQ(rig_->PendingBytes(), 0);
     EXPECT_EQ(rig_->SdGetStatus(), 0);
 }
 
