@@ -116,6 +116,7 @@ void CMainFrame::BuildMenus()
     AddCommand(window, ID_WINDOW_CTRL_FFT, QStringLiteral("FFT Control"))->setCheckable(true);
     AddCommand(window, ID_WINDOW_CTRL_OPTION, QStringLiteral("Option Setting"))->setCheckable(true);
     AddCommand(window, ID_WINDOW_CTRL_FREQ, QStringLiteral("Frequency Pane"))->setCheckable(true);
+    AddCommand(window, ID_WINDOW_IQ_PANE, QStringLiteral("IQ Recording"))->setCheckable(true);
     window->addSeparator();
     AddCommand(window, ID_WINDOW_GATHER, QStringLiteral("Gather Window"));
     AddCommand(window, ID_WINDOW_DEFAULT_SIZE, QStringLiteral("Default Window Size"));

@@ -459,7 +459,11 @@ std::vector<int> CrxdeskView::ListFtdiPorts()
 
 std::optional<EnvironmentFirstLine> CrxdeskView::LoadEnvironment()
 {
-    return EnvironmentFile::Load(env_, lists_, doc_, DesktopWorkArea());
+    auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, DesktopWorkArea());
+    if (IqPane() != nullptr) {
+        IqPane()->RestoreFolder(env_.iqFolder);
+    }
+    return firstLine;
 }
 
 void CrxdeskView::LoadDatabase()
@@ -478,6 +482,9 @@ void CrxdeskView::SaveEnvironment()
             env_.paneScale[static_cast<std::size_t>(slot)] =
                 PaneScale{pane->ScaleX(), pane->ScaleY()};
         }
+    }
+    if (IqPane() != nullptr) {
+        env_.iqFolder = IqPane()->Folder();
     }
     std::string error;
     if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
@@ -574,7 +581,9 @@ void CrxdeskView::ShowConnectedPanes()
 
 void CrxdeskView::StopIqPane()
 {
-    // Pending: CCtrlGDL::StopOnDisconnect (IQ recording pane).
+    if (IqPane() != nullptr) {
+        IqPane()->StopOnDisconnect();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

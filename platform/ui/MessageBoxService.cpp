@@ -62,13 +62,15 @@ void MessageBoxService::Log(const QString& text) const
     }
 }
 
-int MessageBoxService::Show(const QString& text, int kind)
+int MessageBoxService::Show(const QString& text, int kind, const QString& caption)
 {
     MessageBoxService& self = Instance();
     if (self.answers_) {
         self.Log(text);
-        return self.answers_->Answer(text.toStdString(), kind);
+        return self.answers_->Answer(text.toStdString(), kind & MB_TYPEMASK);
     }
+    const int icons = kind & MB_ICONMASK;
+    kind &= MB_TYPEMASK;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::Warning;
     switch (kind) {
@@ -86,7 +88,13 @@ int MessageBoxService::Show(const QString& text, int kind)
     default:
         break;
     }
-    QMessageBox box(icon, QString::fromUtf8(kCaption), text, buttons, self.parent_);
+    if (icons == MB_ICONEXCLAMATION) {
+        icon = QMessageBox::Warning;
+    } else if (icons == MB_ICONINFORMATION) {
+        icon = QMessageBox::Information;
+    }
+    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons,
+                    self.parent_);
     // Private messages to the view wait until the code that asked has its answer; the
     // timers go on.
     int result = 0;

@@ -16,8 +16,9 @@ class QWidget;
 class MessageBoxService
 {
 public:
-    // kind: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO; returns IDOK, IDCANCEL, IDYES, IDNO.
-    static int Show(const QString& text, int kind = MB_OK);
+    // kind: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO, with an MB_ICON... value or'ed in
+    // where wanted; returns IDOK, IDCANCEL, IDYES, IDNO. An empty caption is the program's own.
+    static int Show(const QString& text, int kind = MB_OK, const QString& caption = {});
     static int Show(const std::string& text, int kind = MB_OK)
     {
         return Show(QString::fromStdString(text), kind);

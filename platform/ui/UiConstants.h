@@ -20,6 +20,11 @@ inline constexpr int MB_OK = 0x0;
 inline constexpr int MB_OKCANCEL = 0x1;
 inline constexpr int MB_YESNOCANCEL = 0x3;
 inline constexpr int MB_YESNO = 0x4;
+inline constexpr int MB_TYPEMASK = 0xF;
+// Icons, or'ed into the kind; without one the kind chooses its usual icon.
+inline constexpr int MB_ICONEXCLAMATION = 0x30;
+inline constexpr int MB_ICONINFORMATION = 0x40;
+inline constexpr int MB_ICONMASK = 0xF0;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include "panes/CCtrlGDL.h"
+#include "panes/IqHeader.h"
+#include "platform/ui/PostedMessage.h"
+#include "receiver/FakeRigHost.h"
+#include "receiver/RigCore.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/FakePaneContext.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+class TestIqPane : public CCtrlGDL
+{
+public:
+    using CCtrlGDL::CCtrlGDL;
+    using CCtrlGDL::OnTimer;
+};
+
+class IqPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        boxes.emplace(home.path());
+        IqRecorder::Names() = {};
+        rig.mainFrequencyText = "0145.000000";
+        pane = std::make_unique<TestIqPane>(nullptr);
+        pane->SetContext(&context, SLOT_IQ);
+    }
+    template <typename Control> Control* Find(int id) const
+    {
+        return pane->findChild<Control*>(QString::number(id));
+    }
+    QByteArray File(const QString& name) const
+    {
+        QFile file(home.path() + QStringLiteral("/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir home;
+    std::optional<ScriptedBoxes> boxes;
+    FakeRigHost rigHost;
+    RigCore rig{&rigHost};
+    std::array<CDataTable*, 12> tables{};
+    FakePaneContext context{rig, tables.data()};
+    std::unique_ptr<TestIqPane> pane;
+};
+
+TEST_F(IqPaneTest, ControlsFollowTheRecorderAndTheReceiverHearsNothing)
+{
+    EXPECT_EQ(pane->windowTitle(), "IQ Recording");
+    EXPECT_EQ(pane->size(), CCtrlPaneBase::TemplatePixels(221, 113));
+    EXPECT_EQ(pane->minimumSize(), pane->maximumSize()); // not resizable
+    EXPECT_EQ(pane->Folder(), home.path().toStdString() + "/");
+    auto* start = Find<QPushButton>(CCtrlGDL::kStartId);
+    auto* autoBox = Find<QCheckBox>(CCtrlGDL::kAutoId);
+    auto* status = Find<QPlainTextEdit>(CCtrlGDL::kStatusId);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(autoBox, nullptr);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(Find<QPushButton>(CCtrlGDL::kChangeFolderId), nullptr);
+    ASSERT_NE(Find<QProgressBar>(CCtrlGDL::kDiskBarId), nullptr);
+    EXPECT_TRUE(status->isReadOnly());
+    EXPECT_EQ(start->text(), "Start");
+
+    autoBox->click();
+    EXPECT_TRUE(pane->AutoRecording());
+    start->click();
+    EXPECT_EQ(start->text(), "Stop");
+    EXPECT_FALSE(autoBox->isChecked());
+    EXPECT_FALSE(pane->AutoRecording());
+    EXPECT_EQ(File("0145000000_000.wav").size(), static_cast<int>(IqHeader::kSize));
+
+    // The view's squelch message is ignored while no capture runs.
+    PostedMessage::Post(pane.get(), UM_IQ_AUTO_REC, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(start->text(), "Stop");
+
+    pane->OnTimer(IqRecorder::kStatusTimerId);
+    const QString lines = status->toPlainText();
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("FOLDER: ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("\nFILE: 0145000000_000.wav\nSIZE:     0MB\n")));
+    EXPECT_FALSE(lines.contains(QLatin1Char('\r')));
+
+    start->click();
+    EXPECT_EQ(start->text(), "Start");
+    EXPECT_TRUE(boxes->Log().isEmpty());
+    EXPECT_EQ(rigHost.messages.size(), 0u);
+
+    pane->OnCancel();
+    EXPECT_EQ(context.posts,
+              (std::vector<FakePaneContext::Post>{{-1, WM_COMMAND, ID_WINDOW_IQ_PANE}}));
+}
+
+// The view without the connect its start-up posts.
+class IdleView : public CrxdeskView
+{
+public:
+    void SetRunMode(int) override {}
+};
+
+TEST(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
+{
+    GuiTestApp();
+    QTemporaryDir home;
+    qputenv("RXDESK_HOME", home.path().toUtf8());
+    ScriptedBoxes boxes(home.path());
+    auto* view = new IdleView();
+    CMainFrame frame(view);
+    view->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->Initialised());
+    CCtrlGDL* pane = view->IqPane();
+
+    QAction* entry = frame.Action(ID_WINDOW_IQ_PANE);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "IQ Recording");
+    frame.UpdateCommandUi();
+    EXPECT_TRUE(entry->isEnabled());
+    view->Rig().connected = true;
+    entry->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    frame.UpdateCommandUi();
+    EXPECT_TRUE(entry->isChecked());
+    pane->OnCancel();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pane->isVisible());
+    view->Rig().connected = false;
+
+    // No environment file: an empty folder line keeps the program folder; a saved one is taken
+    // with its "/", and written back.
+    const std::string programFolder = home.path().toStdString() + "/";
+    view->Env().iqFolder.clear();
+    view->LoadEnvironment();
+    EXPECT_EQ(pane->Folder(), programFolder);
+    view->Env().iqFolder = home.path().toStdString();
+    view->LoadEnvironment();
+    EXPECT_EQ(pane->Folder(), programFolder);
+    view->Env().iqFolder = "/elsewhere";
+    view->LoadEnvironment();
+    EXPECT_EQ(pane->Folder(), "/elsewhere/");
+    view->Env().iqFolder.clear();
+    view->SaveEnvironment();
+    EXPECT_EQ(view->Env().iqFolder, "/elsewhere/");
+    QFile saved(home.path() + QStringLiteral("/rcvenv.qxe"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\n/elsewhere/\n"));
+}
+
+} // namespace
