@@ -20,11 +20,11 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "receiver/FakeRigHost.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 

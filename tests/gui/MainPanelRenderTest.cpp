@@ -13,9 +13,9 @@
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "shell/RunMode.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 // A connected receiver object on the stand-in receiver over a real pseudo-terminal, in a

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 // A RigCore on the fake clock, wired to the stand-in receiver over a real pseudo-terminal at

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigTables.h"
+#include "tests/common/FakeRigHost.h"
 
 namespace {
 

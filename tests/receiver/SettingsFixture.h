@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 namespace settings_test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 // A connected rig on the stand-in receiver over a pseudo-terminal. The rig runs on the fake

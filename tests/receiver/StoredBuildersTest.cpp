@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "receiver/BandPlan.h"
-#include "receiver/FakeRigHost.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 
 namespace {
 

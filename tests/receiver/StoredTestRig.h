@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
 namespace stored_test {

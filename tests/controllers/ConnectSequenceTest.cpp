@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -14,11 +12,12 @@
 #include "data/EnvironmentFile.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "shell/ConnectHost.h"
 #include "shell/ConnectSequence.h"
 #include "shell/ViewState.h"
+#include "tests/common/FakeRigHost.h"
+#include "tests/platform/TempProgramFolder.h"
 
 namespace {
 
@@ -388,8 +387,7 @@ TEST_F(ConnectSequenceTest, TitleNamesModelPortAndFileName)
 
 TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    const TempProgramFolder folder;
     struct Case
     {
         const char* text;
@@ -402,7 +400,7 @@ TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
         lists.InitTableColumns();
         ChannelDocument doc(lists);
         EnvironmentSettings env;
-        EnvironmentFile::SetDefaultPaths(folder.path().toStdString() + "/", env, doc);
+        EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
         std::ofstream(env.environmentPath, std::ios::binary) << c.text;
         const std::optional<EnvironmentFirstLine> first =
             EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});

@@ -10,7 +10,7 @@
 #include "shell/ListTransfer.h"
 #include "shell/MemoryBackup.h"
 #include "shell/SendAfterExit.h"
-#include "tests/gui/ListTransferFixture.h"
+#include "tests/controllers/ListTransferFixture.h"
 
 namespace {
 

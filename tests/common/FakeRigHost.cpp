@@ -1,4 +1,4 @@
-#include "receiver/FakeRigHost.h"
+#include "tests/common/FakeRigHost.h"
 
 #include <algorithm>
 #include <chrono>

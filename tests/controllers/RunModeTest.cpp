@@ -9,13 +9,13 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
-#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
 #include "shell/RunModeController.h"
 #include "shell/RunModeHost.h"
 #include "shell/ViewMessages.h"
 #include "shell/ViewState.h"
+#include "tests/common/FakeRigHost.h"
 
 namespace {
 

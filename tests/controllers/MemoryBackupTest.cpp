@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "receiver/FakeRigHost.h"
 #include "shell/MemoryBackup.h"
 #include "shell/RestoreTarget.h"
-#include "tests/gui/ListTransferFixture.h"
+#include "tests/common/FakeRigHost.h"
+#include "tests/controllers/ListTransferFixture.h"
 
 namespace {
 

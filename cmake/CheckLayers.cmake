@@ -1,0 +1,25 @@
+# cmake -DRXDESK_SOURCE_DIR=<root> -DRXDESK_FOLDERS=<folders> -P CheckLayers.cmake
+# Fails, listing each offending line, when a file in one of the folders includes a Qt header or
+# a header of the GUI layers (shell/, panes/, platform/ui/, data/ui/).
+set(forbidden
+    "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z0-9_]*[>/]"
+    "^[ \t]*#[ \t]*include[ \t]*[<\"](shell|panes|app|platform/ui|data/ui)/")
+set(faults)
+foreach(folder IN LISTS RXDESK_FOLDERS)
+    file(GLOB files ${RXDESK_SOURCE_DIR}/${folder}/*.h ${RXDESK_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} lines REGEX "#[ \t]*include")
+        foreach(line IN LISTS lines)
+            foreach(pattern IN LISTS forbidden)
+                if(line MATCHES "${pattern}")
+                    file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})
+                    list(APPEND faults "${name}: ${line}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Qt-free code includes a Qt or GUI header:\n  ${text}")
+endif()
