@@ -5,7 +5,7 @@
 
 #include "shell/ListTransfer.h"
 #include "shell/RunMode.h"
-#include "tests/controllers/ListTransferFixture.h"
+#include "tests/common/ListTransferFixture.h"
 
 namespace {
 

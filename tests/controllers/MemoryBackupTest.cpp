@@ -10,7 +10,7 @@
 #include "shell/MemoryBackup.h"
 #include "shell/RestoreTarget.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/controllers/ListTransferFixture.h"
+#include "tests/common/ListTransferFixture.h"
 
 namespace {
 

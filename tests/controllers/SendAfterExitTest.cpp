@@ -10,7 +10,7 @@
 #include "shell/ListTransfer.h"
 #include "shell/MemoryBackup.h"
 #include "shell/SendAfterExit.h"
-#include "tests/controllers/ListTransferFixture.h"
+#include "tests/common/ListTransferFixture.h"
 
 namespace {
 

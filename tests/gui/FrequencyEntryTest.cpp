@@ -9,7 +9,7 @@
 #include "panes/PanelLayout.h"
 #include "shell/RunMode.h"
 #include "shell/ViewMessages.h"
-#include "tests/gui/MainPanelRig.h"
+#include "tests/common/MainPanelRig.h"
 #include "tests/gui/MainPanelSink.h"
 
 namespace {

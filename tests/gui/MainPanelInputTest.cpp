@@ -7,7 +7,7 @@
 #include "panes/PanelLayout.h"
 #include "panes/PanelMenus.h"
 #include "shell/ViewMessages.h"
-#include "tests/gui/MainPanelRig.h"
+#include "tests/common/MainPanelRig.h"
 #include "tests/gui/MainPanelSink.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/SdCloneLoad.h"
 #include "shell/ViewState.h"
+#include "tests/common/ListTransferFixture.h"
+#include "tests/common/MainPanelRig.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ListTransferFixture.h"
-#include "tests/gui/MainPanelRig.h"
 
 namespace {
 
