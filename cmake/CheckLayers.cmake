@@ -1,16 +1,20 @@
 # cmake -DRXDESK_SOURCE_DIR=<root> -DRXDESK_FOLDERS=<folders> -P CheckLayers.cmake
 # Fails, listing each offending line, when a file in one of the folders includes a Qt header or
-# a header of the GUI layers (shell/, panes/, platform/ui/, data/ui/).
+# a header of the GUI layers (shell/, panes/, platform/ui/, data/ui/), or receiver/ includes data/.
 set(forbidden
     "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z0-9_]*[>/]"
     "^[ \t]*#[ \t]*include[ \t]*[<\"](shell|panes|app|platform/ui|data/ui)/")
 set(faults)
 foreach(folder IN LISTS RXDESK_FOLDERS)
     file(GLOB files ${RXDESK_SOURCE_DIR}/${folder}/*.h ${RXDESK_SOURCE_DIR}/${folder}/*.cpp)
+    set(patterns ${forbidden})
+    if(folder STREQUAL "receiver")
+        list(APPEND patterns "^[ \t]*#[ \t]*include[ \t]*[<\"]data/")
+    endif()
     foreach(file IN LISTS files)
         file(STRINGS ${file} lines REGEX "#[ \t]*include")
         foreach(line IN LISTS lines)
-            foreach(pattern IN LISTS forbidden)
+            foreach(pattern IN LISTS patterns)
                 if(line MATCHES "${pattern}")
                     file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})
                     list(APPEND faults "${name}: ${line}")
@@ -21,5 +25,5 @@ foreach(folder IN LISTS RXDESK_FOLDERS)
 endforeach()
 if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "Qt-free code includes a Qt or GUI header:\n  ${text}")
+    message(FATAL_ERROR "Include across the layers:\n  ${text}")
 endif()

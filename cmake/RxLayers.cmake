@@ -49,7 +49,7 @@ function(rx_check_layers)
                 "-DRXDESK_FOLDERS=${RX_QT_FREE_FOLDERS}" -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
         RESULT_VARIABLE failed)
     if(failed)
-        message(FATAL_ERROR "A Qt-free folder includes a Qt or GUI header (listed above).")
+        message(FATAL_ERROR "An include crosses the layers the wrong way (listed above).")
     endif()
 endfunction()
 
