@@ -13,11 +13,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <thread>
 
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
@@ -183,8 +181,7 @@ void CrxdeskView::OnUserInit()
     initialised_ = true;
     // 1. The progress window, hidden.
     progress_ = new CProgDL(this);
-    // 2. Names, pane slots, the last click.
-    state_.FillNames();
+    // 2. Pane slots, the last click.
     env_.paneVisible.fill(0);
     env_.panePosition.fill(PanePosition{});
     state_.clickScreenPos = ScreenPoint{};
@@ -434,7 +431,7 @@ void CrxdeskView::Beep()
 
 void CrxdeskView::Sleep(int ms)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    host_.Sleep(ms);
 }
 
 void CrxdeskView::BeginWaitCursor()
@@ -736,7 +733,7 @@ void CrxdeskView::OnDestroy()
             // The program ends either way; the port closes with the receiver object.
         }
         state_.runMode = RUN_OFF;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kShutdownPauseMs));
+        Sleep(kShutdownPauseMs);
         shutdown->hide();
     }
     pipe_.Close();

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "shell/RunMode.h"
 #include "shell/ViewMessages.h"
@@ -37,15 +35,5 @@ struct ViewState
     std::int64_t autoOffSeconds = 0;
     std::int64_t autoOffStart = 0;
     int selectedPort = 0;
-    std::vector<std::string> runModeNames;
-    std::map<std::string, int> weekdayIndex;
     std::string programFolder;
-
-    // The names of run modes 0 to 6 and the weekday numbers.
-    void FillNames()
-    {
-        runModeNames = {"VFO", "SEARCH", "LIST", "SCAN", "SSCAN", "WSP", "OFF"};
-        weekdayIndex = {{"Sun", 0}, {"Mon", 1}, {"Tue", 2}, {"Wed", 3},
-                        {"Thu", 4}, {"Fri", 5}, {"Sat", 6}};
-    }
 };

@@ -136,8 +136,6 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     EXPECT_EQ(view->State().pollPeriodMs, 100);
     EXPECT_EQ(view->State().waterfallColor, 50);
     EXPECT_EQ(view->State().clickScreenPos, ScreenPoint{});
-    EXPECT_EQ(view->State().runModeNames.at(6), "OFF");
-    EXPECT_EQ(view->State().weekdayIndex.at("Sat"), 6);
     EXPECT_EQ(view->Env().environmentPath, home.path().toStdString() + "/rcvenv.qxe");
     EXPECT_EQ(view->Doc().channelFilePath, home.path().toStdString() + "/untitle.qxc");
     EXPECT_EQ(view->Timers().Period(IDT_SCHEDULE), 10000);
