@@ -46,9 +46,9 @@ CCtrlGDL::CCtrlGDL(QWidget* owner, std::unique_ptr<IqDevice> device)
                     ID_WINDOW_IQ_PANE, false),
       status_(Make<QPlainTextEdit>(this, kStatusId, DialogRect(7, 7, 207, 58))),
       diskBar_(Make<QProgressBar>(this, kDiskBarId, DialogRect(7, 69, 207, 9))),
-      changeFolder_(Make<QPushButton>(this, kChangeFolderId, DialogRect(7, 86, 62, 16))),
-      start_(Make<QPushButton>(this, kStartId, DialogRect(76, 86, 50, 16))),
-      auto_(Make<QCheckBox>(this, kAutoId, DialogRect(134, 88, 84, 12))),
+      changeFolder_(Make<QPushButton>(this, kChangeFolderId, DialogRect(6, 86, 62, 16))),
+      start_(Make<QPushButton>(this, kStartId, DialogRect(71, 86, 42, 16))),
+      auto_(Make<QCheckBox>(this, kAutoId, DialogRect(118, 88, 99, 12))),
       recorder_(*this, OrNone(std::move(device)), ProgramPaths::ProgramFolder())
 {
     status_->setReadOnly(true);
