@@ -1,9 +1,13 @@
 #include "panes/CCtrlPaneBase.h"
 
+#include <QGroupBox>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include <cmath>
+
+#include "receiver/RigCore.h"
 
 QSize CCtrlPaneBase::TemplatePixels(int widthDu, int heightDu)
 {
@@ -22,6 +26,36 @@ CCtrlPaneBase::CCtrlPaneBase(int templateId, QWidget* owner, const QString& titl
     resize(templateSize_);
     if (!resizable) {
         setFixedSize(templateSize_);
+    }
+}
+
+QWidget* CCtrlPaneBase::Control(int id) const
+{
+    return findChild<QWidget*>(QString::number(id));
+}
+
+QPushButton* CCtrlPaneBase::MakeButton(int id, const QString& text, const QRect& rect)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(rect);
+    return button;
+}
+
+QGroupBox* CCtrlPaneBase::MakeGroup(const QString& title, const QRect& rect)
+{
+    auto* group = new QGroupBox(title, this);
+    group->setGeometry(rect);
+    group->lower(); // the controls drawn over it stay clickable
+    return group;
+}
+
+void CCtrlPaneBase::CountFailedPoll()
+{
+    if (context_ != nullptr) {
+        context_->Rig().CountFailedPoll();
     }
 }
 

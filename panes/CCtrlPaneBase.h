@@ -4,10 +4,12 @@
 #include <QRect>
 #include <QSize>
 
+#include <exception>
 #include <vector>
 
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/WindowTimers.h"
+#include "receiver/RigError.h"
 #include "shell/PaneContext.h"
 
 // The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
@@ -15,6 +17,9 @@
 // position on every move once the view handed its context over, proportional re-layout
 // of a table of its controls for a restored-size change, Enter doing nothing, and closing
 // posting its show/hide command to the view, which hides it.
+class QGroupBox;
+class QPushButton;
+
 class CCtrlPaneBase : public QDialog
 {
     Q_OBJECT
@@ -58,9 +63,19 @@ public:
     virtual void OnOK() {}
     virtual void OnCancel();
 
+    // The control of the given id (its object name); null when there is none.
+    QWidget* Control(int id) const;
+
 protected:
+    // Runs a handler so that nothing the receiver throws reaches Qt; a malformed reply counts
+    // as a failed poll.
+    template <class F> void Guarded(F&& handler);
+    // A push button that never becomes the dialog's default, so Enter never presses it.
+    QPushButton* MakeButton(int id, const QString& text, const QRect& rect);
+    QGroupBox* MakeGroup(const QString& title, const QRect& rect);
     // Adds a control to the re-layout table with its present rectangle.
     void AddLayoutControl(QWidget* control);
+    int LayoutCount() const { return static_cast<int>(layout_.size()); }
     void Relayout(double sx, double sy);
     virtual void OnTimer(int) {}
     // A private message or command posted to the pane; true when handled.
@@ -75,6 +90,7 @@ protected:
 
 private:
     void RecordPosition();
+    void CountFailedPoll();
 
     struct LayoutEntry
     {
@@ -91,3 +107,14 @@ private:
     double scaleY_ = 1.0;
     WindowTimers timers_;
 };
+
+template <class F> void CCtrlPaneBase::Guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (const RigError&) {
+        CountFailedPoll();
+    } catch (const std::exception& error) {
+        qWarning("rxdesk: %s", error.what());
+    }
+}

@@ -65,21 +65,6 @@ PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
     }
 }
 
-template <class F> void CCtrlPannelDlg::Guarded(F&& handler)
-{
-    // Nothing the receiver throws leaves a handler into Qt; a malformed reply counts as a
-    // failed poll.
-    try {
-        handler();
-    } catch (const RigError&) {
-        if (Context() != nullptr) {
-            Context()->Rig().CountFailedPoll();
-        }
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
-    }
-}
-
 CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
 {
     initOnShow_ = true;

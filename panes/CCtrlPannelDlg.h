@@ -81,7 +81,6 @@ private:
     void OpenAfBalance() override;
 
     void OnSize();
-    template <class F> void Guarded(F&& handler);
     void KeyPress(const QKeyEvent& key);
     void KeyRelease(const QKeyEvent& key);
 

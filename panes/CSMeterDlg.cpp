@@ -1,7 +1,92 @@
 #include "panes/CSMeterDlg.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "panes/SMeterRenderer.h"
+#include "receiver/RigCore.h"
+
 CSMeterDlg::CSMeterDlg(QWidget* owner)
     : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81),
-                    ID_WINDOW_SMETER, true)
+                    ID_WINDOW_SMETER, false)
 {
+    setFixedSize(SMeterPicture::kWidth, SMeterPicture::kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void CSMeterDlg::InitMeter()
+{
+    if (Context() == nullptr) {
+        return;
+    }
+    needle_ = SMeterNeedle();
+    needleShown_ = needle_.Value();
+    initialised_ = true;
+    SetTimer(IDT_SMETER, kSMeterMs);
+}
+
+double CSMeterDlg::UpdateNeedle(int level)
+{
+    return needle_.Update(Context()->Rig(), level);
+}
+
+void CSMeterDlg::OnTimer(int)
+{
+    if (!initialised_ || Context() == nullptr) {
+        return;
+    }
+    needleShown_ = UpdateNeedle(Context()->Rig().sLevel);
+    // The needle value creeps on for ever; only what is drawn counts.
+    if (PictureChanged()) {
+        update();
+    }
+}
+
+SMeterPicture CSMeterDlg::Picture() const
+{
+    if (Context() == nullptr) {
+        SMeterPicture picture;
+        picture.dbu = unitDbu_;
+        picture.needleEnd = SMeterPicture::NeedleEnd(needleShown_);
+        return picture;
+    }
+    return SMeterPicture::Compose(Context()->Rig(), needleShown_, unitDbu_);
+}
+
+bool CSMeterDlg::PictureChanged() const
+{
+    return !painted_ || *painted_ != Picture();
+}
+
+QImage CSMeterDlg::Render() const
+{
+    QImage image(SMeterPicture::kWidth, SMeterPicture::kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    SMeterRenderer::Paint(painter, Picture());
+    return image;
+}
+
+void CSMeterDlg::paintEvent(QPaintEvent*)
+{
+    SMeterPicture picture = Picture();
+    if (backBuffer_.isNull() || !painted_ || *painted_ != picture) {
+        if (backBuffer_.isNull()) {
+            backBuffer_ =
+                QImage(SMeterPicture::kWidth, SMeterPicture::kHeight, QImage::Format_RGB32);
+        }
+        QPainter painter(&backBuffer_);
+        SMeterRenderer::Paint(painter, picture);
+        painted_ = std::move(picture);
+    }
+    QPainter window(this);
+    window.drawImage(0, 0, backBuffer_);
+}
+
+void CSMeterDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        unitDbu_ = !unitDbu_;
+    }
+    CCtrlPaneBase::mousePressEvent(event);
 }

@@ -1,13 +1,49 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include <QImage>
 
-// The S-meter pane.
+#include <optional>
+
+#include "panes/CCtrlPaneBase.h"
+#include "panes/SMeterNeedle.h"
+#include "panes/SMeterPicture.h"
+
+// The S-meter pane, "Ctrl 1  S Meter": an analogue meter of the receiver's signal level in dBm
+// or dBu (a click switches), with the level as a number below it. Fixed size.
 class CSMeterDlg : public CCtrlPaneBase
 {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 133;
+    static constexpr int IDT_SMETER = 0;
+    static constexpr int kSMeterMs = 50;
 
     explicit CSMeterDlg(QWidget* owner);
+    bool DrawsSomething() const override { return true; }
+
+    // Starts the meter at rest and its timer; the context must be set.
+    void InitMeter();
+    // Moves the needle toward the receiver's level and repaints when the picture changed; the
+    // view also calls it directly after a step or a redraw request.
+    void OnTimer(int id) override;
+    double UpdateNeedle(int level);
+
+    bool UnitDbu() const { return unitDbu_; }
+    double NeedleShown() const { return needleShown_; }
+    // What a paint now would show.
+    SMeterPicture Picture() const;
+    bool PictureChanged() const;
+    QImage Render() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool initialised_ = false;
+    SMeterNeedle needle_;
+    double needleShown_ = SMeterNeedle::kRest;
+    bool unitDbu_ = false;
+    QImage backBuffer_;
+    std::optional<SMeterPicture> painted_; // what backBuffer_ shows
 };

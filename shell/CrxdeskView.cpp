@@ -19,6 +19,7 @@
 
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
+#include "panes/CAFBLANCE.h"
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlBDlg.h"
 #include "panes/CCtrlCDlg.h"
@@ -293,8 +294,17 @@ void CrxdeskView::LinkPanes()
         }
     }
     MainPanel()->SetMainWindow(mainWindow_);
+    MainPanel()->SetAfBalanceOpener([this] { OpenAfBalance(); });
     ModePane()->StartStateTimer();
     SdCardPane()->InitPane();
+    AfRfSqlPane()->InitPane();
+    SMeter()->InitMeter();
+}
+
+void CrxdeskView::OpenAfBalance()
+{
+    CAFBLANCE dialog(&rig_, Tables());
+    dialog.exec();
 }
 
 QWidget* CrxdeskView::PaneWindow(int slot) const
@@ -1177,9 +1187,10 @@ void CrxdeskView::PostPanelsRefresh()
 
 void CrxdeskView::RedrawDisplays()
 {
-    // Pending: the S-meter's refresh and the spectrum drawing (CrxdeskView::OnDraw).
+    // Pending: the spectrum drawing (CrxdeskView::OnDraw).
     if (SMeter() != nullptr) {
-        SMeter()->update();
+        SMeter()->OnTimer(CSMeterDlg::IDT_SMETER);
+        SMeter()->repaint();
     }
     spectrum_->update();
     PostPanelsRefresh();

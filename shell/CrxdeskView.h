@@ -190,6 +190,7 @@ public:
     // close box of such a pane still hides it.
     bool PaneDrawsSomething(int slot) const;
     void PostCommand(unsigned id) override;
+    void RunCommand(unsigned id) override { OnCommand(id); }
     void PostToView(unsigned message, WParam wParam) override;
     void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
     CDataTable* const* Tables() const override { return lists_.listTables.data(); }
@@ -333,6 +334,8 @@ private:
     void BuildForm();
     void CreateWindows();
     void LinkPanes();
+    // The AF balance dialog, opened by a click on a frequency panel's AF digits.
+    void OpenAfBalance();
     void FillList();
     void OnTabChanged(int tab);
     // The desktop's work area, which the environment file's positions must lie in.

@@ -20,6 +20,9 @@ class PaneContext
 public:
     // A command (menu, toolbar or pane button id) for the view.
     virtual void PostCommand(unsigned id) = 0;
+    // Runs a command of the view at once, for a pane whose next receiver command must follow
+    // it.
+    virtual void RunCommand(unsigned id) = 0;
     // A private message for the view's hub.
     virtual void PostToView(unsigned message, WParam wParam) = 0;
     // A private message for the window of a pane slot; nothing when the slot has none.

@@ -109,13 +109,15 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
         return SimReply::Refuse();
     }
     const SimStatus& s = rx.State().status;
-    int level = 0;
+    // The receiver's level falls as the signal grows: nothing heard reads 120 (-120 dBm), a
+    // signal 200 less its spectrum level.
+    int level = SimStatus::kUntunedLevel;
     std::string letters;
     if (s.level) {
         level = *s.level;
         letters = s.levelLetters;
     } else if (const SimSignal* signal = TunedSignal(s)) {
-        level = signal->level;
+        level = SimStatus::kSpectrumTop - signal->level;
         letters = "Q";
     }
     letters.resize(2, ' ');

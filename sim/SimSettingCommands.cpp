@@ -361,7 +361,7 @@ constexpr std::array<SimpleSetting, 15> kSimpleSettings{{
     {"VD", 1, 0, 1, &SimSettings::videoIfDirection},
     {"AZ", 1, 0, 2, &SimSettings::area},
     {"TI", 2, 1, 99, &SimSettings::priorityIntervalSec},
-    {"WV", 3, 0, 100, &SimSettings::offsetBandBalance},
+    {"WV", 3, 0, SimSettings::kBalanceMax, &SimSettings::offsetBandBalance},
 }};
 
 SimReply Simple(const SimpleSetting& row, SimReceiver& rx, const SimCommand& cmd)
@@ -573,7 +573,7 @@ SimReply DualBandBalance(SimReceiver& rx, const SimCommand& cmd)
         return Answer("VH", Format("%03d", g.dualBandBalance));
     }
     const auto v = Digits(cmd.args, 3);
-    if (!v || *v > 100) {
+    if (!v || *v > SimSettings::kBalanceMax) {
         return SimReply::Refuse();
     }
     g.dualBandBalance = *v;

@@ -53,7 +53,8 @@ struct SimSettings
     bool dtmf = false;
     std::string dtmfDigits; // at most 16, shown right-aligned in the DX reply
     bool scrambleOn = false;
-    int scrambleTens = 200; // scramble frequency in tens of Hz
+    int scrambleTens = 200;                 // scramble frequency in tens of Hz
+    static constexpr int kBalanceMax = 240; // balances run 0 to 240 in steps of 16
     int dualBandBalance = 50;
     int offsetBandBalance = 50;
 

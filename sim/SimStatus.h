@@ -44,8 +44,11 @@ struct SimStatus
     int scanBank = 0;
     int rapixBank = 0;
 
-    // Level reply. Without a fixed level, a signal within half a step of the frequency in use
-    // gives its level and an open squelch ("Q"); otherwise the noise floor.
+    // Level reply, in the receiver's sense (smaller is stronger). Without a fixed level, a signal
+    // within half a step of the frequency in use gives kSpectrumTop less its level and an open
+    // squelch ("Q"); otherwise kUntunedLevel.
+    static constexpr int kUntunedLevel = 120;
+    static constexpr int kSpectrumTop = 200;
     std::optional<int> level;
     std::string levelLetters; // at most two of "PVDAEQR"; only with a fixed level
     int findCounter = 0;      // RAPIX find counter 0-7

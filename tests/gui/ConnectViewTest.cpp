@@ -115,7 +115,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
     EXPECT_TRUE(view->List()->isEnabled());
     EXPECT_TRUE(view->MainPanel()->isVisible());
-    EXPECT_FALSE(view->SMeter()->isVisible()); // an empty pane is not shown
+    EXPECT_TRUE(view->SMeter()->isVisible()); // flagged on a first start
     EXPECT_FALSE(view->HfPanel()->isVisible());
     EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {

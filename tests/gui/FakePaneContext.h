@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,13 @@ public:
     FakePaneContext(RigCore& rig, CDataTable* const* tables) : rig_(rig), tables_(tables) {}
 
     void PostCommand(unsigned id) override { posts.push_back({-1, WM_COMMAND, id}); }
+    void RunCommand(unsigned id) override
+    {
+        commandsRun.push_back(id);
+        if (onRunCommand) {
+            onRunCommand(id);
+        }
+    }
     void PostToView(unsigned message, WParam wParam) override
     {
         posts.push_back({-1, message, wParam});
@@ -47,6 +56,8 @@ public:
     int currentTab = 0;
     std::array<QWidget*, kPaneSlotCount> windows{};
     std::vector<Post> posts;
+    std::vector<unsigned> commandsRun;
+    std::function<void(unsigned)> onRunCommand;
 
 private:
     RigCore& rig_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -10,6 +11,8 @@
 #include <optional>
 
 #include "panes/CCtrlADlg.h"
+#include "panes/CCtrlBDlg.h"
+#include "panes/CCtrlCDlg.h"
 #include "panes/CCtrlPannelDlg.h"
 #include "panes/CSMeterDlg.h"
 #include "platform/ui/MessageBoxService.h"
@@ -124,17 +127,37 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
 
     // A pane without controls stays off the menu, but its own close box hides it; the menu
     // ticks it while it is shown.
-    view->SMeter()->show();
+    view->FftPane()->show();
+    view->Env().paneVisible[SLOT_FFT] = 1;
     frame->UpdateCommandUi();
-    QAction* sMeter = frame->Action(ID_WINDOW_SMETER);
-    EXPECT_FALSE(sMeter->isEnabled());
-    EXPECT_TRUE(sMeter->isChecked());
-    view->SMeter()->OnCancel();
+    QAction* fft = frame->Action(ID_WINDOW_CTRL_FFT);
+    EXPECT_FALSE(fft->isEnabled());
+    EXPECT_TRUE(fft->isChecked());
+    view->FftPane()->OnCancel();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->SMeter()->isVisible());
-    EXPECT_EQ(Flag(SLOT_SMETER), 0);
+    EXPECT_FALSE(view->FftPane()->isVisible());
+    EXPECT_EQ(Flag(SLOT_FFT), 0);
     frame->UpdateCommandUi();
-    EXPECT_FALSE(sMeter->isChecked());
+    EXPECT_FALSE(fft->isChecked());
+
+    // The panes that draw are on the menu; their close box or Escape clears the tick.
+    for (const auto& [command, slot] : {std::pair{ID_WINDOW_CTRL_MODE, SLOT_MODE},
+                                        {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
+                                        {ID_WINDOW_SMETER, SLOT_SMETER}}) {
+        view->Env().paneVisible[static_cast<unsigned>(slot)] = 0;
+        Command(command);
+        EXPECT_TRUE(view->PaneWindow(slot)->isVisible()) << slot;
+        frame->UpdateCommandUi();
+        EXPECT_TRUE(frame->Action(command)->isEnabled()) << slot;
+        EXPECT_TRUE(frame->Action(command)->isChecked()) << slot;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->PaneWindow(slot), &escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->PaneWindow(slot)->isVisible()) << slot;
+        EXPECT_EQ(Flag(slot), 0) << slot;
+        frame->UpdateCommandUi();
+        EXPECT_FALSE(frame->Action(command)->isChecked()) << slot;
+    }
 }
 
 TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
@@ -143,7 +166,11 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     Command(ID_WINDOW_SHOW_ALL);
     EXPECT_TRUE(view->MainPanel()->isVisible());
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
-    EXPECT_FALSE(view->ModePane()->isVisible());
+    EXPECT_TRUE(view->ModePane()->isVisible());
+    EXPECT_TRUE(view->AfRfSqlPane()->isVisible());
+    EXPECT_TRUE(view->SMeter()->isVisible());
+    EXPECT_FALSE(view->FftPane()->isVisible());
+    EXPECT_EQ(Flag(SLOT_MODE), 0);
 
     view->Rig().fftCalcMode = 2;
     Command(ID_FFT_CALC_MODE_CLEAR);

@@ -170,7 +170,7 @@ TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
     EXPECT_EQ(row[LogRecord::Mode], "NFM(IF15k)");
     EXPECT_EQ(row[LogRecord::Attenuator], "RF Amp:OFF Att:0dB");
     EXPECT_EQ(row[LogRecord::Antenna], "Ant 1");
-    EXPECT_EQ(row[LogRecord::Level], "-120");
+    EXPECT_EQ(row[LogRecord::Level], "- 80") << "the stand-in's 144.8 MHz signal";
     const std::time_t t = 1700000000;
     std::tm local{};
     localtime_r(&t, &local);

@@ -202,3 +202,20 @@ TEST(SimReceiver, TrafficLogHasOneEscapedLinePerCommand)
 }
 
 } // namespace
+
+namespace {
+
+// Levels fall as the signal grows: nothing heard reads 120, a tuned signal 200 less its
+// spectrum level; a fixed level stands as set.
+TEST(SimReceiver, LevelRepliesInTheReceiversSense)
+{
+    SimReceiver rx;
+    EXPECT_EQ(rx.Exchange("RF0146.000000\r"), " \r\n");
+    EXPECT_EQ(rx.Exchange("LM\r"), "LM120   0\r\n");
+    EXPECT_EQ(rx.Exchange("RF0145.125000\r"), " \r\n");
+    EXPECT_EQ(rx.Exchange("LM\r"), "LM050 Q 0\r\n");
+    rx.State().status.level = 7;
+    EXPECT_EQ(rx.Exchange("LM\r"), "LM007   0\r\n");
+}
+
+} // namespace

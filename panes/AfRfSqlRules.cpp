@@ -1,0 +1,65 @@
+#include "panes/AfRfSqlRules.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "platform/text/NumberText.h"
+#include "panes/ModeFamily.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+double MainMhz(const RigCore& rig)
+{
+    return NumberText::LeadingDouble(rig.mainFrequencyText);
+}
+
+bool IsOneOf(const std::string& family, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (family == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool AfRfSqlRules::TimerSideIsMain(const RigCore& rig)
+{
+    return rig.mainSideSelected && MainMhz(rig) >= kBandSplitMhz;
+}
+
+bool AfRfSqlRules::RefreshSideIsMain(const RigCore& rig)
+{
+    return (!rig.dualBand || rig.mainSideSelected) && MainMhz(rig) >= kBandSplitMhz;
+}
+
+AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
+{
+    AfRfSqlTimerView view;
+    view.ifBand = rig.GetIfBandIndex();
+    view.afGain = rig.afGain;
+    view.attenuator =
+        AttenuatorPosition(rig.mainSideSelected ? rig.attenuatorMain : rig.attenuatorHf);
+    const bool main = TimerSideIsMain(rig);
+    view.squelch = main ? rig.squelchMain : rig.squelchHf;
+    const std::string family = ModeFamily(rig, main ? rig.modeCodeMain : rig.modeCodeHf);
+    const std::string& ifText = main ? rig.ifTextMain : rig.ifTextHf;
+    view.agcEnabled = family != "FM" && rig.operatingState == STATE_VFO;
+    view.voiceSquelchEnabled = (family == "FM" && ifText == "15k") || family == "AM";
+    view.ifShiftEnabled = IsOneOf(family, {"AM", "SAM", "USB", "LSB", "AIQ"});
+    return view;
+}
+
+std::optional<std::string> AfRfSqlRules::StepText(const std::string& typed)
+{
+    const double khz = NumberText::LeadingDouble(typed);
+    if (!(khz >= 0.0 && khz <= kStepMaxKhz)) {
+        return std::nullopt;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%07.3f", khz);
+    return std::string(text);
+}

@@ -1,0 +1,244 @@
+#include "panes/ModePaneActions.h"
+
+#include <cstdio>
+
+#include "data/CDataTable.h"
+#include "data/ListColumns.h"
+#include "receiver/RigCore.h"
+#include "shell/PaneContext.h"
+
+bool ModePaneActions::Press(PaneContext& context, int id)
+{
+    RigCore& rig = context.Rig();
+    for (const ModeButton& mode : kModeButtons) {
+        if (mode.id == id) {
+            rig.SetMode(mode.code);
+            Refresh(context);
+            return true;
+        }
+    }
+    switch (id) {
+    case IDC_AUTO:
+        rig.SetAutoMode();
+        Refresh(context);
+        return true;
+    case IDC_VFO:
+        Vfo(context);
+        return true;
+    case IDC_SEARCH:
+        Search(context);
+        return true;
+    case IDC_SCAN:
+        context.PostToView(UM_SET_RUN_MODE, RUN_SCAN);
+        return true;
+    case IDC_LIST_SCAN:
+        context.PostToView(UM_SET_RUN_MODE, RUN_LIST);
+        return true;
+    case IDC_SSCAN:
+        context.PostToView(UM_SET_RUN_MODE, RUN_SSCAN);
+        return true;
+    case IDC_MEM:
+        Memory(context);
+        return true;
+    case IDC_WSP:
+        if (!rig.dualBand) {
+            context.PostToView(UM_SET_RUN_MODE, RUN_WSP);
+        }
+        return true;
+    case IDC_RAPIX:
+        Rapix(context);
+        return true;
+    case IDC_MONI:
+        Monitor(context);
+        return true;
+    case IDC_PRIO:
+        Priority(context);
+        return true;
+    case IDC_PLUS_MEM:
+        // Pending: the memory channel dialog; the button stays disabled until then.
+        return true;
+    case IDC_PLUS_PASS:
+        PassCurrent(context);
+        return true;
+    case IDC_OFFSET:
+        context.PostCommand(ID_OFFSET);
+        return true;
+    case IDC_DUAL:
+        context.PostCommand(ID_DUAL_BAND_TOGGLE);
+        return true;
+    case IDC_ANTENNA_PROGRAM:
+        rig.SetAntenna(0);
+        return true;
+    default:
+        break;
+    }
+    if (id >= IDC_ANTENNA_1 && id < IDC_ANTENNA_1 + 4) {
+        rig.SetAntenna(id - IDC_ANTENNA_1 + 1);
+        return true;
+    }
+    return false;
+}
+
+void ModePaneActions::Refresh(PaneContext& context)
+{
+    context.PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
+}
+
+void ModePaneActions::LeaveDualAndOffset(PaneContext& context)
+{
+    const RigCore& rig = context.Rig();
+    if (rig.dualBand) {
+        context.PostToView(UM_DUAL_BAND_OFF, 0);
+    }
+    if (rig.offsetBand) {
+        context.PostToView(UM_OFFSET_OFF, 0);
+    }
+}
+
+void ModePaneActions::Vfo(PaneContext& context)
+{
+    RigCore& rig = context.Rig();
+    if (rig.operatingState == STATE_VFO) {
+        if (rig.dualBand) {
+            // The view leaves dual band before the next VFO is chosen.
+            context.RunCommand(ID_DUAL_BAND_TOGGLE);
+        }
+        rig.SelectNext();
+    } else {
+        context.PostToView(UM_SET_RUN_MODE, RUN_VFO);
+    }
+    context.PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
+    Refresh(context);
+}
+
+void ModePaneActions::Search(PaneContext& context)
+{
+    LeaveDualAndOffset(context);
+    if (context.Rig().operatingState != STATE_SEARCH) {
+        context.PostToView(UM_SET_RUN_MODE, RUN_SEARCH);
+    } else {
+        context.PostToView(UM_NEXT_SEARCH_BANK, 0);
+    }
+    Refresh(context);
+}
+
+void ModePaneActions::Rapix(PaneContext& context)
+{
+    LeaveDualAndOffset(context);
+    const int state = context.Rig().operatingState;
+    if (state == STATE_RAPIX || state == STATE_RAPIX_SCAN) {
+        context.PostToView(UM_NEXT_SEARCH_BANK, 0);
+    } else {
+        context.PostToView(UM_SET_RUN_MODE, RUN_RAPIX);
+    }
+    Refresh(context);
+}
+
+void ModePaneActions::Memory(PaneContext& context)
+{
+    RigCore& rig = context.Rig();
+    if (rig.dualBand) {
+        return;
+    }
+    if (rig.operatingState == STATE_MEMORY) {
+        rig.SelectNext();
+    } else {
+        context.PostToView(UM_SET_RUN_MODE, RUN_MEM);
+    }
+    Refresh(context);
+}
+
+void ModePaneActions::Monitor(PaneContext& context)
+{
+    RigCore& rig = context.Rig();
+    if (!monitorOn_) {
+        savedSquelch_ = rig.GetSquelch();
+        rig.SetSquelch(0);
+        monitorOn_ = true;
+    } else {
+        rig.SetSquelch(static_cast<unsigned>(savedSquelch_));
+        monitorOn_ = false;
+    }
+}
+
+void ModePaneActions::Priority(PaneContext& context)
+{
+    CDataTable* memory = context.Tables()[LIST_MEMORY];
+    if (memory == nullptr) {
+        return;
+    }
+    for (int row = 0; row < memory->RowCount(); ++row) {
+        memory->RawSetCell(row, MEMORY_PRIORITY, "OFF");
+    }
+    memory->SetCellByKey(context.Rig().mainFrequencyText, MEMORY_PRIORITY, "ON");
+}
+
+void ModePaneActions::PassCurrent(PaneContext& context)
+{
+    RigCore& rig = context.Rig();
+    switch (rig.operatingState) {
+    case STATE_MEMORY:
+    case STATE_SCAN: {
+        CDataTable* memory = context.Tables()[LIST_MEMORY];
+        if (memory == nullptr) {
+            return;
+        }
+        const std::string& frequency = rig.mainFrequencyText;
+        if (memory->Lookup(MEMORY_FREQUENCY, MEMORY_PASS, frequency) == "ON") {
+            rig.PassCurrent(0);
+            memory->SetCellByKey(frequency, MEMORY_PASS, "OFF");
+        } else {
+            rig.PassCurrent(1);
+            memory->SetCellByKey(frequency, MEMORY_PASS, "ON");
+        }
+        return;
+    }
+    case STATE_SEARCH:
+    case STATE_RAPIX_SCAN:
+        PassSearchFrequency(context);
+        return;
+    default:
+        return;
+    }
+}
+
+void ModePaneActions::PassSearchFrequency(PaneContext& context)
+{
+    RigCore& rig = context.Rig();
+    CDataTable* pass = context.Tables()[LIST_SEARCH_PASS];
+    if (pass == nullptr) {
+        return;
+    }
+    const std::string& frequency = rig.mainFrequencyText;
+    std::string enabled = pass->Lookup(SEARCHPASS_FREQUENCY, SEARCHPASS_ENABLE, frequency);
+    if (enabled.empty()) {
+        enabled = pass->Lookup(SEARCHPASS_FREQUENCY_BAND, SEARCHPASS_ENABLE, frequency);
+    }
+    char bank[16];
+    std::snprintf(bank, sizeof bank, "%02d", rig.searchBank);
+    // Written keyed by "Frequency" also after a "Frequency(band)" match, as the lists expect.
+    const auto write = [&](const char* value) {
+        pass->PutCellByKey(SEARCHPASS_FREQUENCY, SEARCHPASS_ENABLE, frequency, value);
+        pass->PutCellByKey(SEARCHPASS_FREQUENCY, SEARCHPASS_BANK_NO, frequency, bank);
+    };
+    if (enabled == "ON") {
+        write("OFF");
+        rig.PassCurrent(0);
+    } else {
+        int count = 0;
+        for (const CDataTable::Row& row : pass->FindRows(SEARCHPASS_BANK_NO, bank)) {
+            count += row.size() > SEARCHPASS_ENABLE && row[SEARCHPASS_ENABLE] == "ON";
+        }
+        if (count >= kPassListLimit) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Bank%d: pass channel are full.", rig.searchBank);
+            if (messageBox_) {
+                messageBox_(text);
+            }
+        } else {
+            rig.PassCurrent(1);
+            write("ON");
+        }
+    }
+    context.PostToView(UM_REFRESH, 0);
+}

@@ -1,0 +1,329 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/gui/MainPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ViewLists.h"
+#include "panes/AfRfSqlRules.h"
+#include "panes/CCtrlBDlg.h"
+#include "panes/IfShiftHandler.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/PostedMessage.h"
+#include "tests/gui/FakePaneContext.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+using Post = FakePaneContext::Post;
+using B = CCtrlBDlg;
+
+const Post kRefresh{SLOT_MAIN_PANEL, UM_REFRESH, 0};
+
+TEST(AfRfSqlRules, TheTimerTakesItsSideAndEnablesByFamilyAndState)
+{
+    struct Case
+    {
+        const char* name;
+        const char* main;
+        bool mainSide;
+        int state;
+        int modeMain, modeHf;
+        const char* ifMain;
+        const char* ifHf;
+        int squelch;
+        bool agc, voice, shift;
+    };
+    // Squelch main 11, HF 22; modes 0 FM, 2 AM, 4 USB, 24 NFM, 99 none.
+    const Case cases[] = {
+        {"FM 15k: voice squelch only", "0145.000000", true, STATE_VFO, 24, 2, "15k", "6k", 11,
+         false, true, false},
+        {"FM wider: nothing", "0145.000000", true, STATE_VFO, 0, 2, "30k", "6k", 11, false, false,
+         false},
+        {"AM in VFO: all", "0145.000000", true, STATE_VFO, 2, 0, "6k", "6k", 11, true, true, true},
+        {"AM outside VFO: no AGC", "0145.000000", true, STATE_SEARCH, 2, 0, "6k", "6k", 11, false,
+         true, true},
+        {"USB: AGC and shift", "0145.000000", true, STATE_VFO, 4, 0, "3k", "6k", 11, true, false,
+         true},
+        {"main side below 25 MHz reads the HF side", "0010.000000", true, STATE_VFO, 24, 2, "15k",
+         "6k", 22, true, true, true},
+        {"HF side", "0145.000000", false, STATE_VFO, 2, 24, "6k", "15k", 22, false, true, false},
+        {"a mode outside the table is not FM", "0145.000000", true, STATE_VFO, 99, 0, "15k", "6k",
+         11, true, false, false},
+    };
+    for (const Case& c : cases) {
+        RigCore rig;
+        rig.mainFrequencyText = c.main;
+        rig.mainSideSelected = c.mainSide;
+        rig.operatingState = c.state;
+        rig.modeCodeMain = c.modeMain;
+        rig.modeCodeHf = c.modeHf;
+        rig.ifTextMain = c.ifMain;
+        rig.ifTextHf = c.ifHf;
+        rig.squelchMain = 11;
+        rig.squelchHf = 22;
+        rig.attenuatorMain = 1;
+        rig.attenuatorHf = 3;
+        const AfRfSqlTimerView view = AfRfSqlRules::Timer(rig);
+        EXPECT_EQ(view.squelch, c.squelch) << c.name;
+        EXPECT_EQ(view.agcEnabled, c.agc) << c.name;
+        EXPECT_EQ(view.voiceSquelchEnabled, c.voice) << c.name;
+        EXPECT_EQ(view.ifShiftEnabled, c.shift) << c.name;
+        // The attenuator goes by the band side alone.
+        EXPECT_EQ(view.attenuator, c.mainSide ? 3 : 1) << c.name;
+    }
+}
+
+TEST(AfRfSqlRules, RefreshSideStepTextAndShiftPosition)
+{
+    RigCore rig;
+    rig.mainFrequencyText = "0145.000000";
+    rig.dualBand = true;
+    rig.mainSideSelected = false;
+    EXPECT_FALSE(AfRfSqlRules::RefreshSideIsMain(rig));
+    EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
+    rig.dualBand = false; // without dual band the refresh reads the main band from either side
+    EXPECT_TRUE(AfRfSqlRules::RefreshSideIsMain(rig));
+    EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
+
+    struct Case
+    {
+        const char* typed;
+        std::optional<std::string> sent;
+    };
+    const Case cases[] = {{"12.5", "012.500"}, {"1000", "1000.000"}, {"1000.001", {}},
+                          {"-0.5", {}},        {"0", "000.000"},     {"abc", "000.000"},
+                          {"nan", "000.000"},  {" 9", "009.000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AfRfSqlRules::StepText(c.typed), c.sent) << c.typed;
+    }
+    for (const auto& [shift, position] :
+         std::vector<std::pair<int, int>>{{-15, -3}, {120, 24}, {7, 1}, {-7, -1}, {4, 0}}) {
+        EXPECT_EQ(AfRfSqlRules::ShiftPosition(shift), position) << shift;
+    }
+}
+
+TEST(IfShiftHandler, ANotificationWhileItsBoxIsOpenIsIgnoredAndTheGuardStays)
+{
+    RigCore rig;
+    rig.modeCodeMain = 0; // FM: refused with the box
+    rig.ifShiftMain = -15;
+    IfShiftHandler handler;
+    int boxes = 0;
+    std::vector<bool> busyInside;
+    std::function<void(const std::string&)> box = [&](const std::string& text) {
+        EXPECT_EQ(text, "Mode==AM,USB,LSB,AIQ");
+        ++boxes;
+        // Two more notifications arrive in the box's own message loop.
+        EXPECT_EQ(handler.Moved(rig, 5, box), std::nullopt);
+        busyInside.push_back(handler.Busy());
+        EXPECT_EQ(handler.Moved(rig, 6, box), std::nullopt);
+        busyInside.push_back(handler.Busy());
+    };
+    EXPECT_EQ(handler.Moved(rig, 4, box), -3) << "back to the receiver's shift";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(busyInside, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(handler.Busy());
+}
+
+// The pane on a receiver object that talks to the stand-in, the view a fake.
+class AfRfSqlPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        lists_.InitTableColumns();
+        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        pane_ = std::make_unique<CCtrlBDlg>(nullptr);
+        pane_->SetContext(context_.get(), SLOT_AF_RF_SQL);
+        pane_->InitPane();
+        rig_.Forget();
+        context_->posts.clear();
+    }
+    void TearDown() override { pane_.reset(); }
+
+    // A user's action on a slider, as a key or a drag would trigger it.
+    void Act(int id, QAbstractSlider::SliderAction action)
+    {
+        pane_->Slider(id)->triggerAction(action);
+    }
+    void Drag(int id, int position)
+    {
+        QSlider* slider = pane_->Slider(id);
+        slider->setSliderDown(true);
+        slider->setSliderPosition(position);
+        slider->setSliderDown(false);
+    }
+    std::vector<std::string> Sent() { return rig_.Received(); }
+
+    MainPanelRig rig_;
+    ViewLists lists_;
+    std::unique_ptr<FakePaneContext> context_;
+    std::unique_ptr<CCtrlBDlg> pane_;
+};
+
+TEST_F(AfRfSqlPaneTest, ControlsAndRanges)
+{
+    EXPECT_EQ(pane_->windowTitle(), "Ctrl 3 AF, RF, SQL control");
+    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 234));
+    struct Range
+    {
+        int id, min, max, tick, page, line;
+    };
+    const Range ranges[] = {
+        {B::IDC_AF_GAIN, 0, 255, 10, 5, 20}, {B::IDC_ATTENUATOR, 0, 4, 1, 1, 1},
+        {B::IDC_RF_GAIN, 0, 110, 10, 5, 20}, {B::IDC_SQUELCH, 0, 255, 10, 5, 20},
+        {B::IDC_VOICE_LEVEL, 0, 7, 1, 1, 2}, {B::IDC_VOICE_DELAY, 0, 255, 10, 5, 20},
+        {B::IDC_IF_BAND, 0, 8, 1, 1, 1},     {B::IDC_IF_SHIFT, -24, 24, 1, 1, 1},
+    };
+    for (const Range& r : ranges) {
+        const QSlider* s = pane_->Slider(r.id);
+        ASSERT_NE(s, nullptr) << r.id;
+        EXPECT_EQ(s->minimum(), r.min) << r.id;
+        EXPECT_EQ(s->maximum(), r.max) << r.id;
+        EXPECT_EQ(s->tickInterval(), r.tick) << r.id;
+        EXPECT_EQ(s->pageStep(), r.page) << r.id;
+        EXPECT_EQ(s->singleStep(), r.line) << r.id;
+    }
+    ASSERT_EQ(pane_->Agc()->count(), 4);
+    EXPECT_EQ(pane_->Agc()->itemText(3), "Manual");
+    EXPECT_TRUE(pane_->StepEdit()->text().isEmpty());
+    for (const QPushButton* button : pane_->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->autoDefault());
+    }
+}
+
+TEST_F(AfRfSqlPaneTest, SlidersSendOneCommandPerActionThenRefreshTheMainPanel)
+{
+    Act(B::IDC_ATTENUATOR, QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"AT4\\r"});
+    rig_.Forget();
+    Act(B::IDC_ATTENUATOR, QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"AT0\\r"});
+    EXPECT_EQ(context_->posts, (std::vector<Post>{kRefresh, kRefresh}));
+
+    rig_.Forget();
+    Drag(B::IDC_AF_GAIN, 77);
+    EXPECT_EQ(rig_.Received({"AG"}), std::vector<std::string>{"AG077\\r"});
+    rig_.Forget();
+    Act(B::IDC_AF_GAIN, QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(rig_.Received({"AG"}), std::vector<std::string>{"AG255\\r"});
+}
+
+TEST_F(AfRfSqlPaneTest, IfShiftSendsFiveTimesThePositionAndSnapsBackInFm)
+{
+    RigCore& rig = rig_.Rig();
+    rig.modeCodeMain = 4; // USB
+    Drag(B::IDC_IF_SHIFT, -3);
+    EXPECT_EQ(rig_.Received({"IS"}).front(), "IS-015\\r");
+
+    rig.modeCodeMain = 0; // FM
+    rig.ifShiftMain = 35;
+    rig_.Forget();
+    QTemporaryDir folder;
+    {
+        ScriptedBoxes boxes(folder.path());
+        Drag(B::IDC_IF_SHIFT, 10);
+        EXPECT_TRUE(boxes.Log().contains("Mode==AM,USB,LSB,AIQ"));
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(pane_->Slider(B::IDC_IF_SHIFT)->value(), 7);
+}
+
+TEST_F(AfRfSqlPaneTest, SetSendsTheStepOrBeeps)
+{
+    pane_->StepEdit()->setText(QStringLiteral("12.5"));
+    pane_->findChild<QPushButton*>(QStringLiteral("1084"))->click();
+    EXPECT_EQ(Sent().front(), "ST012.500\\r");
+    EXPECT_EQ(context_->posts, std::vector<Post>{kRefresh});
+
+    for (const char* refused : {"1000.001", "-0.5", "nan", "1000"}) {
+        rig_.Forget();
+        context_->posts.clear();
+        const int beeps = MessageBoxService::BeepCount() + rig_.Host().beeps;
+        pane_->StepEdit()->setText(QString::fromLatin1(refused));
+        pane_->findChild<QPushButton*>(QStringLiteral("1084"))->click();
+        EXPECT_EQ(MessageBoxService::BeepCount() + rig_.Host().beeps, beeps + 1) << refused;
+        EXPECT_TRUE(rig_.Received({"ST"}).empty()) << refused;
+    }
+}
+
+TEST_F(AfRfSqlPaneTest, AgcOnlyInVfoAndTheRfGainSliderForManual)
+{
+    RigCore& rig = rig_.Rig();
+    rig.rfGain = 64;
+    rig.operatingState = STATE_SEARCH;
+    pane_->Agc()->activated(3);
+    EXPECT_TRUE(Sent().empty());
+    pane_->Slider(B::IDC_RF_GAIN)->setEnabled(false);
+    EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+
+    rig.operatingState = STATE_VFO;
+    pane_->Agc()->activated(3);
+    EXPECT_EQ(rig_.Received({"AC"}).front(), "AC3\\r");
+    EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+    EXPECT_EQ(pane_->Slider(B::IDC_RF_GAIN)->value(), 64);
+    pane_->Agc()->activated(0);
+    EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+    EXPECT_TRUE(context_->posts.empty()) << "the list refreshes nothing";
+}
+
+TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
+{
+    RigCore& rig = rig_.Rig();
+    rig_.Server().WithReceiver([](SimReceiver& rx) {
+        rx.State().settings.squelchMain.level = 33;
+        rx.State().settings.vfos[0].agc = 3;
+    });
+    rig.rfGain = 50;
+    pane_->RefreshFromReceiver();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"AC\\r", "HQ\\r"}));
+    EXPECT_EQ(pane_->Agc()->currentIndex(), 3);
+    EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+    EXPECT_EQ(pane_->Slider(B::IDC_RF_GAIN)->value(), 50);
+    EXPECT_EQ(pane_->Slider(B::IDC_SQUELCH)->value(), 33);
+
+    // On the HF side of dual band the stored AGC is shown; a value out of range selects
+    // nothing.
+    rig_.Forget();
+    rig.dualBand = true;
+    rig.mainSideSelected = false;
+    rig.agcHf = 7;
+    QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"HQ\\r"});
+    EXPECT_EQ(pane_->Agc()->currentIndex(), -1);
+    EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+
+    rig_.Forget();
+    rig.afGain = 300; // out of range: the slider clamps
+    for (int i = 0; i < 3; ++i) {
+        pane_->OnTimer(i);
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(context_->posts.empty());
+    EXPECT_EQ(pane_->Slider(B::IDC_AF_GAIN)->value(), 255);
+}
+
+TEST_F(AfRfSqlPaneTest, VoiceSquelchCheckSendsItsState)
+{
+    pane_->VoiceSquelch()->click();
+    EXPECT_EQ(rig_.Received({"VQ"}).front(), "VQ1\\r");
+    EXPECT_TRUE(context_->posts.empty());
+}
+
+} // namespace
