@@ -1,6 +1,7 @@
 #!/bin/bash
-# The program connected to the stand-in receiver and idle in VFO: the CPU time it uses as a share
-# of one core, and the bytes per second on the serial line against its 11,520 bytes per second.
+# The program connected to the stand-in receiver and idle in VFO, every pane flagged to show: the
+# CPU time it uses as a share of one core, and the bytes per second on the serial line against
+# its 11,520 bytes per second.
 #
 #   bench/measure_idle_vfo.sh [BUILD_DIR] [SECONDS]
 #
@@ -25,6 +26,8 @@ home=$work/home
 mkdir -p "$home/ports" "$work/run"
 chmod 700 "$work/run"
 echo "Save changes -> NO" >"$work/answers"
+# An environment naming COM1 with every pane's show flag set, so the panes run as a user has them.
+printf 'com1\n111111111111111\n' >"$home/rcvenv.qxe"
 
 sim_pid=
 desk_pid=

@@ -31,6 +31,15 @@ public:
     MainPanelRig(const MainPanelRig&) = delete;
     MainPanelRig& operator=(const MainPanelRig&) = delete;
 
+    // A read time-out long enough that no reply comes late on a loaded machine, so no command
+    // is sent twice and none is logged after a Forget.
+    void SetPatientReads(int ms = kPatientReadTimeoutMs)
+    {
+        EXPECT_EQ(rig_->SetReadTimeouts(kPort, ms), 0);
+        rig_->readTimeoutMs = ms;
+    }
+    static constexpr int kPatientReadTimeoutMs = 2000;
+
     RigCore& Rig() { return *rig_; }
     FakeRigHost& Host() { return host_; }
     SimPtyServer& Server() { return link_.Server(); }

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         GuiTestApp();
+        rig_.SetPatientReads();
         lists_.InitTableColumns();
         rig_.Server().WithReceiver([](SimReceiver& rx) {
             rx.State().settings.afGain = 40;

@@ -147,6 +147,7 @@ protected:
     {
         GuiTestApp();
         lists_.InitTableColumns();
+        rig_.SetPatientReads();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         pane_ = std::make_unique<CCtrlBDlg>(nullptr);
         pane_->SetContext(context_.get(), SLOT_AF_RF_SQL);

@@ -92,6 +92,7 @@ protected:
     void SetUp() override
     {
         lists_.InitTableColumns();
+        rig_.SetPatientReads();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         rig_.Forget();
     }
