@@ -17,11 +17,14 @@ class MainPanelRig
 public:
     static constexpr int kPort = 7;
     static constexpr int kReadTimeoutMs = 20;
+    // Long enough that no reply comes late on a loaded machine, so no command is sent twice and
+    // none is logged after a Forget.
+    static constexpr int kPatientReadTimeoutMs = 2000;
 
-    explicit MainPanelRig(int model = 0) : link_(kPort, model)
+    explicit MainPanelRig(int model = 0, int readTimeoutMs = kReadTimeoutMs) : link_(kPort, model)
     {
         rig_ = std::make_unique<RigCore>(&host_);
-        EXPECT_TRUE(link_.OpenOn(*rig_, kReadTimeoutMs));
+        EXPECT_TRUE(link_.OpenOn(*rig_, readTimeoutMs));
         rig_->model = model;
         rig_->connected = true;
         rig_->interactive = true;
@@ -30,15 +33,6 @@ public:
 
     MainPanelRig(const MainPanelRig&) = delete;
     MainPanelRig& operator=(const MainPanelRig&) = delete;
-
-    // A read time-out long enough that no reply comes late on a loaded machine, so no command
-    // is sent twice and none is logged after a Forget.
-    void SetPatientReads(int ms = kPatientReadTimeoutMs)
-    {
-        EXPECT_EQ(rig_->SetReadTimeouts(kPort, ms), 0);
-        rig_->readTimeoutMs = ms;
-    }
-    static constexpr int kPatientReadTimeoutMs = 2000;
 
     RigCore& Rig() { return *rig_; }
     FakeRigHost& Host() { return host_; }

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         GuiTestApp();
-        rig_.SetPatientReads();
         lists_.InitTableColumns();
         rig_.Server().WithReceiver([](SimReceiver& rx) {
             rx.State().settings.afGain = 40;
@@ -41,7 +40,7 @@ protected:
         return dialog;
     }
 
-    MainPanelRig rig_;
+    MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
 };
 

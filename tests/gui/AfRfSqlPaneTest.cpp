@@ -147,7 +147,6 @@ protected:
     {
         GuiTestApp();
         lists_.InitTableColumns();
-        rig_.SetPatientReads();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         pane_ = std::make_unique<CCtrlBDlg>(nullptr);
         pane_->SetContext(context_.get(), SLOT_AF_RF_SQL);
@@ -171,7 +170,7 @@ protected:
     }
     std::vector<std::string> Sent() { return rig_.Received(); }
 
-    MainPanelRig rig_;
+    MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
     std::unique_ptr<CCtrlBDlg> pane_;

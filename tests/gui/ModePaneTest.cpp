@@ -92,7 +92,6 @@ protected:
     void SetUp() override
     {
         lists_.InitTableColumns();
-        rig_.SetPatientReads();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         rig_.Forget();
     }
@@ -106,7 +105,7 @@ protected:
     }
     CDataTable& Table(int list) { return *lists_.listTables[static_cast<std::size_t>(list)]; }
 
-    MainPanelRig rig_{1};
+    MainPanelRig rig_{1, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
     std::vector<std::string> boxes_;
