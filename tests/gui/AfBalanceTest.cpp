@@ -1,5 +1,5 @@
 // The stand-in receiver first: Qt's keyword macros would rename its members.
-#include "tests/gui/MainPanelRig.h"
+#include "tests/common/MainPanelRig.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "panes/SMeterNeedle.h"
 #include "panes/SMeterPicture.h"
 #include "panes/SMeterRenderer.h"
-#include "receiver/FakeRigHost.h"
+#include "tests/common/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
