@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/text/NumberText.h"
 #include "panes/PanelLayout.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneContext.h"
 
@@ -269,8 +269,8 @@ void MainPanelInput::LButtonDown()
         chosen = sink_.TrackMenu(PanelMenus::Mode(*rig_, rig_->modeCodeMain));
         break;
     case FIELD_ATTENUATOR:
-        chosen = sink_.TrackMenu(PanelMenus::Attenuator(
-            *rig_, MainBandAbove25() ? rig_->attenuatorMain : rig_->attenuatorHf));
+        chosen = sink_.TrackMenu(
+            PanelMenus::Attenuator(*rig_, rig_->Side(MainBandAbove25()).attenuator));
         break;
     default:
         if (hoverField_ >= FIELD_STEP_DIGIT_FIRST && hoverField_ <= FIELD_STEP_DIGIT_LAST) {

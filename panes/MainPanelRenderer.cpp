@@ -11,8 +11,8 @@
 
 #include "data/CDataTable.h"
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "panes/PanelMemoryInfo.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -334,10 +334,8 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, rig.modeCodeMain), 4), kOrange);
     text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(rig.ifTextMain, 5), kOrange);
     text(F0, FIELD_STEP_LABEL, "STEP:" + PadRight(rig.stepTextMain, 5) + "k", kOrange);
-    text(F0, FIELD_ATTENUATOR,
-         AttenuatorName(rig, mainBand ? rig.attenuatorMain : rig.attenuatorHf), kOrange);
-    text(F0, FIELD_SQUELCH, Format("SQL:%03d", mainBand ? rig.squelchMain : rig.squelchHf),
-         kOrange);
+    text(F0, FIELD_ATTENUATOR, AttenuatorName(rig, rig.Side(mainBand).attenuator), kOrange);
+    text(F0, FIELD_SQUELCH, Format("SQL:%03d", rig.Side(mainBand).squelch), kOrange);
     text(F0, FIELD_AF, Format("AF:%03d", rig.afGain), kOrange);
 
     // 5. Memory block.

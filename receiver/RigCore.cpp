@@ -50,6 +50,15 @@ RigCore::~RigCore()
     }
 }
 
+BandSide RigCore::MainSideDefaults()
+{
+    BandSide side;
+    side.stepText = "009.000";
+    side.modeName = "NFM(IF15k)";
+    side.ifText = "-";
+    return side;
+}
+
 void RigCore::SetHost(RigHost* host)
 {
     host_ = host ? host : &SystemRigHost::Instance();

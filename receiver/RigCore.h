@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "receiver/BandSide.h"
 #include "receiver/IOPort.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigError.h"
@@ -263,6 +264,15 @@ public:
     double GetOffsetFrequency();
     // MHz of the selected band.
     double GetActiveFrequency() const;
+    // The record of the main side (true) or the HF side.
+    BandSide& Side(bool main) { return main ? mainBand : hfBand; }
+    const BandSide& Side(bool main) const { return main ? mainBand : hfBand; }
+    // The side chosen with SelectDualBandSide (mainSideSelected).
+    BandSide& SelectedSide() { return Side(mainSideSelected); }
+    const BandSide& SelectedSide() const { return Side(mainSideSelected); }
+    // The band in use: the HF side only in dual-band operation.
+    BandSide& ActiveSide() { return Side(!dualBand || mainSideSelected); }
+    const BandSide& ActiveSide() const { return Side(!dualBand || mainSideSelected); }
     bool SelectNext();
 
     // ---------------------------------------------------------------------------------------
@@ -468,8 +478,13 @@ public:
     std::string lineBuffer;  // scratch for SD card and state replies
 
     // RigStatus: frequencies are MHz texts in "%011.6f" form.
-    std::string mainFrequencyText = "0145.000000";
-    std::string hfFrequencyText = "0145.000000";
+    // The per-band fields live in one record per side (the main side starts with the step
+    // "009.000", the mode "NFM(IF15k)" and the IF "-"). The per-band names below are those
+    // records' members.
+    BandSide mainBand = MainSideDefaults();
+    BandSide hfBand;
+    std::string& mainFrequencyText = mainBand.frequencyText;
+    std::string& hfFrequencyText = hfBand.frequencyText;
     char vfoLetter = 'A';
     bool dualBand = false;
     bool offsetBand = false;
@@ -481,31 +496,31 @@ public:
     int memoryChannel = 0;
     int sLevel = 120;
     int afGain = 10;
-    int squelchMain = 0;
-    int squelchHf = 0;
-    int attenuatorMain = 0; // AttenuatorSetting
-    int attenuatorHf = 0;
-    int antennaMain = 0; // AntennaSetting
-    int antennaHf = 0;
-    std::string stepTextMain = "009.000";
-    std::string modeNameMain = "NFM(IF15k)";
-    std::string stepTextHf;
-    std::string modeNameHf;
-    int modeCodeMain = 24; // ModeCode
-    int modeCodeHf = 24;
-    bool autoModeMain = false;
-    bool autoModeHf = false;
-    bool busyMain = false;
-    bool busyHf = false;
-    std::string ifTextMain = "-";
-    int ifIndexMain = 0; // IfBandCode
-    std::string ifTextHf;
-    int ifIndexHf = 0;
+    int& squelchMain = mainBand.squelch;
+    int& squelchHf = hfBand.squelch;
+    int& attenuatorMain = mainBand.attenuator;
+    int& attenuatorHf = hfBand.attenuator;
+    int& antennaMain = mainBand.antenna;
+    int& antennaHf = hfBand.antenna;
+    std::string& stepTextMain = mainBand.stepText;
+    std::string& modeNameMain = mainBand.modeName;
+    std::string& stepTextHf = hfBand.stepText;
+    std::string& modeNameHf = hfBand.modeName;
+    int& modeCodeMain = mainBand.modeCode;
+    int& modeCodeHf = hfBand.modeCode;
+    bool& autoModeMain = mainBand.autoMode;
+    bool& autoModeHf = hfBand.autoMode;
+    bool& busyMain = mainBand.busy;
+    bool& busyHf = hfBand.busy;
+    std::string& ifTextMain = mainBand.ifText;
+    int& ifIndexMain = mainBand.ifIndex;
+    std::string& ifTextHf = hfBand.ifText;
+    int& ifIndexHf = hfBand.ifIndex;
     int operatingState = STATE_VFO;
-    std::string ifShiftTextMain;
-    int ifShiftMain = 0;
-    std::string ifShiftTextHf;
-    int ifShiftHf = 0;
+    std::string& ifShiftTextMain = mainBand.ifShiftText;
+    int& ifShiftMain = mainBand.ifShift;
+    std::string& ifShiftTextHf = hfBand.ifShiftText;
+    int& ifShiftHf = hfBand.ifShift;
     bool p25Busy = false;
     bool voiceBusy = false;
     bool p25eBusy = false;
@@ -524,8 +539,8 @@ public:
     int voiceSquelchLevel = 0;
     int voiceSquelchDelay = 0;
     bool voiceSquelchOn = false;
-    int agcMain = 0; // AgcMode
-    int agcHf = 0;
+    int& agcMain = mainBand.agc;
+    int& agcHf = hfBand.agc;
     int deemphasis = 0;
     int video = 0;
     int videoIfDirection = 0;
@@ -630,6 +645,7 @@ public:
     const std::array<double, kStepMenuCount>& stepMenuKhz;
 
 private:
+    static BandSide MainSideDefaults();
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs);
 

@@ -120,6 +120,7 @@ bool RigCore::PollStatus()
             }
         }
 
+        BandSide& side = SelectedSide();
         const std::string frequency = RequiredField(reply, "RF", 11);
         if (mainSideSelected) {
             const bool wasMainBand = Mhz(mainFrequencyText) >= kMainBandLowerMhz;
@@ -136,29 +137,21 @@ bool RigCore::PollStatus()
         if (step.find_first_of("123456789") == std::string::npos) {
             step = "1000.00"; // the receiver writes 1000 kHz as "000.000"
         }
-        (mainSideSelected ? stepTextMain : stepTextHf) = step;
+        side.stepText = step;
 
         adjust = Contains(reply, '+');
 
-        (mainSideSelected ? autoModeMain : autoModeHf) = RequiredField(reply, "AU", 1) == "1";
+        side.autoMode = RequiredField(reply, "AU", 1) == "1";
 
         const int code = TwoDigits(RequiredField(reply, "MD", 2), 0);
         if (code >= kModeTableSize) {
             Malformed();
         }
         const ModeInfo& mode = modeTable[static_cast<std::size_t>(code)];
-        if (mainSideSelected) {
-            modeCodeMain = code;
-            modeNameMain = mode.name;
-            if (std::string_view(mode.ifText) != "-") {
-                ifTextMain = mode.ifText;
-            }
-        } else {
-            modeCodeHf = code;
-            modeNameHf = mode.name;
-            if (std::string_view(mode.ifText) != "-") {
-                ifTextHf = mode.ifText;
-            }
+        side.modeCode = code;
+        side.modeName = mode.name;
+        if (std::string_view(mode.ifText) != "-") {
+            side.ifText = mode.ifText;
         }
 
         int attenuator = NumberText::LeadingInt(ExtractField(reply, "AT", 2));
@@ -166,11 +159,8 @@ bool RigCore::PollStatus()
             attenuator -= kAutoAttenuatorOffset;
         }
         if (attenuator >= 0 && attenuator < kAttenuatorCount) { // else no such setting
-            if (mainSideSelected && Mhz(mainFrequencyText) >= kMainBandLowerMhz) {
-                attenuatorMain = attenuator;
-            } else {
-                attenuatorHf = attenuator;
-            }
+            Side(mainSideSelected && Mhz(mainFrequencyText) >= kMainBandLowerMhz).attenuator =
+                attenuator;
         }
 
         const std::string antennaField = ExtractField(reply, "AN", 2);
@@ -178,7 +168,7 @@ bool RigCore::PollStatus()
             const int digit = antennaField[1] - '0';
             const int antenna = antennaField[0] == '0' ? digit + kAntennaProgramOffset : digit;
             if (antenna < kAntennaCount) { // no such setting: keep the one we have
-                (mainSideSelected ? antennaMain : antennaHf) = antenna;
+                side.antenna = antenna;
             }
         }
 
@@ -253,7 +243,7 @@ void RigCore::PollLevel()
     }
     sLevel = NumberText::LeadingInt(text);
     const bool busy = text.find_first_of(kBusyLetters) != std::string::npos;
-    (dualBand && !mainSideSelected ? busyHf : busyMain) = busy;
+    ActiveSide().busy = busy;
     voiceBusy = Contains(text, 'V');
     codeBusy = Contains(text, 'D');
     p25Busy = Contains(text, 'A');

@@ -219,30 +219,25 @@ double HfMhz(const RigCore& rig)
     return NumberText::LeadingDecimal(rig.hfFrequencyText);
 }
 
-// The band side picks the per-band field: side 0 (HF side) the HF band, side 1 the main band.
-template <class T> T& BySide(RigCore& rig, T RigCore::*main, T RigCore::*hf)
-{
-    return rig.mainSideSelected ? rig.*main : rig.*hf;
-}
-
 void StoreIfBand(RigCore& rig, int index)
 {
-    BySide(rig, &RigCore::ifIndexMain, &RigCore::ifIndexHf) = index;
-    BySide(rig, &RigCore::ifTextMain, &RigCore::ifTextHf) =
-        rig.ifBandNames[static_cast<std::size_t>(index)];
+    BandSide& side = rig.SelectedSide();
+    side.ifIndex = index;
+    side.ifText = rig.ifBandNames[static_cast<std::size_t>(index)];
 }
 
 void StoreIfShift(RigCore& rig, int shift)
 {
-    BySide(rig, &RigCore::ifShiftMain, &RigCore::ifShiftHf) = shift;
+    BandSide& side = rig.SelectedSide();
+    side.ifShift = shift;
     char text[32];
     std::snprintf(text, sizeof text, "%+05lld", static_cast<long long>(shift) * 10);
-    BySide(rig, &RigCore::ifShiftTextMain, &RigCore::ifShiftTextHf) = text;
+    side.ifShiftText = text;
 }
 
 int SelectedModeCode(const RigCore& rig)
 {
-    return rig.dualBand && !rig.mainSideSelected ? rig.modeCodeHf : rig.modeCodeMain;
+    return rig.ActiveSide().modeCode;
 }
 
 int NextBankWith(int from, const std::array<int, kBankCount>& flags)
@@ -393,7 +388,7 @@ bool RigCore::SetMode(int code)
     PurgeInput();
     WriteRead3(*this, IntText("MD%02d\r", code));
     PollStatus();
-    const int ifIndex = mainSideSelected ? ifIndexMain : ifIndexHf;
+    const int ifIndex = SelectedSide().ifIndex;
     if (!IsIfBandAllowed(ifIndex) && code >= 0 && code < static_cast<int>(kDefaultIfIndex.size())) {
         SetIfBand(kDefaultIfIndex[static_cast<std::size_t>(code)]);
     }
@@ -412,7 +407,7 @@ bool RigCore::SetAutoMode()
 
 int RigCore::GetIfBandIndex() const
 {
-    const std::string& text = mainSideSelected ? ifTextMain : ifTextHf;
+    const std::string& text = SelectedSide().ifText;
     const auto found = ifBandIndexByName.find(text);
     return found == ifBandIndexByName.end() ? 0 : found->second;
 }
@@ -489,7 +484,7 @@ bool RigCore::GetIfBand()
 
 bool RigCore::SetIfShift(int shift)
 {
-    const ModeInfo* mode = ModeOf(*this, mainSideSelected ? modeCodeMain : modeCodeHf);
+    const ModeInfo* mode = ModeOf(*this, SelectedSide().modeCode);
     if (mode && mode->family == "FM") {
         return false;
     }
@@ -641,7 +636,7 @@ double RigCore::GetOffsetFrequency()
 
 double RigCore::GetActiveFrequency() const
 {
-    return dualBand && !mainSideSelected ? HfMhz(*this) : MainMhz(*this);
+    return NumberText::LeadingDecimal(ActiveSide().frequencyText);
 }
 
 bool RigCore::SelectNext()
@@ -737,7 +732,7 @@ bool RigCore::SquelchBandIsMain() const
 
 int RigCore::GetCurrentSquelch() const
 {
-    return SquelchBandIsMain() ? squelchMain : squelchHf;
+    return Side(SquelchBandIsMain()).squelch;
 }
 
 bool RigCore::SetAfGain(int gain)
@@ -759,7 +754,7 @@ constexpr int kSquelchMax = 255;
 // follows shows what the receiver took.
 void SendSquelchLevels(RigCore& rig, int level)
 {
-    (rig.SquelchBandIsMain() ? rig.squelchMain : rig.squelchHf) = level;
+    rig.Side(rig.SquelchBandIsMain()).squelch = level;
     char command[32];
     std::snprintf(command, sizeof command, "HQ%03d %03d\r", rig.squelchMain, rig.squelchHf);
     rig.SendCommand(command);
@@ -1365,13 +1360,13 @@ bool RigCore::SetAttenuator(int setting)
     }
     const int value = std::min(setting, kAttenuatorMax);
     SendAndReadUntil(IntText("AT%d\r", value), replyBuffer, "\r\n");
-    (SquelchBandIsMain() ? attenuatorMain : attenuatorHf) = value;
+    Side(SquelchBandIsMain()).attenuator = value;
     return true;
 }
 
 std::string RigCore::GetAttenuatorName() const
 {
-    const int setting = mainSideSelected ? attenuatorMain : attenuatorHf;
+    const int setting = SelectedSide().attenuator;
     if (setting < 0 || setting >= kAttenuatorCount) {
         return std::string();
     }
@@ -1410,7 +1405,7 @@ int RigCore::GetAntenna()
     const char d2 = reply[at + 2];
     const char d3 = reply[at + 3];
     const int antenna = d2 == '0' ? (d3 == '1' ? 3 : 4) : (d3 == '1' ? 1 : 2);
-    BySide(*this, &RigCore::antennaMain, &RigCore::antennaHf) = antenna;
+    SelectedSide().antenna = antenna;
     return antennaMain;
 }
 
@@ -1431,7 +1426,7 @@ bool RigCore::SetAgc(int mode)
         return false;
     }
     ApplySetting(*this, Setting::Agc, mode);
-    (AgcBandIsHf(*this) ? agcHf : agcMain) = mode;
+    Side(!AgcBandIsHf(*this)).agc = mode;
     return true;
 }
 
@@ -1444,7 +1439,7 @@ int RigCore::GetAgc()
     if (!mode) {
         return 0;
     }
-    (AgcBandIsHf(*this) ? agcHf : agcMain) = *mode;
+    Side(!AgcBandIsHf(*this)).agc = *mode;
     return *mode;
 }
 

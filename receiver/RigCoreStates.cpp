@@ -420,8 +420,7 @@ std::vector<std::string> RigCore::SaveVfoSettings()
     row[MemoryRecord::Mode] = modeNameMain;
     row[MemoryRecord::Tone] = Lookup(ctcssToneByCode, Format("%02d", ctcssOn));
     const bool mainAttenuator = mainSideSelected && Number(mainFrequencyText) >= kDualBandEdgeMhz;
-    row[MemoryRecord::Attenuator] =
-        NameAt(attenuatorNames, mainAttenuator ? attenuatorMain : attenuatorHf);
+    row[MemoryRecord::Attenuator] = NameAt(attenuatorNames, Side(mainAttenuator).attenuator);
     row[MemoryRecord::Antenna] = Lookup(antennaNameByIndex, antennaMain);
     row[MemoryRecord::Priority] = priorityOn ? "ON" : "OFF";
     savedVfoRow = row;
