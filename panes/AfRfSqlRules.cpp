@@ -41,12 +41,11 @@ AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
     AfRfSqlTimerView view;
     view.ifBand = rig.GetIfBandIndex();
     view.afGain = rig.afGain;
-    view.attenuator =
-        AttenuatorPosition(rig.mainSideSelected ? rig.attenuatorMain : rig.attenuatorHf);
-    const bool main = TimerSideIsMain(rig);
-    view.squelch = main ? rig.squelchMain : rig.squelchHf;
-    const std::string family = ModeFamily(rig, main ? rig.modeCodeMain : rig.modeCodeHf);
-    const std::string& ifText = main ? rig.ifTextMain : rig.ifTextHf;
+    view.attenuator = AttenuatorPosition(rig.SelectedSide().attenuator);
+    const BandSide& side = rig.Side(TimerSideIsMain(rig));
+    view.squelch = side.squelch;
+    const std::string family = ModeFamily(rig, side.modeCode);
+    const std::string& ifText = side.ifText;
     view.agcEnabled = family != "FM" && rig.operatingState == STATE_VFO;
     view.voiceSquelchEnabled = (family == "FM" && ifText == "15k") || family == "AM";
     view.ifShiftEnabled = IsOneOf(family, {"AM", "SAM", "USB", "LSB", "AIQ"});

@@ -15,7 +15,7 @@ std::optional<int> IfShiftHandler::Moved(RigCore& rig, int position, const Messa
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(busy_);
-    const int code = rig.mainSideSelected ? rig.modeCodeMain : rig.modeCodeHf;
+    const int code = rig.SelectedSide().modeCode;
     if (ModeFamily(rig, code) == "FM") {
         if (messageBox) {
             messageBox(kFmRefused);
