@@ -106,7 +106,8 @@ int IOPort::Open(int port, int inputQueue, int outputQueue)
     if (ports_[port]) {
         return 2;
     }
-    std::unique_ptr<SerialDevice> device = SerialDevice::Open(ComPorts().DevicePath(port));
+    std::unique_ptr<SerialDevice> device =
+        lineOpener_ ? lineOpener_(port) : SerialDevice::Open(ComPorts().DevicePath(port));
     if (!device) {
         return 3;
     }

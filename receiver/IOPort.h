@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/serial/SerialDevice.h"
 
@@ -60,6 +62,11 @@ public:
     // The open device of a port, or nullptr; lets tests see settings Linux cannot read back.
     const SerialDevice* Device(int port) const;
 
+    // Where Open gets its devices: by default the port's tty. Tests and the fuzz targets give a
+    // line inside the process (nullptr from the opener: the port cannot be opened).
+    using LineOpener = std::function<std::unique_ptr<SerialDevice>(int port)>;
+    void SetLineOpener(LineOpener opener) { lineOpener_ = std::move(opener); }
+
     // Name of the serial error log, rewritten in the working folder on every short read.
     static constexpr const char* kLogFileName = "QX7150Log.txt";
 
@@ -74,6 +81,7 @@ private:
     void RecordReceived(const char* buffer, std::size_t n);
 
     std::unique_ptr<SerialDevice> ports_[kMaxPort + 1];
+    LineOpener lineOpener_;
     std::string sendHistory_;
     std::string receiveHistory_;
     std::string lastSent_;

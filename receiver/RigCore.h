@@ -159,6 +159,9 @@ public:
     // The link itself, to look at (open devices, traffic histories); it is used only through
     // the operations above.
     const IOPort& Port() const { return port_; }
+    // Where the link gets its devices when it opens a port: the port's tty unless tests or the
+    // fuzz targets give a line in memory.
+    void SetLineOpener(IOPort::LineOpener opener) { port_.SetLineOpener(std::move(opener)); }
 
     // ---------------------------------------------------------------------------------------
     // Link state changed by the view

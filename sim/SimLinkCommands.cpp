@@ -94,7 +94,7 @@ const SimSignal* TunedSignal(const SimStatus& s)
     }
     const double window = stepKhz * 1000.0 / 2.0;
     const SimSignal* best = nullptr;
-    for (const SimSignal& signal : s.signals) {
+    for (const SimSignal& signal : s.carriers) {
         if (std::fabs(static_cast<double>(signal.frequencyHz - v.frequencyHz)) <= window &&
             (best == nullptr || signal.level > best->level)) {
             best = &signal;
@@ -143,7 +143,7 @@ std::array<int, SimStatus::kFftBins> SynthesisedBins(SimStatus& s)
     if (binMhz <= 0.0) {
         return bins;
     }
-    for (const SimSignal& signal : s.signals) {
+    for (const SimSignal& signal : s.carriers) {
         const double at = (static_cast<double>(signal.frequencyHz) / kOneMhz - low) / binMhz;
         for (int d = -2; d <= 2; ++d) {
             const int i = static_cast<int>(std::lround(at)) + d;

@@ -154,7 +154,7 @@ std::string StepText(std::int64_t stepHz)
 bool Heard(const SimStatus& status, std::int64_t hz, std::int64_t stepHz)
 {
     const std::int64_t window = std::max<std::int64_t>(1, stepHz / 2);
-    return std::any_of(status.signals.begin(), status.signals.end(), [&](const SimSignal& s) {
+    return std::any_of(status.carriers.begin(), status.carriers.end(), [&](const SimSignal& s) {
         return s.level > 0 && std::llabs(s.frequencyHz - hz) <= window;
     });
 }
@@ -290,7 +290,7 @@ void MoveRapix(SimReceiver& rx)
         return;
     }
     run.foundHz.clear();
-    for (const SimSignal& s : status.signals) {
+    for (const SimSignal& s : status.carriers) {
         if (s.level > 0 && s.frequencyHz >= run.lowerHz && s.frequencyHz <= run.upperHz &&
             static_cast<int>(run.foundHz.size()) < kRapixFoundMax) {
             run.foundHz.push_back(s.frequencyHz);

@@ -53,10 +53,10 @@ struct SimStatus
     std::string levelLetters; // at most two of "PVDAEQR"; only with a fixed level
     int findCounter = 0;      // RAPIX find counter 0-7
 
-    // Spectrum. Without fixed bins, the frame shows the signals over a quiet floor.
+    // Spectrum. Without fixed bins, the frame shows the carriers over a quiet floor.
     double spanMhz = 1.0;
     std::optional<std::array<int, kFftBins>> fftBins; // levels; the byte sent is level + 0x20
-    std::vector<SimSignal> signals = DefaultSignals();
+    std::vector<SimSignal> carriers = DefaultSignals();
     int noiseFloor = 18;
     unsigned frameCount = 0;
 

@@ -6,7 +6,8 @@
 #include <termios.h>
 
 // A tty opened exclusively in raw mode. Reads and writes are bounded by poll(2) deadlines, so the
-// caller's time-outs hold whatever the line does.
+// caller's time-outs hold whatever the line does. Its I/O is virtual so that a line inside the
+// process (MemorySerialLine) can stand in for it.
 class SerialDevice
 {
 public:
@@ -57,25 +58,25 @@ public:
 
     // nullptr when the path cannot be opened, is not a tty or is in use.
     static std::unique_ptr<SerialDevice> Open(const std::string& path);
-    ~SerialDevice();
+    virtual ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
 
     // False when a setting has no Linux equivalent (nothing is changed then) or the device fails.
-    bool Apply(const Settings& settings);
+    virtual bool Apply(const Settings& settings);
 
     // 0 turns a limit off; with both read limits off a read waits until it has all its bytes.
-    void SetReadTimeouts(int intervalMs, int totalMs);
-    void SetWriteTimeout(int totalMs);
+    virtual void SetReadTimeouts(int intervalMs, int totalMs);
+    virtual void SetWriteTimeout(int totalMs);
 
     // Returns as soon as n bytes came, the total time-out passed, or the interval passed without
     // a further byte once the first one came.
-    std::size_t Read(char* buffer, std::size_t n);
-    std::size_t Write(const char* buffer, std::size_t n);
-    int BytesPending() const; // 0 when the query fails
-    bool PurgeInput();
-    bool Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    virtual std::size_t Read(char* buffer, std::size_t n);
+    virtual std::size_t Write(const char* buffer, std::size_t n);
+    virtual int BytesPending() const; // 0 when the query fails
+    virtual bool PurgeInput();
+    virtual bool Close();
+    virtual bool IsOpen() const { return fd_ >= 0; }
 
     // Modem lines as last set through Apply: Linux cannot read them back from every device.
     bool Dtr() const { return dtr_; }
@@ -86,6 +87,9 @@ public:
     // Undoes the kernel's parity-error marking in place and returns the bytes kept; state
     // carries a mark split across reads (0 between marks).
     static std::size_t UnmarkParityErrors(char* data, std::size_t count, int& state);
+
+protected:
+    SerialDevice() = default;
 
 private:
     explicit SerialDevice(int fd) : fd_(fd) {}

@@ -98,7 +98,7 @@ protected:
     std::string Preset(const std::string& command)
     {
         std::string reply;
-        rig_.Server().WithReceiver([&](SimReceiver& rx) { reply = rx.Exchange(command + "\r"); });
+        rig_.Sim([&](SimReceiver& rx) { reply = rx.Exchange(command + "\r"); });
         return reply;
     }
 
@@ -106,7 +106,7 @@ protected:
     std::int64_t ChannelHz(int bank, int channel)
     {
         std::int64_t hz = 0;
-        rig_.Server().WithReceiver([&](SimReceiver& rx) {
+        rig_.Sim([&](SimReceiver& rx) {
             const auto& stored = rx.State().stored.memory[static_cast<std::size_t>(bank)]
                                                          [static_cast<std::size_t>(channel)];
             hz = stored ? stored->frequencyHz : 0;
@@ -118,7 +118,7 @@ protected:
     int ChannelCount()
     {
         int count = 0;
-        rig_.Server().WithReceiver([&](SimReceiver& rx) {
+        rig_.Sim([&](SimReceiver& rx) {
             for (const auto& bank : rx.State().stored.memory) {
                 for (const auto& channel : bank) {
                     count += channel ? 1 : 0;

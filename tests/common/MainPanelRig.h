@@ -36,7 +36,7 @@ public:
 
     RigCore& Rig() { return *rig_; }
     FakeRigHost& Host() { return host_; }
-    SimPtyServer& Server() { return link_.Server(); }
+    template <class F> decltype(auto) Sim(F&& f) { return link_.Sim(f); }
 
     // The commands the stand-in received since the last Forget, escaped as its log writes them.
     std::vector<std::string> Received() { return link_.Received(); }

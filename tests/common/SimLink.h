@@ -1,37 +1,90 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/serial/MemorySerialLine.h"
+#include "receiver/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "sim/SimPtyServer.h"
+#include "tests/common/SimLinePeer.h"
 #include "tests/platform/TempProgramFolder.h"
 
-// The stand-in receiver on a real pseudo-terminal, linked as COM<port> of a temporary program
-// folder. The folder is RXDESK_HOME and the working folder (so the serial error log lands there)
-// while the link lives. A rig opened on the port must be destroyed before the link.
+// The stand-in receiver linked as COM<port> of a temporary program folder. The folder is
+// RXDESK_HOME and the working folder (so the serial error log lands there) while the link lives.
+//
+// By default the line is in memory: the engine answers inside the rig's own write, and a read
+// that finds too little lets its time-out pass on the rig's fake clock, so no exchange depends
+// on the scheduler. Line::Pty puts the engine behind a real pseudo-terminal instead (for tests
+// of the tty path and of separate processes). A rig opened on the port must be destroyed before
+// the link.
 class SimLink
 {
 public:
-    explicit SimLink(int port, int model = 0, bool powered = true, SimReceiver::Clock clock = {})
-        : port_(port), server_(PortLink(folder_, port), model, powered, std::move(clock))
+    enum class Line
     {
+        Memory,
+        Pty
+    };
+
+    // Without a clock the engine runs on the fake clock of the rig opened on it (memory), or on
+    // the steady clock (pty).
+    explicit SimLink(int port, int model = 0, bool powered = true, SimReceiver::Clock clock = {},
+                     Line line = Line::Memory)
+        : port_(port)
+    {
+        const std::string link = PortLink(folder_, port);
+        if (line == Line::Pty) {
+            server_ = std::make_unique<SimPtyServer>(link, model, powered, std::move(clock));
+            return;
+        }
+        if (!clock) {
+            clock = [this] { return host_ ? static_cast<double>(host_->nowMs) : passedMs_; };
+        }
+        receiver_ = std::make_unique<SimReceiver>(model, powered, std::move(clock));
+        peer_ = std::make_unique<SimLinePeer>(*receiver_, [this](int ms) { Pass(ms); });
     }
     SimLink(const SimLink&) = delete;
     SimLink& operator=(const SimLink&) = delete;
 
     int Port() const { return port_; }
     std::filesystem::path Home() const { return folder_.Path(); }
-    SimPtyServer& Server() { return server_; }
+    bool InMemory() const { return receiver_ != nullptr; }
 
-    template <class F> decltype(auto) Sim(F&& f) { return server_.WithReceiver(f); }
+    template <class F> decltype(auto) Sim(F&& f)
+    {
+        if (receiver_) {
+            return f(*receiver_);
+        }
+        return server_->WithReceiver(f);
+    }
+
+    // Makes the rig open this link's port (in memory: the line to the engine) whenever it opens
+    // a port, as the connect and the reopen do.
+    void Attach(RigCore& rig)
+    {
+        if (!receiver_) {
+            return;
+        }
+        host_ = dynamic_cast<FakeRigHost*>(&rig.Host());
+        rig.SetLineOpener([this](int port) -> std::unique_ptr<SerialDevice> {
+            if (port != port_) {
+                return nullptr;
+            }
+            return std::make_unique<MemorySerialLine>(*peer_);
+        });
+    }
 
     // Opens the port with the receiver's line settings and gives the rig the read time-out;
     // false when the port did not open or refused a setting.
     bool OpenOn(RigCore& rig, int readTimeoutMs)
     {
+        Attach(rig);
         rig.readTimeoutMs = readTimeoutMs;
         return rig.OpenPort(port_);
     }
@@ -63,6 +116,25 @@ public:
         Sim([&](SimReceiver& rx) { rx.Faults().Add(kind, target, amount, times); });
     }
 
+    // A control line, as rxsim takes them from its control file.
+    bool Control(const std::string& line)
+    {
+        return Sim([&](SimReceiver& rx) { return rx.Control(line); });
+    }
+
+    // Pulls the plug: nothing goes in or out any more.
+    void DropLine()
+    {
+        if (receiver_) {
+            receiver_->DropLine();
+        } else {
+            server_->DropLine();
+        }
+    }
+
+    // Milliseconds that reads on the line in memory have waited in all.
+    double WaitedMs() const { return waitedMs_; }
+
 private:
     static std::string PortLink(const TempProgramFolder& folder, int port)
     {
@@ -71,7 +143,24 @@ private:
         return (ports / ("COM" + std::to_string(port))).string();
     }
 
+    // A read waited: the rig's fake clock moves on (a real host's time passes for real).
+    void Pass(int ms)
+    {
+        waitedMs_ += ms;
+        if (host_) {
+            host_->nowMs += ms;
+        } else {
+            passedMs_ += ms;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
+    }
+
     TempProgramFolder folder_;
     int port_;
-    SimPtyServer server_;
+    std::unique_ptr<SimPtyServer> server_;
+    std::unique_ptr<SimReceiver> receiver_;
+    std::unique_ptr<SimLinePeer> peer_;
+    FakeRigHost* host_ = nullptr;
+    double passedMs_ = 0.0;
+    double waitedMs_ = 0.0;
 };

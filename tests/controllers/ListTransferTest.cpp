@@ -194,7 +194,7 @@ TEST_F(ListTransferTest, GroupScanOfOneBankGoesOnWhenGroup19IsRefused)
 {
     AddRows(LIST_MEMORY,
             {MemoryRow("0145.000000", "04", "000"), MemoryRow("0146.000000", "05", "000")});
-    Link().Server().WithReceiver(
+    Link().Sim(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MG19"); });
     EXPECT_TRUE(transfer.WriteGroupScanChannels(3, 5));
     EXPECT_EQ(ChannelHz(0, 0), 146000000);
@@ -247,7 +247,7 @@ TEST_F(ListTransferTest, ScanStartsOnlyWhenTheMemoryWriteWasTaken)
 TEST_F(ListTransferTest, MemoryWriteErrorFallsBackToVfoWithoutBeep)
 {
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "02", "000")});
-    Link().Server().WithReceiver(
+    Link().Sim(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MX"); });
     const int failures = Rig().failureCount;
     EXPECT_FALSE(transfer.StartScan(3, 2));

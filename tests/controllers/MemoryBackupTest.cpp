@@ -137,7 +137,7 @@ TEST(MemoryBackupFileTest, BackupHoldsTheModelLineAndTheReadBackOfEachModel)
          {Case{QX7150, "QX7150"}, Case{QX8250E, "QX8250E"}, Case{QX9350, "QX7150"}}) {
         SCOPED_TRACE(c.firstLine);
         MainPanelRig link(c.model);
-        link.Server().WithReceiver([](SimReceiver& rx) {
+        link.Sim([](SimReceiver& rx) {
             rx.Exchange("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower\r");
             rx.Exchange("MW05 MC50 TTMarine\r");
         });
@@ -168,7 +168,7 @@ TEST(MemoryBackupFileTest, BackupHoldsTheModelLineAndTheReadBackOfEachModel)
 TEST(MemoryBackupFileTest, AReadBackCutShortIsMarkedIncomplete)
 {
     MainPanelRig link(QX7150);
-    link.Server().WithReceiver([](SimReceiver& rx) {
+    link.Sim([](SimReceiver& rx) {
         for (const char* bank : {"00", "01", "02"}) {
             rx.Exchange(std::string("SE") + bank +
                         " SL0118.000000 SU0137.000000 ST025.000 AU0 MD02 AT0 AN1 TTAIR\r");

@@ -328,7 +328,7 @@ TEST_F(PollingTimerTest, SearchHitsGoIntoTheLogOncePerOpening)
         bank.stepKhz = 10.0;
         bank.mode = "24";
         rx.State().stored.searchBanks[kSearchBank] = bank;
-        rx.State().status.signals = {{144800000, 120}};
+        rx.State().status.carriers = {{144800000, 120}};
         rx.State().run.restMs = 1e9; // the search stays on the signal it finds
     });
     lists_.Table(LIST_DATABASE).RawAppendRow({"0144.800000", "FM", "Repeater"}, {0, 1, 2});

@@ -93,7 +93,7 @@ TEST_F(SendAfterExitTest, ARefusedTitleStillLeavesTheFullRestoreAtClose)
 {
     Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
     Preset("MX0002 GA0 MP0 MF0146.000000 MD24 AT1 AN1 MTHill");
-    Link().Server().WithReceiver(
+    Link().Sim(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MW07", 0, 1); });
     ASSERT_TRUE(backup.BackupReceiverMemory(Folder(), send.Target()));
     EXPECT_TRUE(send.Target().backupComplete);
@@ -119,7 +119,7 @@ TEST_F(SendAfterExitTest, AnIncompleteBackupIsNotRestoredButAChosenFileIsSent)
 {
     Preset("SE00 SL0118.000000 SU0137.000000 ST025.000 AU0 MD02 AT0 AN1 TTAIR");
     Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
-    Link().Server().WithReceiver(
+    Link().Sim(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "SR01", 0, 1); });
     EXPECT_FALSE(backup.BackupReceiverMemory(Folder(), send.Target()));
     Link().Forget();

@@ -1,4 +1,3 @@
-// The stand-in receiver names a member "signals": it comes before Qt defines that word.
 #include "sim/SimPtyServer.h"
 
 #include <gtest/gtest.h>

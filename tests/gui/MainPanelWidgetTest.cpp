@@ -228,7 +228,7 @@ TEST_F(MainPanelWidgetTest, HeldArrowPollsOnlyWhenLetGo)
 
 TEST_F(MainPanelWidgetTest, MalformedStatusStaysInThePanel)
 {
-    rig_.Server().WithReceiver(
+    rig_.Sim(
         [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "RX"); });
     const int before = rig_.Rig().failureCount;
     Post(QEvent::KeyRelease, Qt::Key_Left); // polls the status

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-// Before Qt, whose "signals" keyword the stand-in uses as a name.
 #include "sim/SimReceiver.h"
 
 #include <QCheckBox>
@@ -86,7 +85,7 @@ protected:
 
     void SetCard(const std::string& control)
     {
-        rig_.Server().WithReceiver([&](SimReceiver& rx) { ASSERT_TRUE(rx.Control(control)); });
+        rig_.Sim([&](SimReceiver& rx) { ASSERT_TRUE(rx.Control(control)); });
     }
     std::vector<std::string> Sd() { return rig_.Received({"SD"}); }
 
@@ -240,7 +239,7 @@ protected:
 
     void SetCard(const std::string& control)
     {
-        Link().Server().WithReceiver([&](SimReceiver& rx) { ASSERT_TRUE(rx.Control(control)); });
+        Link().Sim([&](SimReceiver& rx) { ASSERT_TRUE(rx.Control(control)); });
     }
 
     ViewState state_;

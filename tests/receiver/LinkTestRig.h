@@ -11,8 +11,8 @@
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
-// A RigCore on the fake clock, wired to the stand-in receiver over a real pseudo-terminal at
-// COM kPort of a temporary program folder. The serial error log lands in that folder.
+// A RigCore on the fake clock, wired to the stand-in receiver at COM kPort of a temporary
+// program folder. The serial error log lands in that folder.
 class LinkTestRig : public SimLink
 {
 public:
@@ -23,6 +23,7 @@ public:
         : SimLink(kPort, model, powered), rig_(std::make_unique<RigCore>(&host))
     {
         rig_->readTimeoutMs = kReadTimeoutMs;
+        Attach(*rig_);
     }
 
     RigCore& Rig() { return *rig_; }

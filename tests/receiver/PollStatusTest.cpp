@@ -142,7 +142,7 @@ TEST(PollStatus, TheAdjustMarkCountsInOrAfterTheReply)
         SCOPED_TRACE(c.name);
         LinkTestRig t;
         t.Open();
-        ASSERT_TRUE(t.Server().Control(c.adjust));
+        ASSERT_TRUE(t.Control(c.adjust));
         t.Sim([&](SimReceiver& rx) {
             rx.State().status.operatingState = c.state;
             rx.State().status.Main().frequencyHz = 433920000;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +11,8 @@
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
-// A connected rig on the stand-in receiver over a pseudo-terminal. The rig runs on the fake
-// clock of its host; the stand-in on real time plus an offset a test can move forward, so a
+// A connected rig on the stand-in receiver. Both run on the fake clock of the rig's host; the
+// stand-in sees it plus an offset a test can move forward, so a
 // running search can be made to arrive where the test wants it.
 class StatesTestRig : public ::testing::Test
 {
@@ -67,11 +66,9 @@ protected:
     }
 
     std::atomic<double> simOffsetMs_{0.0};
-    // Real time since the start plus the offset.
-    SimLink link_{kPort, 0, true, [this, origin = std::chrono::steady_clock::now()] {
-                      const auto real = std::chrono::steady_clock::now() - origin;
-                      return std::chrono::duration<double, std::milli>(real).count() + simOffsetMs_;
-                  }};
+    // The rig's fake clock plus the offset.
+    SimLink link_{kPort, 0, true,
+                  [this] { return static_cast<double>(host_.nowMs) + simOffsetMs_; }};
     FakeRigHost host_;
     std::unique_ptr<RigCore> rig_;
 };
