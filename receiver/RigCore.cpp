@@ -148,15 +148,17 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
 }
 
 bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
-                             const std::string& command)
+                             const std::string& command, int maxPolls)
 {
     WriteCommand(command);
     std::string collected;
     int polls = 0;
+    int quietPolls = 0; // since the last byte came
     for (;;) {
         const int pending = PendingBytes();
         if (pending > 0) {
             collected += ReadReply(static_cast<std::size_t>(pending));
+            quietPolls = 0;
         }
         for (const std::string& terminator : terminators) {
             if (collected.find(terminator) != std::string::npos) {
@@ -165,10 +167,14 @@ bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
             }
         }
         host_->Sleep(kWaitPollMs);
-        if (polls > kWaitQuietPolls && collected.size() < kWaitMinChars) {
+        // Silence ends the wait alike before and after a partial reply, so a reply that stops
+        // short of its terminator costs a second, not the whole poll limit.
+        if (quietPolls > kWaitQuietPolls ||
+            (polls > kWaitQuietPolls && collected.size() < kWaitMinChars)) {
             return false;
         }
-        if (++polls >= kWaitMaxPolls) {
+        ++quietPolls;
+        if (++polls >= maxPolls) {
             return false;
         }
     }

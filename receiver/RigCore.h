@@ -104,9 +104,10 @@ public:
     bool Query(std::string& text, std::size_t length, const std::string& command,
                const std::string& ending = {});
     // Collects the reply until it contains one of the terminators (tried in order). Gives up
-    // after 12 polls while fewer than 4 bytes came, or after 400 polls; reply is then unchanged.
+    // after 12 polls while fewer than 4 bytes came, after 12 polls without a further byte, or
+    // after maxPolls polls; reply is then unchanged.
     bool SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
-                        const std::string& command);
+                        const std::string& command, int maxPolls = kWaitMaxPolls);
     // Sends the command (unless empty) and reads byte by byte until the reply contains the
     // terminator, kLineLimit bytes came, or the line stayed silent for silenceMs. Returns the
     // count read; 0 without reading for an empty terminator.
@@ -230,6 +231,7 @@ public:
     static constexpr int kScanEntryPauseMs = 300;
     static constexpr int kSdStatusRetries = 3;
     static constexpr int kSdStatusRetryPauseMs = 500;
+    static constexpr int kSdStatusBudgetMs = 2000; // all tries of one poll's card status
     static constexpr int kRapixSquelchMax = 110;
     static constexpr double kSweepSpeedMax = 120.0; // steps per second; above it: a jump
     static constexpr double kSweepSpeedDefault = 100.0;
@@ -454,7 +456,7 @@ public:
     bool SdSetSquelchSkip(bool on);
     // The state digit's value (0 idle, 1 and 3 recording, 2 playing); SD_NO_ANSWER,
     // SD_REFUSED_ERROR or SD_REFUSED.
-    int SdGetStatus();
+    int SdGetStatus(int maxPolls = kWaitMaxPolls);
     // Reads the card information and the file list; false (and the list stale) on any failure.
     bool SdListFiles();
     // The next free recording name, "%08ld.WAV".

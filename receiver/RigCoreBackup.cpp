@@ -17,6 +17,7 @@ constexpr int kChannelMapBytes = 13;
 constexpr int kChannelsPerBank = 50;
 constexpr std::size_t kRestoreLineMax = 1022;
 constexpr int kRestorePumpMessages = 10;
+constexpr int kRestoreSilentLinesMax = 3;
 constexpr int kSearchGroups = 20;
 constexpr int kMemoryGroups = 20;
 constexpr int kAntennaPrograms = 2;
@@ -319,6 +320,7 @@ std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
 bool RigCore::SendBackupLines(const std::vector<std::string>& lines)
 {
     bool refused = false;
+    int silentLines = 0;
     std::string reply;
     for (const std::string& line : lines) {
         SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
@@ -326,6 +328,12 @@ bool RigCore::SendBackupLines(const std::vector<std::string>& lines)
             refused = true;
         }
         host_->PumpMessages(kRestorePumpMessages);
+        // A receiver that has stopped answering would cost a second per line, for minutes,
+        // and the restore would still count as done.
+        silentLines = reply.empty() ? silentLines + 1 : 0;
+        if (silentLines == kRestoreSilentLinesMax) {
+            return false;
+        }
     }
     return !refused;
 }

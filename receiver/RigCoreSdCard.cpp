@@ -63,10 +63,11 @@ bool MemoryFileExchange(RigCore& rig, const std::string& command)
 }
 
 // One SD command answered with " \r\n"; false when the receiver did not answer.
-bool SdExchange(RigCore& rig, const std::string& command, std::string& reply)
+bool SdExchange(RigCore& rig, const std::string& command, std::string& reply,
+                int maxPolls = RigCore::kWaitMaxPolls)
 {
     reply.clear();
-    return rig.SendAndWaitFor(reply, {RigCore::kAck}, command);
+    return rig.SendAndWaitFor(reply, {RigCore::kAck}, command, maxPolls);
 }
 
 } // namespace
@@ -144,12 +145,12 @@ bool RigCore::SdSetSquelchSkip(bool on)
     return SdExchange(*this, on ? "SD RSQ 1\r" : "SD RSQ 0\r", reply) && !Contains(reply, "?");
 }
 
-int RigCore::SdGetStatus()
+int RigCore::SdGetStatus(int maxPolls)
 {
     sdStatusText.clear();
     std::string reply;
     // A reply too short to hold the state digit tells no more than silence.
-    if (!SdExchange(*this, "SD PST\r", reply) ||
+    if (!SdExchange(*this, "SD PST\r", reply, maxPolls) ||
         (!Contains(reply, "?") && reply.size() <= kStateDigitAt)) {
         sdListStale = true;
         sdStatusText = "SD Reading..";

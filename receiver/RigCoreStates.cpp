@@ -43,15 +43,26 @@ bool FindCounterMoved(const RigCore& rig)
     return (rig.rapixFindCounter - rig.rapixSeenCounter) % kFindCounterModulo != 0;
 }
 
-// The SD card status, asked again while the card is not ready yet.
+// The SD card status, asked again while the card is not ready yet, all within one budget: a
+// card that answers at once but not ready gets its further tries, a silent one cannot hold the
+// poll for more than the budget.
 void PollSdStatus(RigCore& rig)
 {
-    int status = rig.SdGetStatus();
+    const std::int64_t start = rig.Host().NowMs();
+    const auto pollsLeft = [&](int pauseMs) {
+        const std::int64_t left =
+            RigCore::kSdStatusBudgetMs - (rig.Host().NowMs() - start) - pauseMs;
+        return static_cast<int>(left / RigCore::kWaitPollMs);
+    };
+    int status = rig.SdGetStatus(std::max(1, pollsLeft(0)));
     for (int retry = 0; status == RigCore::SD_NO_ANSWER && retry < RigCore::kSdStatusRetries;
          ++retry) {
+        if (pollsLeft(RigCore::kSdStatusRetryPauseMs) < 1) {
+            break;
+        }
         rig.Host().Sleep(RigCore::kSdStatusRetryPauseMs);
         rig.Flush("SdStatus");
-        status = rig.SdGetStatus();
+        status = rig.SdGetStatus(pollsLeft(0));
     }
 }
 

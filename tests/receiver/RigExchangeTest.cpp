@@ -229,12 +229,38 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
     EXPECT_EQ(host_.sleeps, std::vector<int>(12, 80));
 }
 
-TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfter400PollsOfTalk)
+// Silence after a partial reply ends the wait as silence before one does; only a receiver that
+// keeps talking without a terminator runs into the poll limit.
+TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsPollLimit)
 {
-    std::string reply = "unchanged";
-    EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, "NT\r"));
-    EXPECT_EQ(reply, "unchanged");
-    EXPECT_EQ(host_.sleeps.size(), 400u);
+    Sim([](SimReceiver& rx) {
+        rx.Commands().Add("TK", [](SimReceiver&, const SimCommand&) {
+            SimReply reply = SimReply::Bytes("x");
+            for (int i = 0; i < 1000; ++i) {
+                reply.Then("x", RigCore::kWaitPollMs);
+            }
+            return reply;
+        });
+    });
+    struct Case
+    {
+        const char* command;
+        int maxPolls;
+        std::size_t polls;
+    };
+    const Case cases[] = {
+        {"NT\r", RigCore::kWaitMaxPolls, 12},  // a line that never ends, then silence
+        {"TK\r", RigCore::kWaitMaxPolls, 400}, // a byte every poll, never the terminator
+        {"TK\r", 25, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        host_.sleeps.clear();
+        std::string reply = "unchanged";
+        EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, c.command, c.maxPolls));
+        EXPECT_EQ(reply, "unchanged");
+        EXPECT_EQ(host_.sleeps.size(), c.polls);
+    }
 }
 
 TEST_F(RigExchangeTest, LineReadStopsAtTheTerminator)

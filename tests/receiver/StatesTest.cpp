@@ -27,7 +27,7 @@ protected:
             SimStoredData::Channel channel;
             channel.frequencyHz = 145500000;
             rx.State().stored.memory[1][3] = channel;
-            rx.State().status.signals = {{144800000, 120}, {145500000, 90}};
+            rx.State().status.carriers = {{144800000, 120}, {145500000, 90}};
             // Slow enough that a busy test machine cannot outrun the stand-in's runs.
             rx.State().run.restMs = 1e9;
             rx.State().run.minPassMs = 3000.0;
@@ -310,7 +310,7 @@ TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
 
     // The found channels' scan ends with the next count: on to bank 07, also when the squelch
     // is closed then.
-    Sim([](SimReceiver& rx) { rx.State().status.signals.clear(); });
+    Sim([](SimReceiver& rx) { rx.State().status.carriers.clear(); });
     AdvanceSim(5000.0);
     ClearLog();
     EXPECT_TRUE(rig_->PollSearchScan().empty());
@@ -369,16 +369,47 @@ TEST_F(StatesTest, VfoPollCycle)
     EXPECT_EQ(rig_->vfoCycle, 0);
 }
 
-TEST_F(StatesTest, SdStatusIsAskedAgainWhileTheCardDoesNotAnswer)
+// A card that answers at once but is not ready gets its further tries; a silent card, or one
+// whose reply never ends, cannot hold the poll beyond the status budget.
+TEST_F(StatesTest, SdStatusIsAskedAgainWithinOneTimeBudget)
 {
-    rig_->vfoCycle = 3;
-    Fault(SimFaultKind::Silent, "SD PST");
-    host_.sleeps.clear();
-    ClearLog();
-    ASSERT_TRUE(rig_->PollVfo());
-    EXPECT_EQ(Count("SD PST\\r"), 4);
-    EXPECT_EQ(std::count(host_.sleeps.begin(), host_.sleeps.end(), 500), 3);
-    EXPECT_EQ(rig_->sdStatusText, "SD Reading..");
+    struct Case
+    {
+        const char* name;
+        const char* reply; // nullptr: silent
+        int tries;
+        int pauses;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"not ready", " \r\n", 4, 3, "SD Reading.."},
+        {"silent", nullptr, 2, 1, "SD Reading.."},
+        {"a reply without its end", "SD PST 0\r\n", 2, 1, "SD Reading.."},
+        {"ready", "SD PST 2 \r\n", 1, 0, "PLAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim([&](SimReceiver& rx) {
+            rx.Faults().Clear();
+            if (c.reply == nullptr) {
+                rx.Faults().Add(SimFaultKind::Silent, "SD PST");
+                return;
+            }
+            rx.Commands().Add("SD PST",
+                              [reply = std::string(c.reply)](SimReceiver&, const SimCommand&) {
+                                  return SimReply::Bytes(reply);
+                              });
+        });
+        rig_->vfoCycle = 3;
+        host_.sleeps.clear();
+        ClearLog();
+        const std::int64_t start = host_.nowMs;
+        ASSERT_TRUE(rig_->PollVfo());
+        EXPECT_EQ(Count("SD PST\\r"), c.tries);
+        EXPECT_EQ(std::count(host_.sleeps.begin(), host_.sleeps.end(), 500), c.pauses);
+        EXPECT_LE(host_.nowMs - start, 2000 + 3 * kReadTimeoutMs); // the card, then FD and LM
+        EXPECT_EQ(rig_->sdStatusText, c.text);
+    }
 }
 
 TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)

@@ -348,6 +348,27 @@ TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)
     EXPECT_EQ(t.Stored().titles[3].title, "d");
 }
 
+// A receiver that has stopped answering ends a read-back or a restore within seconds: not a
+// second per line for minutes, and a restore nobody heard is not reported as done.
+TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
+{
+    StoredTestRig t;
+    ASSERT_TRUE(t.Opened());
+    t.Fault(SimFaultKind::Silent, "");
+
+    std::int64_t start = t.host.nowMs;
+    bool complete = true;
+    EXPECT_TRUE(t.Rig().ReadAllForBackup(&complete).empty());
+    EXPECT_FALSE(complete);
+    EXPECT_LE(t.host.nowMs - start, 3000);
+
+    start = t.host.nowMs;
+    t.ClearLog();
+    EXPECT_FALSE(t.Rig().SendBackupLines(Strings(400, "MW00 MC50 TTa")));
+    EXPECT_EQ(t.Received().size(), 3u);
+    EXPECT_LE(t.host.nowMs - start, 4000);
+}
+
 TEST(StoredBackupTest, SearchBankFieldsAndStart)
 {
     StoredTestRig t;
