@@ -34,9 +34,9 @@ protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        if (!fs::exists(Binary("rxdesk")) || !fs::exists(Binary("rxsim"))) {
-            GTEST_SKIP() << "rxdesk or rxsim is not built";
-        }
+        // A missing program is a broken build, not a reason to pass.
+        ASSERT_TRUE(fs::exists(Binary("rxdesk"))) << Binary("rxdesk") << " is not built";
+        ASSERT_TRUE(fs::exists(Binary("rxsim"))) << Binary("rxsim") << " is not built";
         char pattern[] = "/tmp/rxdesk-e2e-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;

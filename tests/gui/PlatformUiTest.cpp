@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,8 +136,10 @@ TEST(WindowTimersTest, TicksCarryTheWindowsIdAndStopWhenKilled)
     }
     timers.KillAll();
     ticks.clear();
-    QTest::qWait(40);
-    EXPECT_TRUE(ticks.empty());
+    // Killed timers stay quiet while a fresh one ticks three times (counted, not timed).
+    timers.SetTimer(9, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, 5000));
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 9), static_cast<long>(ticks.size()));
 }
 
 TEST(WindowTimersTest, ATickIsNeverNestedNorDeliveredInsideAPump)

@@ -65,9 +65,7 @@ class RxsimProcess : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!fs::exists(kRxsim)) {
-            GTEST_SKIP() << "rxsim is not built";
-        }
+        ASSERT_TRUE(fs::exists(kRxsim)) << kRxsim << " is not built";
         dir_ = fs::temp_directory_path() / ("rxsim-proc-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);

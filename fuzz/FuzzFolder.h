@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+// One temporary folder for the whole run of a fuzz target: the file readers take paths, so each
+// input is written to a file there first.
+class FuzzFolder
+{
+public:
+    static FuzzFolder& Instance()
+    {
+        static FuzzFolder folder;
+        return folder;
+    }
+
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+    // Writes the bytes to the named file and gives its path.
+    std::string Put(const std::string& name, const std::uint8_t* data, std::size_t size) const
+    {
+        const std::string path = File(name);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return path;
+    }
+
+    ~FuzzFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    FuzzFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "rxdesk-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path_ = pattern;
+    }
+
+    std::string path_;
+};

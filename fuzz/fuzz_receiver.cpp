@@ -1,0 +1,125 @@
+// The receiver's replies through a line in memory: identification and connect, the status and
+// level polls, spectrum frames, span and peaks, the scan polls, the read-backs and the SD card.
+// Input: a byte that picks the first step, a byte for the operating state and the spectrum
+// mode, then the replies, one per command the program writes, separated by "|".
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/ReplyPeer.h"
+#include "platform/serial/MemorySerialLine.h"
+#include "tests/common/FakeRigHost.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+constexpr int kPort = 1;
+constexpr int kSteps = 16;
+
+void Step(RigCore& rig, int step)
+{
+    switch (step) {
+    case 0:
+        rig.Identify();
+        break;
+    case 1:
+        rig.Connect();
+        break;
+    case 2:
+        rig.PollStatus();
+        break;
+    case 3:
+        rig.PollLevel();
+        break;
+    case 4:
+        rig.GetFft();
+        break;
+    case 5:
+        rig.GetFftBounds();
+        rig.GetFftSpan();
+        rig.FrequencyToPixel(rig.GetActiveFrequency());
+        rig.ShiftSpectrum();
+        break;
+    case 6:
+        for (int tick = 0; tick < 10; ++tick) {
+            rig.PollVfo();
+        }
+        break;
+    case 7:
+        rig.PollSearchScan();
+        rig.EstimateSweepFrequency();
+        break;
+    case 8:
+        rig.PollRapix();
+        break;
+    case 9:
+        rig.ReadAllForBackup();
+        break;
+    case 10:
+        rig.SdGetStatus();
+        rig.SdListFiles();
+        rig.SdNextWavName();
+        break;
+    case 11:
+        rig.SdReadMemoryFile("A.MEM");
+        break;
+    case 12: {
+        std::string limits;
+        rig.ReadSearchBank(3);
+        rig.ReadSearchBankLimits(3, limits);
+        rig.ReadBankChannelList(2);
+        break;
+    }
+    case 13:
+        rig.GetAfGain();
+        rig.GetSquelch();
+        rig.GetIfBand();
+        rig.GetCtcss();
+        rig.GetDcs();
+        rig.GetOffsetFrequency();
+        rig.GetDx();
+        rig.GetReferenceStatus();
+        break;
+    case 14:
+        rig.SetOperatingState(rig.operatingState);
+        break;
+    default:
+        rig.TuneToStrongestPeak();
+        rig.TuneToNextPeakUp();
+        rig.TuneToNextPeakDown();
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) {
+        return 0;
+    }
+    const int first = data[0] % kSteps;
+    const int state = data[1] % 10;
+    const int fftMode = data[1] / 10 % 4 - 1;
+    ReplyPeer peer(data + 2, size - 2);
+    FakeRigHost host;
+    host.realPauseCapMs = 0;
+    RigCore rig(&host);
+    rig.SetLineOpener([&peer](int) { return std::make_unique<MemorySerialLine>(peer); });
+    if (!rig.OpenPort(kPort)) {
+        return 0;
+    }
+    rig.connected = true;
+    rig.interactive = true;
+    rig.fftCalcMode = fftMode;
+    rig.spectrumSpanText = "0001.000000";
+    for (int k = 0; k < kSteps && !peer.Exhausted(); ++k) {
+        rig.operatingState = state;
+        try {
+            Step(rig, (first + k) % kSteps);
+        } catch (const RigError&) {
+            // A reply without a field it must have: the callers' handlers take it.
+        }
+    }
+    return 0;
+}
