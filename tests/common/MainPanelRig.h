@@ -10,7 +10,7 @@
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
-// A connected receiver object on the stand-in receiver over a real pseudo-terminal, in a
+// A connected receiver object on the stand-in receiver over a line in memory, in a
 // program folder of its own, with a fake clock.
 class MainPanelRig
 {

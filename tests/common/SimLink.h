@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/serial/MemorySerialLine.h"
-#include "receiver/FakeRigHost.h"
+#include "tests/common/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLinePeer.h"
