@@ -24,7 +24,7 @@ protected:
     {
         GuiTestApp();
         lists_.InitTableColumns();
-        rig_.Server().WithReceiver([](SimReceiver& rx) {
+        rig_.Sim([](SimReceiver& rx) {
             rx.State().settings.afGain = 40;
             rx.State().settings.offsetBandBalance = 31;
             rx.State().settings.dualBandBalance = 200;
@@ -63,7 +63,7 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
 
     rig_.Rig().dualBand = true;
     rig_.Rig().offsetBand = true;
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
     rig_.Forget();
     dialog = Open();
     EXPECT_EQ(rig_.Received(), (std::vector<std::string>{"AG\\r", "WV\\r", "VH\\r"}));
@@ -81,7 +81,7 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
 TEST_F(AfBalanceTest, EverySliderActionSendsItsSetting)
 {
     rig_.Rig().dualBand = true;
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
     auto dialog = Open();
     rig_.Forget();
     dialog->Slider(D::IDC_AF)->triggerAction(QAbstractSlider::SliderToMaximum);

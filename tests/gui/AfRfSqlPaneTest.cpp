@@ -285,7 +285,7 @@ TEST_F(AfRfSqlPaneTest, AgcOnlyInVfoAndTheRfGainSliderForManual)
 TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
 {
     RigCore& rig = rig_.Rig();
-    rig_.Server().WithReceiver([](SimReceiver& rx) {
+    rig_.Sim([](SimReceiver& rx) {
         rx.State().settings.squelchMain.level = 33;
         rx.State().settings.vfos[0].agc = 3;
     });

@@ -234,7 +234,7 @@ TEST_F(ModePaneActionsTest, AntennaButtonsSendAndPostNothing)
 
 TEST_F(ModePaneActionsTest, MonitorOpensTheSquelchAndRestoresTheLevelReadAtTheFirstPress)
 {
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.squelchMain.level = 42; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().settings.squelchMain.level = 42; });
     EXPECT_TRUE(Press(A::IDC_MONI));
     EXPECT_TRUE(actions_.MonitorOn());
     std::vector<std::string> first = rig_.Received({"HQ"});
