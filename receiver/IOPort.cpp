@@ -111,6 +111,9 @@ int IOPort::Open(int port, int inputQueue, int outputQueue)
     if (!device) {
         return 3;
     }
+    // What an earlier session left unread on the line (the rest of a switch-off reply, say) is
+    // no answer to this one: the connect would take it for an awake receiver.
+    device->PurgeInput();
     ports_[port] = std::move(device);
     SetConfig(port, kConfigOnOpen);
     SetReadTimeouts(port, kOpenReadTimeoutMs);

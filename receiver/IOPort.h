@@ -31,7 +31,8 @@ public:
     IOPort(const IOPort&) = delete;
     IOPort& operator=(const IOPort&) = delete;
 
-    // 0 opened; 1 number outside 1-256; 2 already open; 3 the device cannot be opened.
+    // 0 opened (with nothing pending to read); 1 number outside 1-256; 2 already open; 3 the
+    // device cannot be opened.
     int Open(int port, int inputQueue, int outputQueue);
     // 0 applied; 1 bad number or not open; 2 the platform refused the settings.
     int SetConfig(int port, PortConfigWord word);

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "panes/CCtrlPannelDlg.h"
 #include "panes/CCtrlPannelHFDlg.h"
@@ -182,6 +186,49 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     ports->setCurrentIndex(1);
     dialog.OnOK();
     EXPECT_EQ(dialog.ChosenPort(), 2);
+}
+
+// Select Device, then OK, as a new user does: the probe leaves the receiver off, with the end
+// of its switch-off reply unread; the reconnect must still find it off and wake it.
+TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
+{
+    StartSim();
+    StartUp();
+    ASSERT_TRUE(view->Rig().connected);
+
+    QTimer okWhenProbed;
+    QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<CSelectDeviceDL*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->Report().contains(QStringLiteral("Success"))) {
+            dialog->OnOK();
+        }
+    });
+    okWhenProbed.start(20);
+    view->OnFileSelectDevice();
+    okWhenProbed.stop();
+
+    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    const std::vector<std::string> commands = sim->WithReceiver([](SimReceiver& rx) {
+        std::vector<std::string> sent;
+        for (const std::string& line : rx.Log().Lines()) {
+            const auto from = line.find("> ");
+            const auto to = line.find("  <");
+            if (from != std::string::npos && to != std::string::npos) {
+                sent.push_back(line.substr(from + 2, to - from - 2));
+            }
+        }
+        return sent;
+    });
+    // The disconnect's switch-off, the probe's wake-up, version and switch-off, then the
+    // reconnect: its ping goes unanswered and the wake-up follows.
+    const auto probeOff = std::find(commands.rbegin(), commands.rend(), "QP\\r");
+    ASSERT_NE(probeOff, commands.rend());
+    const auto after = probeOff.base();
+    ASSERT_GE(commands.end() - after, 3);
+    EXPECT_EQ((std::vector<std::string>(after, after + 3)),
+              (std::vector<std::string>{"\\r", "ZP00\\r", "VFA\\r"}));
+    EXPECT_EQ(SimCount("ZP00\\r"), 2);
 }
 
 } // namespace

@@ -203,6 +203,19 @@ TEST_F(IOPortTest, PendingBytesAndPurge)
     EXPECT_EQ(ReadBytes(1), "");
 }
 
+// Bytes an earlier session left unread (the tail of a switch-off reply) must not pass for the
+// answer to the first command of the next one.
+TEST_F(IOPortTest, OpeningLeavesNothingFromAnEarlierSession)
+{
+    OpenPort();
+    pty.Send("wer Off\r\n");
+    WaitPending(9);
+    ASSERT_EQ(io.Close(kPort), 0);
+    OpenPort();
+    EXPECT_EQ(io.BytesAvailable(kPort), 0);
+    EXPECT_EQ(ReadBytes(3), "");
+}
+
 TEST_F(IOPortTest, OpenAppliesTheOpeningWordInRawMode)
 {
     OpenPort();
