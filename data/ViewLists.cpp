@@ -76,6 +76,14 @@ void ViewLists::ResetTables()
                                    SGROUP_AUTO_STORE, SGROUP_ENABLE, SGROUP_LINK});
 }
 
+void ViewLists::ResetTablesUnmodified()
+{
+    ResetTables();
+    for (int list = 0; list < static_cast<int>(tables_.size()); ++list)
+        if (list != LIST_DATABASE)
+            Table(list).SetModified(false);
+}
+
 bool ViewLists::AnyModified() const
 {
     for (const CDataTable& table : tables_)

@@ -36,6 +36,10 @@ public:
 
     // Every list but the Database back to its default rows; no modified flag changes.
     void ResetTables();
+    // The same at the end of a connection: what the lists held is gone, so they count as
+    // unmodified (a later save must not write the defaults over the file). The Database list
+    // keeps its rows and its flag.
+    void ResetTablesUnmodified();
 
     CDataTable& Table(int list) { return tables_.at(static_cast<std::size_t>(list)); }
     const CDataTable& Table(int list) const { return tables_.at(static_cast<std::size_t>(list)); }

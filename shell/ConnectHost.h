@@ -60,7 +60,7 @@ public:
     // Arranges the panes side by side (a first run).
     virtual void ArrangePanes() = 0;
 
-    // Every list but the Database back to its defaults; the list shown refilled.
+    // Every list but the Database back to its defaults, counting as unmodified.
     virtual void ResetTables() = 0;
     virtual void RefillList() = 0;
     virtual void LoadChannelFile() = 0;

@@ -497,9 +497,17 @@ void CrxdeskView::SaveEnvironment()
     if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
         AfxMessageBox(FromBytes("Save Error: " + env_.environmentPath + " (" + error + ")"));
     }
+    SaveDatabaseFile();
+}
+
+bool CrxdeskView::SaveDatabaseFile()
+{
+    std::string error;
     if (!DatabaseFile::Save(env_.databasePath, lists_.Table(LIST_DATABASE), &error)) {
         AfxMessageBox(FromBytes("Save Error: " + env_.databasePath + " (" + error + ")"));
+        return false;
     }
+    return true;
 }
 
 bool CrxdeskView::TestOpenPort(int port)

@@ -288,6 +288,8 @@ public:
     std::optional<EnvironmentFirstLine> LoadEnvironment() override;
     void LoadDatabase() override;
     void SaveEnvironment() override;
+    // The Database list to the database file; a failure is shown.
+    bool SaveDatabaseFile();
     bool TestOpenPort(int port) override;
     void ConnectReceiver(int port) override;
     void SetArea(int area) override { rig_.SetArea(area); }
@@ -297,7 +299,7 @@ public:
     void RestoreWindowPlaces() override;
     void RestartLineIn() override;
     void ArrangePanes() override;
-    void ResetTables() override { lists_.ResetTables(); }
+    void ResetTables() override { lists_.ResetTablesUnmodified(); }
     void RefillList() override { FillList(); }
     void LoadChannelFile() override;
     void BackupReceiverMemory() override;

@@ -16,9 +16,11 @@ public:
 
     // The armed switch-off is due: the connection ends.
     virtual void AutoSwitchOff() = 0;
-    // The lost receiver's end: the lists go to the channel data file, then the view to
-    // RUN_OFF (with the receiver object already disconnected, nothing is sent).
+    // The lost receiver's end: the lists go to the channel data file and the Database list to
+    // the database file, then the view to RUN_OFF (with the receiver object already
+    // disconnected, nothing is sent).
     virtual bool SaveChannelFile() = 0;
+    virtual bool SaveDatabaseFile() = 0;
     virtual void SetRunMode(int mode) = 0;
 
     // Makes path (in the working folder) the recorder's file; the seconds count starts again

@@ -72,6 +72,7 @@ bool PollingTimer::CheckConnection(int id)
         rig_.MarkDisconnected();
         reopenFailures_ = 0;
         host_.SaveChannelFile();
+        host_.SaveDatabaseFile();
         host_.SetRunMode(RUN_OFF);
         return false;
     }

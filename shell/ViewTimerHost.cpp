@@ -29,6 +29,11 @@ bool ViewTimerHost::SaveChannelFile()
     return view_.SaveChannelFile();
 }
 
+bool ViewTimerHost::SaveDatabaseFile()
+{
+    return view_.SaveDatabaseFile();
+}
+
 bool ViewTimerHost::BeginRecordingFile(const std::string& path)
 {
     return view_.Recorder().BeginFile(path);

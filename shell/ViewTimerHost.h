@@ -22,6 +22,7 @@ public:
     std::time_t Now() override;
     void AutoSwitchOff() override;
     bool SaveChannelFile() override;
+    bool SaveDatabaseFile() override;
     bool BeginRecordingFile(const std::string& path) override;
     int FinishRecordingFile() override;
     int RecordedSeconds() override;

@@ -32,6 +32,11 @@ public:
         events.push_back("save");
         return true;
     }
+    bool SaveDatabaseFile() override
+    {
+        events.push_back("save database");
+        return true;
+    }
     void SetRunMode(int mode) override { events.push_back("mode " + std::to_string(mode)); }
     bool BeginRecordingFile(const std::string& path) override
     {
@@ -138,7 +143,8 @@ TEST_F(PollingTimerTest, SilentReceiverIsReopenedThenDroppedAtTheThirdFailedReop
     }
     EXPECT_FALSE(rig_->connected);
     EXPECT_EQ(timer_->ReopenFailures(), 0);
-    EXPECT_EQ(host.events, (std::vector<std::string>{"save", "mode 6"}));
+    // No edit is lost: the channel data file and the database file are both written.
+    EXPECT_EQ(host.events, (std::vector<std::string>{"save", "save database", "mode 6"}));
     // Counted up one failed reopen at a time.
     EXPECT_NE(std::find(reopenFailures.begin(), reopenFailures.end(), 1), reopenFailures.end());
     EXPECT_NE(std::find(reopenFailures.begin(), reopenFailures.end(), 2), reopenFailures.end());

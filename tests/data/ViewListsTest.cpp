@@ -108,6 +108,22 @@ TEST(ViewLists, ResetTablesBuildsDefaultRowsKeepsDatabaseAndFlags)
     EXPECT_EQ(searchGroups.FindRows(SGROUP_ENABLE, "ON").size(), 1u);
 }
 
+// At the end of a connection the defaults replace what is gone: nothing is left to save but an
+// edited Database list.
+TEST(ViewLists, ResetAtTheEndOfAConnectionLeavesNothingModifiedButTheDatabase)
+{
+    ViewLists lists;
+    lists.InitTableColumns();
+    lists.Table(LIST_DATABASE).AppendRow({"0145.000000", "FM", "memo"}, {0, 1, 2});
+    lists.Table(LIST_MEMORY).AppendRow({"0145.000000", "00"}, {0, 1});
+    lists.Table(LIST_SCHEDULE).AppendRow({"00"}, {0});
+    lists.ResetTablesUnmodified();
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 0);
+    for (int list = 0; list < kListCount; ++list) {
+        EXPECT_EQ(lists.Table(list).IsModified(), list == LIST_DATABASE) << list;
+    }
+}
+
 TEST(ViewLists, AnyModifiedCountsTheDatabaseList)
 {
     ViewLists lists;

@@ -15,11 +15,14 @@ class PollingE2eTest : public DeskE2eRig
 TEST_F(PollingE2eTest, LostReceiverIsReopenedAndDroppedAtTheThirdFailedReopen)
 {
     WriteChannelFile({{"LOG", {"0145.125000,FM,,,-100,Tue Mar 12 10:30:00 2024,    3,,"}}});
+    const std::filesystem::path database = home_ / "database.qxd";
+    Write(database, "0433.920000,FM,Gate,\n");
     StartSim();
     StartDesk();
     ASSERT_TRUE(WaitPolling());
-    // The connect loaded the file; its second appearance is the save of a lost receiver.
+    // The connect loaded the files; their second appearance is the save of a lost receiver.
     std::filesystem::remove(ChannelFile());
+    std::filesystem::remove(database);
 
     // A short silence: two frames are lost, the port is reopened and polling goes on.
     SimControl("next 4 silent FD");
@@ -34,6 +37,8 @@ TEST_F(PollingE2eTest, LostReceiverIsReopenedAndDroppedAtTheThirdFailedReopen)
     SimControl("silent");
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ChannelFile()); }, 30s));
     EXPECT_NE(Read(ChannelFile()).find("0145.125000,FM,"), std::string::npos);
+    // The database too: no edit of it is lost.
+    ASSERT_TRUE(WaitFor([&] { return Read(database) == "0433.920000,FM,Gate,\n"; }, 10s));
     const int frames = SimCount("FD\\r");
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(SimCount("FD\\r"), frames); // no more polling

@@ -144,6 +144,8 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_FALSE(view->Rig().connected);
     EXPECT_EQ(view->State().runMode, RUN_OFF);
     EXPECT_EQ(SimCount("QP\\r"), 1);
+    // The lists went back to their defaults: nothing is left that an exit could ask to save.
+    EXPECT_FALSE(view->Lists().AnyModified());
     EXPECT_EQ(view->Pipe().State(), CPipeLink::kClosed);
     EXPECT_FALSE(view->MainPanel()->isVisible());
     EXPECT_FALSE(view->List()->isEnabled());
