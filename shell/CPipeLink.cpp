@@ -28,7 +28,11 @@ bool CPipeLink::Open(const std::string& folder)
         const std::lock_guard lock(mutex_);
         writeIndex_ = 0;
         readIndex_ = 0;
+        written_ = 0;
+        drained_ = 0;
+        clientEnds_.clear();
     }
+    parser_.Clear(); // what an earlier link's client began is gone with it
     stop_ = false;
     state_ = kListening;
     thread_ = std::thread(&CPipeLink::ServerThreadProc, this);
@@ -60,6 +64,8 @@ void CPipeLink::ServerThreadProc()
         }
         ReadLoop();
         server_.DropClient();
+        const std::lock_guard lock(mutex_);
+        clientEnds_.push_back(written_);
     }
     state_ = kWorkerEnded;
 }
@@ -88,6 +94,7 @@ void CPipeLink::ReadLoop()
             ring_[static_cast<std::size_t>(writeIndex_)] = chunk[i];
             writeIndex_ = (writeIndex_ + 1) % kRingSize;
         }
+        written_ += got;
     }
 }
 
@@ -114,6 +121,7 @@ int CPipeLink::Read(unsigned char* bytes, int n)
             bytes[count++] = ring_[static_cast<std::size_t>(readIndex_)];
             readIndex_ = (readIndex_ + 1) % kRingSize;
         }
+        drained_ += static_cast<std::uint64_t>(count);
         if (count > 0) {
             room_.notify_all();
         }
@@ -134,9 +142,33 @@ std::vector<PipeRequest> CPipeLink::Drain()
     std::vector<PipeRequest> requests;
     // One pass over what is there now: a client that keeps sending cannot hold the UI thread.
     std::array<unsigned char, kRingSize> bytes{};
+    const std::uint64_t from = [this] {
+        const std::lock_guard lock(mutex_);
+        return drained_;
+    }();
     const int got = Read(bytes.data(), kRingSize);
-    if (got > 0) {
-        parser_.Feed(bytes.data(), static_cast<std::size_t>(got), requests);
+    // The client ends the bytes read reach, taken after the read: a client that left later
+    // has its end beyond them.
+    std::deque<std::uint64_t> ends;
+    {
+        const std::lock_guard lock(mutex_);
+        while (!clientEnds_.empty() && clientEnds_.front() <= drained_) {
+            ends.push_back(clientEnds_.front());
+            clientEnds_.pop_front();
+        }
+    }
+    std::uint64_t fed = from;
+    for (const std::uint64_t end : ends) {
+        if (end > fed) {
+            parser_.Feed(bytes.data() + (fed - from), static_cast<std::size_t>(end - fed),
+                         requests);
+            fed = end;
+        }
+        parser_.Clear();
+    }
+    const std::uint64_t upTo = from + static_cast<std::uint64_t>(std::max(got, 0));
+    if (upTo > fed) {
+        parser_.Feed(bytes.data() + (fed - from), static_cast<std::size_t>(upTo - fed), requests);
     }
     return requests;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -52,7 +54,9 @@ public:
     // Bytes to the client, only while one is connected; the number written.
     int Write(const void* bytes, int n);
 
-    // UI thread: everything unread, cut into lines, as requests in the order they came.
+    // UI thread: everything unread, cut into lines, as requests in the order they came. A line
+    // that a client began but did not end before it left is dropped: the next client's first
+    // line starts afresh.
     std::vector<PipeRequest> Drain();
     // The answer to a step request (kStepAnswer), or any other bytes.
     int Answer(std::string_view bytes = kStepAnswer)
@@ -74,6 +78,11 @@ private:
     std::array<unsigned char, kRingSize> ring_{};
     int writeIndex_ = 0;
     int readIndex_ = 0;
-    // Kept across clients and links: a line may arrive in several pieces.
+    // Bytes through the ring since the link opened, and where in that count each client that
+    // left ended, so the UI thread knows where a line can no longer go on.
+    std::uint64_t written_ = 0;
+    std::uint64_t drained_ = 0;
+    std::deque<std::uint64_t> clientEnds_;
+    // Kept across reads: a line may arrive in several pieces.
     PipeLineParser parser_;
 };

@@ -38,6 +38,12 @@ public:
     static bool IsFrequencyText(std::string_view text);
 
     std::size_t Buffered() const { return line_.size(); }
+    // Forgets a line begun but not ended (its client left).
+    void Clear()
+    {
+        line_.clear();
+        overlong_ = false;
+    }
 
 private:
     std::string line_;

@@ -346,6 +346,35 @@ TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
     EXPECT_EQ(second.Receive(8), std::string(3, '\x03'));
 }
 
+// A line one client began but never ended must not prefix the next client's first line.
+TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
+{
+    TempFolder temp;
+    CPipeLink link;
+    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
+    for (const bool drainedFirst : {true, false}) {
+        SCOPED_TRACE(drainedFirst ? "read before the client left" : "read after");
+        Client first(link.SocketPath());
+        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+        first.Send("0101");
+        ASSERT_TRUE(WaitFor([&] { return link.Pending() == 4; }));
+        if (drainedFirst) {
+            EXPECT_TRUE(link.Drain().empty());
+        }
+        first.Leave();
+        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+
+        Client second(link.SocketPath());
+        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+        second.Send("45.000000\n02\n");
+        ASSERT_TRUE(WaitFor([&] { return link.Pending() == (drainedFirst ? 13 : 17); }));
+        // "0101" and "45.000000" would have tuned 145 MHz.
+        EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
+        second.Leave();
+        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+    }
+}
+
 TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
 {
     TempFolder temp;
