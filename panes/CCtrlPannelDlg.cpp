@@ -277,14 +277,16 @@ void CCtrlPannelDlg::mousePressEvent(QMouseEvent* event)
 
 void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
 {
+    const bool shiftOnly =
+        event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
     int delta = event->angleDelta().y();
-    if (delta == 0) {
-        delta = event->angleDelta().x(); // Shift turns the wheel sideways on some systems
+    // A sideways turn counts only as the Shift-turned wheel some systems report; a touchpad's
+    // sideways swipe must not retune the receiver.
+    if (delta == 0 && shiftOnly) {
+        delta = event->angleDelta().x();
     }
     // Fine-grained wheels and touchpads act once per notch, as a notched wheel does.
     wheelRemainder_ += delta;
-    const bool shiftOnly =
-        event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
     while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
         const bool forward = wheelRemainder_ > 0;
         wheelRemainder_ += forward ? -kWheelNotch : kWheelNotch;

@@ -231,6 +231,7 @@ bool CViewHub::Key(UiMessage& msg, HubFocus focus, bool& returnNow)
         }
         break;
     case Qt::Key_Plus:
+    case Qt::Key_Equal: // the "=+" key unshifted, as the main panel takes it
         msg.key = Qt::Key_Down;
         actions_.PostToView(UM_OFFSET_NEXT_ROW);
         break;

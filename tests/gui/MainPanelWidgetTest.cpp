@@ -71,10 +71,12 @@ protected:
         QCoreApplication::sendEvent(panel_.get(), &move);
     }
 
-    void Wheel(int x, int y, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void Wheel(int x, int y, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               bool sideways = false)
     {
-        QWheelEvent wheel(QPointF(x, y), panel_->mapToGlobal(QPointF(x, y)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        const QPoint angle = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+        QWheelEvent wheel(QPointF(x, y), panel_->mapToGlobal(QPointF(x, y)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(panel_.get(), &wheel);
     }
 
@@ -280,6 +282,20 @@ TEST_F(MainPanelWidgetTest, WheelActsOncePerNotch)
     rig_.Forget();
     Wheel(135, 30, -120);
     EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
+}
+
+// A touchpad's sideways swipe over the digits leaves the frequency alone.
+TEST_F(MainPanelWidgetTest, ASidewaysTurnDoesNotTune)
+{
+    MoveTo(135, 30);
+    ASSERT_EQ(panel_->Input().HoverField(), FIELD_FREQ_DIGIT_FIRST + 1);
+    rig_.Forget();
+    for (const int delta : {120, -120, 360}) {
+        Wheel(135, 30, delta, Qt::NoModifier, true);
+    }
+    EXPECT_TRUE(rig_.Received({"RF"}).empty());
+    Wheel(135, 30, 120);
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0045.000000\\r"});
 }
 
 TEST_F(MainPanelWidgetTest, ResizeLaysOutAndMinimiseKeepsTheLayout)

@@ -324,6 +324,13 @@ TEST(ViewHubTest, KeysByFocusAndTab)
          true,
          {"PostToView(+207)", "PollPipe"},
          Qt::Key_Down},
+        // The "=+" key unshifted, as the main panel takes it.
+        {Qt::Key_Equal,
+         HubFocus::List,
+         LIST_MEMORY,
+         true,
+         {"PostToView(+207)", "PollPipe"},
+         Qt::Key_Down},
         {Qt::Key_Minus,
          HubFocus::List,
          LIST_MEMORY,
