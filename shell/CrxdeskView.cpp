@@ -881,11 +881,16 @@ void CrxdeskView::OnCommand(unsigned id)
 
 void CrxdeskView::OnWindowGather()
 {
+    const auto size = [](QSize s) { return WindowArrangement::WindowSize{s.width(), s.height()}; };
+    WindowArrangement::WindowSize mainFrameExtra{};
+    if (mainWindow_ != nullptr) {
+        mainFrameExtra = size(mainWindow_->frameGeometry().size() - mainWindow_->size());
+    }
     WindowArrangement::Sizes sizes{};
     for (int slot = 0; slot < kPaneSlotCount; ++slot) {
         if (const QWidget* window = PaneWindow(slot)) {
-            const QSize outer = window->frameGeometry().size();
-            sizes[static_cast<std::size_t>(slot)] = {outer.width(), outer.height()};
+            sizes[static_cast<std::size_t>(slot)] = WindowArrangement::OuterSize(
+                size(window->size()), size(window->frameGeometry().size()), mainFrameExtra);
         }
     }
     WindowArrangement::Positions places = env_.panePosition;

@@ -39,6 +39,15 @@ PanePosition WindowArrangement::PlaceAtTop(int slot, int& right) const
     return PanePosition{right, 0};
 }
 
+WindowArrangement::WindowSize WindowArrangement::OuterSize(WindowSize client, WindowSize frame,
+                                                           WindowSize mainFrameExtra)
+{
+    if (frame.width != client.width || frame.height != client.height) {
+        return frame;
+    }
+    return WindowSize{client.width + mainFrameExtra.width, client.height + mainFrameExtra.height};
+}
+
 bool WindowArrangement::Gather(Positions& positions) const
 {
     const auto at = [&positions](int slot) -> PanePosition& {

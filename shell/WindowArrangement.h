@@ -31,6 +31,12 @@ public:
 
     WindowArrangement(WorkArea area, const Flags& visible, const Sizes& sizes);
 
+    // A window's outer size from its client size and the frame size the window system reports.
+    // A window never shown has no frame yet (the two are equal): it is taken to get the frame
+    // the main window has (mainFrameExtra: frame size less client size), so a window placed
+    // below it does not go under its title bar.
+    static WindowSize OuterSize(WindowSize client, WindowSize frame, WindowSize mainFrameExtra);
+
     // Replaces the positions of the windows it places; the others keep theirs. True when the
     // columns ran off the work area and the row of StackInWorkArea was taken instead.
     bool Gather(Positions& positions) const;

@@ -56,6 +56,40 @@ TEST(WindowArrangementTest, FirstRunPutsTheSMeterBesideTheMainPanelAndTheMainWin
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 200}));
 }
 
+// On a first run the panels have never been shown, so the window system knows no frame for
+// them yet: they are given the main window's, and the main window goes below the main panel's
+// title bar and border, not under them.
+TEST(WindowArrangementTest, AWindowWithoutAFrameYetIsGivenTheMainWindowsFrame)
+{
+    const WindowArrangement::WindowSize extra{8, 36};
+    struct Case
+    {
+        const char* name;
+        WindowArrangement::WindowSize client, frame, outer;
+    };
+    const Case cases[] = {
+        {"never shown: the main window's frame is added", {500, 200}, {500, 200}, {508, 236}},
+        {"shown: its own frame", {500, 200}, {504, 224}, {504, 224}},
+    };
+    for (const Case& c : cases) {
+        const WindowArrangement::WindowSize outer =
+            WindowArrangement::OuterSize(c.client, c.frame, extra);
+        EXPECT_EQ(outer.width, c.outer.width) << c.name;
+        EXPECT_EQ(outer.height, c.outer.height) << c.name;
+    }
+    const WindowArrangement::WindowSize none =
+        WindowArrangement::OuterSize({500, 200}, {500, 200}, {0, 0});
+    EXPECT_EQ(none.height, 200) << "no frames at all: nothing is added";
+
+    Desk desk;
+    const WindowArrangement::WindowSize panel =
+        WindowArrangement::OuterSize({500, 200}, {500, 200}, extra);
+    desk.Show(SLOT_MAIN_WINDOW, 808, 636).Show(SLOT_MAIN_PANEL, panel.width, panel.height);
+    Positions places{};
+    desk.Gather(places);
+    EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 236}));
+}
+
 TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStepToTheRight)
 {
     // Four panes 300 high in a work area 1000 high: the fourth starts a column 231 pixels on,

@@ -73,7 +73,11 @@ TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
     // A first run's windows, small enough for any work area.
     frame->resize(300, 200);
     view->SMeter()->move(600, 500);
-    const QSize panel = view->MainPanel()->frameGeometry().size();
+    // Never shown, the panels have no frame yet; they count with the main window's, so the
+    // main window is not put under the main panel's lower edge.
+    ASSERT_FALSE(view->MainPanel()->isVisible());
+    const QSize extra = frame->frameGeometry().size() - frame->size();
+    const QSize panel = view->MainPanel()->size() + extra;
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_LE(panel.width() + view->SMeter()->frameGeometry().width(), work.width());
     ASSERT_LE(frame->frameGeometry().width(), work.width());
