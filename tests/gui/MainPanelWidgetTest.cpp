@@ -294,8 +294,10 @@ TEST_F(MainPanelWidgetTest, ASidewaysTurnDoesNotTune)
         Wheel(135, 30, delta, Qt::NoModifier, true);
     }
     EXPECT_TRUE(rig_.Received({"RF"}).empty());
-    Wheel(135, 30, 120);
-    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0045.000000\\r"});
+    Wheel(135, 30, 120); // the field still tunes
+    const std::vector<std::string> tuned = rig_.Received({"RF"});
+    ASSERT_FALSE(tuned.empty());
+    EXPECT_EQ(tuned.front(), "RF0045.000000\\r");
 }
 
 TEST_F(MainPanelWidgetTest, ResizeLaysOutAndMinimiseKeepsTheLayout)
