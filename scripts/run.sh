@@ -18,9 +18,9 @@ rm -rf "$demo"
 mkdir -p "$demo/ports"
 export RXDESK_HOME="$demo"
 "$build/rxsim" --model "${RXDESK_DEMO_MODEL:-0}" --link "$demo/ports/COM1" \
-    --log "$demo/rxsim.log" &
+    --log "$demo/rxsim.log" --control "$demo/rxsim.control" &
 sim=$!
 trap 'kill $sim 2>/dev/null && wait $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$demo/ports/COM1" ] && break; sleep 0.1; done
-echo "Stand-in receiver on COM1 (serial log: $demo/rxsim.log)"
+echo "Stand-in receiver on COM1 (serial log: $demo/rxsim.log, control lines: $demo/rxsim.control)"
 "$build/rxdesk" "$@"
