@@ -53,3 +53,46 @@ inline constexpr unsigned ID_LIST_SET_OFFSET_FREQ = 32925;
 inline constexpr unsigned ID_FFT_CALC_MODE_CLEAR = 32932;
 inline constexpr unsigned ID_WINDOW_SHOW_ALL = 32944;
 inline constexpr unsigned ID_FILE_SD_CARD = 32946;
+
+// The lists' context-menu commands.
+inline constexpr unsigned ID_SEARCHBANK_ADD = 32784;
+inline constexpr unsigned ID_SEARCHBANK_EDIT = 32785;
+inline constexpr unsigned ID_SEARCHBANK_DELETE = 32786;
+inline constexpr unsigned ID_SEARCHPASS_DELETE = 32787;
+inline constexpr unsigned ID_LOG_DELETE = 32788;
+inline constexpr unsigned ID_LOG_DELETE_ALL = 32789;
+inline constexpr unsigned ID_MEMORY_ADD_CHANNEL = 32790;
+inline constexpr unsigned ID_MEMORY_NEW = 32791;
+inline constexpr unsigned ID_MEMORY_EDIT_ITEM = 32792;
+inline constexpr unsigned ID_MEMORY_DELETE_CHANNEL = 32793;
+inline constexpr unsigned ID_BANKTITLE_EDIT = 32794;
+inline constexpr unsigned ID_BANKTITLE_DELETE = 32795;
+inline constexpr unsigned ID_SCHEDULE_ADD = 32796;
+inline constexpr unsigned ID_SCHEDULE_DELETE = 32797;
+inline constexpr unsigned ID_SCHEDULE_EDIT = 32798;
+inline constexpr unsigned ID_SCHEDULE_RUN = 32799;
+inline constexpr unsigned ID_SCHEDULE_STOP = 32800;
+inline constexpr unsigned ID_REC_PROTECT = 32801;
+inline constexpr unsigned ID_REC_DELETE = 32802;
+inline constexpr unsigned ID_REC_DELETE_ALL = 32803;
+inline constexpr unsigned ID_ANTENNA_NEW_ITEM = 32804;
+inline constexpr unsigned ID_ANTENNA_EDIT = 32805;
+inline constexpr unsigned ID_ANTENNA_DELETE_ITEM = 32806;
+inline constexpr unsigned ID_SEARCHGROUP_EDIT = 32807;
+inline constexpr unsigned ID_MEMORYGROUP_EDIT = 32808;
+
+// The Memory list's context submenus: a block of tone codes, then one pair per switch (the
+// first of a pair means "ON").
+inline constexpr unsigned ID_CHOOSE_TONE_FIRST = 500;
+inline constexpr unsigned ID_CHOOSE_TONE_LAST = 553;
+inline constexpr unsigned ID_CHOOSE_PRIORITY = 560;
+inline constexpr unsigned ID_CHOOSE_SELECT = 562;
+inline constexpr unsigned ID_CHOOSE_RECORDING = 564;
+inline constexpr unsigned ID_CHOOSE_PASS = 566;
+inline constexpr unsigned ID_CHOOSE_VOICE_SQUELCH = 568;
+
+// The choice popups of the second click, then the Memory column toggles (1224 + column).
+inline constexpr unsigned ID_CHOICE_FIRST = 1131;
+inline constexpr unsigned ID_CHOICE_LAST = 1223;
+inline constexpr unsigned ID_COLUMN_TOGGLE_FIRST = 1224;
+inline constexpr unsigned ID_COLUMN_TOGGLE_LAST = 1240;

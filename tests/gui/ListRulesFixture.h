@@ -1,0 +1,77 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/ListHost.h"
+#include "shell/RunMode.h"
+#include "shell/ViewState.h"
+#include "tests/gui/ListTransferFixture.h"
+
+// Records what the list rules ask of the view.
+class FakeListHost : public ListHost
+{
+public:
+    int MessageBox(const std::string& text, int) override
+    {
+        messages.push_back(text);
+        return IDOK;
+    }
+    void Beep() override { ++beeps; }
+    void RefreshList() override { ++refreshes; }
+    void SetRunMode(int mode) override { runModes.push_back(mode); }
+    void PostToPane(int slot, unsigned message) override { posted.emplace_back(slot, message); }
+    void InvalidateSpectrum() override { ++spectrumUpdates; }
+    void OpenRecording(const std::string& path) override { opened.push_back(path); }
+
+    std::vector<std::string> messages;
+    int beeps = 0;
+    int refreshes = 0;
+    std::vector<int> runModes;
+    std::vector<std::pair<int, unsigned>> posted;
+    int spectrumUpdates = 0;
+    std::vector<std::string> opened;
+};
+
+// The lists, a connected receiver object on the stand-in receiver, the view's state in VFO and
+// a recording list host.
+class ListRulesFixture : public TransferFixture
+{
+protected:
+    explicit ListRulesFixture(int model = 0) : TransferFixture(model) { state.runMode = RUN_VFO; }
+
+    // A Memory row of 17 cells with every switch "OFF".
+    static std::vector<std::string> Channel(const std::string& frequency, const std::string& bank,
+                                            const std::string& channel,
+                                            const std::string& mode = "FM")
+    {
+        std::vector<std::string> row = MemoryRow(frequency, bank, channel, mode);
+        row[MEMORY_ATTENUATOR] = "RF Amp:OFF Att:0dB";
+        row[MEMORY_ANTENNA] = "Ant 1";
+        for (const int column : {MEMORY_PRIORITY, MEMORY_SELECT, MEMORY_RECORDING, MEMORY_PASS,
+                                 MEMORY_VOICE_SQL, MEMORY_SCRAMBLE_ENABLE}) {
+            row[static_cast<std::size_t>(column)] = "OFF";
+        }
+        row[MEMORY_SCRAMBLE_FREQ] = "2000";
+        return row;
+    }
+
+    // The commands with the prefixes the stand-in received, a command repeated at once (a
+    // retry on a slow line) counted once.
+    std::vector<std::string> Sent(const std::vector<std::string>& prefixes)
+    {
+        std::vector<std::string> sent = Link().Received(prefixes);
+        sent.erase(std::unique(sent.begin(), sent.end()), sent.end());
+        return sent;
+    }
+
+    EditContext Cell(int list, int row, int column)
+    {
+        return EditContext{&lists.Table(list), row, column};
+    }
+
+    ViewState state;
+    FakeListHost listHost;
+};
