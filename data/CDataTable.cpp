@@ -452,7 +452,24 @@ std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int 
                                                     std::vector<int>& rowIndexOut,
                                                     const std::string& filterText) const
 {
+    FilterRowIndexes(cols, filterCol, filterText, rowIndexOut);
     std::vector<Row> out;
+    out.reserve(rowIndexOut.size());
+    for (int r : rowIndexOut) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        Row cells;
+        cells.reserve(shownCols.size());
+        for (int col : shownCols)
+            cells.push_back(CellOf(row, col));
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
+
+void CDataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
+                                  const std::string& filterText,
+                                  std::vector<int>& rowIndexOut) const
+{
     rowIndexOut.clear();
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         const Row& row = rows_[r];
@@ -460,16 +477,9 @@ std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int 
             continue;
         const bool occupied = std::any_of(cols.begin(), cols.end(),
                                           [&](int col) { return !CellOf(row, col).empty(); });
-        if (!occupied)
-            continue;
-        Row cells;
-        cells.reserve(shownCols.size());
-        for (int col : shownCols)
-            cells.push_back(CellOf(row, col));
-        out.push_back(std::move(cells));
-        rowIndexOut.push_back(static_cast<int>(r));
+        if (occupied)
+            rowIndexOut.push_back(static_cast<int>(r));
     }
-    return out;
 }
 
 void CDataTable::SortByColumn(int col)

@@ -74,6 +74,10 @@ public:
     // rowIndexOut is resized to the result and maps display row k to its table row.
     std::vector<Row> FilterRows(const ColumnList& cols, int filterCol, const ColumnList& shownCols,
                                 std::vector<int>& rowIndexOut, const std::string& filterText) const;
+    // The same choice of rows as their table indexes only, no cell copied: what a list control
+    // that reads its cells through the map needs.
+    void FilterRowIndexes(const ColumnList& cols, int filterCol, const std::string& filterText,
+                          std::vector<int>& rowIndexOut) const;
 
     // Ascending unsigned-byte order on one column; the flag stays. Sets the process-wide sort
     // column that CompareRowsByColumn uses.

@@ -45,6 +45,7 @@
 #include "shell/CSDBackup.h"
 #include "shell/CSelectDeviceDL.h"
 #include "shell/CommandIds.h"
+#include "shell/ListArea.h"
 #include "shell/MemoryBackup.h"
 #include "shell/WindowArrangement.h"
 
@@ -164,7 +165,8 @@ void CrxdeskView::BuildForm()
     spectrum_->setPalette(black);
     layout->addWidget(spectrum_);
 
-    connect(tabs_, &QTabBar::currentChanged, this, &CrxdeskView::OnTabChanged);
+    listArea_ = std::make_unique<ListArea>(*this, lists_, state_, rig_, tabs_, list_, filterCombo_,
+                                           filterEdit_);
     connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
 }
@@ -799,7 +801,7 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
     if (const PaneToggle* toggle = ToggleOf(id)) {
         return PaneDrawsSomething(toggle->slot);
     }
-    return wired.count(id) != 0;
+    return wired.count(id) != 0 || listArea_->HandlesCommand(id);
 }
 
 void CrxdeskView::OnCommand(unsigned id)
@@ -868,6 +870,9 @@ void CrxdeskView::OnCommand(unsigned id)
             OnFftCalcModeClear();
             break;
         default:
+            if (listArea_->OnCommand(id)) {
+                break;
+            }
             // A pane's close box posts its toggle even while its menu entry is off.
             if (const PaneToggle* toggle = ToggleOf(id)) {
                 TogglePane(toggle->slot);
@@ -1282,12 +1287,12 @@ void CrxdeskView::DualBandOff()
 
 void CrxdeskView::RecallSelectedRow()
 {
-    // Pending: CrxdeskView::RecallSelectedRow (recall of list rows).
+    listArea_->RecallSelectedRow();
 }
 
 void CrxdeskView::SetOffsetFromRow()
 {
-    // Pending: CrxdeskView::SetOffsetFromRow (recall of list rows).
+    listArea_->SetOffsetFromRow();
 }
 
 void CrxdeskView::RefreshAfRfSqlPane()
@@ -1365,83 +1370,20 @@ void CrxdeskView::OnMouseWheel(Qt::KeyboardModifiers, int, const QPoint&)
 
 void CrxdeskView::SaveColumnWidths()
 {
-    ViewLists::Display& display = lists_.display[static_cast<std::size_t>(lists_.currentTab)];
-    const int columns = std::min(list_->GetColumnCount(), ViewLists::kWidthSlots);
-    for (int k = 0; k < columns; ++k) {
-        display.columnWidths[static_cast<std::size_t>(k)] = list_->GetColumnWidth(k);
-    }
-    display.widthsSaved = true;
+    listArea_->SaveColumnWidths();
 }
 
 void CrxdeskView::RefreshList()
 {
-    FillList();
+    listArea_->RefreshList();
 }
 
 void CrxdeskView::SelectList(int list)
 {
-    if (list < 0 || list >= kListCount || list == LIST_SPARE) {
-        return;
-    }
-    lists_.currentTab = list;
-    const int tab = list == LIST_ANTENNA ? kTabCount - 1 : list;
-    if (tabs_->count() > tab && tabs_->currentIndex() != tab) {
-        const QSignalBlocker quiet(tabs_);
-        tabs_->setCurrentIndex(tab);
-    }
-    FillList();
-}
-
-void CrxdeskView::OnTabChanged(int tab)
-{
-    if (tab >= 0) {
-        SelectList(ListOfTab(tab));
-    }
+    listArea_->SelectList(list);
 }
 
 void CrxdeskView::FillList()
 {
-    // The plain display of the current list: its shown columns and every row.
-    const int current = lists_.currentTab;
-    ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
-    const CDataTable& table = lists_.Table(current);
-    list_->Model().Clear();
-    display.displayColumns.clear();
-    for (std::size_t c = 0; c < display.visibleColumns.size(); ++c) {
-        if (display.visibleColumns[c] == 1) {
-            display.displayColumns.push_back(static_cast<int>(c));
-        }
-    }
-    {
-        const QSignalBlocker quiet(filterCombo_);
-        filterCombo_->clear();
-        for (const std::string& header : display.headers) {
-            filterCombo_->addItem(FromBytes(header));
-        }
-    }
-    display.rowIndexMap.clear();
-    const int shown = static_cast<int>(display.displayColumns.size());
-    if (shown == 0) {
-        return;
-    }
-    const int width = std::max(20, (list_->viewport()->width() - 20) / shown);
-    for (int k = 0; k < shown; ++k) {
-        const int column = display.displayColumns[static_cast<std::size_t>(k)];
-        const bool saved = display.widthsSaved && k < ViewLists::kWidthSlots;
-        list_->InsertColumn(k, FromBytes(display.headers[static_cast<std::size_t>(column)]),
-                            saved ? display.columnWidths[static_cast<std::size_t>(k)] : width);
-    }
-    for (int row = 0; row < table.RowCount(); ++row) {
-        const CDataTable::Row& cells = table.RowAt(row);
-        const auto cell = [&](int column) {
-            return static_cast<std::size_t>(column) < cells.size()
-                       ? FromBytes(cells[static_cast<std::size_t>(column)])
-                       : QString();
-        };
-        const int at = list_->InsertItem(row, cell(display.displayColumns[0]));
-        for (int k = 1; k < shown; ++k) {
-            list_->SetItemText(at, k, cell(display.displayColumns[static_cast<std::size_t>(k)]));
-        }
-        display.rowIndexMap.push_back(row);
-    }
+    listArea_->FillList();
 }

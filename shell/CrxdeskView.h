@@ -44,6 +44,7 @@ class CCtrlPannelHFDlg;
 class CCtrlPaneBase;
 class CGhostDlg;
 class CProgDL;
+class ListArea;
 class CQueDL;
 class CSMeterDlg;
 class PostedMessage;
@@ -147,9 +148,9 @@ public:
     void KillTimer(int id) override { timers_.KillTimer(id); }
     const WindowTimers& Timers() const { return timers_; }
 
-    // The list shown under a tab (tab 10 shows LIST_ANTENNA).
-    static int ListOfTab(int tab) { return tab == kTabCount - 1 ? LIST_ANTENNA : tab; }
     void SelectList(int list);
+    // The list area: the handlers of the tab, filter row and list control.
+    ListArea& Area() const { return *listArea_; }
 
     // The title the main window shows: the document's name, or while connected the receiver,
     // its port and the channel data file.
@@ -339,7 +340,6 @@ private:
     // The AF balance dialog, opened by a click on a frequency panel's AF digits.
     void OpenAfBalance();
     void FillList();
-    void OnTabChanged(int tab);
     // The desktop's work area, which the environment file's positions must lie in.
     static WorkArea DesktopWorkArea();
 
@@ -379,4 +379,7 @@ private:
     CGhostDlg* ghost_ = nullptr;
     // The panes and both panels by slot; slot 0 (the main window) and 11 to 14 stay null.
     std::array<CCtrlPaneBase*, kPaneSlotCount> panes_{};
+
+    // Last, so that it goes first: its handlers use the members above.
+    std::unique_ptr<ListArea> listArea_;
 };

@@ -160,11 +160,52 @@ int ReportListCtrl::GetTopIndex() const
     return std::max(0, rowAt(0));
 }
 
+int ReportListCtrl::GetCountPerPage() const
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, viewport()->height() / rowHeight);
+}
+
 void ReportListCtrl::EnsureItemVisible(int row)
 {
     if (row >= 0 && row < GetItemCount()) {
+        // After a reset the scroll range is only laid out later; it must be right before the
+        // scroll, or the position is clamped to the old range.
+        executeDelayedItemsLayout();
         scrollTo(model_.index(row, 0));
     }
+}
+
+void ReportListCtrl::SetTopIndex(int row)
+{
+    if (row >= 0 && row < GetItemCount()) {
+        executeDelayedItemsLayout();
+        scrollTo(model_.index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void ReportListCtrl::SetSource(const QStringList& titles, const std::vector<int>& widths,
+                               const ReportListModel::Source* source)
+{
+    if (IsEditing()) {
+        EndLabelEdit(true);
+    }
+    model_.SetSource(titles, source);
+    selectionMark_ = -1;
+    for (int column = 0; column < titles.size(); ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        horizontalHeader()->resizeSection(column, at < widths.size() ? std::max(0, widths[at]) : 0);
+    }
+    headerResized_ = false;
+}
+
+std::vector<int> ReportListCtrl::GetColumnWidths() const
+{
+    std::vector<int> widths;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        widths.push_back(horizontalHeader()->sectionSize(column));
+    }
+    return widths;
 }
 
 int ReportListCtrl::HitTestRow(const QPoint& viewportPos) const
@@ -268,6 +309,11 @@ void ReportListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ReportListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    // Copying is the program's command (Edit > Copy), not the view's copy of one cell.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
     const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
     const QModelIndex after = currentIndex();

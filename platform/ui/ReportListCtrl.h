@@ -44,8 +44,22 @@ public:
     void SetItemSelected(int row, bool selected);
     void ClearItemSelection();
     int GetTopIndex() const;
+    // Rows that fit on one page (at least 1).
+    int GetCountPerPage() const;
     void EnsureItemVisible(int row);
+    // Scrolls so that the row is the top visible one, as far as the list reaches.
+    void SetTopIndex(int row);
     int HitTestRow(const QPoint& viewportPos) const;
+    // Drawing off while a list is rebuilt, on again after it.
+    void SetRedraw(bool on) { setUpdatesEnabled(on); }
+
+    // Columns and rows anew from a source, in one model reset; widths by display column.
+    void SetSource(const QStringList& titles, const std::vector<int>& widths,
+                   const ReportListModel::Source* source);
+
+    // The columns' widths left to right, and how far the list is scrolled to the right.
+    std::vector<int> GetColumnWidths() const;
+    int GetScrollX() const { return horizontalOffset(); }
 
     // The cell's label rectangle in the list's client (viewport) coordinates.
     QRect GetSubItemRect(int row, int subItem) const;

@@ -2,7 +2,10 @@
 
 int ReportListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    if (parent.isValid()) {
+        return 0;
+    }
+    return source_ != nullptr ? source_->RowCount() : static_cast<int>(rows_.size());
 }
 
 int ReportListModel::columnCount(const QModelIndex& parent) const
@@ -30,8 +33,36 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void ReportListModel::SetSource(const QStringList& titles, const Source* source)
+{
+    beginResetModel();
+    rows_.clear();
+    titles_ = titles;
+    source_ = source;
+    endResetModel();
+}
+
+void ReportListModel::DetachSource()
+{
+    if (source_ == nullptr) {
+        return;
+    }
+    const Source* source = source_;
+    source_ = nullptr;
+    const int rows = source->RowCount();
+    rows_.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        QStringList cells;
+        for (int column = 0; column < titles_.size(); ++column) {
+            cells.append(source->Cell(row, column));
+        }
+        rows_.push_back(cells);
+    }
+}
+
 int ReportListModel::InsertColumn(int column, const QString& title)
 {
+    DetachSource();
     column = std::clamp(column, 0, static_cast<int>(titles_.size()));
     beginInsertColumns({}, column, column);
     titles_.insert(column, title);
@@ -46,6 +77,7 @@ int ReportListModel::InsertColumn(int column, const QString& title)
 
 bool ReportListModel::DeleteColumn(int column)
 {
+    DetachSource();
     if (column < 0 || column >= titles_.size()) {
         return false;
     }
@@ -62,6 +94,7 @@ bool ReportListModel::DeleteColumn(int column)
 
 int ReportListModel::InsertRow(int row, const QString& text)
 {
+    DetachSource();
     row = std::clamp(row, 0, static_cast<int>(rows_.size()));
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, QStringList{text});
@@ -71,6 +104,7 @@ int ReportListModel::InsertRow(int row, const QString& text)
 
 bool ReportListModel::DeleteRow(int row)
 {
+    DetachSource();
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         return false;
     }
@@ -83,6 +117,7 @@ bool ReportListModel::DeleteRow(int row)
 void ReportListModel::ClearRows()
 {
     beginResetModel();
+    source_ = nullptr;
     rows_.clear();
     endResetModel();
 }
@@ -90,6 +125,7 @@ void ReportListModel::ClearRows()
 void ReportListModel::Clear()
 {
     beginResetModel();
+    source_ = nullptr;
     rows_.clear();
     titles_.clear();
     endResetModel();
@@ -97,6 +133,7 @@ void ReportListModel::Clear()
 
 bool ReportListModel::SetText(int row, int column, const QString& text)
 {
+    DetachSource();
     if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 ||
         column >= titles_.size()) {
         return false;
@@ -113,6 +150,11 @@ bool ReportListModel::SetText(int row, int column, const QString& text)
 
 QString ReportListModel::Text(int row, int column) const
 {
+    if (source_ != nullptr) {
+        return row >= 0 && row < source_->RowCount() && column >= 0 && column < titles_.size()
+                   ? source_->Cell(row, column)
+                   : QString();
+    }
     if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0) {
         return {};
     }

@@ -8,7 +8,7 @@
 #include "shell/ListHost.h"
 #include "shell/RunMode.h"
 #include "shell/ViewState.h"
-#include "tests/gui/ListTransferFixture.h"
+#include "tests/common/ListTransferFixture.h"
 
 // Records what the list rules ask of the view.
 class FakeListHost : public ListHost

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/CellTextEdit.h"
-#include "tests/gui/ListRulesFixture.h"
+#include "tests/controllers/ListRulesFixture.h"
 
 namespace {
 

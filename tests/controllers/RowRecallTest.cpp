@@ -9,7 +9,7 @@
 #include "data/PaneSlot.h"
 #include "shell/RowRecall.h"
 #include "shell/ViewMessages.h"
-#include "tests/gui/ListRulesFixture.h"
+#include "tests/controllers/ListRulesFixture.h"
 
 namespace {
 

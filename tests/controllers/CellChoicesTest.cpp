@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/CellChoices.h"
-#include "tests/gui/ListRulesFixture.h"
+#include "tests/controllers/ListRulesFixture.h"
 
 namespace {
 

@@ -1,0 +1,149 @@
+// The lists on screen: the Database list at 100,000 rows in the main view, offscreen. Fill and
+// first paint, one filter keystroke, a header sort with its refill, a page-down repaint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "data/ListColumns.h"
+#include "data/NumberText.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "shell/CMainFrame.h"
+#include "shell/CrxdeskView.h"
+#include "shell/ListArea.h"
+
+namespace {
+
+constexpr int kDatabaseRows = 100000;
+
+// One connected main window with a large Database list, made once for all benchmarks.
+class Desk
+{
+public:
+    Desk()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("RXDESK_HOME", home_.path().toUtf8());
+        static int argc = 1;
+        static char name[] = "bench_list";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        view_ = new CrxdeskView();
+        frame_ = std::make_unique<CMainFrame>(view_);
+        frame_->resize(1000, 800);
+        frame_->show();
+        view_->OnInitialUpdate();
+        QCoreApplication::sendPostedEvents(view_); // the deferred initialisation only
+        view_->Rig().connected = true;
+        view_->State().runMode = RUN_VFO;
+        view_->EnableViewControls(true);
+
+        std::vector<int> order(kDatabaseRows);
+        for (int i = 0; i < kDatabaseRows; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        CDataTable& db = view_->Lists().Table(LIST_DATABASE);
+        for (int i : order)
+            db.RawAppendRow({NumberText::Fixed(25.0 + i * 0.0125, 11, 6, true), i % 3 ? "FM" : "AM",
+                             "Station " + std::to_string(i)},
+                            {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
+        view_->SelectList(LIST_DATABASE);
+        QCoreApplication::processEvents();
+    }
+    ~Desk()
+    {
+        view_->Rig().connected = false;
+        view_->State().runMode = RUN_OFF;
+        frame_->CloseWithoutQuestion();
+        frame_.reset();
+    }
+
+    CrxdeskView& View() { return *view_; }
+    ReportListCtrl& List() { return *view_->List(); }
+    void Paint() { List().viewport()->repaint(); }
+
+private:
+    QTemporaryDir home_;
+    std::unique_ptr<QApplication> app_;
+    CrxdeskView* view_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+Desk& TheDesk()
+{
+    static Desk desk;
+    return desk;
+}
+
+void BM_FillAndFirstPaint(benchmark::State& state)
+{
+    Desk& desk = TheDesk();
+    for (auto _ : state) {
+        desk.View().SelectList(LIST_DATABASE);
+        desk.Paint();
+    }
+    state.counters["rows"] = desk.List().GetItemCount();
+}
+BENCHMARK(BM_FillAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_FilterKeystroke(benchmark::State& state)
+{
+    Desk& desk = TheDesk();
+    desk.View().SelectList(LIST_DATABASE);
+    desk.View().FilterCombo()->setCurrentIndex(DATABASE_MEMO);
+    QLineEdit* filter = desk.View().FilterEdit();
+    filter->setText("Station 1");
+    filter->setFocus();
+    bool longer = false;
+    for (auto _ : state) {
+        // One key typed, then taken back: "Station 1" and "Station 12" by turns.
+        if (longer)
+            QTest::keyClick(filter, Qt::Key_Backspace);
+        else
+            QTest::keyClick(filter, Qt::Key_2);
+        longer = !longer;
+        desk.Paint();
+    }
+    state.counters["shown"] = desk.List().GetItemCount();
+    filter->clear();
+}
+BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_HeaderSortWithRefill(benchmark::State& state)
+{
+    Desk& desk = TheDesk();
+    desk.View().SelectList(LIST_DATABASE);
+    int column = 0;
+    for (auto _ : state) {
+        // Frequency and Memo by turns, so that every click has rows to move.
+        desk.View().Area().OnColumnclickList(column);
+        desk.Paint();
+        column = column == 0 ? 2 : 0;
+    }
+}
+BENCHMARK(BM_HeaderSortWithRefill)->Unit(benchmark::kMillisecond);
+
+void BM_PageDownRepaint(benchmark::State& state)
+{
+    Desk& desk = TheDesk();
+    desk.View().SelectList(LIST_DATABASE);
+    ReportListCtrl& list = desk.List();
+    list.setFocus();
+    list.SetItemSelected(0, true);
+    list.setCurrentIndex(list.model()->index(0, 0));
+    for (auto _ : state) {
+        QTest::keyClick(&list, Qt::Key_PageDown);
+        desk.Paint();
+    }
+}
+BENCHMARK(BM_PageDownRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace

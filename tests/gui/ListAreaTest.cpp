@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ListColumns.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "shell/ListArea.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+// A connected view without a receiver behind it; the Memory list holds three channels of bank
+// 01 and the Log list a hundred hits.
+class ListAreaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        boxes.emplace(home.path(), "Save changes -> NO\n");
+        view = new CrxdeskView();
+        frame = std::make_unique<CMainFrame>(view);
+        frame->resize(900, 700);
+        frame->show();
+        view->OnInitialUpdate();
+        QCoreApplication::sendPostedEvents(view); // the deferred initialisation only
+        view->Rig().connected = true;
+        view->State().runMode = RUN_VFO;
+        view->EnableViewControls(true);
+        view->Lists().ResetTables();
+        Memory({{"0145.120000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
+                {"0120.000000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
+                {"0430.000000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"}});
+        for (int i = 0; i < 100; ++i) {
+            view->Lists().Table(LIST_LOG).RawAppendRow(
+                {"0" + std::to_string(100 + i) + ".000000", "FM", "", "", "40"},
+                {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL});
+        }
+        view->Lists().ClearModified();
+        view->SelectList(LIST_MEMORY);
+        // Menus are answered here instead of being shown.
+        area().execMenu = [this](QMenu& menu, const QPoint&) {
+            shownMenu.clear();
+            for (QAction* action : menu.actions()) {
+                shownMenu.push_back({action->isSeparator() ? "-" : action->text(),
+                                     action->isEnabled(), action->isChecked(),
+                                     action->menu() ? int(action->menu()->actions().size()) : 0});
+            }
+            return Choose(menu);
+        };
+        area().cursorPos = [this] { return cursor; };
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        boxes.reset();
+    }
+
+    ListArea& area() { return view->Area(); }
+    ReportListCtrl* list() { return view->List(); }
+
+    void Memory(const std::vector<std::vector<std::string>>& rows)
+    {
+        for (const auto& cells : rows) {
+            view->Lists()
+                .Table(LIST_MEMORY)
+                .RawAppendRow({cells[0], "01",
+                               "00" + std::to_string(view->Lists().Table(LIST_MEMORY).RowCount()),
+                               cells[1], "", cells[2], cells[3], "OFF", "OFF", "OFF", "", "", "",
+                               "OFF", "OFF", "OFF", "2000"},
+                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        }
+    }
+
+    // The shown cells of one display column, top to bottom.
+    QStringList Column(int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < list()->GetItemCount(); ++row) {
+            cells << list()->GetItemText(row, column);
+        }
+        return cells;
+    }
+
+    // The screen point of a display column's middle, on the first row.
+    QPoint At(int column)
+    {
+        const QRect cell = list()->GetSubItemRect(0, column);
+        return list()->viewport()->mapToGlobal(cell.center());
+    }
+
+    void SelectOnly(int row)
+    {
+        list()->ClearItemSelection();
+        list()->SetItemSelected(row, true);
+        list()->SetSelectionMark(row);
+    }
+
+    QAction* Choose(QMenu& menu)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == choice) {
+                return action;
+            }
+            if (QMenu* sub = action->menu()) {
+                for (QAction* inner : sub->actions()) {
+                    if (!choiceIn.isEmpty() && sub->title() == choiceIn &&
+                        inner->text() == choice) {
+                        return inner;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir home;
+    std::optional<ScriptedBoxes> boxes;
+    CrxdeskView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    // What the last menu offered: text ("-" for a separator), enabled, checked, submenu size.
+    struct Shown
+    {
+        QString text;
+        bool enabled;
+        bool checked;
+        int submenu;
+    };
+    std::vector<Shown> shownMenu;
+    QString choice;
+    QString choiceIn;
+    QPoint cursor;
+};
+
+} // namespace
+
+TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
+{
+    EXPECT_EQ(Column(0), (QStringList{"0145.120000", "0120.000000", "0430.000000"}));
+    view->FilterEdit()->setText("12");
+    EXPECT_EQ(Column(0), (QStringList{"0145.120000", "0120.000000"})) << "a substring anywhere";
+    view->FilterCombo()->setCurrentIndex(MEMORY_BANK);
+    EXPECT_EQ(list()->GetItemCount(), 0) << "no bank holds 12";
+    view->FilterEdit()->clear();
+    EXPECT_EQ(list()->GetItemCount(), 3);
+
+    // Two clicks on Frequency sort ascending both times; the table itself is reordered.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(list()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(list()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        EXPECT_EQ(Column(0), (QStringList{"0120.000000", "0145.120000", "0430.000000"})) << click;
+    }
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_FREQUENCY), "0120.000000");
+    EXPECT_FALSE(view->Lists().Table(LIST_MEMORY).IsModified()) << "sorting is no edit";
+
+    QGuiApplication::clipboard()->clear();
+    list()->selectAll();
+    view->OnCommand(ID_EDIT_COPY);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 4) << "three rows, each ended by a line feed";
+    EXPECT_EQ(lines[3], "");
+    for (const QString& line : lines.mid(0, 3)) {
+        EXPECT_EQ(line.split('\t').size(), 17) << line.toStdString();
+    }
+    EXPECT_TRUE(lines[0].startsWith("0120.000000\t01\t"));
+}
+
+TEST_F(ListAreaTest, CopyTakesTheFilteredRowsAndNothingFromOtherLists)
+{
+    view->FilterEdit()->setText("43");
+    list()->selectAll();
+    view->OnCommand(ID_EDIT_COPY);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("0430.000000\t"));
+
+    QGuiApplication::clipboard()->setText("kept");
+    view->Tabs()->setCurrentIndex(LIST_LOG);
+    SelectOnly(0);
+    view->OnCommand(ID_EDIT_COPY);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << "no copy of the Log, nor of a cell";
+}
+
+TEST_F(ListAreaTest, ChangingListsClearsTheFilterAndKeepsEachListsTopRow)
+{
+    view->FilterCombo()->setCurrentIndex(MEMORY_CHANNEL);
+    view->FilterEdit()->setText("1");
+    view->Tabs()->setCurrentIndex(LIST_LOG);
+    EXPECT_EQ(view->FilterEdit()->text(), "");
+    EXPECT_EQ(view->FilterCombo()->currentIndex(), 0);
+    EXPECT_EQ(view->FilterCombo()->count(), 9);
+    ASSERT_EQ(list()->GetItemCount(), 100);
+
+    list()->scrollTo(list()->model()->index(60, 0), QAbstractItemView::PositionAtTop);
+    const int top = list()->GetTopIndex();
+    ASSERT_GT(top, 10);
+    view->Tabs()->setCurrentIndex(LIST_MEMORY);
+    EXPECT_EQ(list()->GetTopIndex(), 0);
+    view->Tabs()->setCurrentIndex(LIST_LOG);
+    EXPECT_EQ(list()->GetTopIndex(), top);
+
+    // The connect's list selection resets the filter row too.
+    view->FilterCombo()->setCurrentIndex(LOG_LEVEL);
+    view->FilterEdit()->setText("40");
+    view->SelectList(LIST_MEMORY);
+    EXPECT_EQ(view->FilterEdit()->text(), "");
+    EXPECT_EQ(view->FilterCombo()->count(), 17);
+    EXPECT_EQ(view->FilterCombo()->currentIndex(), 0);
+    EXPECT_EQ(list()->GetItemCount(), 3);
+}
+
+TEST_F(ListAreaTest, MemoryColumnsAreShownAndHiddenFromTheContextMenu)
+{
+    cursor = At(0);
+    area().OnRclickList(cursor);
+    QStringList texts;
+    for (const Shown& entry : shownMenu) {
+        texts << entry.text;
+    }
+    ASSERT_EQ(texts.size(), 30);
+    EXPECT_EQ(texts.mid(0, 12), (QStringList{"New", "Edit", "Delete", "-", "Tone Squelch",
+                                             "Priority", "Select Scan", "Recording", "Scan Pass",
+                                             "Voice Squelch", "-", "Set Offset Frequency"}));
+    EXPECT_EQ(texts[13], "Frequency");
+    EXPECT_FALSE(shownMenu[0].enabled) << "the row dialogs come later";
+    EXPECT_TRUE(shownMenu[11].enabled);
+    EXPECT_TRUE(shownMenu[13].checked);
+    EXPECT_FALSE(shownMenu[13 + MEMORY_MODE].checked);
+    EXPECT_EQ(shownMenu[4].submenu, 54);
+
+    choice = "Mode";
+    area().OnRclickList(cursor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->GetColumnCount(), 6);
+    EXPECT_EQ(list()->model()->headerData(3, Qt::Horizontal).toString(), "Mode");
+    view->OnCommand(ID_COLUMN_TOGGLE_FIRST + MEMORY_MODE);
+    EXPECT_EQ(list()->GetColumnCount(), 5);
+    for (int column = 1; column <= 16; ++column) {
+        view->OnCommand(ID_COLUMN_TOGGLE_FIRST + column);
+    }
+    EXPECT_EQ(list()->GetColumnCount(), 17 - 5 + 1);
+    EXPECT_EQ(list()->GetItemCount(), 3);
+}
+
+TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
+{
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(2).x(), At(2).y()}; // Channel
+    ASSERT_TRUE(list()->EditLabel(1));
+    QLineEdit* editor = list()->GetEditControl();
+    EXPECT_EQ(editor->text(), "001");
+    EXPECT_EQ(editor->pos(), list()->GetSubItemRect(1, 2).topLeft());
+    EXPECT_EQ(area().Edit().editColumn, MEMORY_CHANNEL);
+    EXPECT_EQ(area().Edit().editRow, 1);
+
+    // A log hit arrives meanwhile: the editor stays open.
+    view->RefreshList();
+    EXPECT_TRUE(list()->IsEditing());
+    editor->setText("7");
+    list()->EndLabelEdit(true); // Escape too ends with the editor's text
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_CHANNEL), "007");
+    EXPECT_EQ(list()->GetItemText(1, 2), "007");
+
+    // Disconnected, a second click opens nothing.
+    view->Rig().connected = false;
+    EXPECT_FALSE(list()->EditLabel(1));
+    view->Rig().connected = true;
+
+    // Memo: the field separator cannot be typed. (A refill leaves no row selected.)
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(3).x(), At(3).y()};
+    ASSERT_TRUE(list()->EditLabel(1));
+    const int beeps = MessageBoxService::BeepCount();
+    QTest::keyClicks(editor, "a,b");
+    EXPECT_EQ(editor->text(), "ab");
+    EXPECT_EQ(MessageBoxService::BeepCount(), beeps + 1);
+    list()->EndLabelEdit();
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "ab");
+}
+
+TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
+{
+    view->Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
+    SelectOnly(2);
+    view->State().clickScreenPos = {At(1).x(), At(1).y()}; // Bank
+    choice = "07: ";
+    EXPECT_FALSE(list()->EditLabel(2)) << "a popup, not the editor";
+    ASSERT_EQ(shownMenu.size(), 40u);
+    EXPECT_EQ(shownMenu[0].text, "00:Airband");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_BANK), "07");
+
+    // The Tone Squelch submenu acts on the selected row.
+    SelectOnly(2);
+    cursor = At(0);
+    choiceIn = "Tone Squelch";
+    choice = "ALL  ";
+    area().OnRclickList(cursor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_TONE), "ALL  ");
+
+    // Columns of kind 0 open nothing.
+    view->SelectList(LIST_DATABASE);
+    view->Lists().Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
+    view->RefreshList();
+    SelectOnly(0);
+    shownMenu.clear();
+    view->State().clickScreenPos = {At(0).x(), At(0).y()};
+    EXPECT_FALSE(list()->EditLabel(0));
+    EXPECT_TRUE(shownMenu.empty());
+}
+
+TEST_F(ListAreaTest, BankTitleDeleteActsOnTheRowShown)
+{
+    view->Tabs()->setCurrentIndex(LIST_BANK_TITLE);
+    view->Lists().Table(LIST_BANK_TITLE).RawSetCell(12, BANKTITLE_TITLE, "Marine");
+    view->FilterEdit()->setText("12");
+    ASSERT_EQ(list()->GetItemCount(), 1);
+    SelectOnly(0);
+    cursor = At(0);
+    view->OnCommand(ID_BANKTITLE_DELETE);
+    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), " ");
+    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(0, BANKTITLE_TITLE), " ");
+}
