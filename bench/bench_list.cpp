@@ -14,7 +14,7 @@
 #include <string>
 
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CMainFrame.h"
 #include "shell/CrxdeskView.h"

@@ -1,6 +1,6 @@
 #include "data/LinkChain.h"
 
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 
 std::string LinkChain::Append(const std::string& chain, int bank)
 {

@@ -2,7 +2,7 @@
 
 #include "data/LinkChain.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 #include "receiver/RigCore.h"
 #include "shell/RunMode.h"
@@ -164,7 +164,7 @@ void CellChoices::OnChooseValue(const EditContext& cell, int k)
 void CellChoices::ChooseMemory(int row, int column, int k)
 {
     CDataTable& memory = lists_.Table(LIST_MEMORY);
-    const double mhz = NumberText::LeadingDouble(memory.GetCell(row, MEMORY_FREQUENCY));
+    const double mhz = NumberText::LeadingDecimal(memory.GetCell(row, MEMORY_FREQUENCY));
     switch (column) {
     case MEMORY_PASS:
     case MEMORY_SELECT:
@@ -241,8 +241,8 @@ void CellChoices::ChooseMemoryGroup(int row, int column, int k)
 void CellChoices::ChooseSearchBank(int row, int column, int k)
 {
     CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
-    const double low = NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
-    const double high = NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
+    const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
+    const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
     const auto modeFits = [&](int code) {
         return code != kProgramModeCode && rig_.IsModeValid(code, low);
     };
@@ -322,8 +322,8 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
 {
     CDataTable& program = lists_.Table(LIST_ANTENNA);
     if (column == ANTENNA_NUMBER) {
-        const double lower = NumberText::LeadingDouble(program.GetCell(row, ANTENNA_LOWER_FREQ));
-        const double upper = NumberText::LeadingDouble(program.GetCell(row, ANTENNA_UPPER_FREQ));
+        const double lower = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_LOWER_FREQ));
+        const double upper = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_UPPER_FREQ));
         if (upper > kWideAntennaLimitMhz || lower > kWideAntennaLimitMhz) {
             host_.MessageBox("Illegal Antenna range");
         } else {

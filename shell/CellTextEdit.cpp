@@ -2,7 +2,7 @@
 
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
 #include "receiver/RigCore.h"
 
@@ -126,7 +126,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
     if (!text.empty()) {
         switch (column) {
         case MEMORY_FREQUENCY: {
-            const double mhz = NumberText::LeadingDouble(text);
+            const double mhz = NumberText::LeadingDecimal(text);
             if (!InLimits(mhz)) {
                 return Outcome::Refused;
             }
@@ -188,7 +188,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
 
 std::string CellTextEdit::DelayTime(const std::string& text)
 {
-    const double seconds = NumberText::LeadingDouble(text);
+    const double seconds = NumberText::LeadingDecimal(text);
     if (seconds < kDelayMin || seconds > kDelayMax) {
         host_.MessageBox("Error: 0sec <= Delay Time <= 9.9sec");
         return {};
@@ -198,7 +198,7 @@ std::string CellTextEdit::DelayTime(const std::string& text)
 
 std::string CellTextEdit::FreeTime(const std::string& text)
 {
-    const double seconds = NumberText::LeadingDouble(text);
+    const double seconds = NumberText::LeadingDecimal(text);
     if (seconds < 0.0 || seconds > kFreeTimeMax) {
         host_.MessageBox("Error: 0sec <= Free Time <= 60sec");
         return {};
@@ -223,13 +223,13 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
 {
     CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     const int antenna = AntennaIndexOf(banks.GetCell(row, SEARCHBANK_ANTENNA));
-    const double value = NumberText::LeadingDouble(text);
+    const double value = NumberText::LeadingDecimal(text);
     switch (column) {
     case SEARCHBANK_LOW_FREQ: {
         if (text.empty()) {
             break;
         }
-        const double high = NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
+        const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
         if (value > high) {
             return Refuse("Error: upper > lower");
         }
@@ -251,7 +251,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (text.empty()) {
             break;
         }
-        const double low = NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
+        const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
         if (low > value) {
             return Refuse("Error: upper > lower");
         }
@@ -315,7 +315,7 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
 {
     CDataTable& program = lists_.Table(LIST_ANTENNA);
     if (!text.empty() && (column == ANTENNA_LOWER_FREQ || column == ANTENNA_UPPER_FREQ)) {
-        const double mhz = NumberText::LeadingDouble(text);
+        const double mhz = NumberText::LeadingDecimal(text);
         if (!InLimits(mhz)) {
             return Outcome::Refused;
         }
@@ -323,7 +323,7 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
             return Refuse("freq < 3150.0MHz");
         }
         const auto bound = [&](int r, int c) {
-            return NumberText::LeadingDouble(program.GetCell(r, c));
+            return NumberText::LeadingDecimal(program.GetCell(r, c));
         };
         const double low = column == ANTENNA_LOWER_FREQ ? mhz : bound(row, ANTENNA_LOWER_FREQ);
         const double high = column == ANTENNA_UPPER_FREQ ? mhz : bound(row, ANTENNA_UPPER_FREQ);

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "data/ListColumns.h"
-#include "data/NumberText.h"
+#include "platform/text/NumberText.h"
 #include "data/PaneSlot.h"
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
@@ -25,7 +25,7 @@ template <class Map> auto Find(const Map& map, const std::string& key)
 
 double Mhz(const std::string& text)
 {
-    return NumberText::LeadingDouble(text);
+    return NumberText::LeadingDecimal(text);
 }
 
 } // namespace
