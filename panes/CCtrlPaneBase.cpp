@@ -59,9 +59,9 @@ void CCtrlPaneBase::CountFailedPoll()
     }
 }
 
-void CCtrlPaneBase::AddLayoutControl(QWidget* control)
+void CCtrlPaneBase::AddLayoutControl(QWidget* control, bool keepHeight)
 {
-    layout_.push_back(LayoutEntry{control, control->geometry()});
+    layout_.push_back(LayoutEntry{control, control->geometry(), keepHeight});
 }
 
 void CCtrlPaneBase::Relayout(double sx, double sy)
@@ -72,7 +72,8 @@ void CCtrlPaneBase::Relayout(double sx, double sy)
         const int top = scaled(entry.rect.top(), sy);
         const int right = scaled(entry.rect.left() + entry.rect.width(), sx);
         const int bottom = scaled(entry.rect.top() + entry.rect.height(), sy);
-        entry.control->setGeometry(left, top, right - left, bottom - top);
+        const int height = entry.keepHeight ? entry.rect.height() : bottom - top;
+        entry.control->setGeometry(left, top, right - left, height);
         entry.control->show();
     }
 }

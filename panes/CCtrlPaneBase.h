@@ -73,8 +73,9 @@ protected:
     // A push button that never becomes the dialog's default, so Enter never presses it.
     QPushButton* MakeButton(int id, const QString& text, const QRect& rect);
     QGroupBox* MakeGroup(const QString& title, const QRect& rect);
-    // Adds a control to the re-layout table with its present rectangle.
-    void AddLayoutControl(QWidget* control);
+    // Adds a control to the re-layout table with its present rectangle; a drop-down list keeps
+    // its own height.
+    void AddLayoutControl(QWidget* control, bool keepHeight = false);
     int LayoutCount() const { return static_cast<int>(layout_.size()); }
     void Relayout(double sx, double sy);
     virtual void OnTimer(int) {}
@@ -96,6 +97,7 @@ private:
     {
         QWidget* control;
         QRect rect;
+        bool keepHeight;
     };
     int templateId_;
     unsigned closeCommand_;

@@ -36,6 +36,7 @@ CMainFrame::CMainFrame(CrxdeskView* view) : view_(view)
         RefreshRecentFiles();
         UpdateCommandUi(); // the Power ticks follow the connection
     });
+    connect(view_, &CrxdeskView::ReceiverStateChanged, this, &CMainFrame::UpdateReceiverButtons);
     UpdateCommandUi();
     UpdateTitle();
     resize(800, 600);
@@ -215,6 +216,18 @@ void CMainFrame::UpdateCommandUi()
         if (const auto tick = view_->PaneToggleTick(id); tick && action->isCheckable()) {
             action->setChecked(*tick);
         }
+    }
+    UpdateReceiverButtons();
+}
+
+void CMainFrame::UpdateReceiverButtons()
+{
+    const RigCore& rig = view_->Rig();
+    for (auto [it, end] = actions_.equal_range(ID_OFFSET); it != end; ++it) {
+        it->second->setChecked(rig.offsetBand);
+    }
+    for (auto [it, end] = actions_.equal_range(ID_DUAL_BAND); it != end; ++it) {
+        it->second->setChecked(rig.dualBand);
     }
 }
 

@@ -33,6 +33,8 @@ public:
 
     // Enables each command that something handles and ticks the checked ones.
     void UpdateCommandUi();
+    // The toolbar's Offset and Dual Band show pressed while the receiver reports them.
+    void UpdateReceiverButtons();
     void UpdateTitle();
     void RefreshRecentFiles();
     // Closes without the save question (File "Exit").

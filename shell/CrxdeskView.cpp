@@ -28,6 +28,7 @@
 #include "panes/CCtrlGDL.h"
 #include "panes/CCtrlPannelDlg.h"
 #include "panes/CCtrlPannelHFDlg.h"
+#include "panes/COptionDL.h"
 #include "panes/CQueDL.h"
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
@@ -300,6 +301,7 @@ void CrxdeskView::LinkPanes()
     ModePane()->StartStateTimer();
     SdCardPane()->InitPane();
     AfRfSqlPane()->InitPane();
+    OptionPane()->InitPane();
     SMeter()->InitMeter();
 }
 
@@ -615,7 +617,7 @@ void CrxdeskView::LeaveDualBand()
 
 void CrxdeskView::LeaveOffset()
 {
-    rig_.SetOffsetBand(false);
+    OnOffset();
 }
 
 void CrxdeskView::EnableViewControls(bool enable)
@@ -797,7 +799,9 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
                                              ID_WINDOW_GATHER,
                                              ID_WINDOW_DEFAULT_SIZE,
                                              ID_WINDOW_SHOW_ALL,
-                                             ID_FFT_CALC_MODE_CLEAR};
+                                             ID_FFT_CALC_MODE_CLEAR,
+                                             ID_OFFSET,
+                                             ID_SETTING_OPTION};
     if (const PaneToggle* toggle = ToggleOf(id)) {
         return PaneDrawsSomething(toggle->slot);
     }
@@ -869,6 +873,12 @@ void CrxdeskView::OnCommand(unsigned id)
         case ID_FFT_CALC_MODE_CLEAR:
             OnFftCalcModeClear();
             break;
+        case ID_OFFSET:
+            OnOffset();
+            break;
+        case ID_SETTING_OPTION:
+            OnSettingOption();
+            break;
         default:
             if (listArea_->OnCommand(id)) {
                 break;
@@ -881,6 +891,55 @@ void CrxdeskView::OnCommand(unsigned id)
         }
     } catch (const RigError&) {
         CountFailedPoll();
+    }
+    emit ReceiverStateChanged();
+}
+
+int CrxdeskView::RunOptionDialog(COptionDL& dialog)
+{
+    dialog.OnInitDialog();
+    return dialog.exec();
+}
+
+void CrxdeskView::OnSettingOption()
+{
+    constexpr std::int64_t kDaySeconds = 86400;
+    constexpr int kResetPauseMs = 5000;
+    COptionDL dialog(&rig_, this);
+    dialog.sleepRunning = state_.autoOffOn;
+    dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
+    const bool autoOffWasOn = state_.autoOffOn;
+    // The switch-off must not strike while the dialog is open.
+    state_.autoOffOn = false;
+    if (rig_.connected) {
+        SetRunMode(RUN_VFO);
+    }
+    if (RunOptionDialog(dialog) != QDialog::Accepted) {
+        state_.autoOffOn = autoOffWasOn;
+    } else if (dialog.resetRequested) {
+        // The reset receiver comes back with its own memory: nothing of ours to restore.
+        SetRunMode(RUN_HOLD);
+        state_.restoreSkip = true;
+        BeginWaitCursor();
+        SetRunMode(RUN_OFF);
+        Sleep(kResetPauseMs);
+        SetRunMode(RUN_ON);
+        EndWaitCursor();
+        return;
+    } else {
+        SetRunMode(RUN_HOLD);
+        SetRunMode(RUN_RESUME);
+        state_.autoOffOn = dialog.sleepRunning;
+        state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
+        state_.autoOffStart = timerHost_.Now();
+    }
+    PostedMessage::Post(OptionPane(), UM_REFRESH);
+}
+
+void CrxdeskView::OnOffset()
+{
+    if (rig_.connected) {
+        rig_.SetOffsetBand(!rig_.offsetBand);
     }
 }
 
@@ -1127,6 +1186,7 @@ void CrxdeskView::TimerTick(int id)
     }
     if (id == IDT_POLL) {
         polling_.PollTick();
+        emit ReceiverStateChanged();
     } else if (id == IDT_WATERFALL) {
         polling_.WaterfallTick();
     } else if (id == IDT_SCHEDULE) {

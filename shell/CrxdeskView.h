@@ -42,6 +42,7 @@ class CCtrlGDL;
 class CCtrlPannelDlg;
 class CCtrlPannelHFDlg;
 class CCtrlPaneBase;
+class COptionDL;
 class CGhostDlg;
 class CProgDL;
 class ListArea;
@@ -139,6 +140,12 @@ public:
     void OnWindowDefaultSize();
     void OnWindowShowAll();
     void OnFftCalcModeClear();
+    // The offset band on or off (toolbar "Offset", the mode pane's OFFSET); nothing while
+    // disconnected.
+    void OnOffset();
+    // Setting "Option": the option dialog around a held poll, then the sleep timer it set or
+    // a reconnect after a receiver reset.
+    void OnSettingOption();
     void TogglePane(int slot);
     // The tick of a pane's show/hide command; nothing for other commands.
     std::optional<bool> PaneToggleTick(unsigned id) const;
@@ -326,12 +333,16 @@ public:
 signals:
     // The document's name or modified state may have changed.
     void TitleChanged();
+    // A command or a poll may have changed the receiver's dual-band or offset-band state.
+    void ReceiverStateChanged();
 
 protected:
     bool event(QEvent* event) override;
     // The view timers' ticks; no receiver failure leaves here.
     void OnTimer(int id);
     virtual void TimerTick(int id);
+    // Runs the option dialog modally; the result code.
+    virtual int RunOptionDialog(COptionDL& dialog);
 
 private:
     void BuildForm();

@@ -1,0 +1,54 @@
+#include "panes/OptionDialogRules.h"
+
+#include "platform/text/NumberText.h"
+#include "receiver/RigCore.h"
+
+namespace {
+
+bool InRange(int value)
+{
+    return value >= OptionDialogRules::kLow && value <= OptionDialogRules::kHigh;
+}
+
+} // namespace
+
+OptionDialogOutcome OptionDialogRules::Ok(RigCore& rig, const OptionDialogEntries& entries)
+{
+    using Kind = OptionDialogOutcome::Kind;
+    const int interval = NumberText::LeadingInt(entries.interval);
+    if (!InRange(interval)) {
+        return OptionDialogOutcome{Kind::IntervalRefused};
+    }
+    if (rig.connected) {
+        rig.SetPriorityInterval(static_cast<unsigned>(interval));
+        // The new interval takes effect when the priority watch starts again.
+        if (rig.GetPriority()) {
+            rig.SetPriority(0);
+            rig.SetPriority(1);
+        }
+        // A list without a selection has nothing to set.
+        if (entries.hysteresis >= 0) {
+            rig.SetSquelchHysteresis(entries.hysteresis);
+        }
+        if (entries.area >= 0) {
+            rig.SetArea(entries.area);
+        }
+    }
+    if (!entries.run) {
+        return OptionDialogOutcome{Kind::Close};
+    }
+    const int minutes = NumberText::LeadingInt(entries.minutes);
+    if (!InRange(minutes)) {
+        return OptionDialogOutcome{Kind::SleepRefused};
+    }
+    return OptionDialogOutcome{Kind::Close, true, minutes};
+}
+
+std::string OptionDialogRules::CloneFileName(const std::tm& local)
+{
+    char name[32];
+    if (std::strftime(name, sizeof name, "%y%m%d%H", &local) == 0) {
+        return {};
+    }
+    return name;
+}

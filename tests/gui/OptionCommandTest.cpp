@@ -1,0 +1,197 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/common/SimLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panes/CCtrlDDlg.h"
+#include "panes/COptionDL.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+// The view with its run-mode changes and pauses recorded instead of made, and the option
+// dialog answered by the test.
+class OptionView : public CrxdeskView
+{
+public:
+    using CrxdeskView::TimerTick;
+    void SetRunMode(int mode) override { modes.push_back(mode); }
+    void Sleep(int ms) override { sleeps.push_back(ms); }
+    int RunOptionDialog(COptionDL& dialog) override
+    {
+        shownRunning = dialog.sleepRunning;
+        shownMinutes = dialog.sleepMinutes;
+        autoOffWhileOpen = State().autoOffOn;
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
+
+    std::vector<int> modes;
+    std::vector<int> sleeps;
+    std::function<int(COptionDL&)> answer;
+    bool shownRunning = false;
+    int shownMinutes = -1;
+    bool autoOffWhileOpen = true;
+};
+
+class OptionCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        boxes.emplace(QString::fromStdString(link.Home().string()), "Save changes -> NO\n");
+        view = new OptionView();
+        frame = std::make_unique<CMainFrame>(view);
+        view->OnInitialUpdate();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->Initialised());
+        RigCore& rig = view->Rig();
+        ASSERT_TRUE(link.OpenOn(rig, 2000));
+        rig.connected = true;
+        rig.interactive = true;
+        rig.operatingState = STATE_VFO;
+        view->State().runMode = RUN_VFO;
+        view->modes.clear();
+        link.ClearLog();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        boxes.reset();
+    }
+    void Command(unsigned id)
+    {
+        PostedMessage::PostCommand(view, id);
+        QCoreApplication::processEvents();
+    }
+
+    SimLink link{7};
+    std::optional<ScriptedBoxes> boxes;
+    OptionView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
+{
+    QAction* offset = frame->Action(ID_OFFSET);
+    ASSERT_NE(offset, nullptr);
+    ASSERT_TRUE(offset->isEnabled());
+    offset->trigger();
+    EXPECT_EQ(link.Received(), std::vector<std::string>{"WR1\\r"});
+    EXPECT_TRUE(offset->isChecked());
+
+    // The mode pane's OFFSET posts the command to the view; leaving the offset runs it too.
+    link.ClearLog();
+    Command(ID_OFFSET);
+    EXPECT_EQ(link.Received(), std::vector<std::string>{"WR0\\r"});
+    EXPECT_FALSE(offset->isChecked());
+    Command(ID_OFFSET);
+    link.ClearLog();
+    view->LeaveOffset();
+    EXPECT_EQ(link.Received(), std::vector<std::string>{"WR0\\r"});
+
+    // Disconnected the command sends nothing and the button stays up; a poll tick shows what
+    // the receiver reports.
+    link.ClearLog();
+    view->Rig().connected = false;
+    view->State().runMode = RUN_OFF;
+    offset->trigger();
+    EXPECT_TRUE(link.Received().empty());
+    EXPECT_FALSE(offset->isChecked());
+    view->Rig().dualBand = true;
+    view->TimerTick(IDT_POLL);
+    EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
+}
+
+TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
+{
+    struct Case
+    {
+        bool armed;
+        std::int64_t seconds;
+        int shown;
+    };
+    const Case cases[] = {{true, 90 * 60, 90}, {true, 25 * 3600, 60}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        ViewState& state = view->State();
+        state.autoOffOn = c.armed;
+        state.autoOffSeconds = c.seconds;
+        state.autoOffStart = 1234;
+        view->modes.clear();
+        Command(ID_SETTING_OPTION);
+        EXPECT_EQ(view->shownRunning, c.armed) << c.seconds;
+        EXPECT_EQ(view->shownMinutes, c.shown) << c.seconds;
+        EXPECT_FALSE(view->autoOffWhileOpen) << "no switch-off while the dialog is open";
+        EXPECT_EQ(state.autoOffOn, c.armed) << "Cancel restores it";
+        EXPECT_EQ(state.autoOffSeconds, c.seconds);
+        EXPECT_EQ(state.autoOffStart, 1234);
+        EXPECT_EQ(view->modes, std::vector<int>{RUN_VFO}) << "a search or scan ends";
+    }
+    EXPECT_TRUE(link.Received().empty()) << "Cancel sends nothing";
+
+    view->Rig().connected = false;
+    view->modes.clear();
+    Command(ID_SETTING_OPTION);
+    EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
+}
+
+TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
+{
+    view->answer = [](COptionDL& dialog) {
+        dialog.sleepRunning = true;
+        dialog.sleepMinutes = 5;
+        return QDialog::Accepted;
+    };
+    view->Rig().cwPitch = 45;
+    const std::time_t before = std::time(nullptr);
+    Command(ID_SETTING_OPTION);
+    QCoreApplication::processEvents();
+    const ViewState& state = view->State();
+    EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_RESUME}));
+    EXPECT_TRUE(state.autoOffOn);
+    EXPECT_EQ(state.autoOffSeconds, 300);
+    EXPECT_GE(state.autoOffStart, before);
+    EXPECT_LE(state.autoOffStart, std::time(nullptr));
+    EXPECT_EQ(view->OptionPane()->List(CCtrlDDlg::IDC_CW_PITCH)->currentText(), "450");
+
+    view->answer = [](COptionDL& dialog) {
+        dialog.sleepRunning = false;
+        dialog.sleepMinutes = 0;
+        return QDialog::Accepted;
+    };
+    Command(ID_SETTING_OPTION);
+    EXPECT_FALSE(state.autoOffOn);
+    EXPECT_EQ(state.autoOffSeconds, 0);
+}
+
+TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
+{
+    view->answer = [](COptionDL& dialog) {
+        dialog.resetRequested = true;
+        return QDialog::Accepted;
+    };
+    view->State().restoreSkip = false;
+    Command(ID_SETTING_OPTION);
+    EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_OFF, RUN_ON}));
+    EXPECT_EQ(view->sleeps, std::vector<int>{5000});
+    EXPECT_TRUE(view->State().restoreSkip);
+}
+
+} // namespace

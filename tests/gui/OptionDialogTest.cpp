@@ -1,0 +1,232 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/common/MainPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "panes/COptionDL.h"
+#include "panes/OptionDialogRules.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+TEST(OptionDialogRules, TheCloneFileIsNamedAfterTheHour)
+{
+    std::tm local{};
+    local.tm_year = 124;
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 7;
+    EXPECT_EQ(OptionDialogRules::CloneFileName(local), "24030514");
+}
+
+// The dialog on a receiver object that talks to the stand-in.
+class OptionDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(folder_.isValid());
+        boxes_.emplace(folder_.path());
+        rig_.Server().WithReceiver([](SimReceiver& rx) {
+            rx.State().settings.area = 2;
+            rx.State().settings.priorityIntervalSec = 20;
+            rx.State().settings.squelchHysteresis = 4;
+        });
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        boxes_.reset();
+    }
+
+    // The dialog as the view opens it, with the sleep timer given.
+    COptionDL& Open(bool running = false, int minutes = 0)
+    {
+        dialog_ = std::make_unique<COptionDL>(&rig_.Rig());
+        dialog_->sleepRunning = running;
+        dialog_->sleepMinutes = minutes;
+        dialog_->OnInitDialog();
+        rig_.Forget();
+        return *dialog_;
+    }
+    // OK pressed with the interval (and the minutes when given); true when the dialog closed.
+    bool Ok(const char* interval, const char* minutes = nullptr)
+    {
+        dialog_->Interval()->setText(QString::fromLatin1(interval));
+        if (minutes != nullptr) {
+            dialog_->Run()->setChecked(true);
+            dialog_->Minutes()->setText(QString::fromLatin1(minutes));
+        }
+        dialog_->setResult(0);
+        dialog_->Button(IDOK)->click();
+        return dialog_->result() == QDialog::Accepted;
+    }
+    std::vector<std::string> Sent() { return rig_.Received(); }
+    QString BoxLog() const { return boxes_->Log(); }
+
+    MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
+    QTemporaryDir folder_;
+    std::optional<ScriptedBoxes> boxes_;
+    std::unique_ptr<COptionDL> dialog_;
+};
+
+TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
+{
+    COptionDL& dialog = Open(true, 90);
+    EXPECT_EQ(dialog.windowTitle(), "Option");
+    EXPECT_EQ(dialog.Area()->currentText(), "EUROPE");
+    EXPECT_EQ(dialog.Hysteresis()->currentIndex(), 4);
+    EXPECT_EQ(dialog.Interval()->text(), "20");
+    EXPECT_EQ(dialog.Pll()->text(), "1GHz PLL Normal");
+    EXPECT_FALSE(dialog.Version()->text().isEmpty());
+    EXPECT_TRUE(dialog.Run()->isChecked());
+    EXPECT_EQ(dialog.Minutes()->text(), "90");
+    EXPECT_TRUE(dialog.Minutes()->isEnabled());
+    dialog.Run()->click();
+    EXPECT_FALSE(dialog.Minutes()->isEnabled());
+
+    // A hysteresis reply without its digit keeps the value read before.
+    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.squelchHysteresis = -1; });
+    EXPECT_EQ(Open().Hysteresis()->currentIndex(), 4);
+    EXPECT_FALSE(dialog_->Minutes()->isEnabled());
+
+    rig_.Rig().connected = false;
+    COptionDL& off = Open(true, 5);
+    EXPECT_TRUE(Sent().empty());
+    for (QWidget* control :
+         std::vector<QWidget*>{off.Hysteresis(), off.Area(), off.Minutes(), off.Run()}) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(off.Interval()->text().isEmpty());
+    EXPECT_TRUE(off.Version()->text().isEmpty());
+    EXPECT_TRUE(off.Pll()->text().isEmpty());
+}
+
+TEST_F(OptionDialogTest, OkChecksTheIntervalThenSendsInOrder)
+{
+    struct Case
+    {
+        const char* interval;
+        bool closes;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"0", false, {}},
+        {"100", false, {}},
+        {"", false, {}},
+        {"1", true, {"TI01\\r", "PO\\r", "QH4\\r", "AZ2\\r"}},
+        {"99", true, {"TI99\\r", "PO\\r", "QH4\\r", "AZ2\\r"}},
+    };
+    for (const Case& c : cases) {
+        Open();
+        const int boxes = BoxLog().count(QStringLiteral("Priority interval time : 1sec ~ 99sec"));
+        EXPECT_EQ(Ok(c.interval), c.closes) << c.interval;
+        EXPECT_EQ(Sent(), c.sent) << c.interval;
+        EXPECT_EQ(BoxLog().count(QStringLiteral("Priority interval time : 1sec ~ 99sec")),
+                  boxes + (c.closes ? 0 : 1))
+            << c.interval;
+    }
+
+    // With priority watch on it is restarted so the new interval takes effect.
+    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.priorityOn = true; });
+    Open();
+    EXPECT_TRUE(Ok("20"));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"TI20\\r", "PO\\r", "PO0\\r", "PO1\\r", "QH4\\r",
+                                                "AZ2\\r"}));
+}
+
+TEST_F(OptionDialogTest, ListsWithoutSelectionSetNothingAndDisconnectedNothingIsSent)
+{
+    Open();
+    dialog_->Area()->setCurrentIndex(-1);
+    dialog_->Hysteresis()->setCurrentIndex(-1);
+    EXPECT_TRUE(Ok("10"));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"TI10\\r", "PO\\r"}));
+
+    rig_.Rig().connected = false;
+    Open(true, 5);
+    EXPECT_TRUE(Ok("10"));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(dialog_->sleepRunning) << "the sleep timer's result still applies";
+    EXPECT_EQ(dialog_->sleepMinutes, 0);
+}
+
+TEST_F(OptionDialogTest, SleepMinutesOutsideTheRangeKeepTheDialogOpenAfterSending)
+{
+    Open();
+    EXPECT_FALSE(Ok("10", "0"));
+    EXPECT_TRUE(BoxLog().contains("Sleep Timer: 1min ~ 99min"));
+    EXPECT_EQ(Sent().front(), "TI10\\r") << "the receiver settings went out already";
+    EXPECT_FALSE(dialog_->sleepRunning);
+    rig_.Forget();
+    EXPECT_TRUE(Ok("10", "5"));
+    EXPECT_EQ(Sent().front(), "TI10\\r") << "and again";
+    EXPECT_TRUE(dialog_->sleepRunning);
+    EXPECT_EQ(dialog_->sleepMinutes, 5);
+    EXPECT_FALSE(Open().resetRequested);
+    EXPECT_FALSE(Ok("10", "100"));
+}
+
+TEST_F(OptionDialogTest, CloneFileAndReset)
+{
+    COptionDL& dialog = Open();
+    dialog.SetClock([] {
+        std::tm local{};
+        local.tm_year = 124;
+        local.tm_mon = 2;
+        local.tm_mday = 5;
+        local.tm_hour = 14;
+        return local;
+    });
+    dialog.Button(COptionDL::IDC_CLONE)->click();
+    EXPECT_EQ(rig_.Received({"SD"}), std::vector<std::string>{"SD MMW \\x2224030514\\x22\\r"});
+    EXPECT_TRUE(BoxLog().contains("Completed."));
+    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
+    dialog.Button(COptionDL::IDC_CLONE)->click();
+    EXPECT_TRUE(BoxLog().contains("SD Card Error"));
+
+    // Cancelling the reset's question leaves the dialog as it was.
+    boxes_->Rules("Reset Receiver!! -> CANCEL\n");
+    rig_.Forget();
+    dialog.setResult(0);
+    dialog.Button(COptionDL::IDC_INITIALIZE)->click();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(dialog.resetRequested);
+    EXPECT_EQ(dialog.result(), 0);
+    boxes_->Rules("Reset Receiver!! -> OK\n");
+    dialog.Button(COptionDL::IDC_INITIALIZE)->click();
+    // No reply follows the reset: wait until the stand-in has read it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rig_.Received({"RS!"}).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(rig_.Received({"RS"}), std::vector<std::string>{"RS!"});
+    EXPECT_TRUE(dialog.resetRequested);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    rig_.Rig().connected = false;
+    rig_.Forget();
+    Open().Button(COptionDL::IDC_CLONE)->click();
+    EXPECT_TRUE(BoxLog().contains("No Power"));
+    EXPECT_TRUE(Sent().empty());
+}
+
+} // namespace

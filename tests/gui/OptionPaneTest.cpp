@@ -1,0 +1,472 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/common/MainPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ViewLists.h"
+#include "panes/CCtrlDDlg.h"
+#include "panes/CCtrlE.h"
+#include "panes/CCtrlPannelDlg.h"
+#include "panes/OptionPaneRules.h"
+#include "platform/ui/PostedMessage.h"
+#include "tests/gui/FakePaneContext.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+using Post = FakePaneContext::Post;
+using D = CCtrlDDlg;
+using R = OptionPaneRules;
+
+TEST(OptionPaneRules, ListsAndTheirIndexes)
+{
+    RigCore rig;
+    const auto ctcss = R::CtcssItems(rig);
+    ASSERT_EQ(ctcss.size(), 54U);
+    EXPECT_EQ(ctcss[0], "OFF");
+    EXPECT_EQ(ctcss[1], " 60.0");
+    EXPECT_EQ(ctcss[53], "ALL") << "not the table's padded name";
+    EXPECT_EQ(R::DcsItems(rig).size(), 108U);
+    const auto pitch = R::CwPitchItems();
+    ASSERT_EQ(pitch.size(), 13U);
+    EXPECT_EQ(pitch[3], "450");
+    const auto scramble = R::ScrambleItems();
+    ASSERT_EQ(scramble.size(), 501U);
+    EXPECT_EQ(scramble[1], "2010");
+    EXPECT_EQ(scramble[500], "7000");
+
+    EXPECT_EQ(R::CwPitchOf(3), 45);
+    struct Index
+    {
+        int (*of)(int);
+        int value, index;
+    };
+    const Index indexes[] = {
+        {R::CwPitchIndex, 45, 3},     {R::CwPitchIndex, 30, 0},      {R::CwPitchIndex, 90, 12},
+        {R::CwPitchIndex, 0, -1},     {R::CwPitchIndex, 95, -1},     {R::ScrambleIndex, 2000, 0},
+        {R::ScrambleIndex, 2010, 1},  {R::ScrambleIndex, 7000, 500}, {R::ScrambleIndex, 7010, -1},
+        {R::ScrambleIndex, 1990, -1},
+    };
+    for (const Index& i : indexes) {
+        EXPECT_EQ(i.of(i.value), i.index) << i.value;
+    }
+    struct Dcs
+    {
+        int code, index;
+        const char* name;
+    };
+    const Dcs dcs[] = {{0, 0, "OFF"}, {999, 107, "ALL"}, {17, 1, "017"}, {754, 106, "754"}};
+    for (const Dcs& d : dcs) {
+        const int index = R::DcsIndex(rig, d.code);
+        ASSERT_EQ(index, d.index) << d.code;
+        EXPECT_EQ(rig.dcsCodes[static_cast<std::size_t>(index)], d.name);
+    }
+    EXPECT_EQ(R::DcsIndex(rig, 18), -1) << "no such code";
+}
+
+TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
+{
+    struct Case
+    {
+        const char* name;
+        bool mainSide;
+        const char* main;
+        const char* hf;
+        int mode; // of the selected side: 0 FM, 2 AM, 6 CW, 24 NFM
+        const char* ifText;
+        OptionPaneEnables enables; // above 25 MHz, CW pitch, AFC, de-emphasis, scramble ON
+    };
+    const Case cases[] = {
+        {"NFM 15k at 145 MHz",
+         true,
+         "0145.000000",
+         "0007.000000",
+         24,
+         "15k",
+         {true, false, true, false, true}},
+        {"FM 6k", true, "0145.000000", "0007.000000", 0, "6k", {true, false, true, false, true}},
+        {"FM 30k: AFC only",
+         true,
+         "0145.000000",
+         "0007.000000",
+         0,
+         "30k",
+         {true, false, true, false, false}},
+        {"FM 200k: de-emphasis only",
+         true,
+         "0080.000000",
+         "0007.000000",
+         0,
+         "200k",
+         {true, false, false, true, false}},
+        {"AM: none of the FM ones",
+         true,
+         "0145.000000",
+         "0007.000000",
+         2,
+         "15k",
+         {true, false, false, false, false}},
+        {"the main side at 10 MHz is below the split",
+         true,
+         "0010.000000",
+         "0007.000000",
+         6,
+         "3k",
+         {false, true, false, false, false}},
+        {"25 MHz exactly is above",
+         true,
+         "0025.000000",
+         "0007.000000",
+         6,
+         "3k",
+         {true, true, false, false, false}},
+        {"the HF side reads the HF band",
+         false,
+         "0145.000000",
+         "0007.000000",
+         6,
+         "3k",
+         {false, true, false, false, false}},
+        {"a mode outside the table is no family",
+         true,
+         "0145.000000",
+         "0007.000000",
+         99,
+         "15k",
+         {true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        RigCore rig;
+        rig.mainSideSelected = c.mainSide;
+        rig.mainFrequencyText = c.main;
+        rig.hfFrequencyText = c.hf;
+        BandSide& side = rig.Side(c.mainSide);
+        side.modeCode = c.mode;
+        side.ifText = c.ifText;
+        BandSide& other = rig.Side(!c.mainSide);
+        other.modeCode = 0; // the other side's FM must not count
+        other.ifText = "15k";
+        EXPECT_EQ(R::Enables(rig), c.enables) << c.name;
+    }
+}
+
+TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
+{
+    RigCore rig;
+    rig.ctcssOn = 53;
+    rig.dcsOn = 999;
+    rig.cwPitch = 45;
+    rig.autoNotch = 2;
+    rig.scrambleHz = 7000;
+    rig.deemphasis = 2;
+    rig.noiseReduction = 3;
+    OptionPaneValues values = R::Values(rig);
+    EXPECT_EQ(values.ctcss, 53);
+    EXPECT_EQ(values.dcs, 107);
+    EXPECT_EQ(values.cwPitch, 3);
+    EXPECT_EQ(values.autoNotch, 2);
+    EXPECT_EQ(values.scramble, 500);
+    EXPECT_EQ(values.deemphasis, 1);
+    EXPECT_EQ(values.noiseReduction, 3);
+
+    rig.ctcssOn = 60;
+    rig.dcsOn = 18;
+    rig.cwPitch = 0; // -6 as an index
+    rig.autoNotch = 4;
+    rig.scrambleHz = 0;
+    rig.noiseReduction = -1;
+    values = R::Values(rig);
+    for (const int index : {values.ctcss, values.dcs, values.cwPitch, values.autoNotch,
+                            values.scramble, values.noiseReduction}) {
+        EXPECT_EQ(index, -1);
+    }
+}
+
+// The panes on a receiver object that talks to the stand-in, the view a fake.
+class OptionPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        lists_.InitTableColumns();
+        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        pane_ = std::make_unique<CCtrlDDlg>(nullptr);
+        pane_->SetContext(context_.get(), SLOT_OPTION);
+        pane_->InitPane();
+        rig_.Forget();
+    }
+    void TearDown() override { pane_.reset(); }
+
+    // A user's choice in a list.
+    void Choose(int id, int index)
+    {
+        QComboBox* list = pane_->List(id);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    std::vector<std::string> Sent() { return rig_.Received(); }
+
+    MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
+    ViewLists lists_;
+    std::unique_ptr<FakePaneContext> context_;
+    std::unique_ptr<CCtrlDDlg> pane_;
+};
+
+TEST_F(OptionPaneTest, ListsStartAtTheirFirstEntryAndKeepTheirHeightWhenScaled)
+{
+    EXPECT_EQ(pane_->windowTitle(), "Ctrl 5 Option Setting");
+    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 234));
+    const std::vector<std::pair<int, int>> counts = {
+        {D::IDC_CTCSS, 54},     {D::IDC_DCS, 108},      {D::IDC_CW_PITCH, 13},
+        {D::IDC_AUTO_NOTCH, 4}, {D::IDC_DEEMPHASIS, 2}, {D::IDC_NOISE_REDUCTION, 4},
+        {D::IDC_SCRAMBLE, 501}};
+    for (const auto& [id, count] : counts) {
+        ASSERT_NE(pane_->List(id), nullptr) << id;
+        EXPECT_EQ(pane_->List(id)->count(), count) << id;
+        EXPECT_EQ(pane_->List(id)->currentIndex(), 0) << id;
+    }
+    EXPECT_EQ(pane_->List(D::IDC_DEEMPHASIS)->itemText(1), "75usec");
+    EXPECT_EQ(pane_->List(D::IDC_NOISE_REDUCTION)->itemText(3), "HIGH");
+    EXPECT_EQ(pane_->Check(D::IDC_LINE_IN)->text(), "Line-in (Auto Recording)");
+
+    QComboBox* list = pane_->List(D::IDC_CTCSS);
+    QCheckBox* check = pane_->Check(D::IDC_NB);
+    const int listHeight = list->height();
+    const int checkHeight = check->height();
+    pane_->SetScale(2.0, 2.0);
+    EXPECT_EQ(list->height(), listHeight);
+    EXPECT_NEAR(check->height(), 2 * checkHeight, 1);
+    EXPECT_NEAR(list->y(), 2 * 20, 1);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(OptionPaneTest, EachControlSendsItsSettingWhileConnected)
+{
+    struct Case
+    {
+        int id;
+        int index; // -1: a click on the check box
+        std::string sent;
+    };
+    const Case cases[] = {
+        {D::IDC_CW_PITCH, 3, "CP45\\r"},
+        {D::IDC_CTCSS, 53, "CN99\\r"},
+        {D::IDC_CTCSS, 1, "CN01\\r"},
+        {D::IDC_DCS, 1, "DS017\\r"},
+        {D::IDC_DCS, 107, "DS999\\r"},
+        {D::IDC_AUTO_NOTCH, 2, "LS2\\r"},
+        {D::IDC_NOISE_REDUCTION, 3, "NR3\\r"},
+        {D::IDC_NB, -1, "NB1\\r"},
+        {D::IDC_AFC, -1, "AF1\\r"},
+        {D::IDC_DTMF, -1, "DT1\\r"},
+        {D::IDC_PRESEL, -1, "HN1\\r"},
+        {D::IDC_VIDEO, -1, "VS1\\r"},
+        {D::IDC_VIDEO_IF, -1, "VD1\\r"},
+    };
+    for (const Case& c : cases) {
+        rig_.Forget();
+        if (c.index >= 0) {
+            Choose(c.id, c.index);
+        } else {
+            pane_->Check(c.id)->click();
+        }
+        const auto sent = Sent();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.sent), sent.end()) << c.sent;
+    }
+    EXPECT_TRUE(context_->posts.empty()) << "nothing goes to the main panel";
+
+    // The scramble frequency is kept until scrambling is switched on.
+    rig_.Forget();
+    Choose(D::IDC_SCRAMBLE, 1);
+    EXPECT_TRUE(rig_.Received({"SC"}).empty());
+    EXPECT_EQ(rig_.Rig().scrambleHz, 2010);
+    pane_->Check(D::IDC_SCRAMBLE_ON)->click();
+    EXPECT_EQ(rig_.Received({"SC"}), std::vector<std::string>{"SC201\\r"});
+}
+
+TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconnected)
+{
+    rig_.Rig().connected = false;
+    pane_->Check(D::IDC_NB)->click();
+    Choose(D::IDC_CW_PITCH, 5);
+    pane_->Check(D::IDC_LINE_IN)->click();
+    pane_->Check(D::IDC_LINE_IN)->click();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(pane_->Check(D::IDC_NB)->isChecked()) << "the box changes all the same";
+    EXPECT_EQ(context_->posts,
+              (std::vector<Post>{{-1, UM_AUTO_REC_ARM, 0}, {-1, UM_AUTO_REC_DISARM, 0}}));
+
+    // The timer leaves the enables as they were.
+    rig_.Rig().mainFrequencyText = "0010.000000";
+    pane_->OnTimer(0);
+    EXPECT_TRUE(pane_->List(D::IDC_CTCSS)->isEnabled());
+    EXPECT_TRUE(pane_->Check(D::IDC_PRESEL)->isEnabled());
+}
+
+TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
+{
+    RigCore& rig = rig_.Rig();
+    rig.mainFrequencyText = "0010.000000";
+    rig.modeCodeMain = 6; // CW
+    rig.cwPitch = 60;
+    pane_->OnTimer(3);
+    EXPECT_FALSE(pane_->List(D::IDC_CTCSS)->isEnabled());
+    EXPECT_FALSE(pane_->Check(D::IDC_VIDEO_IF)->isEnabled());
+    EXPECT_TRUE(pane_->Check(D::IDC_PRESEL)->isEnabled());
+    EXPECT_TRUE(pane_->List(D::IDC_CW_PITCH)->isEnabled());
+    EXPECT_EQ(pane_->List(D::IDC_CW_PITCH)->currentIndex(), 6);
+    EXPECT_FALSE(pane_->Check(D::IDC_AFC)->isEnabled());
+    EXPECT_TRUE(pane_->Check(D::IDC_NB)->isEnabled()) << "never disabled";
+
+    QComboBox* pitch = pane_->List(D::IDC_CW_PITCH);
+    pitch->showPopup();
+    rig.cwPitch = 90;
+    pane_->OnTimer(0);
+    EXPECT_EQ(pitch->currentIndex(), 6) << "held open by the user";
+    pitch->hidePopup();
+    pane_->OnTimer(0);
+    EXPECT_EQ(pitch->currentIndex(), 12);
+
+    rig.mainFrequencyText = "0145.000000";
+    rig.modeCodeMain = 24; // NFM
+    rig.ifTextMain = "15k";
+    pane_->OnTimer(0);
+    EXPECT_TRUE(pane_->List(D::IDC_DCS)->isEnabled());
+    EXPECT_FALSE(pane_->Check(D::IDC_PRESEL)->isEnabled());
+    EXPECT_FALSE(pitch->isEnabled());
+    EXPECT_TRUE(pane_->Check(D::IDC_SCRAMBLE_ON)->isEnabled());
+    EXPECT_TRUE(pane_->Check(D::IDC_AFC)->isEnabled());
+    EXPECT_FALSE(pane_->List(D::IDC_DEEMPHASIS)->isEnabled());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(OptionPaneTest, RefreshReadsTheReceiverObjectAndSendsNothing)
+{
+    RigCore& rig = rig_.Rig();
+    rig.ctcssOn = 53;
+    rig.dcsOn = 23;
+    rig.cwPitch = 0; // never read: the list shows nothing
+    rig.scrambleHz = 7000;
+    rig.scrambleOn = true;
+    rig.noiseBlanker = 1;
+    rig.dtmfOn = true;
+    rig.videoIfDirection = 1;
+    context_->state.autoRecArmed = true;
+    rig.connected = false; // whatever the connection
+    QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane_->List(D::IDC_CTCSS)->currentText(), "ALL");
+    EXPECT_EQ(pane_->List(D::IDC_DCS)->currentText(), "023");
+    EXPECT_EQ(pane_->List(D::IDC_CW_PITCH)->currentIndex(), -1);
+    EXPECT_EQ(pane_->List(D::IDC_SCRAMBLE)->currentIndex(), 500);
+    EXPECT_TRUE(pane_->Check(D::IDC_SCRAMBLE_ON)->isChecked());
+    EXPECT_TRUE(pane_->Check(D::IDC_NB)->isChecked());
+    EXPECT_TRUE(pane_->Check(D::IDC_DTMF)->isChecked());
+    EXPECT_TRUE(pane_->Check(D::IDC_LINE_IN)->isChecked());
+    EXPECT_FALSE(pane_->Check(D::IDC_VIDEO_IF)->isChecked()) << "not refreshed";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(context_->posts.empty());
+}
+
+// A window that keeps the keys posted to it.
+class KeySink : public QWidget
+{
+public:
+    std::vector<std::pair<int, bool>> keys; // key, from the keypad
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            keys.emplace_back(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+class KeypadPaneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        lists_.InitTableColumns();
+        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        context_->state.runMode = RUN_VFO;
+        panel_ = std::make_unique<CCtrlPannelDlg>();
+        panel_->SetContext(context_.get(), SLOT_MAIN_PANEL);
+        panel_->InitPanel();
+        context_->windows[SLOT_MAIN_PANEL] = panel_.get();
+        hf_ = std::make_unique<KeySink>();
+        context_->windows[SLOT_HF_PANEL] = hf_.get();
+        pane_ = std::make_unique<CCtrlE>(nullptr);
+        pane_->SetContext(context_.get(), SLOT_KEYPAD);
+        rig_.Forget();
+    }
+    void TearDown() override
+    {
+        pane_.reset();
+        panel_.reset();
+        hf_.reset();
+    }
+    void Click(const std::vector<int>& ids)
+    {
+        for (const int id : ids) {
+            pane_->Button(id)->click();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
+    ViewLists lists_;
+    std::unique_ptr<FakePaneContext> context_;
+    std::unique_ptr<CCtrlPannelDlg> panel_;
+    std::unique_ptr<KeySink> hf_;
+    std::unique_ptr<CCtrlE> pane_;
+};
+
+TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
+{
+    EXPECT_EQ(pane_->windowTitle(), "Ctrl 6   Frequency Pane.");
+    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(140, 143));
+    EXPECT_EQ(pane_->ScaleX(), 1.0);
+    EXPECT_EQ(pane_->findChildren<QPushButton*>().size(), 15);
+
+    // 1, 4, 5, CLR takes back the 5 alone; 5 and MHz tune.
+    Click({1166, 1169, 1170, 1176});
+    EXPECT_EQ(panel_->Input().Entry().Text(), "14--.------");
+    Click({1170, 1177});
+    EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
+
+    rig_.Rig().mainSideSelected = false;
+    Click({1175, 1166, 1174, 1178, 1176, 1177, 1179});
+    const std::vector<std::pair<int, bool>> keys = {
+        {Qt::Key_0, true},      {Qt::Key_1, true},          {Qt::Key_9, true},
+        {Qt::Key_Period, true}, {Qt::Key_Backspace, false}, {Qt::Key_Return, false},
+        {Qt::Key_K, false}};
+    EXPECT_EQ(hf_->keys, keys);
+
+    // Disconnected nothing is typed; Close asks the view to hide the pane.
+    hf_->keys.clear();
+    rig_.Rig().connected = false;
+    Click({1166, CCtrlE::IDC_CLOSE});
+    EXPECT_TRUE(hf_->keys.empty());
+    EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_CTRL_FREQ}}));
+}
+
+} // namespace
