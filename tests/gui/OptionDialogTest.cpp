@@ -10,12 +10,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "panes/COptionDL.h"
@@ -45,7 +43,7 @@ protected:
         GuiTestApp();
         ASSERT_TRUE(folder_.isValid());
         boxes_.emplace(folder_.path());
-        rig_.Server().WithReceiver([](SimReceiver& rx) {
+        rig_.Sim([](SimReceiver& rx) {
             rx.State().settings.area = 2;
             rx.State().settings.priorityIntervalSec = 20;
             rx.State().settings.squelchHysteresis = 4;
@@ -104,7 +102,7 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
     EXPECT_FALSE(dialog.Minutes()->isEnabled());
 
     // A hysteresis reply without its digit keeps the value read before.
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.squelchHysteresis = -1; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().settings.squelchHysteresis = -1; });
     EXPECT_EQ(Open().Hysteresis()->currentIndex(), 4);
     EXPECT_FALSE(dialog_->Minutes()->isEnabled());
 
@@ -146,7 +144,7 @@ TEST_F(OptionDialogTest, OkChecksTheIntervalThenSendsInOrder)
     }
 
     // With priority watch on it is restarted so the new interval takes effect.
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().settings.priorityOn = true; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().settings.priorityOn = true; });
     Open();
     EXPECT_TRUE(Ok("20"));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TI20\\r", "PO\\r", "PO0\\r", "PO1\\r", "QH4\\r",
@@ -199,7 +197,7 @@ TEST_F(OptionDialogTest, CloneFileAndReset)
     dialog.Button(COptionDL::IDC_CLONE)->click();
     EXPECT_EQ(rig_.Received({"SD"}), std::vector<std::string>{"SD MMW \\x2224030514\\x22\\r"});
     EXPECT_TRUE(BoxLog().contains("Completed."));
-    rig_.Server().WithReceiver([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
+    rig_.Sim([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
     dialog.Button(COptionDL::IDC_CLONE)->click();
     EXPECT_TRUE(BoxLog().contains("SD Card Error"));
 
@@ -213,11 +211,6 @@ TEST_F(OptionDialogTest, CloneFileAndReset)
     EXPECT_EQ(dialog.result(), 0);
     boxes_->Rules("Reset Receiver!! -> OK\n");
     dialog.Button(COptionDL::IDC_INITIALIZE)->click();
-    // No reply follows the reset: wait until the stand-in has read it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (rig_.Received({"RS!"}).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
     EXPECT_EQ(rig_.Received({"RS"}), std::vector<std::string>{"RS!"});
     EXPECT_TRUE(dialog.resetRequested);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
