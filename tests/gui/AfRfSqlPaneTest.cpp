@@ -139,6 +139,35 @@ TEST(IfShiftHandler, ANotificationWhileItsBoxIsOpenIsIgnoredAndTheGuardStays)
     EXPECT_FALSE(handler.Busy());
 }
 
+class TestAfRfSqlPane : public CCtrlBDlg
+{
+public:
+    TestAfRfSqlPane() : CCtrlBDlg(nullptr) {}
+    using CCtrlPaneBase::LayoutCount;
+};
+
+// Counts the paints of one window and its controls.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window_) {
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 // The pane on a receiver object that talks to the stand-in, the view a fake.
 class AfRfSqlPaneTest : public ::testing::Test
 {
@@ -148,7 +177,7 @@ protected:
         GuiTestApp();
         lists_.InitTableColumns();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
-        pane_ = std::make_unique<CCtrlBDlg>(nullptr);
+        pane_ = std::make_unique<TestAfRfSqlPane>();
         pane_->SetContext(context_.get(), SLOT_AF_RF_SQL);
         pane_->InitPane();
         rig_.Forget();
@@ -173,13 +202,14 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<CCtrlBDlg> pane_;
+    std::unique_ptr<TestAfRfSqlPane> pane_;
 };
 
 TEST_F(AfRfSqlPaneTest, ControlsAndRanges)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 3 AF, RF, SQL control");
     EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 234));
+    EXPECT_EQ(pane_->LayoutCount(), CCtrlBDlg::kLayoutEntries);
     struct Range
     {
         int id, min, max, tick, page, line;
@@ -317,6 +347,41 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(context_->posts.empty());
     EXPECT_EQ(pane_->Slider(B::IDC_AF_GAIN)->value(), 255);
+}
+
+TEST_F(AfRfSqlPaneTest, TheTimerEnablesByTheActiveSideAndAnUnchangedTickPaintsNothing)
+{
+    RigCore& rig = rig_.Rig();
+    rig.mainFrequencyText = "0145.000000";
+    rig.mainSideSelected = true;
+    rig.modeCodeMain = 2; // AM
+    rig.agcMain = 0;      // FAST: the timer enables the manual RF gain slider all the same
+    pane_->OnTimer(0);
+    EXPECT_TRUE(pane_->Agc()->isEnabled());
+    EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+    EXPECT_TRUE(pane_->VoiceSquelch()->isEnabled());
+    EXPECT_TRUE(pane_->Slider(B::IDC_IF_SHIFT)->isEnabled());
+
+    rig.modeCodeMain = 0; // FM, not at 15k
+    rig.ifTextMain = "30k";
+    pane_->OnTimer(0);
+    EXPECT_FALSE(pane_->Agc()->isEnabled());
+    EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
+    EXPECT_FALSE(pane_->VoiceSquelch()->isEnabled());
+    EXPECT_FALSE(pane_->Slider(B::IDC_IF_SHIFT)->isEnabled());
+
+    pane_->show();
+    pane_->OnTimer(0);
+    QCoreApplication::processEvents();
+    PaintCounter counter(pane_.get());
+    pane_->OnTimer(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "nothing changed";
+    rig.afGain = pane_->Slider(B::IDC_AF_GAIN)->value() + 40;
+    pane_->OnTimer(0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the AF gain moved";
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(AfRfSqlPaneTest, VoiceSquelchCheckSendsItsState)
