@@ -1,10 +1,13 @@
 #include "panes/CAFBLANCE.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "receiver/RigCore.h"
 
@@ -29,6 +32,28 @@ constexpr LabelPlace kLabels[] = {
     {"Dual Band", 8, 76, 33, 8}, {"Offset Band", 5, 40, 42, 8}, {"Balance", 11, 47, 26, 8},
 };
 
+// The template's 8-point shell font is about 11 pixels high; where only a wider face stands in,
+// it shrinks until every label fits its rectangle instead of being cut off.
+QFont LabelFont(QFont font)
+{
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    constexpr int kTemplatePixels = 11;
+    constexpr int kSmallestPixels = 7;
+    for (int pixels = kTemplatePixels; pixels > kSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(std::begin(kLabels), std::end(kLabels), [&](const auto& l) {
+            return metrics.horizontalAdvance(QString::fromLatin1(l.text)) <=
+                   Du(l.x, l.y, l.w, l.h).width();
+        });
+        if (fits) {
+            break;
+        }
+    }
+    return font;
+}
+
 } // namespace
 
 CAFBLANCE::CAFBLANCE(RigCore* rig, CDataTable* const* tables, QWidget* parent)
@@ -38,9 +63,7 @@ CAFBLANCE::CAFBLANCE(RigCore* rig, CDataTable* const* tables, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("AF,Balance"));
     setModal(true);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(LabelFont(font()));
     setFixedSize(Du(0, 0, 197, 125).size());
     Build();
 }

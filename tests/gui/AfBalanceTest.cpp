@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QSlider>
 
 #include <string>
@@ -75,6 +77,17 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
     dialog = Open();
     for (const int id : {D::IDC_AF, D::IDC_OFFSET_BALANCE, D::IDC_DUAL_BALANCE}) {
         EXPECT_FALSE(dialog->Slider(id)->isEnabled()) << id;
+    }
+}
+
+TEST_F(AfBalanceTest, EveryLabelShowsItsWholeText)
+{
+    auto dialog = Open();
+    const auto labels = dialog->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 9);
+    for (const QLabel* label : labels) {
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
     }
 }
 

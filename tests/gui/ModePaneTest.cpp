@@ -397,8 +397,10 @@ TEST_F(ModePaneWidgetTest, SkeletonLayoutScaleAndKeys)
 
     // Moves before the view hands over the context record nothing; after, the corner.
     pane_->show();
+    const int unset = context_->env.panePosition[SLOT_MODE].x;
     pane_->move(40, 50);
     pane_->SetContext(context_.get(), SLOT_MODE);
+    EXPECT_EQ(context_->env.panePosition[SLOT_MODE].x, unset);
     pane_->move(60, 70);
     QCoreApplication::processEvents();
     EXPECT_EQ(context_->env.panePosition[SLOT_MODE].x, pane_->frameGeometry().x());
