@@ -51,8 +51,8 @@ const CheckPlace kChecks[] = {
     {CCtrlDDlg::IDC_DTMF, "DTMF", QRect(12, 232, 96, 18)},
     {CCtrlDDlg::IDC_PRESEL, "Presel", QRect(121, 232, 96, 18)},
     {CCtrlDDlg::IDC_VIDEO, "Video", QRect(12, 256, 96, 18)},
-    {CCtrlDDlg::IDC_VIDEO_IF, "Video IF Direction", QRect(121, 256, 100, 18)},
-    {CCtrlDDlg::IDC_LINE_IN, "Line-in (Auto Recording)", QRect(12, 284, 200, 18)},
+    {CCtrlDDlg::IDC_VIDEO_IF, "Video IF Direction", QRect(12, 280, 200, 18)},
+    {CCtrlDDlg::IDC_LINE_IN, "Line-in (Auto Recording)", QRect(12, 304, 200, 18)},
 };
 
 const QStringList kLevels = {QStringLiteral("OFF"), QStringLiteral("LOW"), QStringLiteral("MID"),
