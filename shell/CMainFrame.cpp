@@ -102,8 +102,8 @@ void CMainFrame::BuildMenus()
     view->addSeparator();
     AddCommand(view, ID_EDIT_COPY, QStringLiteral("&Copy\tCtrl+C"));
     view->addSeparator();
-    AddCommand(view, ID_WINDOW_FFT, QStringLiteral("FFT"));
-    AddCommand(view, ID_WINDOW_WATERFALL, QStringLiteral("Waterfall"));
+    AddCommand(view, ID_WINDOW_FFT, QStringLiteral("FFT"))->setCheckable(true);
+    AddCommand(view, ID_WINDOW_WATERFALL, QStringLiteral("Waterfall"))->setCheckable(true);
 
     QMenu* power = menuBar()->addMenu(QStringLiteral("&Power"));
     AddCommand(power, ID_POWER_ON, QStringLiteral("Power On"))->setCheckable(true);
@@ -163,7 +163,8 @@ void CMainFrame::BuildToolBar()
         auto* action =
             toolBar_->addAction(ToolbarIcons::ForCommand(id), QString::fromUtf8(tips.at(id)));
         action->setData(id);
-        action->setCheckable(id == ID_OFFSET || id == ID_DUAL_BAND);
+        action->setCheckable(id == ID_OFFSET || id == ID_DUAL_BAND || id == ID_WINDOW_FFT ||
+                             id == ID_WINDOW_WATERFALL);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_.emplace(id, action);
     }
@@ -211,9 +212,13 @@ void CMainFrame::UpdateCommandUi()
     for (auto [it, end] = actions_.equal_range(ID_POWER_OFF); it != end; ++it) {
         it->second->setChecked(!connected);
     }
-    // The Window menu ticks the panes that are shown.
+    // The Window menu ticks the panes that are shown, the View menu what the spectrum shows.
     for (const auto& [id, action] : actions_) {
-        if (const auto tick = view_->PaneToggleTick(id); tick && action->isCheckable()) {
+        auto tick = view_->PaneToggleTick(id);
+        if (!tick) {
+            tick = view_->DisplayTick(id);
+        }
+        if (tick && action->isCheckable()) {
             action->setChecked(*tick);
         }
     }

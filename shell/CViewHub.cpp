@@ -59,7 +59,7 @@ bool CViewHub::Translate(UiMessage& msg, HubFocus focus)
         state_.clickScreenPos = ScreenPoint{msg.globalPos.x(), msg.globalPos.y()};
     }
     if (msg.kind == UiMessage::Kind::Wheel && actions_.InSpectrumArea(msg.globalPos)) {
-        actions_.OnMouseWheel(msg.modifiers, msg.wheelDelta, msg.globalPos);
+        actions_.OnMouseWheel(msg.modifiers, msg.buttons, msg.wheelDelta, msg.globalPos);
         return true;
     }
     // 7. Keys.

@@ -4,13 +4,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +29,7 @@
 #include "panes/COptionDL.h"
 #include "panes/CQueDL.h"
 #include "panes/CSMeterDlg.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/text/NumberText.h"
@@ -122,54 +121,66 @@ CrxdeskView::~CrxdeskView()
 
 void CrxdeskView::BuildForm()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
+    // The spectrum takes the upper half; the list controls are placed below it on each resize.
+    spectrum_ = new SpectrumDisplay(this);
+    spectrum_->SetContext(this);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("1097"));
     tabs_->setExpanding(false);
     tabs_->setEnabled(false);
-    layout->addWidget(tabs_);
 
-    auto* filterRow = new QHBoxLayout();
     columnLabel_ = new QLineEdit(this);
     columnLabel_->setObjectName(QStringLiteral("1152"));
     columnLabel_->setReadOnly(true);
     columnLabel_->setFrame(false);
     columnLabel_->setFocusPolicy(Qt::NoFocus);
-    columnLabel_->setFixedWidth(60);
     filterCombo_ = new QComboBox(this);
     filterCombo_->setObjectName(QStringLiteral("1150"));
-    filterCombo_->setMinimumWidth(160);
     filterCombo_->setEnabled(false);
     filterEdit_ = new QLineEdit(this);
     filterEdit_->setObjectName(QStringLiteral("1151"));
     filterEdit_->setEnabled(false);
-    filterRow->addWidget(columnLabel_);
-    filterRow->addWidget(filterCombo_);
-    filterRow->addWidget(filterEdit_, 1);
-    layout->addLayout(filterRow);
 
     list_ = new ReportListCtrl(this);
     list_->setObjectName(QStringLiteral("1003"));
     list_->setEnabled(false);
-    layout->addWidget(list_, 1);
-
-    // The spectrum and waterfall are drawn here by their own part.
-    spectrum_ = new QWidget(this);
-    spectrum_->setObjectName(QStringLiteral("spectrum"));
-    spectrum_->setMinimumHeight(200);
-    spectrum_->setAutoFillBackground(true);
-    QPalette black = spectrum_->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    spectrum_->setPalette(black);
-    layout->addWidget(spectrum_);
 
     listArea_ = std::make_unique<ListArea>(*this, lists_, state_, rig_, tabs_, list_, filterCombo_,
                                            filterEdit_);
     connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
+    OnSize();
+}
+
+void CrxdeskView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    OnSize();
+}
+
+void CrxdeskView::OnSize()
+{
+    if (list_ == nullptr) {
+        return;
+    }
+    LayoutControls();
+    spectrum_->SetViewSize(width(), height());
+}
+
+void CrxdeskView::LayoutControls()
+{
+    const SpectrumGeometry geometry(width(), height());
+    const SpectrumGeometry::ControlPlaces places =
+        geometry.Controls(filterCombo_->sizeHint().height());
+    const auto place = [](QWidget* control, const PanelRect& r) {
+        control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+    };
+    place(tabs_, places.tab);
+    place(columnLabel_, places.columnLabel);
+    place(filterCombo_, places.filterCombo);
+    place(filterEdit_, places.filterEdit);
+    place(list_, places.list);
 }
 
 void CrxdeskView::OnInitialUpdate()
@@ -208,11 +219,13 @@ void CrxdeskView::OnUserInit()
         state_.programFolder += '/';
     }
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
-    // 7. Columns and the default environment.
+    // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
     EnvironmentFile::SetDefaultEnvironment(env_, doc_);
-    // 8. The waterfall and the poll period.
+    OnSize();
+    // 8. The waterfall (the trace is shown) and the poll period.
+    state_.waterfallShown = 0;
     state_.waterfallLine = 0;
     state_.waterfallColor = 50;
     state_.waterfallSpeed = 0;
@@ -303,6 +316,7 @@ void CrxdeskView::LinkPanes()
     AfRfSqlPane()->InitPane();
     OptionPane()->InitPane();
     SMeter()->InitMeter();
+    FftPane()->InitPane();
 }
 
 void CrxdeskView::OpenAfBalance()
@@ -528,9 +542,6 @@ void CrxdeskView::ConnectReceiver(int port)
 
 void CrxdeskView::RestoreWindowPlaces()
 {
-    if (layout() != nullptr) {
-        layout()->activate();
-    }
     for (const int slot :
          {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
           SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
@@ -545,6 +556,15 @@ void CrxdeskView::RestoreWindowPlaces()
             const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
             pane->SetScale(scale.sx, scale.sy);
         }
+    }
+}
+
+void CrxdeskView::UpdateTitle()
+{
+    emit TitleChanged();
+    // The span slider's range follows the receiver identified.
+    if (FftPane() != nullptr) {
+        FftPane()->SetSpanRange();
     }
 }
 
@@ -801,7 +821,9 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
                                              ID_WINDOW_SHOW_ALL,
                                              ID_FFT_CALC_MODE_CLEAR,
                                              ID_OFFSET,
-                                             ID_SETTING_OPTION};
+                                             ID_SETTING_OPTION,
+                                             ID_WINDOW_FFT,
+                                             ID_WINDOW_WATERFALL};
     if (const PaneToggle* toggle = ToggleOf(id)) {
         return PaneDrawsSomething(toggle->slot);
     }
@@ -878,6 +900,12 @@ void CrxdeskView::OnCommand(unsigned id)
             break;
         case ID_SETTING_OPTION:
             OnSettingOption();
+            break;
+        case ID_WINDOW_FFT:
+            OnViewFft();
+            break;
+        case ID_WINDOW_WATERFALL:
+            OnViewWaterFall();
             break;
         default:
             if (listArea_->OnCommand(id)) {
@@ -995,6 +1023,30 @@ void CrxdeskView::OnWindowShowAll()
 void CrxdeskView::OnFftCalcModeClear()
 {
     rig_.ShowRawFftBins();
+}
+
+void CrxdeskView::OnViewFft()
+{
+    state_.waterfallShown = 0;
+    spectrum_->update();
+}
+
+void CrxdeskView::OnViewWaterFall()
+{
+    state_.waterfallShown = 1;
+    state_.waterfallClear = 1;
+    spectrum_->update();
+}
+
+std::optional<bool> CrxdeskView::DisplayTick(unsigned id) const
+{
+    if (id == ID_WINDOW_FFT) {
+        return state_.waterfallShown == 0;
+    }
+    if (id == ID_WINDOW_WATERFALL) {
+        return state_.waterfallShown == 1;
+    }
+    return std::nullopt;
 }
 
 void CrxdeskView::TogglePane(int slot)
@@ -1265,12 +1317,11 @@ void CrxdeskView::PostPanelsRefresh()
 
 void CrxdeskView::RedrawDisplays()
 {
-    // Pending: the spectrum drawing (CrxdeskView::OnDraw).
     if (SMeter() != nullptr) {
         SMeter()->OnTimer(CSMeterDlg::IDT_SMETER);
         SMeter()->repaint();
     }
-    spectrum_->update();
+    spectrum_->InvalidateSpectrum();
     PostPanelsRefresh();
 }
 
@@ -1419,9 +1470,10 @@ bool CrxdeskView::InSpectrumArea(const QPoint& globalPos) const
            spectrum_->rect().contains(spectrum_->mapFromGlobal(globalPos));
 }
 
-void CrxdeskView::OnMouseWheel(Qt::KeyboardModifiers, int, const QPoint&)
+void CrxdeskView::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
+                               const QPoint& globalPos)
 {
-    // Pending: the spectrum's wheel tuning (CrxdeskView::OnMouseWheel).
+    spectrum_->OnMouseWheel(modifiers, buttons, delta, spectrum_->mapFromGlobal(globalPos));
 }
 
 // ---------------------------------------------------------------------------------------------

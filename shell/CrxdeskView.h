@@ -51,7 +51,9 @@ class CSMeterDlg;
 class PostedMessage;
 class QComboBox;
 class QLineEdit;
+class QResizeEvent;
 class QTabBar;
+class SpectrumDisplay;
 class ReportListCtrl;
 class WildcardFileDialog;
 
@@ -146,6 +148,10 @@ public:
     // Setting "Option": the option dialog around a held poll, then the sleep timer it set or
     // a reconnect after a receiver reset.
     void OnSettingOption();
+    // View "FFT" and "Waterfall": what the spectrum area shows, and their ticks.
+    void OnViewFft();
+    void OnViewWaterFall();
+    std::optional<bool> DisplayTick(unsigned id) const;
     void TogglePane(int slot);
     // The tick of a pane's show/hide command; nothing for other commands.
     std::optional<bool> PaneToggleTick(unsigned id) const;
@@ -174,7 +180,7 @@ public:
     QTabBar* Tabs() const { return tabs_; }
     QComboBox* FilterCombo() const { return filterCombo_; }
     QLineEdit* FilterEdit() const { return filterEdit_; }
-    QWidget* SpectrumArea() const { return spectrum_; }
+    SpectrumDisplay* Spectrum() const { return spectrum_; }
     CProgDL* Progress() const { return progress_; }
     CGhostDlg* Ghost() const { return ghost_; }
     CCtrlPannelDlg* MainPanel() const;
@@ -237,7 +243,8 @@ public:
     void DualBandOff() override;
     void SetOffsetBand(int on) override;
     bool InSpectrumArea(const QPoint& globalPos) const override;
-    void OnMouseWheel(Qt::KeyboardModifiers modifiers, int delta, const QPoint& globalPos) override;
+    void OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
+                      const QPoint& globalPos) override;
     void OnMemoryDelete() override;
     void OnSearchBankDelete() override;
     void DeleteSelectedSearchPass() override;
@@ -303,7 +310,7 @@ public:
     void SetArea(int area) override { rig_.SetArea(area); }
     void PowerOff() override { rig_.PowerOff(); }
     void ClosePorts() override { rig_.ClosePorts(); }
-    void UpdateTitle() override { emit TitleChanged(); }
+    void UpdateTitle() override;
     void RestoreWindowPlaces() override;
     void RestartLineIn() override;
     void ArrangePanes() override;
@@ -338,6 +345,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The view timers' ticks; no receiver failure leaves here.
     void OnTimer(int id);
     virtual void TimerTick(int id);
@@ -346,6 +354,9 @@ protected:
 
 private:
     void BuildForm();
+    // The spectrum area on top, the list controls below it, for the present client size.
+    void OnSize();
+    void LayoutControls();
     void CreateWindows();
     void LinkPanes();
     // The AF balance dialog, opened by a click on a frequency panel's AF digits.
@@ -382,7 +393,7 @@ private:
     QComboBox* filterCombo_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;
     QLineEdit* columnLabel_ = nullptr;
-    QWidget* spectrum_ = nullptr;
+    SpectrumDisplay* spectrum_ = nullptr;
     QWidget* mainWindow_ = nullptr;
 
     // Created once by the deferred initialisation; the view's final clean-up destroys them.

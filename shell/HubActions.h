@@ -45,7 +45,8 @@ public:
     virtual void SetOffsetBand(int on) = 0;
 
     virtual bool InSpectrumArea(const QPoint& globalPos) const = 0;
-    virtual void OnMouseWheel(Qt::KeyboardModifiers modifiers, int delta,
+    // The wheel's flags are the keys and the mouse buttons held.
+    virtual void OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
                               const QPoint& globalPos) = 0;
     // Delete on the lists that have it.
     virtual void OnMemoryDelete() = 0;

@@ -17,6 +17,7 @@
 #include "data/ListHitTest.h"
 #include "data/ViewLists.h"
 #include "data/ui/CommaGuard.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
@@ -672,8 +673,8 @@ void ListArea::PostToPane(int slot, unsigned message)
 
 void ListArea::InvalidateSpectrum()
 {
-    if (QWidget* spectrum = view_.SpectrumArea()) {
-        spectrum->update();
+    if (SpectrumDisplay* spectrum = view_.Spectrum()) {
+        spectrum->InvalidateSpectrum();
     }
 }
 

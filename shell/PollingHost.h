@@ -38,6 +38,8 @@ public:
     virtual void PostMainPanelRefresh() = 0;
     // The spectrum and waterfall area: redraw without erase; its height in pixels.
     virtual void InvalidateSpectrum() = 0;
+    // A new waterfall line: a redraw only while the waterfall is shown.
+    virtual void InvalidateWaterfall() = 0;
     virtual int SpectrumHeight() = 0;
 
     virtual void RefreshList() = 0;

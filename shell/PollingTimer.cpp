@@ -218,7 +218,7 @@ void PollingTimer::WaterfallTick()
         const int height = host_.SpectrumHeight();
         state_.waterfallLine = height > 0 ? (state_.waterfallLine + 1) % height : 0;
         waterfallTicks_ = 0;
-        host_.InvalidateSpectrum();
+        host_.InvalidateWaterfall();
     }
     ++waterfallTicks_;
 }

@@ -21,6 +21,7 @@ struct ViewState
 {
     int runMode = RUN_OFF;
     int pollPeriodMs = kDefaultPollPeriodMs;
+    int waterfallShown = 0; // 0 the spectrum trace, 1 the waterfall
     int waterfallLine = 0;
     int waterfallSpeed = 0; // IDT_WATERFALL ticks per waterfall line, minus 1
     int waterfallColor = 50;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "panes/SpectrumDisplay.h"
 #include "shell/CrxdeskView.h"
 
 void ViewTimerHost::SetRunMode(int mode)
@@ -71,14 +72,17 @@ void ViewTimerHost::PostMainPanelRefresh()
 
 void ViewTimerHost::InvalidateSpectrum()
 {
-    // The area is a blank placeholder until the spectrum and waterfall are drawn in it: a new
-    // frame or waterfall line changes none of its pixels, and repainting it every waterfall tick
-    // was most of what the idle program spent. Repaint it here once it draws them.
+    view_.Spectrum()->InvalidateSpectrum();
+}
+
+void ViewTimerHost::InvalidateWaterfall()
+{
+    view_.Spectrum()->InvalidateWaterfall();
 }
 
 int ViewTimerHost::SpectrumHeight()
 {
-    return view_.SpectrumArea()->height();
+    return view_.Spectrum()->Geometry().AreaHeight();
 }
 
 bool ViewTimerHost::IsConnected()

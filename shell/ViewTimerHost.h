@@ -30,6 +30,7 @@ public:
     void PostIqAutoRec(int start) override;
     void PostMainPanelRefresh() override;
     void InvalidateSpectrum() override;
+    void InvalidateWaterfall() override;
     int SpectrumHeight() override;
 
     // ScheduleHost.

@@ -56,6 +56,7 @@ public:
     void PostIqAutoRec(int start) override { events.push_back("iq " + std::to_string(start)); }
     void PostMainPanelRefresh() override { ++panelRefreshes; }
     void InvalidateSpectrum() override { ++invalidations; }
+    void InvalidateWaterfall() override { ++invalidations; }
     int SpectrumHeight() override { return height; }
     void RefreshList() override { ++listRefreshes; }
 

@@ -62,7 +62,7 @@ public:
     void DualBandOff() override { Call("DualBandOff"); }
     void SetOffsetBand(int on) override { Call("SetOffsetBand(" + std::to_string(on) + ")"); }
     bool InSpectrumArea(const QPoint&) const override { return inSpectrum; }
-    void OnMouseWheel(Qt::KeyboardModifiers, int delta, const QPoint&) override
+    void OnMouseWheel(Qt::KeyboardModifiers, Qt::MouseButtons, int delta, const QPoint&) override
     {
         Call("OnMouseWheel(" + std::to_string(delta) + ")");
     }

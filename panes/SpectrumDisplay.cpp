@@ -1,0 +1,262 @@
+#include "panes/SpectrumDisplay.h"
+
+#include <QMouseEvent>
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/text/NumberText.h"
+#include "platform/ui/MessagePump.h"
+#include "receiver/RigCore.h"
+#include "shell/PaneContext.h"
+
+namespace {
+
+double Mhz(const std::string& text)
+{
+    return NumberText::LeadingDouble(text);
+}
+
+std::string FrequencyText(double mhz)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%011.6lf", mhz);
+    return text;
+}
+
+bool TunesHere(int state)
+{
+    return state == STATE_VFO || state == STATE_MEMORY;
+}
+
+} // namespace
+
+SpectrumDisplay::SpectrumDisplay(QWidget* parent) : OwnerDrawnWidget(parent)
+{
+    setObjectName(QStringLiteral("spectrum"));
+}
+
+template <class F> void SpectrumDisplay::Guarded(F&& handler)
+{
+    // Nothing the receiver throws may leave an input handler into Qt.
+    try {
+        handler();
+    } catch (const RigError&) {
+        ++context_->Rig().failureCount;
+    } catch (const std::exception& error) {
+        qWarning("rxdesk: %s", error.what());
+    }
+}
+
+void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
+{
+    geometry_ = SpectrumGeometry(clientWidth, clientHeight);
+    const PanelRect& area = geometry_.Area();
+    setGeometry(area.left, area.top, area.Width(), area.Height());
+    renderer_.SetGeometry(geometry_);
+    ring_.Resize(area.Width(), area.Height());
+    // Lines of the old height mean nothing in the new ring.
+    if (context_ != nullptr) {
+        context_->State().waterfallLine = 0;
+        context_->State().waterfallClear = 1;
+    }
+}
+
+SpectrumSettings SpectrumDisplay::Settings() const
+{
+    SpectrumSettings settings;
+    if (context_ != nullptr) {
+        settings.waterfallShown = context_->State().waterfallShown == 1;
+        settings.waterfallColor = context_->State().waterfallColor;
+        settings.peakCount = context_->Env().peakCount;
+    }
+    return settings;
+}
+
+SpectrumLayout SpectrumDisplay::CurrentLayout() const
+{
+    if (context_ == nullptr) {
+        return SpectrumLayout::Black;
+    }
+    return SpectrumRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
+}
+
+SpectrumPicture SpectrumDisplay::Compose() const
+{
+    SpectrumPicture picture;
+    if (context_ != nullptr) {
+        SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
+    }
+    return picture;
+}
+
+void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    RigCore& rig = context_->Rig();
+    ViewState& state = context_->State();
+    const SpectrumSettings settings = Settings();
+    if (SpectrumRenderer::LayoutOf(rig, settings.waterfallShown) == SpectrumLayout::Waterfall &&
+        !rig.dualBand) {
+        if (state.waterfallClear == 1) {
+            state.waterfallClear = 0;
+            ring_.Clear();
+        }
+        ring_.AddFrame(state.waterfallLine, rig.processedFrame, state.waterfallColor,
+                       geometry_.XScale());
+    }
+    SpectrumRenderer::Compose(rig, settings, geometry_, composed_);
+    renderer_.Paint(painter, composed_, ring_);
+    std::swap(composed_, painted_);
+}
+
+void SpectrumDisplay::InvalidateSpectrum()
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    if (CurrentLayout() == SpectrumLayout::Waterfall) {
+        update();
+        return;
+    }
+    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    if (!(composed_ == painted_)) {
+        update();
+    }
+}
+
+void SpectrumDisplay::InvalidateWaterfall()
+{
+    if (CurrentLayout() == SpectrumLayout::Waterfall) {
+        update();
+    }
+}
+
+double SpectrumDisplay::XToFrequency(int x, int) const
+{
+    const RigCore& rig = context_->Rig();
+    return geometry_.XToFrequency(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText),
+                                  Settings().waterfallShown);
+}
+
+double SpectrumDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
+{
+    return geometry_.XToFrequencyHz(x, startMhz, endMhz, Mhz(context_->Rig().stepTextMain),
+                                    Settings().waterfallShown);
+}
+
+double SpectrumDisplay::SnappedXToFrequency(int x, int) const
+{
+    const RigCore& rig = context_->Rig();
+    return XToFrequencyHz(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText));
+}
+
+int SpectrumDisplay::FrequencyToX(double mhz) const
+{
+    const RigCore& rig = context_->Rig();
+    return geometry_.FrequencyToX(mhz, Mhz(rig.mainFrequencyText), Mhz(rig.spectrumSpanText),
+                                  Settings().waterfallShown);
+}
+
+bool SpectrumDisplay::Inside(const QPoint& point) const
+{
+    return geometry_.Area().Contains(point.x(), point.y());
+}
+
+void SpectrumDisplay::OnLButtonDown(const QPoint& point)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    RigCore& rig = context_->Rig();
+    if (!rig.connected || !Inside(point)) {
+        return;
+    }
+    if (!rig.dualBand && TunesHere(rig.operatingState)) {
+        Guarded([&] {
+            rig.SelectDualBandSide(1);
+            rig.SetFrequency(FrequencyText(XToFrequency(point.x(), point.y())));
+        });
+    }
+}
+
+void SpectrumDisplay::OnRButtonDown(const QPoint& point)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    RigCore& rig = context_->Rig();
+    const double main = Mhz(rig.mainFrequencyText);
+    if (!rig.connected || !Inside(point) || main < SpectrumRenderer::kBandEdgeMhz ||
+        !rig.mainSideSelected || !TunesHere(rig.operatingState)) {
+        return;
+    }
+    Guarded([&] {
+        rig.SelectDualBandSide(1);
+        if (!rig.offsetBand) {
+            rig.SetOffsetBand(true);
+        }
+        rig.SetOffsetFrequency(SnappedXToFrequency(point.x(), point.y()) - main);
+    });
+}
+
+void SpectrumDisplay::OnLButtonUp()
+{
+    if (context_ != nullptr) {
+        context_->State().clickScreenPos = ScreenPoint{-1, -1};
+    }
+}
+
+unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                       int delta)
+{
+    if (delta == 0) {
+        return 0;
+    }
+    // The wheel's flags hold Shift, Ctrl and the mouse buttons, nothing else.
+    const Qt::KeyboardModifiers keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (keys == Qt::NoModifier && buttons == Qt::MiddleButton) {
+        return 0;
+    }
+    const bool forward = delta > 0;
+    if (keys == Qt::ShiftModifier && buttons == Qt::NoButton) {
+        return forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP;
+    }
+    return forward ? UM_STEP_DOWN : UM_STEP_UP;
+}
+
+void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                   int delta, const QPoint& point)
+{
+    if (context_ == nullptr || !context_->Rig().connected) {
+        return;
+    }
+    PumpOneMessage();
+    if (!Inside(point)) {
+        return;
+    }
+    if (const unsigned message = WheelMessage(modifiers, buttons, delta)) {
+        context_->PostToView(message, 0);
+    }
+}
+
+void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonDown(point);
+    } else if (event->button() == Qt::RightButton) {
+        OnRButtonDown(point);
+    }
+    event->accept();
+}
+
+void SpectrumDisplay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonUp();
+    }
+    event->accept();
+}

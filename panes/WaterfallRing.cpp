@@ -1,0 +1,84 @@
+#include "panes/WaterfallRing.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "panes/WaterfallColor.h"
+
+void WaterfallRing::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        ring_ = QImage();
+    } else {
+        ring_ = QImage(width, height, QImage::Format_RGB32);
+        ring_.fill(Qt::black);
+    }
+    lastRow_ = 0;
+}
+
+void WaterfallRing::Clear()
+{
+    if (!ring_.isNull()) {
+        ring_.fill(Qt::black);
+    }
+}
+
+int WaterfallRing::RingRow(int y) const
+{
+    const int h = Height();
+    if (h == 0) {
+        return 0;
+    }
+    // Line L lies h - L rows into a picture twice the height: ring row (h - L) mod h.
+    return ((h - lastRow_) % h + y) % h;
+}
+
+bool WaterfallRing::AddFrame(int& line, const Levels& levels, int colourSetting, double xScale)
+{
+    const int h = Height();
+    if (h == 0) {
+        return false;
+    }
+    // A line from before a resize, or any stray value, counts from the ring's own rows.
+    int l = ((line % h) + h) % h;
+    if (l != lastRow_) {
+        rowMaximum_ = levels;
+    }
+    if (std::abs(l - lastRow_) > 1) {
+        l = (lastRow_ + 1) % h;
+    }
+    line = l;
+    lastRow_ = l;
+
+    const int w = ring_.width();
+    auto* row = reinterpret_cast<QRgb*>(ring_.scanLine(RingRow(0)));
+    const int cell = static_cast<int>(std::floor(w / static_cast<double>(kPoints)) + 1.0);
+    const double step = 0.9 * xScale;
+    for (int i = 0; i < kPoints; ++i) {
+        int& v = rowMaximum_[static_cast<std::size_t>(i)];
+        v = std::max(v, levels[static_cast<std::size_t>(i)]);
+        const QRgb colour = WaterfallColor((colourSetting + v - 50.0) / 100.0);
+        const int x = static_cast<int>(std::floor(step * i));
+        for (int k = std::max(x, 0); k < std::min(x + cell, w); ++k) {
+            row[k] = colour;
+        }
+    }
+    return true;
+}
+
+void WaterfallRing::Draw(QPainter& painter, int visibleWidth) const
+{
+    const int h = Height();
+    const int w = std::min(visibleWidth, ring_.width());
+    if (h == 0 || w <= 0) {
+        return;
+    }
+    const int top = RingRow(0);
+    painter.drawImage(QPoint(0, 0), ring_, QRect(0, top, w, h - top));
+    if (top > 0) {
+        painter.drawImage(QPoint(0, h - top), ring_, QRect(0, 0, w, top));
+    }
+}

@@ -1,0 +1,281 @@
+// The stand-in receiver first: Qt's keyword macros would rename its members.
+#include "tests/common/MainPanelRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ViewLists.h"
+#include "panes/SpectrumDisplay.h"
+#include "panes/WaterfallColor.h"
+#include "tests/gui/FakePaneContext.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+class CountingDisplay : public SpectrumDisplay
+{
+public:
+    void Draw(QPainter& painter, const QSize& size) override
+    {
+        ++paints;
+        SpectrumDisplay::Draw(painter, size);
+    }
+    int paints = 0;
+};
+
+// The spectrum area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
+// 145 MHz with a span of 2 MHz (144 to 146) and a step of 12.5 kHz.
+class SpectrumDisplayTest : public ::testing::Test
+{
+protected:
+    SpectrumDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
+
+    void SetUp() override
+    {
+        GuiTestApp();
+        lists_.InitTableColumns();
+        rig_.Sim([](SimReceiver& rx) {
+            rx.State().status.spanMhz = 2.0;
+            rx.State().status.Vfo('A').step = "012.500";
+        });
+        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        context_->state.runMode = RUN_VFO;
+        display_ = std::make_unique<CountingDisplay>();
+        display_->SetContext(context_.get());
+        display_->SetViewSize(640, 600);
+        Tune145();
+    }
+
+    void Tune145()
+    {
+        RigCore& rig = rig_.Rig();
+        rig.mainFrequencyText = "0145.000000";
+        rig.spectrumStartText = "0144.000000";
+        rig.spectrumEndText = "0146.000000";
+        rig.spectrumCentreText = "0145.000000";
+        rig.spectrumSpanText = "0002.000000";
+        rig.stepTextMain = "012.500";
+        rig_.Forget();
+    }
+
+    void Press(Qt::MouseButton button, int x, int y)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
+                          display_->mapToGlobal(QPointF(x, y)), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(display_.get(), &press);
+    }
+
+    std::vector<std::string> Sent(const std::vector<std::string>& prefixes)
+    {
+        return rig_.Received(prefixes);
+    }
+
+    MainPanelRig rig_;
+    ViewLists lists_;
+    std::unique_ptr<FakePaneContext> context_;
+    std::unique_ptr<CountingDisplay> display_;
+};
+
+TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
+{
+    RigCore& rig = rig_.Rig();
+    struct Case
+    {
+        const char* name;
+        int x, y;
+        bool waterfall;
+        int state;
+        bool dualBand;
+        bool connected;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"trace: unsnapped", 160, 100, false, STATE_VFO, false, true, {"RF0144.500000\\r"}},
+        {"trace in MEMORY", 161, 100, false, STATE_MEMORY, false, true, {"RF0144.503125\\r"}},
+        {"waterfall: 0.9 of the width",
+         144,
+         100,
+         true,
+         STATE_VFO,
+         false,
+         true,
+         {"RF0144.500000\\r"}},
+        {"SEARCH does not tune", 160, 100, false, STATE_SEARCH, false, true, {}},
+        {"RAPIX does not tune", 160, 100, false, STATE_RAPIX, false, true, {}},
+        {"dual band does not tune", 160, 100, false, STATE_VFO, true, true, {}},
+        {"below the area", 160, 300, false, STATE_VFO, false, true, {}},
+        {"disconnected", 160, 100, false, STATE_VFO, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        Tune145();
+        context_->state.waterfallShown = c.waterfall ? 1 : 0;
+        rig.operatingState = c.state;
+        rig.dualBand = c.dualBand;
+        rig.connected = c.connected;
+        Press(Qt::LeftButton, c.x, c.y);
+        EXPECT_EQ(Sent({"RF", "VW"}), c.sent) << c.name;
+    }
+}
+
+TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
+{
+    RigCore& rig = rig_.Rig();
+    Press(Qt::RightButton, 481, 100);
+    EXPECT_EQ(Sent({"WR", "WF", "RF"}), (std::vector<std::string>{"WR1\\r", "WF+0000.500000\\r"}));
+    EXPECT_TRUE(rig.offsetBand);
+
+    Tune145();
+    Press(Qt::RightButton, 160, 100);
+    EXPECT_EQ(Sent({"WR", "WF"}), (std::vector<std::string>{"WF-0000.500000\\r"}))
+        << "the offset band is already on";
+
+    struct Case
+    {
+        const char* name;
+        const char* main;
+        bool mainSide;
+        int state;
+    };
+    const Case nothing[] = {
+        {"below 25 MHz", "0024.000000", true, STATE_VFO},
+        {"on the HF side", "0145.000000", false, STATE_VFO},
+        {"in SEARCH", "0145.000000", true, STATE_SEARCH},
+    };
+    for (const Case& c : nothing) {
+        Tune145();
+        rig.mainFrequencyText = c.main;
+        rig.mainSideSelected = c.mainSide;
+        rig.operatingState = c.state;
+        Press(Qt::RightButton, 481, 100);
+        EXPECT_TRUE(Sent({"WR", "WF", "RF"}).empty()) << c.name;
+    }
+}
+
+TEST_F(SpectrumDisplayTest, WheelFlags)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+        Qt::MouseButtons buttons;
+        int delta;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {"forwards steps down", Qt::NoModifier, Qt::NoButton, 120, UM_STEP_DOWN},
+        {"backwards steps up", Qt::NoModifier, Qt::NoButton, -120, UM_STEP_UP},
+        {"Shift forwards shifts down", Qt::ShiftModifier, Qt::NoButton, 120,
+         UM_SPECTRUM_SHIFT_DOWN},
+        {"Shift backwards shifts up", Qt::ShiftModifier, Qt::NoButton, -120, UM_SPECTRUM_SHIFT_UP},
+        {"Shift with Alt is still only Shift", Qt::ShiftModifier | Qt::AltModifier, Qt::NoButton,
+         120, UM_SPECTRUM_SHIFT_DOWN},
+        {"Shift and Ctrl step", Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton, 120,
+         UM_STEP_DOWN},
+        {"Shift with the left button steps", Qt::ShiftModifier, Qt::LeftButton, -120, UM_STEP_UP},
+        {"the middle button alone does nothing", Qt::NoModifier, Qt::MiddleButton, 120, 0},
+        {"the middle button with Ctrl steps", Qt::ControlModifier, Qt::MiddleButton, 120,
+         UM_STEP_DOWN},
+        {"a zero delta does nothing", Qt::NoModifier, Qt::NoButton, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpectrumDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
+    }
+
+    display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
+    display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 310));
+    rig_.Rig().connected = false;
+    display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
+    EXPECT_EQ(context_->posts, (std::vector<FakePaneContext::Post>{{-1, UM_STEP_DOWN, 0}}))
+        << "only inside the area and while connected";
+}
+
+TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
+{
+    context_->state.waterfallLine = 250;
+    context_->state.waterfallClear = 0;
+    display_->SetViewSize(640, 100);
+    EXPECT_EQ(display_->geometry(), QRect(0, 0, 640, 50));
+    EXPECT_EQ(display_->Ring().Height(), 50);
+    EXPECT_EQ(context_->state.waterfallLine, 0);
+    EXPECT_EQ(context_->state.waterfallClear, 1);
+
+    context_->state.clickScreenPos = ScreenPoint{30, 40};
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        display_->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(display_.get(), &release);
+    EXPECT_EQ(context_->state.clickScreenPos, (ScreenPoint{-1, -1}));
+}
+
+TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
+{
+    RigCore& rig = rig_.Rig();
+    rig.processedFrame.fill(40);
+    QImage image = display_->Render();
+    ASSERT_EQ(image.size(), QSize(640, 300));
+    EXPECT_EQ(image.pixel(64, 100), qRgb(80, 80, 80)) << "a grid line";
+    EXPECT_EQ(image.pixel(320, 100), qRgb(80, 80, 80)) << "the wide centre line";
+    EXPECT_EQ(image.pixel(321, 100), qRgb(80, 80, 80));
+    EXPECT_EQ(image.pixel(100, 270 - 93), qRgb(255, 255, 255)) << "the trace at level 40";
+    int text = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 2; x < 130; ++x) {
+            text += image.pixel(x, y) == qRgb(200, 200, 200);
+        }
+    }
+    EXPECT_GT(text, 10) << "the span text";
+
+    // The waterfall after its command starts from black: one row of level 40 at the top.
+    context_->state.waterfallShown = 1;
+    context_->state.waterfallClear = 1;
+    image = display_->Render();
+    EXPECT_EQ(context_->state.waterfallClear, 0);
+    EXPECT_EQ(image.pixel(100, 0), WaterfallColor(0.4));
+    EXPECT_EQ(image.pixel(100, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(590, 200), qRgb(0, 0, 0)) << "beyond 0.9 of the width";
+    EXPECT_EQ(image.pixel(620, 10), WaterfallColor(1.0)) << "the colour scale's top";
+    EXPECT_EQ(image.pixel(288, 150), qRgb(120, 120, 120)) << "the centre line";
+
+    // The next line moves the first down by one.
+    context_->state.waterfallLine = 1;
+    rig.processedFrame.fill(80);
+    image = display_->Render();
+    EXPECT_EQ(image.pixel(100, 0), WaterfallColor(0.8));
+    EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
+}
+
+TEST_F(SpectrumDisplayTest, RepaintsOnlyForAChangeAndWaterfallTicksOnlyUnderTheWaterfall)
+{
+    RigCore& rig = rig_.Rig();
+    display_->show();
+    QCoreApplication::processEvents();
+    const auto paintsAfter = [&](auto&& action) {
+        display_->paints = 0;
+        action();
+        QCoreApplication::processEvents();
+        return display_->paints;
+    };
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 0) << "nothing changed";
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0) << "trace shown";
+    EXPECT_EQ(paintsAfter([&] {
+                  rig.processedFrame[5] += 7;
+                  display_->InvalidateSpectrum();
+              }),
+              1);
+    context_->state.waterfallShown = 1;
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 1);
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 1)
+        << "the newest row takes every frame";
+    rig.operatingState = STATE_SEARCH;
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0);
+}
+
+} // namespace

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "panes/SpectrumGeometry.h"
+#include "panes/SpectrumRenderer.h"
+#include "panes/WaterfallColor.h"
+#include "panes/WaterfallRing.h"
+#include "receiver/RigCore.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
+{
+    struct Case
+    {
+        const char* name;
+        int w, h;
+        int area, lower;
+        double xScale, yScale;
+        int baseline;
+    };
+    const Case cases[] = {
+        {"640 x 600: halves of 300, one pixel per point", 640, 600, 300, 300, 1.0, 2.34375, 270},
+        {"1001 x 801: the odd pixel goes to the lower half", 1001, 801, 400, 401, 1.5640625,
+         3.1328125, 360},
+        {"0 x 0: nothing to draw, all zero", 0, 0, 0, 0, 0.0, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        const SpectrumGeometry g(c.w, c.h);
+        EXPECT_EQ(g.Area(), (PanelRect{0, 0, c.w, c.area})) << c.name;
+        EXPECT_EQ(g.LowerHeight(), c.lower) << c.name;
+        EXPECT_DOUBLE_EQ(g.XScale(), c.xScale) << c.name;
+        EXPECT_DOUBLE_EQ(g.YScale(), c.yScale) << c.name;
+        EXPECT_EQ(g.Baseline(), c.baseline) << c.name;
+    }
+}
+
+TEST(SpectrumGeometryTest, ControlsBelowTheArea)
+{
+    const SpectrumGeometry::ControlPlaces p = SpectrumGeometry(640, 600).Controls(24);
+    EXPECT_EQ(p.tab, (PanelRect{0, 300, 640, 340}));
+    EXPECT_EQ(p.columnLabel, (PanelRect{5, 348, 40, 368}));
+    EXPECT_EQ(p.filterCombo, (PanelRect{40, 345, 150, 369}));
+    EXPECT_EQ(p.filterEdit, (PanelRect{170, 345, 420, 365}));
+    EXPECT_EQ(p.list, (PanelRect{5, 370, 630, 595}));
+}
+
+TEST(SpectrumGeometryTest, ConversionsBetweenXAndFrequency)
+{
+    // S 144, E 146, main 145 with a span of 2, a step of 12.5 kHz, 640 pixels wide.
+    const SpectrumGeometry g(640, 600);
+    const SpectrumGeometry none(0, 0);
+    struct Case
+    {
+        const char* name;
+        double got;
+        double expected;
+    };
+    const Case cases[] = {
+        {"x 160 on the trace", g.XToFrequency(160, 144, 146, false), 144.5},
+        {"x 481 on the trace", g.XToFrequency(481, 144, 146, false), 145.503125},
+        {"x 481 snapped to 12.5 kHz", g.XToFrequencyHz(481, 144, 146, 12.5, false), 145.5},
+        {"x 144 under the waterfall: 0.9 of the width", g.XToFrequency(144, 144, 146, true), 144.5},
+        {"snapping rounds toward zero", g.XToFrequencyHz(479, 144, 146, 12.5, false), 145.4875},
+        {"equal start and end give 0", g.XToFrequency(160, 145, 145, false), 0.0},
+        {"equal start and end give 0 snapped too", g.XToFrequencyHz(160, 145, 145, 12.5, false),
+         0.0},
+        {"no width gives 0", none.XToFrequency(160, 144, 146, false), 0.0},
+        {"a zero step does not snap", g.XToFrequencyHz(481, 144, 146, 0.0, false), 145.503125},
+        {"an empty step text reads as zero step", SpectrumGeometry::SnapToStep(145.503125, 0.0),
+         145.503125},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.got, c.expected, 1e-9) << c.name;
+    }
+
+    struct XCase
+    {
+        const char* name;
+        int got;
+        int expected;
+    };
+    const XCase xCases[] = {
+        {"145.5 on the trace", g.FrequencyToX(145.5, 145, 2, false), 480},
+        {"145.5 under the waterfall", g.FrequencyToX(145.5, 145, 2, true), 432},
+        {"an empty span gives x 0", g.FrequencyToX(145.5, 145, 0, false), 0},
+        {"no width gives x 0", none.FrequencyToX(145.5, 145, 2, false), 0},
+        {"far outside the span is clamped, not overflowed", g.FrequencyToX(1e300, 145, 2, false),
+         std::numeric_limits<int>::max()},
+        {"NaN gives 0", g.FrequencyToX(std::nan(""), 145, 2, false), 0},
+    };
+    for (const XCase& c : xCases) {
+        EXPECT_EQ(c.got, c.expected) << c.name;
+    }
+}
+
+TEST(WaterfallColorTest, FiveRampsFromBlackToRed)
+{
+    struct Case
+    {
+        double v;
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {
+        {-0.01, 0x000000}, {0.0, 0x000000}, {0.1, 0x000080},  {0.2, 0x0000ff},
+        {0.25, 0x0040ff},  {0.5, 0x00ff7f}, {0.75, 0xc0ff00}, {0.9, 0xff7f00},
+        {0.999, 0xff0100}, {1.0, 0xff0000}, {7.5, 0xff0000},  {-1e300, 0x000000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WaterfallColor(c.v), 0xff000000u | c.rgb) << c.v;
+    }
+}
+
+TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
+{
+    struct Case
+    {
+        const char* name;
+        bool connected;
+        int state;
+        bool waterfall;
+        SpectrumLayout layout;
+    };
+    const Case cases[] = {
+        {"disconnected", false, STATE_VFO, false, SpectrumLayout::NoConnect},
+        {"VFO, trace", true, STATE_VFO, false, SpectrumLayout::Spectrum},
+        {"MEMORY, waterfall", true, STATE_MEMORY, true, SpectrumLayout::Waterfall},
+        {"SEARCH", true, STATE_SEARCH, true, SpectrumLayout::NoFftData},
+        {"SCAN", true, STATE_SCAN, false, SpectrumLayout::NoFftData},
+        {"RAPIX", true, STATE_RAPIX, false, SpectrumLayout::Sweep},
+        {"RAPIX channel scan", true, STATE_RAPIX_SCAN, true, SpectrumLayout::Sweep},
+        {"S.SCAN shows nothing", true, STATE_SSCAN, false, SpectrumLayout::Black},
+    };
+    RigCore rig;
+    for (const Case& c : cases) {
+        rig.connected = c.connected;
+        rig.operatingState = c.state;
+        EXPECT_EQ(SpectrumRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
+    }
+}
+
+using Kind = SpectrumPicture::Kind;
+
+std::vector<std::string> Texts(const SpectrumPicture& picture)
+{
+    std::vector<std::string> texts;
+    for (const SpectrumPicture::Item& item : picture.Items()) {
+        if (item.kind == Kind::Text) {
+            texts.push_back(item.Text());
+        }
+    }
+    return texts;
+}
+
+// A connected receiver in VFO at 145 MHz, showing 144 to 146 MHz with a 12.5 kHz step.
+class SpectrumComposeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rig.connected = true;
+        rig.operatingState = STATE_VFO;
+        rig.mainFrequencyText = "0145.000000";
+        rig.spectrumStartText = "0144.000000";
+        rig.spectrumEndText = "0146.000000";
+        rig.spectrumCentreText = "0145.000000";
+        rig.spectrumSpanText = "0002.000000";
+        rig.stepTextMain = "012.500";
+        rig.processedFrame.fill(10);
+    }
+
+    // Two peaks found: pixel 200 at level 100 and pixel 400 at 60; the ordered list ends in
+    // the extra 0, then -1.
+    void TwoPeaks()
+    {
+        rig.processedFrame[200] = 100;
+        rig.processedFrame[400] = 60;
+        rig.peakList = {200, 400};
+        rig.peakPixels.fill(-1);
+        rig.peakPixels[0] = 200;
+        rig.peakPixels[1] = 400;
+        rig.peakPixels[2] = 0;
+    }
+
+    SpectrumPicture Compose(int w = 640, int h = 600)
+    {
+        SpectrumPicture picture;
+        SpectrumRenderer::Compose(rig, settings, SpectrumGeometry(w, h), picture);
+        return picture;
+    }
+
+    RigCore rig;
+    SpectrumSettings settings;
+};
+
+TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
+{
+    TwoPeaks();
+    rig.peakThreshold = 20;
+    const SpectrumPicture p = Compose();
+    ASSERT_EQ(p.Layout(), SpectrumLayout::Spectrum);
+    const auto& items = p.Items();
+    ASSERT_GE(items.size(), 8u);
+    EXPECT_EQ(items[0].kind, Kind::Grid);
+    EXPECT_EQ(items[0].y2, 270);
+    EXPECT_EQ(items[1].Text(), " 144.000");
+    EXPECT_EQ(std::make_pair(items[1].x1, items[1].y1), std::make_pair(5, 270));
+    EXPECT_EQ(items[2].Text(), " 146.000");
+    EXPECT_EQ(items[2].x1, 580);
+    EXPECT_EQ(items[3].Text(), " 145.000");
+    EXPECT_EQ(items[3].x1, 290);
+    EXPECT_EQ(items[4].Text(), "Span:   2.00MHz");
+    EXPECT_EQ(items[4].colour, SpectrumRenderer::kText);
+
+    // Trace from (0, 270) through every point, then the threshold at 270 - (int)(20 * 2.34375).
+    EXPECT_EQ(items[5].kind, Kind::Trace);
+    ASSERT_EQ(p.TraceCount(), 641);
+    EXPECT_EQ(p.TracePoints()[0], QPoint(0, 270));
+    EXPECT_EQ(p.TracePoints()[1], QPoint(0, 270 - 23));
+    EXPECT_EQ(p.TracePoints()[201], QPoint(200, 270 - 234));
+    EXPECT_EQ(items[6].kind, Kind::Line);
+    EXPECT_EQ((std::vector<int>{items[6].x1, items[6].y1, items[6].x2, items[6].y2}),
+              (std::vector<int>{0, 224, 640, 224}));
+
+    // Marks, then the list: only the two real peaks, never the extra 0.
+    ASSERT_EQ(items.size(), 7u + 4u + 2u);
+    EXPECT_EQ(items[7].Text(), "1");
+    EXPECT_EQ(std::make_pair(items[7].x1, items[7].y1), std::make_pair(197, 16));
+    EXPECT_EQ(items[8].kind, Kind::Frame);
+    EXPECT_EQ((std::vector<int>{items[8].x1, items[8].y1, items[8].x2, items[8].y2}),
+              (std::vector<int>{195, 31, 205, 41}));
+    EXPECT_EQ(items[8].colour, SpectrumRenderer::kPeakBox);
+    EXPECT_EQ(items[9].Text(), "2");
+    EXPECT_EQ(items[11].Text(), "Peak 1:   144.625MHz -10dB");
+    EXPECT_EQ(std::make_pair(items[11].x1, items[11].y1), std::make_pair(420, 0));
+    EXPECT_EQ(items[12].Text(), "Peak 2:   145.250MHz -50dB");
+    EXPECT_EQ(items[12].y1, 20);
+}
+
+TEST_F(SpectrumComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
+{
+    TwoPeaks();
+    const auto peakLines = [&] {
+        int n = 0;
+        for (const std::string& t : Texts(Compose())) {
+            n += t.rfind("Peak ", 0) == 0;
+        }
+        return n;
+    };
+    settings.peakCount = 1;
+    EXPECT_EQ(peakLines(), 1);
+    settings.peakCount = 10;
+    EXPECT_EQ(peakLines(), 2) << "fewer found than asked for";
+    settings.peakCount = 0;
+    EXPECT_EQ(peakLines(), 0);
+    rig.peakList.clear();
+    rig.peakPixels.fill(-1);
+    rig.peakPixels[0] = 0;
+    settings.peakCount = 3;
+    EXPECT_EQ(peakLines(), 0) << "no peak: no box at pixel 0";
+
+    // A level above 110 keeps its double minus.
+    TwoPeaks();
+    rig.processedFrame[200] = 115;
+    settings.peakCount = 1;
+    const std::vector<std::string> texts = Texts(Compose());
+    EXPECT_EQ(texts.back(), "Peak 1:   144.625MHz --5dB");
+}
+
+TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
+{
+    rig.offsetBand = true;
+    rig.offsetFrequencyText = "+0000.500000";
+    rig.video = 1;
+    SpectrumPicture p = Compose();
+    std::vector<std::string> texts = Texts(p);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[4], "Offset:+0000.500000,145.500000MHz");
+    EXPECT_EQ(texts[5], "Video Mode");
+    const auto offsetLine = std::find_if(p.Items().begin(), p.Items().end(), [](const auto& i) {
+        return i.kind == Kind::Line && i.colour == SpectrumRenderer::kOffset;
+    });
+    ASSERT_NE(offsetLine, p.Items().end());
+    EXPECT_EQ(offsetLine->x1, 480);
+    EXPECT_EQ(offsetLine->y2, 270);
+
+    // On the HF side the offset is not shown; below 25 MHz video is not either.
+    rig.mainSideSelected = false;
+    rig.mainFrequencyText = "0007.000000";
+    texts = Texts(Compose());
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{" 144.000", " 146.000", " 145.000", "Span:   2.00MHz"}));
+
+    rig.dualBand = true;
+    p = Compose();
+    EXPECT_EQ(Texts(p).back(), "No FFT Data");
+    EXPECT_EQ(p.TraceCount(), 0);
+}
+
+TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
+{
+    rig.connected = false;
+    SpectrumPicture p = Compose();
+    ASSERT_EQ(p.Items().size(), 1u);
+    EXPECT_EQ(p.Items()[0].Text(), "No Connect");
+    EXPECT_EQ(std::make_pair(p.Items()[0].x1, p.Items()[0].y1), std::make_pair(270, 150));
+
+    rig.connected = true;
+    rig.operatingState = STATE_SEARCH;
+    EXPECT_EQ(Texts(Compose()), (std::vector<std::string>{"No FFT Data"}));
+    rig.operatingState = STATE_SSCAN;
+    EXPECT_TRUE(Compose().Items().empty());
+
+    rig.operatingState = STATE_RAPIX;
+    rig.fftSearchStartMhz = 144.0;
+    rig.fftSearchEndMhz = 146.0;
+    rig.fftSearchStepMhz = 2.0 / 640;
+    rig.fftSearchCursorMhz = 144.5;
+    rig.fftSearchTable[160].level = -40;
+    p = Compose();
+    EXPECT_EQ(Texts(p),
+              (std::vector<std::string>{"144.000000", "146.000000", "Current:144.500000MHz"}));
+    EXPECT_EQ(p.Items()[3].kind, Kind::Grid);
+    ASSERT_EQ(p.TraceCount(), 641);
+    EXPECT_EQ(p.TracePoints()[0], QPoint(0, 0));
+    EXPECT_EQ(p.TracePoints()[1], QPoint(0, 269)) << "a cleared entry hangs near the bottom";
+    EXPECT_EQ(p.TracePoints()[161], QPoint(160, 93));
+    EXPECT_EQ(p.Items().back().kind, Kind::Frame);
+    EXPECT_EQ(p.Items().back().x1, 155);
+
+    rig.fftSearchStepMhz = 0.0;
+    EXPECT_NE(Compose().Items().back().kind, Kind::Frame) << "no step: no cursor mark";
+    rig.fftSearchStepMhz = 2.0 / 640;
+    rig.fftSearchCursorMhz = 150.0;
+    EXPECT_NE(Compose().Items().back().kind, Kind::Frame) << "cursor outside the table";
+}
+
+TEST_F(SpectrumComposeTest, WaterfallLayout)
+{
+    settings.waterfallShown = true;
+    rig.offsetBand = true;
+    rig.offsetFrequencyText = "+0000.500000";
+    SpectrumPicture p = Compose();
+    ASSERT_EQ(p.Layout(), SpectrumLayout::Waterfall);
+    const auto& items = p.Items();
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[0].kind, Kind::Waterfall);
+    EXPECT_EQ(std::make_pair(items[0].x2, items[0].y2), std::make_pair(576, 300));
+    EXPECT_EQ(items[1].colour, SpectrumRenderer::kOffset);
+    EXPECT_EQ(items[1].x1, 432);
+    EXPECT_EQ(items[2].colour, SpectrumRenderer::kWaterfallCentre);
+    EXPECT_EQ(items[2].x1, 288);
+    EXPECT_EQ(items[3].kind, Kind::ColourBar);
+    EXPECT_EQ((std::vector<int>{items[3].x1, items[3].y1, items[3].x2, items[3].y2}),
+              (std::vector<int>{614, 10, 19, 280}));
+    EXPECT_EQ(Texts(p), (std::vector<std::string>{" 144.000", " 146.000", "-30", "-60", "-110"}));
+    EXPECT_EQ(items[5].x1, 510);
+    EXPECT_EQ(items[7].y1, 140);
+
+    rig.dualBand = true;
+    p = Compose();
+    EXPECT_EQ(p.Items()[0].Text(), "No FFT Data");
+    EXPECT_EQ(p.Items()[1].kind, Kind::ColourBar);
+}
+
+TEST(SpectrumRendererTest, GridAndColourScale)
+{
+    const std::vector<SpectrumRenderer::GridLine> lines =
+        SpectrumRenderer::GridLines(SpectrumGeometry(1001, 801));
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[1], (SpectrumRenderer::GridLine{100, 0, 100, 360, 1}));
+    EXPECT_EQ(lines[9], (SpectrumRenderer::GridLine{900, 0, 900, 360, 1}));
+    EXPECT_EQ(lines[11], (SpectrumRenderer::GridLine{0, 36, 1001, 36, 1}));
+    EXPECT_EQ(lines[20], (SpectrumRenderer::GridLine{0, 360, 1001, 360, 1}));
+    EXPECT_EQ(lines[21], (SpectrumRenderer::GridLine{500, 0, 500, 360, 3}));
+
+    // The scale runs from red at the top to black at the bottom; the setting shifts it.
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
+}
+
+// Ring rows as the picture shows them, newest first: the level's colour at x 0 of each row.
+std::vector<QRgb> Rows(const WaterfallRing& ring)
+{
+    QImage picture(ring.Width(), ring.Height(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        ring.Draw(painter, ring.Width());
+    }
+    std::vector<QRgb> rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        rows.push_back(picture.pixel(0, y));
+    }
+    return rows;
+}
+
+TEST(WaterfallRingTest, RowsRunDownFromTheNewestAndWrap)
+{
+    GuiTestApp();
+    WaterfallRing ring;
+    ring.Resize(640, 4);
+    WaterfallRing::Levels levels{};
+    const auto colour = [](int level) { return WaterfallColor(level / 100.0); };
+    const auto add = [&](int& line, int level) {
+        levels.fill(level);
+        ring.AddFrame(line, levels, 50, 1.0);
+    };
+    int line = 0;
+    add(line, 10); // row 0
+    line = 1;
+    add(line, 20);
+    add(line, 15); // same row: the running maximum stays 20
+    EXPECT_EQ(Rows(ring), (std::vector<QRgb>{colour(20), colour(10), 0xff000000, 0xff000000}));
+
+    line = 3; // two ticks passed: the next row is 2, none is skipped
+    add(line, 30);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(ring.LastRow(), 2);
+    line = 3;
+    add(line, 40);
+    line = 0; // the wrap
+    add(line, 50);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(Rows(ring), (std::vector<QRgb>{colour(50), colour(40), colour(30), colour(20)}));
+
+    // A line from before a resize starts the new ring at row 0, black.
+    ring.Resize(640, 2);
+    EXPECT_EQ(ring.LastRow(), 0);
+    line = 3;
+    add(line, 60);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(Rows(ring), (std::vector<QRgb>{colour(60), 0xff000000}));
+    // An area without height has no rows to write.
+    ring.Resize(640, 0);
+    line = 5;
+    EXPECT_FALSE(ring.AddFrame(line, levels, 50, 1.0));
+}
+
+TEST(WaterfallRingTest, PointsSpanNineTenthsOfTheWidth)
+{
+    GuiTestApp();
+    WaterfallRing ring;
+    ring.Resize(1001, 3);
+    WaterfallRing::Levels levels{};
+    levels[639] = 100;
+    int line = 0;
+    ring.AddFrame(line, levels, 50, 1001 / 640.0);
+    QImage picture(1001, 3, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        ring.Draw(painter, static_cast<int>(0.9 * 1001));
+    }
+    // Point 639 at floor(0.9 * 1.5640625 * 639) = 899, two pixels a point; the picture's
+    // columns end at (int)(0.9 * 1001) = 900.
+    EXPECT_EQ(picture.pixel(899, 0), WaterfallColor(1.0));
+    EXPECT_EQ(picture.pixel(898, 0), WaterfallColor(0.0));
+    EXPECT_EQ(picture.pixel(900, 0), 0xff000000) << "outside the copied columns";
+}
+
+} // namespace

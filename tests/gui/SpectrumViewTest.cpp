@@ -1,0 +1,183 @@
+// The stand-in receiver names a member "signals": it comes before Qt defines that word.
+#include "sim/SimPtyServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "panes/CCtrlCDlg.h"
+#include "panes/SpectrumDisplay.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+// The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
+// folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
+class SpectrumViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApp();
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("RXDESK_HOME", home.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("RXDESK_TEST_LINE_IN", "128");
+        QDir(home.path()).mkpath(QStringLiteral("ports"));
+        boxes.emplace(home.path(), "Save changes -> NO\n");
+        sim = std::make_unique<SimPtyServer>(home.path().toStdString() + "/ports/COM1");
+        sim->WithReceiver([](SimReceiver& rx) {
+            rx.State().status.spanMhz = 2.0;
+            rx.State().status.Vfo('A').step = "012.500";
+        });
+        view = new CrxdeskView();
+        frame = std::make_unique<CMainFrame>(view);
+        frame->show();
+        view->OnInitialUpdate();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        sim.reset();
+        qunsetenv("RXDESK_TEST_LINE_IN");
+        boxes.reset();
+    }
+
+    // The receiver object back at 145 MHz, 144 to 146 shown, and the log empty. The timers
+    // are stopped first, so only what the test does reaches the line.
+    void Retune()
+    {
+        for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
+            view->KillTimer(id);
+        }
+        RigCore& rig = view->Rig();
+        rig.mainFrequencyText = "0145.000000";
+        rig.spectrumStartText = "0144.000000";
+        rig.spectrumEndText = "0146.000000";
+        rig.spectrumCentreText = "0145.000000";
+        rig.spectrumSpanText = "0002.000000";
+        sim->WithReceiver([](SimReceiver& rx) { rx.Log().ClearLines(); });
+    }
+
+    int SimCount(const std::string& command)
+    {
+        return sim->WithReceiver([&](SimReceiver& rx) {
+            const std::string text = rx.Log().Text();
+            int n = 0;
+            const std::string key = "> " + command + "  <";
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+                ++n;
+            }
+            return n;
+        });
+    }
+
+    // A wheel turn over the spectrum, then the messages it posted.
+    void Wheel(int delta, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        SpectrumDisplay* area = view->Spectrum();
+        // Each turn at a place of its own: the hub takes an event with the time and place of
+        // the one before for the same event seen again.
+        const QPointF at(100 + wheels++, 100);
+        QWheelEvent wheel(at, area->mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, keys,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area, &wheel);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    int wheels = 0;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    std::optional<ScriptedBoxes> boxes;
+    std::unique_ptr<SimPtyServer> sim;
+    CrxdeskView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
+{
+    ASSERT_TRUE(view->Rig().connected);
+    Retune();
+    Wheel(120, Qt::NoModifier);
+    // At least once: a loaded machine may make the program send a command again.
+    EXPECT_GE(SimCount("ZJ\\r"), 1);
+
+    Retune();
+    Wheel(120, Qt::ShiftModifier);
+    EXPECT_GE(SimCount("RF0144.800000\\r"), 1);
+
+    Retune();
+    Wheel(-120, Qt::ShiftModifier);
+    EXPECT_GE(SimCount("RF0145.200000\\r"), 1);
+
+    Retune();
+    Wheel(120, Qt::NoModifier, Qt::MiddleButton);
+    Wheel(0, Qt::NoModifier);
+    EXPECT_EQ(SimCount("ZJ\\r") + SimCount("ZK\\r"), 0) << "middle button, no delta";
+}
+
+TEST_F(SpectrumViewTest, LayoutCommandsAndTheFftPane)
+{
+    ASSERT_TRUE(view->Rig().connected);
+    const int w = view->width();
+    const int h = view->height();
+    const int m = h / 2;
+    EXPECT_EQ(view->Spectrum()->geometry(), QRect(0, 0, w, m));
+    EXPECT_EQ(view->Tabs()->geometry(), QRect(0, m, w, 40));
+    EXPECT_EQ(view->FilterCombo()->geometry().topLeft(), QPoint(40, m + 45));
+    EXPECT_EQ(view->FilterEdit()->geometry(), QRect(170, m + 45, 250, 20));
+    EXPECT_EQ(view->List()->geometry(), QRect(5, m + 70, w - 15, h - 5 - (m + 70)));
+
+    // View "Waterfall" and "FFT" with their ticks.
+    QAction* waterfall = frame->Action(ID_WINDOW_WATERFALL);
+    QAction* fft = frame->Action(ID_WINDOW_FFT);
+    ASSERT_NE(waterfall, nullptr);
+    EXPECT_TRUE(waterfall->isEnabled());
+    waterfall->trigger();
+    EXPECT_EQ(view->State().waterfallShown, 1);
+    EXPECT_EQ(view->State().waterfallClear, 1);
+    EXPECT_TRUE(waterfall->isChecked());
+    EXPECT_FALSE(fft->isChecked());
+    EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Waterfall);
+    fft->trigger();
+    EXPECT_EQ(view->State().waterfallShown, 0);
+    EXPECT_TRUE(fft->isChecked());
+
+    // The FFT pane is offered and follows the receiver's span when refreshed.
+    EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
+    view->OnCommand(ID_WINDOW_CTRL_FFT);
+    EXPECT_TRUE(view->FftPane()->isVisible());
+    view->PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(view->FftPane()->Slider(CCtrlCDlg::IDC_SPAN)->value(), 12);
+}
+
+} // namespace
