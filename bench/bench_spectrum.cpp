@@ -1,0 +1,145 @@
+// One paint of the spectrum area at 640 x 300 (the upper half of a 640 x 600 view), as the
+// view's poll and waterfall timers ask for it: the trace with its grid, labels and peaks, and
+// the waterfall with one new line. The poll comes every 100 ms and the waterfall line at most
+// every 10 ms, so a paint should stay far below 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "panes/SpectrumDisplay.h"
+#include "receiver/RigCore.h"
+#include "shell/PaneContext.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+// Every allocation of the process is counted, so the paint's own can be reported.
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_spectrum";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The view as the spectrum area sees it: a receiver in VFO with a busy band.
+class BenchContext : public PaneContext
+{
+public:
+    BenchContext()
+    {
+        rig.connected = true;
+        rig.operatingState = STATE_VFO;
+        rig.mainFrequencyText = "0145.000000";
+        rig.spectrumStartText = "0144.000000";
+        rig.spectrumEndText = "0146.000000";
+        rig.spectrumCentreText = "0145.000000";
+        rig.spectrumSpanText = "0002.000000";
+        rig.stepTextMain = "012.500";
+        unsigned seed = 12345;
+        for (int& level : rig.processedFrame) {
+            seed = seed * 1103515245u + 12345u;
+            level = 15 + static_cast<int>((seed >> 16) % 12);
+        }
+        rig.peakList = {100, 250, 400, 550};
+        rig.peakPixels.fill(-1);
+        for (std::size_t k = 0; k < rig.peakList.size(); ++k) {
+            const int p = rig.peakList[k];
+            rig.processedFrame[static_cast<std::size_t>(p)] = 150 - 20 * static_cast<int>(k);
+            rig.peakPixels[k] = p;
+        }
+        rig.peakPixels[rig.peakList.size()] = 0;
+        rig.peakThreshold = 30;
+    }
+
+    void PostCommand(unsigned) override {}
+    void RunCommand(unsigned) override {}
+    void PostToView(unsigned, WParam) override {}
+    void PostToPane(int, unsigned, WParam) override {}
+    QWidget* PaneWindow(int) const override { return nullptr; }
+    RigCore& Rig() override { return rig; }
+    CDataTable* const* Tables() const override { return nullptr; }
+    ViewState& State() override { return state; }
+    EnvironmentSettings& Env() override { return env; }
+    int CurrentTab() const override { return 0; }
+
+    RigCore rig;
+    ViewState state;
+    EnvironmentSettings env;
+};
+
+// What a paint does: the back buffer starts black, the area is drawn into it.
+void PaintFrames(benchmark::State& state, bool waterfall)
+{
+    App();
+    BenchContext context;
+    context.state.waterfallShown = waterfall ? 1 : 0;
+    SpectrumDisplay display;
+    display.SetContext(&context);
+    display.SetViewSize(640, 600);
+    QImage buffer(640, 300, QImage::Format_RGB32);
+    const auto paint = [&] {
+        buffer.fill(Qt::black);
+        QPainter painter(&buffer);
+        display.Draw(painter, buffer.size());
+    };
+    paint(); // the grid and the colour scale are drawn once, then copied
+    const int height = display.Geometry().AreaHeight();
+    long before = allocations;
+    for (auto _ : state) {
+        // A new waterfall line per paint, as at the waterfall's fastest.
+        context.state.waterfallLine = (context.state.waterfallLine + 1) % height;
+        paint();
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+    state.counters["allocs/paint"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                        benchmark::Counter::kAvgIterations);
+    state.SetLabel(waterfall ? "waterfall, one new line" : "trace, grid, labels, 4 peaks");
+}
+
+void BM_SpectrumTrace(benchmark::State& state)
+{
+    PaintFrames(state, false);
+}
+
+void BM_SpectrumWaterfall(benchmark::State& state)
+{
+    PaintFrames(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_SpectrumTrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpectrumWaterfall)->Unit(benchmark::kMicrosecond);
