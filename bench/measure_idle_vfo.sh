@@ -1,19 +1,28 @@
 #!/bin/bash
 # The program connected to the stand-in receiver and idle in VFO, every pane flagged to show: the
 # CPU time it uses as a share of one core, and the bytes per second on the serial line against
-# its 11,520 bytes per second.
+# its 11,520 bytes per second. It runs on a virtual X display and is measured twice: first with
+# the spectrum trace, then with the waterfall at its default speed, which the script shows
+# through the View menu.
 #
 #   bench/measure_idle_vfo.sh [BUILD_DIR] [SECONDS]
 #
 # BUILD_DIR holds rxdesk and rxsim (default build-rel; measure a Release build without
-# sanitizers). The line is counted at the stand-in: what it reads is what the program sent, what
-# it writes (less its traffic log) is what the program received.
+# sanitizers). SECONDS is the length of each of the two measurements. The line is counted at the
+# stand-in: what it reads is what the program sent, what it writes (less its traffic log) is what
+# the program received. With SHOTS=DIR a screenshot of each phase is kept in DIR.
 set -euo pipefail
 
 build=${1:-build-rel}
 seconds=${2:-60}
 line_bytes_per_second=11520
 
+for tool in Xvfb xdotool import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "needs $tool (packages xvfb, xdotool, imagemagick)" >&2
+        exit 2
+    fi
+done
 for program in rxdesk rxsim; do
     if [ ! -x "$build/$program" ]; then
         echo "no $build/$program: build it first" >&2
@@ -31,6 +40,7 @@ printf 'com1\n111111111111111\n' >"$home/rcvenv.qxe"
 
 sim_pid=
 desk_pid=
+x_pid=
 cleanup() {
     if [ -n "$desk_pid" ]; then
         kill "$desk_pid" 2>/dev/null || true
@@ -44,6 +54,10 @@ cleanup() {
         kill "$sim_pid" 2>/dev/null || true
         wait "$sim_pid" 2>/dev/null || true
     fi
+    if [ -n "$x_pid" ]; then
+        kill "$x_pid" 2>/dev/null || true
+        wait "$x_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,7 +69,16 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-RXDESK_HOME=$home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen \
+# A display of its own; Xvfb names the free display number it took.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+x_pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
+
+RXDESK_HOME=$home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb \
     RXDESK_TEST_ANSWERS=$work/answers RXDESK_TEST_LOG=$work/boxes.log \
     RXDESK_TEST_LINE_IN=128 "$build/rxdesk" >/dev/null 2>&1 &
 desk_pid=$!
@@ -75,32 +98,71 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$desk_pid/stat"; }
 io_field() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$sim_pid/io"; }
 log_size() { stat -c %s "$work/sim.log"; }
 
-t0=$(date +%s.%N)
-cpu0=$(cpu_ticks)
-read0=$(io_field rchar)
-write0=$(io_field wchar)
-log0=$(log_size)
-frames0=$(frames)
+# Pixels of the waterfall's blue-to-cyan ramp on the screen: none while the trace is shown.
+waterfall_pixels() {
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" txt:- | grep -cE 'srgb\(0,[0-9]+,255\)' || true
+}
 
-sleep "$seconds"
+measure() {
+    local what=$1
+    local t0 cpu0 read0 write0 log0 frames0 t1 cpu1 read1 write1 log1 frames1
+    t0=$(date +%s.%N)
+    cpu0=$(cpu_ticks)
+    read0=$(io_field rchar)
+    write0=$(io_field wchar)
+    log0=$(log_size)
+    frames0=$(frames)
 
-t1=$(date +%s.%N)
-cpu1=$(cpu_ticks)
-read1=$(io_field rchar)
-write1=$(io_field wchar)
-log1=$(log_size)
-frames1=$(frames)
+    sleep "$seconds"
 
-awk -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" -v hz="$(getconf CLK_TCK)" \
-    -v r0="$read0" -v r1="$read1" -v w0="$write0" -v w1="$write1" -v l0="$log0" -v l1="$log1" \
-    -v f0="$frames0" -v f1="$frames1" -v line="$line_bytes_per_second" 'BEGIN {
-    span = t1 - t0
-    cpu = (c1 - c0) / hz / span * 100
-    sent = (r1 - r0) / span
-    received = (w1 - w0 - (l1 - l0)) / span
-    printf "idle VFO for %.1f s\n", span
-    printf "CPU: %.2f%% of one core (target under 2%%)\n", cpu
-    printf "serial: %.0f bytes/s to the receiver (%.1f%% of %d), %.0f bytes/s from it (%.1f%% of %d)\n",
-        sent, sent / line * 100, line, received, received / line * 100, line
-    printf "spectrum frames: %.1f per second\n", (f1 - f0) / span
-}'
+    t1=$(date +%s.%N)
+    cpu1=$(cpu_ticks)
+    read1=$(io_field rchar)
+    write1=$(io_field wchar)
+    log1=$(log_size)
+    frames1=$(frames)
+
+    awk -v what="$what" -v t0="$t0" -v t1="$t1" -v c0="$cpu0" -v c1="$cpu1" \
+        -v hz="$(getconf CLK_TCK)" -v r0="$read0" -v r1="$read1" -v w0="$write0" -v w1="$write1" \
+        -v l0="$log0" -v l1="$log1" -v f0="$frames0" -v f1="$frames1" \
+        -v line="$line_bytes_per_second" 'BEGIN {
+        span = t1 - t0
+        cpu = (c1 - c0) / hz / span * 100
+        sent = (r1 - r0) / span
+        received = (w1 - w0 - (l1 - l0)) / span
+        printf "idle VFO, %s, for %.1f s\n", what, span
+        printf "  CPU: %.2f%% of one core (target under 3%%)\n", cpu
+        printf "  serial: %.0f bytes/s to the receiver (%.1f%% of %d), %.0f bytes/s from it (%.1f%% of %d)\n",
+            sent, sent / line * 100, line, received, received / line * 100, line
+        printf "  spectrum frames: %.1f per second\n", (f1 - f0) / span
+    }'
+    if [ -n "${SHOTS:-}" ]; then
+        mkdir -p "$SHOTS"
+        import -window root "$SHOTS/idle-$what.png"
+    fi
+}
+
+measure trace
+
+# View > Waterfall: the menu opens with Alt+V; its last entry is one step up from the first.
+window=$(xdotool search --onlyvisible --name 'Rxdesk COM' | head -n 1)
+if [ -z "$window" ]; then
+    echo "the main window was not found" >&2
+    exit 1
+fi
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+xdotool key alt+v
+sleep 0.5
+xdotool key Up
+sleep 0.3
+xdotool key Return
+sleep 2
+shown=$(waterfall_pixels)
+if [ "$shown" -lt 1000 ]; then
+    echo "the waterfall did not appear ($shown of its pixels on the screen)" >&2
+    exit 1
+fi
+
+measure waterfall
