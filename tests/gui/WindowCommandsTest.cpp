@@ -129,24 +129,10 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
     EXPECT_TRUE(view->MainPanel()->isVisible());
 
-    // A pane without controls stays off the menu, but its own close box hides it; the menu
-    // ticks it while it is shown.
-    view->FftPane()->show();
-    view->Env().paneVisible[SLOT_FFT] = 1;
-    frame->UpdateCommandUi();
-    QAction* fft = frame->Action(ID_WINDOW_CTRL_FFT);
-    EXPECT_FALSE(fft->isEnabled());
-    EXPECT_TRUE(fft->isChecked());
-    view->FftPane()->OnCancel();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view->FftPane()->isVisible());
-    EXPECT_EQ(Flag(SLOT_FFT), 0);
-    frame->UpdateCommandUi();
-    EXPECT_FALSE(fft->isChecked());
-
     // The panes that draw are on the menu; their close box or Escape clears the tick.
     for (const auto& [command, slot] : {std::pair{ID_WINDOW_CTRL_MODE, SLOT_MODE},
                                         {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
+                                        {ID_WINDOW_CTRL_FFT, SLOT_FFT},
                                         {ID_WINDOW_SMETER, SLOT_SMETER}}) {
         view->Env().paneVisible[static_cast<unsigned>(slot)] = 0;
         Command(command);
@@ -173,7 +159,7 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_TRUE(view->ModePane()->isVisible());
     EXPECT_TRUE(view->AfRfSqlPane()->isVisible());
     EXPECT_TRUE(view->SMeter()->isVisible());
-    EXPECT_FALSE(view->FftPane()->isVisible());
+    EXPECT_TRUE(view->FftPane()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
     view->Rig().fftCalcMode = 2;
