@@ -29,7 +29,7 @@
 #include "panes/COptionDL.h"
 #include "panes/CQueDL.h"
 #include "panes/CSMeterDlg.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/text/NumberText.h"
@@ -122,7 +122,7 @@ CrxdeskView::~CrxdeskView()
 void CrxdeskView::BuildForm()
 {
     // The spectrum takes the upper half; the list controls are placed below it on each resize.
-    spectrum_ = new SpectrumDisplay(this);
+    spectrum_ = new BandScopeDisplay(this);
     spectrum_->SetContext(this);
 
     tabs_ = new QTabBar(this);
@@ -170,8 +170,8 @@ void CrxdeskView::OnSize()
 
 void CrxdeskView::LayoutControls()
 {
-    const SpectrumGeometry geometry(width(), height());
-    const SpectrumGeometry::ControlPlaces places =
+    const BandScopeGeometry geometry(width(), height());
+    const BandScopeGeometry::ControlPlaces places =
         geometry.Controls(filterCombo_->sizeHint().height());
     const auto place = [](QWidget* control, const PanelRect& r) {
         control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));

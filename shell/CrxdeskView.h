@@ -53,7 +53,7 @@ class QComboBox;
 class QLineEdit;
 class QResizeEvent;
 class QTabBar;
-class SpectrumDisplay;
+class BandScopeDisplay;
 class ReportListCtrl;
 class WildcardFileDialog;
 
@@ -180,7 +180,7 @@ public:
     QTabBar* Tabs() const { return tabs_; }
     QComboBox* FilterCombo() const { return filterCombo_; }
     QLineEdit* FilterEdit() const { return filterEdit_; }
-    SpectrumDisplay* Spectrum() const { return spectrum_; }
+    BandScopeDisplay* Spectrum() const { return spectrum_; }
     CProgDL* Progress() const { return progress_; }
     CGhostDlg* Ghost() const { return ghost_; }
     CCtrlPannelDlg* MainPanel() const;
@@ -393,7 +393,7 @@ private:
     QComboBox* filterCombo_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;
     QLineEdit* columnLabel_ = nullptr;
-    SpectrumDisplay* spectrum_ = nullptr;
+    BandScopeDisplay* spectrum_ = nullptr;
     QWidget* mainWindow_ = nullptr;
 
     // Created once by the deferred initialisation; the view's final clean-up destroys them.

@@ -17,7 +17,7 @@
 #include "data/ListHitTest.h"
 #include "data/ViewLists.h"
 #include "data/ui/CommaGuard.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
@@ -673,7 +673,7 @@ void ListArea::PostToPane(int slot, unsigned message)
 
 void ListArea::InvalidateSpectrum()
 {
-    if (SpectrumDisplay* spectrum = view_.Spectrum()) {
+    if (BandScopeDisplay* spectrum = view_.Spectrum()) {
         spectrum->InvalidateSpectrum();
     }
 }

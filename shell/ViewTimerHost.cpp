@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "shell/CrxdeskView.h"
 
 void ViewTimerHost::SetRunMode(int mode)

@@ -24,7 +24,7 @@ enum class SpectrumLayout
 // One paint of the spectrum area as the list of what it draws, in drawing order, on a black
 // area of the given size. Texts are kept in place and the trace in a fixed array, so composing
 // into a picture that was used before allocates nothing.
-class SpectrumPicture
+class BandScopePicture
 {
 public:
     static constexpr int kTraceCapacity = 641; // the start and one point per spectrum point
@@ -82,7 +82,7 @@ public:
     const QPoint* TracePoints() const { return trace_.data(); }
     int TraceCount() const { return traceCount_; }
 
-    bool operator==(const SpectrumPicture& other) const;
+    bool operator==(const BandScopePicture& other) const;
 
 private:
     Item& Push(Kind kind, int x1, int y1, int x2, int y2, QRgb colour);

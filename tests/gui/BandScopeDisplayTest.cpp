@@ -13,30 +13,30 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/WaterfallColor.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
-class CountingDisplay : public SpectrumDisplay
+class CountingDisplay : public BandScopeDisplay
 {
 public:
     void Draw(QPainter& painter, const QSize& size) override
     {
         ++paints;
-        SpectrumDisplay::Draw(painter, size);
+        BandScopeDisplay::Draw(painter, size);
     }
     int paints = 0;
 };
 
 // The spectrum area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
 // 145 MHz with a span of 2 MHz (144 to 146) and a step of 12.5 kHz.
-class SpectrumDisplayTest : public ::testing::Test
+class BandScopeDisplayTest : public ::testing::Test
 {
 protected:
-    SpectrumDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
+    BandScopeDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
 
     void SetUp() override
     {
@@ -84,7 +84,7 @@ protected:
     std::unique_ptr<CountingDisplay> display_;
 };
 
-TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
+TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
 {
     RigCore& rig = rig_.Rig();
     struct Case
@@ -125,7 +125,7 @@ TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
     }
 }
 
-TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
+TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
 {
     RigCore& rig = rig_.Rig();
     Press(Qt::RightButton, 481, 100);
@@ -159,7 +159,7 @@ TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
     }
 }
 
-TEST_F(SpectrumDisplayTest, WheelFlags)
+TEST_F(BandScopeDisplayTest, WheelFlags)
 {
     struct Case
     {
@@ -186,7 +186,7 @@ TEST_F(SpectrumDisplayTest, WheelFlags)
         {"a zero delta does nothing", Qt::NoModifier, Qt::NoButton, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpectrumDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
+        EXPECT_EQ(BandScopeDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
     }
 
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
@@ -197,7 +197,7 @@ TEST_F(SpectrumDisplayTest, WheelFlags)
         << "only inside the area and while connected";
 }
 
-TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
+TEST_F(BandScopeDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
 {
     context_->state.waterfallLine = 250;
     context_->state.waterfallClear = 0;
@@ -215,7 +215,7 @@ TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheCli
     EXPECT_EQ(context_->state.clickScreenPos, (ScreenPoint{-1, -1}));
 }
 
-TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
+TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
 {
     RigCore& rig = rig_.Rig();
     rig.processedFrame.fill(40);
@@ -252,7 +252,7 @@ TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
     EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
 }
 
-TEST_F(SpectrumDisplayTest, RepaintsOnlyForAChangeAndWaterfallTicksOnlyUnderTheWaterfall)
+TEST_F(BandScopeDisplayTest, RepaintsOnlyForAChangeAndWaterfallTicksOnlyUnderTheWaterfall)
 {
     RigCore& rig = rig_.Rig();
     display_->show();

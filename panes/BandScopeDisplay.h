@@ -2,9 +2,9 @@
 
 #include <QPoint>
 
-#include "panes/SpectrumGeometry.h"
-#include "panes/SpectrumPicture.h"
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeGeometry.h"
+#include "panes/BandScopePicture.h"
+#include "panes/BandScopeRenderer.h"
 #include "panes/WaterfallRing.h"
 #include "platform/ui/OwnerDrawnWidget.h"
 
@@ -14,18 +14,18 @@ class PaneContext;
 // or a short status text; a left click tunes to the frequency under the cursor, a right click
 // sets the offset there, the wheel steps or shifts the frequency. It reads the receiver and the
 // view's settings through the view's pane context and posts its requests to the view.
-class SpectrumDisplay : public OwnerDrawnWidget
+class BandScopeDisplay : public OwnerDrawnWidget
 {
     Q_OBJECT
 public:
-    explicit SpectrumDisplay(QWidget* parent = nullptr);
+    explicit BandScopeDisplay(QWidget* parent = nullptr);
 
     void SetContext(PaneContext* context) { context_ = context; }
 
     // A new client size of the view: the area is the upper half, the waterfall starts again
     // from a black picture at line 0.
     void SetViewSize(int clientWidth, int clientHeight);
-    const SpectrumGeometry& Geometry() const { return geometry_; }
+    const BandScopeGeometry& Geometry() const { return geometry_; }
 
     // A new frame or a redraw: repainted when the picture differs (always for the waterfall,
     // whose newest row grows with every frame).
@@ -53,7 +53,7 @@ public:
     SpectrumSettings Settings() const;
     SpectrumLayout CurrentLayout() const;
     // The picture a paint now would draw (the waterfall's rows as they are).
-    SpectrumPicture Compose() const;
+    BandScopePicture Compose() const;
     const WaterfallRing& Ring() const { return ring_; }
 
     void Draw(QPainter& painter, const QSize& size) override;
@@ -67,9 +67,9 @@ private:
     template <class F> void Guarded(F&& handler);
 
     PaneContext* context_ = nullptr;
-    SpectrumGeometry geometry_;
-    SpectrumRenderer renderer_;
+    BandScopeGeometry geometry_;
+    BandScopeRenderer renderer_;
     WaterfallRing ring_;
-    SpectrumPicture composed_; // scratch for InvalidateSpectrum and Draw
-    SpectrumPicture painted_;  // what the area shows
+    BandScopePicture composed_; // scratch for InvalidateSpectrum and Draw
+    BandScopePicture painted_;  // what the area shows
 };

@@ -1,10 +1,10 @@
-#include "panes/SpectrumGeometry.h"
+#include "panes/BandScopeGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-SpectrumGeometry::SpectrumGeometry(int clientWidth, int clientHeight)
+BandScopeGeometry::BandScopeGeometry(int clientWidth, int clientHeight)
     : width_(std::max(0, clientWidth)), clientHeight_(std::max(0, clientHeight))
 {
     const int middle = clientHeight_ / 2;
@@ -15,7 +15,7 @@ SpectrumGeometry::SpectrumGeometry(int clientWidth, int clientHeight)
     xScale_ = width_ / static_cast<double>(kPoints);
 }
 
-SpectrumGeometry::ControlPlaces SpectrumGeometry::Controls(int comboHeight) const
+BandScopeGeometry::ControlPlaces BandScopeGeometry::Controls(int comboHeight) const
 {
     const int w = width_;
     const int h = clientHeight_;
@@ -32,13 +32,13 @@ SpectrumGeometry::ControlPlaces SpectrumGeometry::Controls(int comboHeight) cons
     return places;
 }
 
-double SpectrumGeometry::PlotWidth(bool waterfallShown) const
+double BandScopeGeometry::PlotWidth(bool waterfallShown) const
 {
     const double full = kPoints * xScale_;
     return waterfallShown ? full * kWaterfallShare : full;
 }
 
-double SpectrumGeometry::XToFrequency(int x, double startMhz, double endMhz,
+double BandScopeGeometry::XToFrequency(int x, double startMhz, double endMhz,
                                       bool waterfallShown) const
 {
     const double w = PlotWidth(waterfallShown);
@@ -48,7 +48,7 @@ double SpectrumGeometry::XToFrequency(int x, double startMhz, double endMhz,
     return startMhz + (endMhz - startMhz) / w * x;
 }
 
-double SpectrumGeometry::XToFrequencyHz(int x, double startMhz, double endMhz, double stepKhz,
+double BandScopeGeometry::XToFrequencyHz(int x, double startMhz, double endMhz, double stepKhz,
                                         bool waterfallShown) const
 {
     if (startMhz == endMhz) {
@@ -57,7 +57,7 @@ double SpectrumGeometry::XToFrequencyHz(int x, double startMhz, double endMhz, d
     return SnapToStep(XToFrequency(x, startMhz, endMhz, waterfallShown), stepKhz);
 }
 
-int SpectrumGeometry::FrequencyToX(double mhz, double mainMhz, double spanMhz,
+int BandScopeGeometry::FrequencyToX(double mhz, double mainMhz, double spanMhz,
                                    bool waterfallShown) const
 {
     const double left = mainMhz - spanMhz * 0.5;
@@ -68,7 +68,7 @@ int SpectrumGeometry::FrequencyToX(double mhz, double mainMhz, double spanMhz,
     return ToPixel((mhz - left) / (right - left) * PlotWidth(waterfallShown));
 }
 
-double SpectrumGeometry::SnapToStep(double mhz, double stepKhz)
+double BandScopeGeometry::SnapToStep(double mhz, double stepKhz)
 {
     const std::int64_t hz = ToWholeHz(mhz * 1000000.0);
     const std::int64_t stepHz = ToWholeHz(stepKhz * 1000.0);
@@ -78,7 +78,7 @@ double SpectrumGeometry::SnapToStep(double mhz, double stepKhz)
     return static_cast<double>(hz - hz % stepHz) / 1000000.0;
 }
 
-int SpectrumGeometry::ToPixel(double value)
+int BandScopeGeometry::ToPixel(double value)
 {
     if (std::isnan(value)) {
         return 0;
@@ -88,7 +88,7 @@ int SpectrumGeometry::ToPixel(double value)
     return static_cast<int>(std::clamp(value, kMin, kMax));
 }
 
-std::int64_t SpectrumGeometry::ToWholeHz(double value)
+std::int64_t BandScopeGeometry::ToWholeHz(double value)
 {
     if (std::isnan(value)) {
         return 0;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneContext.h"
 
@@ -45,7 +45,7 @@ namespace {
 QApplication& App()
 {
     static int argc = 1;
-    static char name[] = "bench_spectrum";
+    static char name[] = "bench_bandscope";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -106,7 +106,7 @@ void PaintFrames(benchmark::State& state, bool waterfall)
     App();
     BenchContext context;
     context.state.waterfallShown = waterfall ? 1 : 0;
-    SpectrumDisplay display;
+    BandScopeDisplay display;
     display.SetContext(&context);
     display.SetViewSize(640, 600);
     QImage buffer(640, 300, QImage::Format_RGB32);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "panes/SpectrumGeometry.h"
-#include "panes/SpectrumPicture.h"
+#include "panes/BandScopeGeometry.h"
+#include "panes/BandScopePicture.h"
 
 class QPainter;
 class RigCore;
@@ -22,7 +22,7 @@ struct SpectrumSettings
 // Composes the spectrum area's picture from the receiver's state and paints it. The grid and
 // the colour scale depend only on the size (and the colour setting), so they are drawn once into
 // images and copied on each paint.
-class SpectrumRenderer
+class BandScopeRenderer
 {
 public:
     static constexpr int kFontHeight = 16;
@@ -44,20 +44,20 @@ public:
     static SpectrumLayout LayoutOf(const RigCore& rig, bool waterfallShown);
     // The picture of the area; the waterfall's rows are whatever the ring holds.
     static void Compose(const RigCore& rig, const SpectrumSettings& settings,
-                        const SpectrumGeometry& geometry, SpectrumPicture& picture);
+                        const BandScopeGeometry& geometry, BandScopePicture& picture);
     // The grid: ten vertical lines, eleven horizontal ones, then the wide centre line.
-    static std::vector<GridLine> GridLines(const SpectrumGeometry& geometry);
+    static std::vector<GridLine> GridLines(const BandScopeGeometry& geometry);
     // The colour of the scale's row y (10 to h - 11) for an area of height h.
     static QRgb ColourBarRow(int y, int height, int colourSetting);
 
-    void Paint(QPainter& painter, const SpectrumPicture& picture, const WaterfallRing& ring);
-    void SetGeometry(const SpectrumGeometry& geometry);
+    void Paint(QPainter& painter, const BandScopePicture& picture, const WaterfallRing& ring);
+    void SetGeometry(const BandScopeGeometry& geometry);
 
 private:
     const QImage& GridImage();
     const QImage& ColourBarImage(int width, int height, int colourSetting);
 
-    SpectrumGeometry geometry_;
+    BandScopeGeometry geometry_;
     QImage grid_;
     bool gridValid_ = false;
     QImage bar_;

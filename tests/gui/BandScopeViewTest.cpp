@@ -18,7 +18,7 @@
 #include <string>
 
 #include "panes/CCtrlCDlg.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
@@ -30,7 +30,7 @@ namespace {
 
 // The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
 // folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
-class SpectrumViewTest : public ::testing::Test
+class BandScopeViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -99,7 +99,7 @@ protected:
     // A wheel turn over the spectrum, then the messages it posted.
     void Wheel(int delta, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons = Qt::NoButton)
     {
-        SpectrumDisplay* area = view->Spectrum();
+        BandScopeDisplay* area = view->Spectrum();
         // Each turn at a place of its own: the hub takes an event with the time and place of
         // the one before for the same event seen again.
         const QPointF at(100 + wheels++, 100);
@@ -120,7 +120,7 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
+TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
 {
     ASSERT_TRUE(view->Rig().connected);
     Retune();
@@ -142,7 +142,7 @@ TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
     EXPECT_EQ(SimCount("ZJ\\r") + SimCount("ZK\\r"), 0) << "middle button, no delta";
 }
 
-TEST_F(SpectrumViewTest, LayoutCommandsAndTheFftPane)
+TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
 {
     ASSERT_TRUE(view->Rig().connected);
     const int w = view->width();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panes/SpectrumGeometry.h"
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeGeometry.h"
+#include "panes/BandScopeRenderer.h"
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
 #include "receiver/RigCore.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
+TEST(BandScopeGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
 {
     struct Case
     {
@@ -33,7 +33,7 @@ TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
         {"0 x 0: nothing to draw, all zero", 0, 0, 0, 0, 0.0, 0.0, 0},
     };
     for (const Case& c : cases) {
-        const SpectrumGeometry g(c.w, c.h);
+        const BandScopeGeometry g(c.w, c.h);
         EXPECT_EQ(g.Area(), (PanelRect{0, 0, c.w, c.area})) << c.name;
         EXPECT_EQ(g.LowerHeight(), c.lower) << c.name;
         EXPECT_DOUBLE_EQ(g.XScale(), c.xScale) << c.name;
@@ -42,9 +42,9 @@ TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
     }
 }
 
-TEST(SpectrumGeometryTest, ControlsBelowTheArea)
+TEST(BandScopeGeometryTest, ControlsBelowTheArea)
 {
-    const SpectrumGeometry::ControlPlaces p = SpectrumGeometry(640, 600).Controls(24);
+    const BandScopeGeometry::ControlPlaces p = BandScopeGeometry(640, 600).Controls(24);
     EXPECT_EQ(p.tab, (PanelRect{0, 300, 640, 340}));
     EXPECT_EQ(p.columnLabel, (PanelRect{5, 348, 40, 368}));
     EXPECT_EQ(p.filterCombo, (PanelRect{40, 345, 150, 369}));
@@ -52,11 +52,11 @@ TEST(SpectrumGeometryTest, ControlsBelowTheArea)
     EXPECT_EQ(p.list, (PanelRect{5, 370, 630, 595}));
 }
 
-TEST(SpectrumGeometryTest, ConversionsBetweenXAndFrequency)
+TEST(BandScopeGeometryTest, ConversionsBetweenXAndFrequency)
 {
     // S 144, E 146, main 145 with a span of 2, a step of 12.5 kHz, 640 pixels wide.
-    const SpectrumGeometry g(640, 600);
-    const SpectrumGeometry none(0, 0);
+    const BandScopeGeometry g(640, 600);
+    const BandScopeGeometry none(0, 0);
     struct Case
     {
         const char* name;
@@ -74,7 +74,7 @@ TEST(SpectrumGeometryTest, ConversionsBetweenXAndFrequency)
          0.0},
         {"no width gives 0", none.XToFrequency(160, 144, 146, false), 0.0},
         {"a zero step does not snap", g.XToFrequencyHz(481, 144, 146, 0.0, false), 145.503125},
-        {"an empty step text reads as zero step", SpectrumGeometry::SnapToStep(145.503125, 0.0),
+        {"an empty step text reads as zero step", BandScopeGeometry::SnapToStep(145.503125, 0.0),
          145.503125},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(WaterfallColorTest, FiveRampsFromBlackToRed)
     }
 }
 
-TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
+TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
 {
     struct Case
     {
@@ -142,16 +142,16 @@ TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
     for (const Case& c : cases) {
         rig.connected = c.connected;
         rig.operatingState = c.state;
-        EXPECT_EQ(SpectrumRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
+        EXPECT_EQ(BandScopeRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
     }
 }
 
-using Kind = SpectrumPicture::Kind;
+using Kind = BandScopePicture::Kind;
 
-std::vector<std::string> Texts(const SpectrumPicture& picture)
+std::vector<std::string> Texts(const BandScopePicture& picture)
 {
     std::vector<std::string> texts;
-    for (const SpectrumPicture::Item& item : picture.Items()) {
+    for (const BandScopePicture::Item& item : picture.Items()) {
         if (item.kind == Kind::Text) {
             texts.push_back(item.Text());
         }
@@ -189,10 +189,10 @@ protected:
         rig.peakPixels[2] = 0;
     }
 
-    SpectrumPicture Compose(int w = 640, int h = 600)
+    BandScopePicture Compose(int w = 640, int h = 600)
     {
-        SpectrumPicture picture;
-        SpectrumRenderer::Compose(rig, settings, SpectrumGeometry(w, h), picture);
+        BandScopePicture picture;
+        BandScopeRenderer::Compose(rig, settings, BandScopeGeometry(w, h), picture);
         return picture;
     }
 
@@ -204,7 +204,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
 {
     TwoPeaks();
     rig.peakThreshold = 20;
-    const SpectrumPicture p = Compose();
+    const BandScopePicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Spectrum);
     const auto& items = p.Items();
     ASSERT_GE(items.size(), 8u);
@@ -217,7 +217,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[3].Text(), " 145.000");
     EXPECT_EQ(items[3].x1, 290);
     EXPECT_EQ(items[4].Text(), "Span:   2.00MHz");
-    EXPECT_EQ(items[4].colour, SpectrumRenderer::kText);
+    EXPECT_EQ(items[4].colour, BandScopeRenderer::kText);
 
     // Trace from (0, 270) through every point, then the threshold at 270 - (int)(20 * 2.34375).
     EXPECT_EQ(items[5].kind, Kind::Trace);
@@ -236,7 +236,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[8].kind, Kind::Frame);
     EXPECT_EQ((std::vector<int>{items[8].x1, items[8].y1, items[8].x2, items[8].y2}),
               (std::vector<int>{195, 31, 205, 41}));
-    EXPECT_EQ(items[8].colour, SpectrumRenderer::kPeakBox);
+    EXPECT_EQ(items[8].colour, BandScopeRenderer::kPeakBox);
     EXPECT_EQ(items[9].Text(), "2");
     EXPECT_EQ(items[11].Text(), "Peak 1:   144.625MHz -10dB");
     EXPECT_EQ(std::make_pair(items[11].x1, items[11].y1), std::make_pair(420, 0));
@@ -279,13 +279,13 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
     rig.offsetBand = true;
     rig.offsetFrequencyText = "+0000.500000";
     rig.video = 1;
-    SpectrumPicture p = Compose();
+    BandScopePicture p = Compose();
     std::vector<std::string> texts = Texts(p);
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[4], "Offset:+0000.500000,145.500000MHz");
     EXPECT_EQ(texts[5], "Video Mode");
     const auto offsetLine = std::find_if(p.Items().begin(), p.Items().end(), [](const auto& i) {
-        return i.kind == Kind::Line && i.colour == SpectrumRenderer::kOffset;
+        return i.kind == Kind::Line && i.colour == BandScopeRenderer::kOffset;
     });
     ASSERT_NE(offsetLine, p.Items().end());
     EXPECT_EQ(offsetLine->x1, 480);
@@ -307,7 +307,7 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
 TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
 {
     rig.connected = false;
-    SpectrumPicture p = Compose();
+    BandScopePicture p = Compose();
     ASSERT_EQ(p.Items().size(), 1u);
     EXPECT_EQ(p.Items()[0].Text(), "No Connect");
     EXPECT_EQ(std::make_pair(p.Items()[0].x1, p.Items()[0].y1), std::make_pair(270, 150));
@@ -347,15 +347,15 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     settings.waterfallShown = true;
     rig.offsetBand = true;
     rig.offsetFrequencyText = "+0000.500000";
-    SpectrumPicture p = Compose();
+    BandScopePicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Waterfall);
     const auto& items = p.Items();
     ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].kind, Kind::Waterfall);
     EXPECT_EQ(std::make_pair(items[0].x2, items[0].y2), std::make_pair(576, 300));
-    EXPECT_EQ(items[1].colour, SpectrumRenderer::kOffset);
+    EXPECT_EQ(items[1].colour, BandScopeRenderer::kOffset);
     EXPECT_EQ(items[1].x1, 432);
-    EXPECT_EQ(items[2].colour, SpectrumRenderer::kWaterfallCentre);
+    EXPECT_EQ(items[2].colour, BandScopeRenderer::kWaterfallCentre);
     EXPECT_EQ(items[2].x1, 288);
     EXPECT_EQ(items[3].kind, Kind::ColourBar);
     EXPECT_EQ((std::vector<int>{items[3].x1, items[3].y1, items[3].x2, items[3].y2}),
@@ -370,22 +370,22 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     EXPECT_EQ(p.Items()[1].kind, Kind::ColourBar);
 }
 
-TEST(SpectrumRendererTest, GridAndColourScale)
+TEST(BandScopeRendererTest, GridAndColourScale)
 {
-    const std::vector<SpectrumRenderer::GridLine> lines =
-        SpectrumRenderer::GridLines(SpectrumGeometry(1001, 801));
+    const std::vector<BandScopeRenderer::GridLine> lines =
+        BandScopeRenderer::GridLines(BandScopeGeometry(1001, 801));
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[1], (SpectrumRenderer::GridLine{100, 0, 100, 360, 1}));
-    EXPECT_EQ(lines[9], (SpectrumRenderer::GridLine{900, 0, 900, 360, 1}));
-    EXPECT_EQ(lines[11], (SpectrumRenderer::GridLine{0, 36, 1001, 36, 1}));
-    EXPECT_EQ(lines[20], (SpectrumRenderer::GridLine{0, 360, 1001, 360, 1}));
-    EXPECT_EQ(lines[21], (SpectrumRenderer::GridLine{500, 0, 500, 360, 3}));
+    EXPECT_EQ(lines[1], (BandScopeRenderer::GridLine{100, 0, 100, 360, 1}));
+    EXPECT_EQ(lines[9], (BandScopeRenderer::GridLine{900, 0, 900, 360, 1}));
+    EXPECT_EQ(lines[11], (BandScopeRenderer::GridLine{0, 36, 1001, 36, 1}));
+    EXPECT_EQ(lines[20], (BandScopeRenderer::GridLine{0, 360, 1001, 360, 1}));
+    EXPECT_EQ(lines[21], (BandScopeRenderer::GridLine{500, 0, 500, 360, 3}));
 
     // The scale runs from red at the top to black at the bottom; the setting shifts it.
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
 }
 
 // Ring rows as the picture shows them, newest first: the level's colour at x 0 of each row.

@@ -1,4 +1,4 @@
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeRenderer.h"
 
 #include <QPainter>
 
@@ -27,21 +27,21 @@ double Mhz(const std::string& text)
 
 // The trace from (0, origin) through the 640 points of levels.
 template <class LevelOf>
-void AddTrace(SpectrumPicture& picture, const SpectrumGeometry& g, int originY, LevelOf level)
+void AddTrace(BandScopePicture& picture, const BandScopeGeometry& g, int originY, LevelOf level)
 {
-    picture.BeginTrace(0, originY, SpectrumRenderer::kTrace);
+    picture.BeginTrace(0, originY, BandScopeRenderer::kTrace);
     for (int i = 0; i < SPECTRUM_WIDTH; ++i) {
         picture.AddTracePoint(g.PointX(i), g.LevelY(originY, level(i)));
     }
 }
 
 void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
-                     const SpectrumGeometry& g, SpectrumPicture& picture)
+                     const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
     const int baseline = g.Baseline();
-    const QRgb text = SpectrumRenderer::kText;
+    const QRgb text = BandScopeRenderer::kText;
     const double start = Mhz(rig.spectrumStartText);
     const double end = Mhz(rig.spectrumEndText);
     const double main = Mhz(rig.mainFrequencyText);
@@ -61,10 +61,10 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         picture.AddText(2, 20, text, "Offset:%s,%lfMHz", rig.offsetFrequencyText.c_str(),
                         main + offset);
         const int x = g.FrequencyToX(main + offset, main, span, false);
-        picture.AddLine(x, 0, x, baseline, SpectrumRenderer::kOffset);
+        picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
     // 6. Video.
-    if (rig.video == 1 && main >= SpectrumRenderer::kBandEdgeMhz) {
+    if (rig.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
     // 7. Dual band shows no spectrum.
@@ -77,7 +77,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
     AddTrace(picture, g, baseline, [&](int i) { return frame[static_cast<std::size_t>(i)]; });
     // 8.2 Threshold.
     const int threshold = g.LevelY(baseline, rig.peakThreshold);
-    picture.AddLine(0, threshold, w, threshold, SpectrumRenderer::kTrace);
+    picture.AddLine(0, threshold, w, threshold, BandScopeRenderer::kTrace);
     // 8.3, 8.4 Peaks: only as many as were found. The ordered list ends in an extra pixel 0
     // that is no peak.
     const int found =
@@ -95,7 +95,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         const int y = g.LevelY(baseline, levelAt(p));
         picture.AddText(x - 3, y - 20, text, "%d", k + 1);
         picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                         SpectrumRenderer::kPeakBox);
+                         BandScopeRenderer::kPeakBox);
     }
     for (int k = 0; k < marked; ++k) {
         const int p = rig.peakPixels[static_cast<std::size_t>(k)];
@@ -108,26 +108,26 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
 }
 
 void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
-                      const SpectrumGeometry& g, SpectrumPicture& picture)
+                      const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
-    const QRgb text = SpectrumRenderer::kText;
+    const QRgb text = BandScopeRenderer::kText;
     // 1. Dual band shows no rows.
     if (rig.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
     } else {
         // 2. The rows, 0.9 of the width.
-        picture.AddWaterfall(static_cast<int>(SpectrumGeometry::kWaterfallShare * w), h);
+        picture.AddWaterfall(static_cast<int>(BandScopeGeometry::kWaterfallShare * w), h);
         // 3. Offset and centre.
         if (rig.offsetBand) {
             const double main = Mhz(rig.mainFrequencyText);
             const int x = g.FrequencyToX(Mhz(rig.offsetFrequencyText) + main, main,
                                          Mhz(rig.spectrumSpanText), true);
-            picture.AddLine(x, 0, x, h, SpectrumRenderer::kOffset);
+            picture.AddLine(x, 0, x, h, BandScopeRenderer::kOffset);
         }
         const int centre = g.PointX(kWaterfallCentrePoint);
-        picture.AddLine(centre, 0, centre, h, SpectrumRenderer::kWaterfallCentre);
+        picture.AddLine(centre, 0, centre, h, BandScopeRenderer::kWaterfallCentre);
     }
     // 4. Colour scale.
     const int barX = static_cast<int>(w * 0.96);
@@ -144,10 +144,10 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
     picture.AddText(barX - 35, h - 20, text, "-110");
 }
 
-void ComposeSweep(const RigCore& rig, const SpectrumGeometry& g, SpectrumPicture& picture)
+void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
-    const QRgb text = SpectrumRenderer::kText;
+    const QRgb text = BandScopeRenderer::kText;
     // 1. Labels.
     picture.AddText(5, g.Baseline(), text, "%lf", rig.fftSearchStartMhz);
     picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.fftSearchEndMhz);
@@ -160,20 +160,20 @@ void ComposeSweep(const RigCore& rig, const SpectrumGeometry& g, SpectrumPicture
     AddTrace(picture, g, 0, level);
     // 4. Cursor; no step, no cursor.
     if (rig.fftSearchStepMhz != 0.0) {
-        const int k = SpectrumGeometry::ToPixel((rig.fftSearchCursorMhz - rig.fftSearchStartMhz) /
+        const int k = BandScopeGeometry::ToPixel((rig.fftSearchCursorMhz - rig.fftSearchStartMhz) /
                                                 rig.fftSearchStepMhz);
         if (k >= 0 && k < kFftSearchEntries) {
             const int x = g.PointX(k);
             const int y = g.LevelY(0, level(k));
             picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                             SpectrumRenderer::kPeakBox);
+                             BandScopeRenderer::kPeakBox);
         }
     }
 }
 
 } // namespace
 
-SpectrumLayout SpectrumRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
+SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
 {
     if (!rig.connected) {
         return SpectrumLayout::NoConnect;
@@ -193,8 +193,8 @@ SpectrumLayout SpectrumRenderer::LayoutOf(const RigCore& rig, bool waterfallShow
     }
 }
 
-void SpectrumRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
-                               const SpectrumGeometry& g, SpectrumPicture& picture)
+void BandScopeRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
+                               const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const SpectrumLayout layout = LayoutOf(rig, settings.waterfallShown);
     const int w = g.Width();
@@ -221,7 +221,7 @@ void SpectrumRenderer::Compose(const RigCore& rig, const SpectrumSettings& setti
     }
 }
 
-std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const SpectrumGeometry& g)
+std::vector<BandScopeRenderer::GridLine> BandScopeRenderer::GridLines(const BandScopeGeometry& g)
 {
     std::vector<GridLine> lines;
     const int baseline = g.Baseline();
@@ -230,7 +230,7 @@ std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const Spectr
         lines.push_back({x, 0, x, baseline, 1});
     }
     for (int j = 0; j <= kGridRows; ++j) {
-        const int y = SpectrumGeometry::ToPixel(j * baseline / 10.0);
+        const int y = BandScopeGeometry::ToPixel(j * baseline / 10.0);
         lines.push_back({0, y, g.Width(), y, 1});
     }
     const int centre = g.PointX(kCentrePoint);
@@ -238,14 +238,14 @@ std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const Spectr
     return lines;
 }
 
-QRgb SpectrumRenderer::ColourBarRow(int y, int height, int colourSetting)
+QRgb BandScopeRenderer::ColourBarRow(int y, int height, int colourSetting)
 {
     // Real numbers throughout: an integer division would leave the scale in steps.
     const double share = static_cast<double>(y - kBarMargin) / (height - 2 * kBarMargin);
     return WaterfallColor(1.0 - share + (colourSetting - 50.0) / 100.0);
 }
 
-void SpectrumRenderer::SetGeometry(const SpectrumGeometry& geometry)
+void BandScopeRenderer::SetGeometry(const BandScopeGeometry& geometry)
 {
     if (!(geometry == geometry_)) {
         geometry_ = geometry;
@@ -254,7 +254,7 @@ void SpectrumRenderer::SetGeometry(const SpectrumGeometry& geometry)
     }
 }
 
-const QImage& SpectrumRenderer::GridImage()
+const QImage& BandScopeRenderer::GridImage()
 {
     if (!gridValid_) {
         const QSize size(std::max(1, geometry_.Width() + 1), std::max(1, geometry_.Baseline() + 2));
@@ -270,7 +270,7 @@ const QImage& SpectrumRenderer::GridImage()
     return grid_;
 }
 
-const QImage& SpectrumRenderer::ColourBarImage(int width, int height, int colourSetting)
+const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colourSetting)
 {
     if (bar_.width() != width || bar_.height() != height || barColour_ != colourSetting) {
         bar_ = QImage(width, height, QImage::Format_RGB32);
@@ -285,37 +285,37 @@ const QImage& SpectrumRenderer::ColourBarImage(int width, int height, int colour
     return bar_;
 }
 
-void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
+void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture,
                              const WaterfallRing& ring)
 {
-    for (const SpectrumPicture::Item& item : picture.Items()) {
+    for (const BandScopePicture::Item& item : picture.Items()) {
         switch (item.kind) {
-        case SpectrumPicture::Kind::Text:
+        case BandScopePicture::Kind::Text:
             MainPanelRenderer::TextOut(painter, kFontHeight, item.x1, item.y1,
                                        QString::fromLatin1(item.text.data()),
                                        QColor::fromRgb(item.colour));
             break;
-        case SpectrumPicture::Kind::Line:
+        case BandScopePicture::Kind::Line:
             painter.setPen(
                 QPen(QColor::fromRgb(item.colour), item.penWidth, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(item.x1, item.y1, item.x2, item.y2);
             break;
-        case SpectrumPicture::Kind::Frame:
+        case BandScopePicture::Kind::Frame:
             painter.setPen(QColor::fromRgb(item.colour));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.x1, item.y1, item.x2 - item.x1 - 1, item.y2 - item.y1 - 1);
             break;
-        case SpectrumPicture::Kind::Trace:
+        case BandScopePicture::Kind::Trace:
             painter.setPen(QColor::fromRgb(item.colour));
             painter.drawPolyline(picture.TracePoints(), picture.TraceCount());
             break;
-        case SpectrumPicture::Kind::Grid:
+        case BandScopePicture::Kind::Grid:
             painter.drawImage(0, 0, GridImage());
             break;
-        case SpectrumPicture::Kind::Waterfall:
+        case BandScopePicture::Kind::Waterfall:
             ring.Draw(painter, item.x2);
             break;
-        case SpectrumPicture::Kind::ColourBar:
+        case BandScopePicture::Kind::ColourBar:
             if (item.x2 > 0 && item.y2 > 0) {
                 painter.drawImage(item.x1, item.y1,
                                   ColourBarImage(item.x2, item.y2, item.penWidth));

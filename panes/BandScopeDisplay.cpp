@@ -1,4 +1,4 @@
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 
 #include <QMouseEvent>
 
@@ -31,12 +31,12 @@ bool TunesHere(int state)
 
 } // namespace
 
-SpectrumDisplay::SpectrumDisplay(QWidget* parent) : OwnerDrawnWidget(parent)
+BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent)
 {
     setObjectName(QStringLiteral("spectrum"));
 }
 
-template <class F> void SpectrumDisplay::Guarded(F&& handler)
+template <class F> void BandScopeDisplay::Guarded(F&& handler)
 {
     // Nothing the receiver throws may leave an input handler into Qt.
     try {
@@ -48,9 +48,9 @@ template <class F> void SpectrumDisplay::Guarded(F&& handler)
     }
 }
 
-void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
+void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)
 {
-    geometry_ = SpectrumGeometry(clientWidth, clientHeight);
+    geometry_ = BandScopeGeometry(clientWidth, clientHeight);
     const PanelRect& area = geometry_.Area();
     setGeometry(area.left, area.top, area.Width(), area.Height());
     renderer_.SetGeometry(geometry_);
@@ -62,7 +62,7 @@ void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
     }
 }
 
-SpectrumSettings SpectrumDisplay::Settings() const
+SpectrumSettings BandScopeDisplay::Settings() const
 {
     SpectrumSettings settings;
     if (context_ != nullptr) {
@@ -73,24 +73,24 @@ SpectrumSettings SpectrumDisplay::Settings() const
     return settings;
 }
 
-SpectrumLayout SpectrumDisplay::CurrentLayout() const
+SpectrumLayout BandScopeDisplay::CurrentLayout() const
 {
     if (context_ == nullptr) {
         return SpectrumLayout::Black;
     }
-    return SpectrumRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
+    return BandScopeRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
 }
 
-SpectrumPicture SpectrumDisplay::Compose() const
+BandScopePicture BandScopeDisplay::Compose() const
 {
-    SpectrumPicture picture;
+    BandScopePicture picture;
     if (context_ != nullptr) {
-        SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
+        BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
     }
     return picture;
 }
 
-void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
+void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
 {
     if (context_ == nullptr) {
         return;
@@ -98,7 +98,7 @@ void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
     RigCore& rig = context_->Rig();
     ViewState& state = context_->State();
     const SpectrumSettings settings = Settings();
-    if (SpectrumRenderer::LayoutOf(rig, settings.waterfallShown) == SpectrumLayout::Waterfall &&
+    if (BandScopeRenderer::LayoutOf(rig, settings.waterfallShown) == SpectrumLayout::Waterfall &&
         !rig.dualBand) {
         if (state.waterfallClear == 1) {
             state.waterfallClear = 0;
@@ -107,12 +107,12 @@ void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
         ring_.AddFrame(state.waterfallLine, rig.processedFrame, state.waterfallColor,
                        geometry_.XScale());
     }
-    SpectrumRenderer::Compose(rig, settings, geometry_, composed_);
+    BandScopeRenderer::Compose(rig, settings, geometry_, composed_);
     renderer_.Paint(painter, composed_, ring_);
     std::swap(composed_, painted_);
 }
 
-void SpectrumDisplay::InvalidateSpectrum()
+void BandScopeDisplay::InvalidateSpectrum()
 {
     if (context_ == nullptr) {
         return;
@@ -121,51 +121,51 @@ void SpectrumDisplay::InvalidateSpectrum()
         update();
         return;
     }
-    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     if (!(composed_ == painted_)) {
         update();
     }
 }
 
-void SpectrumDisplay::InvalidateWaterfall()
+void BandScopeDisplay::InvalidateWaterfall()
 {
     if (CurrentLayout() == SpectrumLayout::Waterfall) {
         update();
     }
 }
 
-double SpectrumDisplay::XToFrequency(int x, int) const
+double BandScopeDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
     return geometry_.XToFrequency(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText),
                                   Settings().waterfallShown);
 }
 
-double SpectrumDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
+double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
     return geometry_.XToFrequencyHz(x, startMhz, endMhz, Mhz(context_->Rig().stepTextMain),
                                     Settings().waterfallShown);
 }
 
-double SpectrumDisplay::SnappedXToFrequency(int x, int) const
+double BandScopeDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
     return XToFrequencyHz(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText));
 }
 
-int SpectrumDisplay::FrequencyToX(double mhz) const
+int BandScopeDisplay::FrequencyToX(double mhz) const
 {
     const RigCore& rig = context_->Rig();
     return geometry_.FrequencyToX(mhz, Mhz(rig.mainFrequencyText), Mhz(rig.spectrumSpanText),
                                   Settings().waterfallShown);
 }
 
-bool SpectrumDisplay::Inside(const QPoint& point) const
+bool BandScopeDisplay::Inside(const QPoint& point) const
 {
     return geometry_.Area().Contains(point.x(), point.y());
 }
 
-void SpectrumDisplay::OnLButtonDown(const QPoint& point)
+void BandScopeDisplay::OnLButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
@@ -182,14 +182,14 @@ void SpectrumDisplay::OnLButtonDown(const QPoint& point)
     }
 }
 
-void SpectrumDisplay::OnRButtonDown(const QPoint& point)
+void BandScopeDisplay::OnRButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
     }
     RigCore& rig = context_->Rig();
     const double main = Mhz(rig.mainFrequencyText);
-    if (!rig.connected || !Inside(point) || main < SpectrumRenderer::kBandEdgeMhz ||
+    if (!rig.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
         !rig.mainSideSelected || !TunesHere(rig.operatingState)) {
         return;
     }
@@ -202,14 +202,14 @@ void SpectrumDisplay::OnRButtonDown(const QPoint& point)
     });
 }
 
-void SpectrumDisplay::OnLButtonUp()
+void BandScopeDisplay::OnLButtonUp()
 {
     if (context_ != nullptr) {
         context_->State().clickScreenPos = ScreenPoint{-1, -1};
     }
 }
 
-unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                                        int delta)
 {
     if (delta == 0) {
@@ -227,7 +227,7 @@ unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::Mous
     return forward ? UM_STEP_DOWN : UM_STEP_UP;
 }
 
-void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                                    int delta, const QPoint& point)
 {
     if (context_ == nullptr || !context_->Rig().connected) {
@@ -242,7 +242,7 @@ void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseBut
     }
 }
 
-void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
+void BandScopeDisplay::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -253,7 +253,7 @@ void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void SpectrumDisplay::mouseReleaseEvent(QMouseEvent* event)
+void BandScopeDisplay::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         OnLButtonUp();
