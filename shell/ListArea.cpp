@@ -21,6 +21,11 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
+#include "shell/CAntenaDL.h"
+#include "shell/CBankGroup.h"
+#include "shell/CMemBankTitle.h"
+#include "shell/CSearchBankDlg.h"
+#include "shell/CSheDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "shell/ViewState.h"
@@ -123,6 +128,7 @@ ListArea::ListArea(CrxdeskView& view, ViewLists& lists, ViewState& state, RigCor
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     cursorPos = [] { return QCursor::pos(); };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    execDialog = [](QDialog& dialog) { return dialog.exec(); };
 
     // Handlers run from the event loop: nothing the receiver throws may leave them.
     const auto safely = [this](auto&& handler) {
@@ -605,10 +611,140 @@ bool ListArea::SetOffsetFromRow()
 // Commands and the view's services
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+const unsigned kRowDialogCommands[] = {ID_MEMORYGROUP_EDIT, ID_SEARCHGROUP_EDIT, ID_BANKTITLE_EDIT,
+                                       ID_SEARCHBANK_ADD,   ID_SEARCHBANK_EDIT,  ID_SCHEDULE_ADD,
+                                       ID_SCHEDULE_EDIT,    ID_ANTENNA_NEW_ITEM, ID_ANTENNA_EDIT};
+
+bool IsRowDialogCommand(unsigned id)
+{
+    for (const unsigned command : kRowDialogCommands) {
+        if (command == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int ListArea::SelectionMarkRow() const
+{
+    const int mark = list_->GetSelectionMark();
+    const std::vector<int>& map =
+        lists_.display[static_cast<std::size_t>(lists_.currentTab)].rowIndexMap;
+    if (mark < 0 || mark >= static_cast<int>(map.size())) {
+        return -1;
+    }
+    const int row = map[static_cast<std::size_t>(mark)];
+    return row < lists_.Table(lists_.currentTab).RowCount() ? row : -1;
+}
+
+void ListArea::OpenGroupDialog(int groupList)
+{
+    const int row = SelectionMarkRow();
+    if (row < 0 || lists_.currentTab != groupList) {
+        return;
+    }
+    CBankGroup dialog(lists_, groupList, row, view_.window());
+    execDialog(dialog);
+    RefreshList();
+}
+
+void ListArea::OnMemoryGroupEdit()
+{
+    OpenGroupDialog(LIST_MEMORY_GROUP);
+}
+
+void ListArea::OnSearchGroupEdit()
+{
+    OpenGroupDialog(LIST_SEARCH_GROUP);
+}
+
+void ListArea::OnBankTitleEdit()
+{
+    const int row = SelectionMarkRow();
+    if (row < 0 || lists_.currentTab != LIST_BANK_TITLE) {
+        return;
+    }
+    CMemBankTitle dialog(lists_, row);
+    execDialog(dialog);
+    RefreshList();
+}
+
+void ListArea::OpenSearchBankDialog(int row)
+{
+    CSearchBankDlg dialog(rig_, lists_, *this, row, view_.window());
+    const int result = execDialog(dialog);
+    RefreshList();
+    if (result == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
+        state_.runMode <= RUN_SSCAN) {
+        MessageBox(CellChoices::kNextTime);
+    }
+}
+
+void ListArea::OnSearchBankAdd()
+{
+    OpenSearchBankDialog(-1);
+}
+
+void ListArea::OnSearchBankEdit()
+{
+    const int row = SelectionMarkRow();
+    if (row >= 0 && lists_.currentTab == LIST_SEARCH_BANK) {
+        OpenSearchBankDialog(row);
+    }
+}
+
+void ListArea::OpenScheduleDialog(int row)
+{
+    ScheduleEntryEdit edit(rig_, lists_, state_, *this, view_.Schedule().Clock());
+    if (row >= 0) {
+        edit.BeginEdit(row);
+    }
+    CSheDlg dialog(edit, lists_, view_.Schedule().Clock(), row, view_.window());
+    execDialog(dialog);
+    RefreshList();
+}
+
+void ListArea::OnScheduleAdd()
+{
+    OpenScheduleDialog(-1);
+}
+
+void ListArea::OnScheduleEdit()
+{
+    const int row = SelectionMarkRow();
+    if (row >= 0 && lists_.currentTab == LIST_SCHEDULE) {
+        OpenScheduleDialog(row);
+    }
+}
+
+void ListArea::OpenAntennaDialog(int row)
+{
+    CAntenaDL dialog(rig_, lists_, *this, row, row >= 0 ? 1 : 0, view_.window());
+    execDialog(dialog);
+    RefreshList();
+}
+
+void ListArea::OnAntennaNew()
+{
+    OpenAntennaDialog(-1);
+}
+
+void ListArea::OnAntennaEdit()
+{
+    const int row = SelectionMarkRow();
+    if (row >= 0 && lists_.currentTab == LIST_ANTENNA) {
+        OpenAntennaDialog(row);
+    }
+}
+
 bool ListArea::HandlesCommand(unsigned id) const
 {
-    return id == ID_EDIT_COPY || id == ID_BANKTITLE_DELETE || id == ID_LIST_SET_OFFSET_FREQ ||
-           (id >= ID_CHOICE_FIRST && id <= ID_CHOICE_LAST) ||
+    return id == ID_EDIT_COPY || IsRowDialogCommand(id) || id == ID_BANKTITLE_DELETE ||
+           id == ID_LIST_SET_OFFSET_FREQ || (id >= ID_CHOICE_FIRST && id <= ID_CHOICE_LAST) ||
            (id >= ID_COLUMN_TOGGLE_FIRST && id <= ID_COLUMN_TOGGLE_LAST) ||
            (id >= ID_CHOOSE_TONE_FIRST && id <= ID_CHOOSE_TONE_LAST) ||
            InPair(id, ID_CHOOSE_PRIORITY) || InPair(id, ID_CHOOSE_SELECT) ||
@@ -620,6 +756,24 @@ bool ListArea::OnCommand(unsigned id)
 {
     if (id == ID_EDIT_COPY) {
         OnEditCopy();
+    } else if (id == ID_MEMORYGROUP_EDIT) {
+        OnMemoryGroupEdit();
+    } else if (id == ID_SEARCHGROUP_EDIT) {
+        OnSearchGroupEdit();
+    } else if (id == ID_BANKTITLE_EDIT) {
+        OnBankTitleEdit();
+    } else if (id == ID_SEARCHBANK_ADD) {
+        OnSearchBankAdd();
+    } else if (id == ID_SEARCHBANK_EDIT) {
+        OnSearchBankEdit();
+    } else if (id == ID_SCHEDULE_ADD) {
+        OnScheduleAdd();
+    } else if (id == ID_SCHEDULE_EDIT) {
+        OnScheduleEdit();
+    } else if (id == ID_ANTENNA_NEW_ITEM) {
+        OnAntennaNew();
+    } else if (id == ID_ANTENNA_EDIT) {
+        OnAntennaEdit();
     } else if (id == ID_BANKTITLE_DELETE) {
         OnBankTitleDelete();
     } else if (id == ID_LIST_SET_OFFSET_FREQ) {
@@ -676,6 +830,11 @@ void ListArea::InvalidateSpectrum()
     if (BandScopeDisplay* spectrum = view_.Spectrum()) {
         spectrum->InvalidateSpectrum();
     }
+}
+
+void ListArea::KillTimer(int id)
+{
+    view_.KillTimer(id);
 }
 
 void ListArea::OpenRecording(const std::string& path)

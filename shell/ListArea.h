@@ -21,6 +21,7 @@ class CDataTable;
 class CrxdeskView;
 class QAction;
 class QComboBox;
+class QDialog;
 class QLineEdit;
 class QMenu;
 class QTabBar;
@@ -83,6 +84,17 @@ public:
     bool SetOffsetFromRow();
     void OnSetOffsetFreq() { SetOffsetFromRow(); }
 
+    // Row dialogs, each on the row at the selection mark (or a new row), then RefreshList.
+    void OnMemoryGroupEdit();
+    void OnSearchGroupEdit();
+    void OnBankTitleEdit();
+    void OnSearchBankAdd();
+    void OnSearchBankEdit();
+    void OnScheduleAdd();
+    void OnScheduleEdit();
+    void OnAntennaNew();
+    void OnAntennaEdit();
+
     // The commands handled here; OnCommand is false for any other.
     bool HandlesCommand(unsigned id) const;
     bool OnCommand(unsigned id);
@@ -95,6 +107,8 @@ public:
     std::function<QAction*(QMenu& menu, const QPoint& globalPos)> execMenu;
     std::function<QPoint()> cursorPos;
     std::function<bool(const QUrl& url)> openUrl;
+    // How a row dialog is run modally (its result code).
+    std::function<int(QDialog& dialog)> execDialog;
 
     // ListHost.
     int MessageBox(const std::string& text, int kind = MB_OK) override;
@@ -103,6 +117,7 @@ public:
     void PostToPane(int slot, unsigned message) override;
     void InvalidateSpectrum() override;
     void OpenRecording(const std::string& path) override;
+    void KillTimer(int id) override;
 
 private:
     // Empties the filter, puts the list's column names in the combo and chooses the first.
@@ -114,6 +129,12 @@ private:
     void BuildContextMenu(QMenu& menu);
     void AddCommand(QMenu& menu, const char* text, unsigned id);
     void AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId);
+    // The table row at the list control's selection mark; -1 without one.
+    int SelectionMarkRow() const;
+    void OpenGroupDialog(int groupList);
+    void OpenSearchBankDialog(int row);
+    void OpenScheduleDialog(int row);
+    void OpenAntennaDialog(int row);
     // The Memory table row of the first selected display row; -1 without one.
     int SelectedMemoryRow() const;
     void PostCommand(unsigned id);

@@ -35,4 +35,6 @@ public:
     virtual void InvalidateSpectrum() = 0;
     // Opens a recording (an absolute path) in the desktop's sound player; never a shell.
     virtual void OpenRecording(const std::string& path) = 0;
+    // Stops one of the view's timers (a schedule entry's run timer).
+    virtual void KillTimer(int id) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,12 @@ public:
     int MessageBox(const std::string& text, int) override
     {
         messages.push_back(text);
-        return IDOK;
+        if (answers.empty()) {
+            return IDOK;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     void Beep() override { ++beeps; }
     void RefreshList() override { ++refreshes; }
@@ -25,6 +31,7 @@ public:
     void PostToPane(int slot, unsigned message) override { posted.emplace_back(slot, message); }
     void InvalidateSpectrum() override { ++spectrumUpdates; }
     void OpenRecording(const std::string& path) override { opened.push_back(path); }
+    void KillTimer(int id) override { killedTimers.push_back(id); }
 
     std::vector<std::string> messages;
     int beeps = 0;
@@ -33,6 +40,8 @@ public:
     std::vector<std::pair<int, unsigned>> posted;
     int spectrumUpdates = 0;
     std::vector<std::string> opened;
+    std::vector<int> killedTimers;
+    std::deque<int> answers; // message box answers; IDOK once empty
 };
 
 // The lists, a connected receiver object on the stand-in receiver, the view's state in VFO and

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -342,4 +344,59 @@ TEST_F(ListAreaTest, BankTitleDeleteActsOnTheRowShown)
     view->OnCommand(ID_BANKTITLE_DELETE);
     EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), " ");
     EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(0, BANKTITLE_TITLE), " ");
+}
+
+TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
+{
+    // Bank Title Edit on the one row the filter shows: table row 12.
+    view->Tabs()->setCurrentIndex(LIST_BANK_TITLE);
+    view->FilterEdit()->setText("12");
+    ASSERT_EQ(list()->GetItemCount(), 1);
+    SelectOnly(0);
+    cursor = At(0);
+    area().OnRclickList(cursor);
+    ASSERT_EQ(shownMenu.size(), 2u);
+    EXPECT_TRUE(shownMenu[0].enabled) << "Edit";
+    QStringList opened;
+    area().execDialog = [&](QDialog& dialog) {
+        opened << dialog.objectName();
+        if (auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("1192"))) {
+            title->setText(QStringLiteral("Tower"));
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return dialog.result();
+    };
+    view->Lists().Table(LIST_MEMORY).RawSetCell(0, MEMORY_BANK, "12");
+    view->OnCommand(ID_BANKTITLE_EDIT);
+    EXPECT_EQ(opened, QStringList{"159"});
+    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), "Tower");
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_BANK_TITLE), "Tower");
+
+    // Group OK leaves the document changed, so it is saved.
+    view->Lists().ClearModified();
+    view->Tabs()->setCurrentIndex(LIST_MEMORY_GROUP);
+    SelectOnly(4);
+    view->OnCommand(ID_MEMORYGROUP_EDIT);
+    EXPECT_EQ(opened.last(), "160");
+    EXPECT_TRUE(view->Lists().AnyModified());
+    view->Tabs()->setCurrentIndex(LIST_SEARCH_GROUP);
+    SelectOnly(2);
+    view->OnCommand(ID_SEARCHGROUP_EDIT);
+    EXPECT_EQ(opened.size(), 3);
+
+    // Without a selection mark Edit opens nothing; Add opens without one.
+    view->Tabs()->setCurrentIndex(LIST_SCHEDULE);
+    list()->SetSelectionMark(-1);
+    opened.clear();
+    view->OnCommand(ID_SCHEDULE_EDIT);
+    EXPECT_TRUE(opened.isEmpty());
+    area().execDialog = [&](QDialog& dialog) {
+        opened << dialog.objectName();
+        return int(QDialog::Rejected);
+    };
+    view->OnCommand(ID_SCHEDULE_ADD);
+    view->Tabs()->setCurrentIndex(LIST_ANTENNA);
+    view->OnCommand(ID_ANTENNA_NEW_ITEM);
+    EXPECT_EQ(opened, (QStringList{"145", "158"}));
+    EXPECT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
 }

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "receiver/RigCore.h"
+#include "shell/CAntenaDL.h"
+#include "shell/CBankGroup.h"
+#include "shell/CMemBankTitle.h"
+#include "shell/CSearchBankDlg.h"
+#include "shell/CSheDlg.h"
+#include "tests/controllers/ListRulesFixture.h"
+#include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
+
+namespace {
+
+// The row dialogs over the default lists, on a receiver object connected to the stand-in.
+class RowDialogsTest : public ListRulesFixture
+{
+protected:
+    RowDialogsTest()
+    {
+        GuiTestApp();
+        lists.ResetTables();
+        lists.ClearModified();
+    }
+
+    template <class T> static T* Find(QWidget& dialog, const char* id)
+    {
+        T* control = dialog.findChild<T*>(QString::fromLatin1(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    static void Click(QWidget& dialog, const char* id) { Find<QPushButton>(dialog, id)->click(); }
+    static void Type(QWidget& dialog, const char* id, const char* text)
+    {
+        Find<QLineEdit>(dialog, id)->setText(QString::fromUtf8(text));
+    }
+    static void Choose(QWidget& dialog, const char* id, const char* entry)
+    {
+        QComboBox* combo = Find<QComboBox>(dialog, id);
+        const int index = combo->findText(QString::fromUtf8(entry));
+        ASSERT_GE(index, 0) << id << " " << entry;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static QStringList Entries(QWidget& dialog, const char* id)
+    {
+        QStringList items;
+        QComboBox* combo = Find<QComboBox>(dialog, id);
+        for (int i = 0; i < combo->count(); ++i) {
+            items << combo->itemText(i);
+        }
+        return items;
+    }
+};
+
+} // namespace
+
+TEST_F(RowDialogsTest, GroupEditLinksBanksAndOkEnablesOnlyTheEditedGroup)
+{
+    CBankGroup dialog(lists, LIST_MEMORY_GROUP, 4);
+    EXPECT_EQ(dialog.size(), QSize(279, 263));
+    EXPECT_EQ(Find<QComboBox>(dialog, "1198")->currentText(), "2.0");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1200")->currentText(), "0");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1202")->currentText(), "OFF");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1199")->count(), 39);
+    Choose(dialog, "1202", "ON");
+    Choose(dialog, "1200", "7");
+    Choose(dialog, "1199", "03: ");
+    Click(dialog, "1197");
+    Choose(dialog, "1199", "12: ");
+    Click(dialog, "1197");
+    EXPECT_EQ(Find<QPlainTextEdit>(dialog, "1196")->toPlainText(), "03\n12\n");
+    Click(dialog, "1201");
+    Click(dialog, "1197");
+    Find<QComboBox>(dialog, "1199")->setCurrentIndex(-1);
+    Click(dialog, "1197");
+    EXPECT_EQ(dialog.WorkRow()[GroupEdit::WORK_LINK], "03->12->") << "no bank chosen: nothing";
+    EXPECT_FALSE(lists.Table(LIST_MEMORY_GROUP).IsModified()) << "nothing before OK";
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(lists.Table(LIST_MEMORY_GROUP).GetRow(4),
+              (std::vector<std::string>{"04", "2.0", "07", "ON", "03->12->"}));
+    EXPECT_EQ(lists.Table(LIST_MEMORY_GROUP).GetCell(0, MGROUP_ENABLE), "OFF");
+    EXPECT_TRUE(lists.Table(LIST_MEMORY_GROUP).IsModified());
+    EXPECT_TRUE(Link().Received().empty()) << "nothing sent";
+}
+
+TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
+{
+    QTemporaryDir folder;
+    ScriptedBoxes boxes(folder.path(), "Title -> OK\n");
+    CMemBankTitle dialog(lists, 5);
+    EXPECT_EQ(dialog.parent(), nullptr);
+    Type(dialog, "1192", std::string(256, 'a').c_str());
+    Click(dialog, "1");
+    EXPECT_EQ(boxes.Log().trimmed(), "Title < 256 char");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    Type(dialog, "1192", "a,b");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1192")->hasAcceptableInput(), false) << "guarded";
+    Type(dialog, "1192", "");
+    Click(dialog, "1");
+    EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(5, BANKTITLE_TITLE), " ");
+}
+
+TEST_F(RowDialogsTest, SearchBankProposesAndSendsTheBank)
+{
+    Rig().mainFrequencyText = "0145.000000";
+    CSearchBankDlg dialog(Rig(), lists, listHost);
+    EXPECT_EQ(dialog.size(), QSize(324, 266));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1050")->text(), "00");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1052")->text(), "144.000000");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1051")->text(), "146.000000");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1055")->currentText(), "Auto");
+    EXPECT_FALSE(Find<QComboBox>(dialog, "1056")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "1054")->isEnabled());
+    EXPECT_EQ(Entries(dialog, "1042"), (QStringList{"Ant Prg", "Ant 1", "Ant 2"}));
+    EXPECT_EQ(Find<QComboBox>(dialog, "1057")->count(), 5);
+
+    Type(dialog, "1050", "05");
+    Type(dialog, "1052", "144");
+    Type(dialog, "1051", "146");
+    Choose(dialog, "1055", "Manual");
+    EXPECT_TRUE(Find<QComboBox>(dialog, "1056")->isEnabled());
+    Type(dialog, "1054", "12.5");
+    Choose(dialog, "1056", "FM");
+    Choose(dialog, "1057", "RF Amp:OFF Att:0dB");
+    Choose(dialog, "1042", "Ant 1");
+    Type(dialog, "1053", "AIR");
+    Link().Forget();
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Sent({"SE"}),
+              std::vector<std::string>{
+                  "SE05 SL0144.000000 SU0146.000000 ST012.500 AU0 MD00 AT1 AN1 TTAIR\\r"});
+
+    CSearchBankDlg edit(Rig(), lists, listHost, 0);
+    EXPECT_EQ(Find<QLineEdit>(edit, "1053")->text(), "AIR");
+    EXPECT_EQ(Find<QComboBox>(edit, "1055")->currentText(), "Manual");
+    EXPECT_EQ(Find<QComboBox>(edit, "1056")->currentText(), "FM");
+}
+
+TEST_F(RowDialogsTest, AntennaProgramAddsAnItemAndRefusesAnOverlap)
+{
+    CAntenaDL dialog(Rig(), lists, listHost, -1, 0);
+    EXPECT_EQ(dialog.size(), QSize(279, 164));
+    EXPECT_EQ(Find<QPushButton>(dialog, "2")->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(Entries(dialog, "1042"), (QStringList{"Antenna 1", "Antenna 2"}));
+    Type(dialog, "1158", "100");
+    Type(dialog, "1159", "200");
+    Choose(dialog, "1042", "Antenna 1");
+    Link().Forget();
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Sent({"AD", "AP"}),
+              (std::vector<std::string>{"AD%%\\r", "AP1 0100.000000 0200.000000\\r"}));
+
+    CAntenaDL edit(Rig(), lists, listHost, 0, 1);
+    EXPECT_EQ(Find<QLineEdit>(edit, "1158")->text(), "0100.000000");
+    EXPECT_EQ(Find<QComboBox>(edit, "1042")->currentIndex(), 0);
+}
+
+TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
+{
+    std::time_t now = std::time(nullptr);
+    now -= now % 60;
+    ScheduleClock clock([now] { return now; });
+    ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
+    CSheDlg dialog(rules, lists, clock, -1);
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "1072")->isChecked());
+    EXPECT_FALSE(Find<QComboBox>(dialog, "1069")->isEnabled()) << "One Time has no weekday";
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "1179")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>(dialog, "1180")->isEnabled());
+    EXPECT_EQ(Find<QComboBox>(dialog, "1180")->count(), 40);
+    Choose(dialog, "1087", "Every Hour");
+    EXPECT_FALSE(Find<QComboBox>(dialog, "1070")->isEnabled());
+    Choose(dialog, "1087", "One Time");
+    Click(dialog, "1");
+    EXPECT_EQ(listHost.messages, std::vector<std::string>{"Error Duration"});
+    Type(dialog, "1074", "1");
+    Type(dialog, "1179", "433.92");
+    Type(dialog, "1086", "t");
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<std::string> row = lists.Table(LIST_SCHEDULE).GetRow(0);
+    ASSERT_EQ(row.size(), 15u);
+    EXPECT_EQ(row[SCHEDULE_FREQUENCY_BANK], "0433.920000");
+    EXPECT_EQ(row[SCHEDULE_RUN], "Ready");
+    EXPECT_EQ(rules.CheckNextTime(row), 0);
+
+    rules.BeginEdit(0);
+    CSheDlg edit(rules, lists, clock, 0);
+    EXPECT_EQ(Find<QLineEdit>(edit, "1179")->text(), "0433.920000");
+    EXPECT_EQ(Find<QLineEdit>(edit, "1086")->text(), "t");
+    edit.OnCancel();
+    EXPECT_EQ(lists.Table(LIST_SCHEDULE).GetCell(0, SCHEDULE_RUN), "Ready");
+}
