@@ -44,7 +44,7 @@ CAntenaDL::CAntenaDL(RigCore& rig, ViewLists& lists, ListHost& host, int rowInde
     label("MHz", Rect(116, 32, 20, 8));
     label("Antenna", Rect(7, 52, 30, 8));
     antenna_->setObjectName(QStringLiteral("1042"));
-    antenna_->setGeometry(Rect(42, 50, 70, 60));
+    antenna_->setGeometry(Rect(42, 50, 70, 12));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);

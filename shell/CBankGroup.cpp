@@ -33,7 +33,8 @@ CBankGroup::CBankGroup(ViewLists& lists, int groupList, int groupRow, QWidget* p
     auto combo = [this](const char* id, QRect rect) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(id));
-        c->setGeometry(rect);
+        // The template's height includes the drop-down list; the field itself is one line.
+        c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         return c;
     };
     label("Enable", Rect(7, 9, 50, 8));

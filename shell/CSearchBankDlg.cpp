@@ -46,7 +46,8 @@ CSearchBankDlg::CSearchBankDlg(RigCore& rig, ViewLists& lists, ListHost& host, i
     auto combo = [this](const char* id, QRect rect) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(id));
-        c->setGeometry(rect);
+        // The template's height includes the drop-down list; the field itself is one line.
+        c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         return c;
     };
     label("Bank", Rect(7, 10, 40, 8));

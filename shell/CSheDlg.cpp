@@ -49,7 +49,8 @@ CSheDlg::CSheDlg(ScheduleEntryEdit& rules, ViewLists& lists, const ScheduleClock
     auto combo = [this](const char* id, QRect rect, const QStringList& items) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(id));
-        c->setGeometry(rect);
+        // The template's height includes the drop-down list; the field itself is one line.
+        c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         c->addItems(items);
         return c;
     };
