@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // What a free text may hold to be stored in a list cell. The channel data file writes a row as
@@ -11,4 +12,17 @@ public:
 
     // False when the text holds the file's field separator.
     static bool Storable(std::string_view text) { return text.find(kSeparator) == text.npos; }
+
+    // The first count characters of a UTF-8 text; a character is never cut in two.
+    static std::string_view FirstCharacters(std::string_view text, std::size_t count)
+    {
+        std::size_t end = 0;
+        for (std::size_t seen = 0; end < text.size(); ++end) {
+            // A continuation byte (10xxxxxx) belongs to the character before it.
+            if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) {
+                break;
+            }
+        }
+        return text.substr(0, end);
+    }
 };

@@ -124,8 +124,6 @@ void CCtrlADlg::Build()
         button->hide();
     }
     Button(ModePaneActions::IDC_WSP)->setEnabled(false);
-    // Until the memory channel dialog is there.
-    Button(ModePaneActions::IDC_PLUS_MEM)->setEnabled(false);
     Button(ModePaneActions::IDC_ANTENNA_1 + 2)->setEnabled(false);
     Button(ModePaneActions::IDC_ANTENNA_1 + 3)->setEnabled(false);
     for (QWidget* control : table) {

@@ -55,7 +55,9 @@ bool ModePaneActions::Press(PaneContext& context, int id)
         Priority(context);
         return true;
     case IDC_PLUS_MEM:
-        // Pending: the memory channel dialog; the button stays disabled until then.
+        // The view's New of the Memory list: the dialog on the present frequency, then the
+        // list refreshed.
+        context.PostCommand(ID_MEMORY_NEW);
         return true;
     case IDC_PLUS_PASS:
         PassCurrent(context);

@@ -17,6 +17,7 @@
 
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/CAFBLANCE.h"
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlBDlg.h"
@@ -29,7 +30,6 @@
 #include "panes/COptionDL.h"
 #include "panes/CQueDL.h"
 #include "panes/CSMeterDlg.h"
-#include "panes/BandScopeDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/text/NumberText.h"
@@ -827,7 +827,7 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
     if (const PaneToggle* toggle = ToggleOf(id)) {
         return PaneDrawsSomething(toggle->slot);
     }
-    return wired.count(id) != 0 || listArea_->HandlesCommand(id);
+    return wired.count(id) != 0 || listArea_->HandlesCommand(id) || CsvCommands::HandlesCommand(id);
 }
 
 void CrxdeskView::OnCommand(unsigned id)
@@ -908,7 +908,7 @@ void CrxdeskView::OnCommand(unsigned id)
             OnViewWaterFall();
             break;
         default:
-            if (listArea_->OnCommand(id)) {
+            if (listArea_->OnCommand(id) || csv_.OnCommand(id)) {
                 break;
             }
             // A pane's close box posts its toggle even while its menu entry is off.
@@ -1425,27 +1425,27 @@ void CrxdeskView::NextSearchBank()
 
 void CrxdeskView::OnMemoryDelete()
 {
-    // Pending: the list row commands.
+    listArea_->OnMemoryDelete();
 }
 
 void CrxdeskView::OnSearchBankDelete()
 {
-    // Pending: the list row commands.
+    listArea_->OnSearchBankDelete();
 }
 
 void CrxdeskView::DeleteSelectedSearchPass()
 {
-    // Pending: the list row commands.
+    listArea_->DeleteSelectedSearchPass();
 }
 
 void CrxdeskView::DeleteSelectedLog()
 {
-    // Pending: the list row commands.
+    listArea_->DeleteSelectedLog();
 }
 
 void CrxdeskView::OnRecordingDelete()
 {
-    // Pending: the list row commands.
+    listArea_->OnRecordingDelete();
 }
 
 void CrxdeskView::PollPipe()

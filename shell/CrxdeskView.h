@@ -20,6 +20,7 @@
 #include "shell/CWaveRecorder.h"
 #include "shell/ConnectHost.h"
 #include "shell/ConnectSequence.h"
+#include "shell/CsvCommands.h"
 #include "shell/HubActions.h"
 #include "shell/ListTransfer.h"
 #include "shell/PaneContext.h"
@@ -164,6 +165,8 @@ public:
     void SelectList(int list);
     // The list area: the handlers of the tab, filter row and list control.
     ListArea& Area() const { return *listArea_; }
+    // The File menu's CSV export and import.
+    CsvCommands& Csv() { return csv_; }
 
     // The title the main window shows: the document's name, or while connected the receiver,
     // its port and the channel data file.
@@ -384,6 +387,7 @@ private:
     ViewTimerHost timerHost_;
     PollingTimer polling_;
     ScheduleRunner schedule_;
+    CsvCommands csv_{*this};
     bool initialised_ = false;
     bool destroyed_ = false;
     bool consoleFlag_ = false;

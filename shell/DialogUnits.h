@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QSize>
+
+#include <string>
 
 // Dialog templates are laid out in dialog units; at 96 dpi a unit is 1.5 pixels across and
 // 1.625 pixels down.
@@ -22,6 +28,47 @@ inline QRect Rect(int x, int y, int w, int h)
 inline QSize Size(int w, int h)
 {
     return QSize(X(w), Y(h));
+}
+
+// The controls of a dialog template, placed in dialog units; a control's id is its object name.
+inline QLabel* AddLabel(QWidget* dialog, const char* text, QRect rect)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), dialog);
+    label->setGeometry(rect);
+    return label;
+}
+inline QLineEdit* AddEdit(QWidget* dialog, int id, QRect rect)
+{
+    auto* edit = new QLineEdit(dialog);
+    edit->setObjectName(QString::number(id));
+    edit->setGeometry(rect);
+    return edit;
+}
+inline QComboBox* AddCombo(QWidget* dialog, int id, QRect rect)
+{
+    auto* combo = new QComboBox(dialog);
+    combo->setObjectName(QString::number(id));
+    // The template's height includes the drop-down list; the field itself is one line.
+    combo->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), Y(12))));
+    return combo;
+}
+inline QPushButton* AddButton(QWidget* dialog, const char* text, int id, QRect rect)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), dialog);
+    button->setObjectName(QString::number(id));
+    button->setGeometry(rect);
+    return button;
+}
+
+// Cells are byte strings; the controls show them as UTF-8.
+inline QString Text(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string Bytes(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace DialogUnits

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -24,6 +25,8 @@
 #include "shell/CAntenaDL.h"
 #include "shell/CBankGroup.h"
 #include "shell/CMemBankTitle.h"
+#include "shell/CMemoryDlg.h"
+#include "shell/CMemorySDlg.h"
 #include "shell/CSearchBankDlg.h"
 #include "shell/CSheDlg.h"
 #include "shell/CommandIds.h"
@@ -123,7 +126,8 @@ ListArea::ListArea(CrxdeskView& view, ViewLists& lists, ViewState& state, RigCor
                    QLineEdit* filterEdit)
     : view_(view), lists_(lists), state_(state), rig_(rig), tabs_(tabs), list_(list),
       filterCombo_(filterCombo), filterEdit_(filterEdit), choices_(rig, lists, state, *this),
-      textEdit_(rig, lists, *this), recall_(rig, lists, state, *this)
+      textEdit_(rig, lists, *this), recall_(rig, lists, state, *this),
+      rows_(rig, lists, state, *this)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     cursorPos = [] { return QCursor::pos(); };
@@ -611,23 +615,28 @@ bool ListArea::SetOffsetFromRow()
 // Commands and the view's services
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-const unsigned kRowDialogCommands[] = {ID_MEMORYGROUP_EDIT, ID_SEARCHGROUP_EDIT, ID_BANKTITLE_EDIT,
-                                       ID_SEARCHBANK_ADD,   ID_SEARCHBANK_EDIT,  ID_SCHEDULE_ADD,
-                                       ID_SCHEDULE_EDIT,    ID_ANTENNA_NEW_ITEM, ID_ANTENNA_EDIT};
-
-bool IsRowDialogCommand(unsigned id)
+void ListArea::NextTimeAfter(int dialogResult)
 {
-    for (const unsigned command : kRowDialogCommands) {
-        if (command == id) {
-            return true;
-        }
+    if (dialogResult == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
+        state_.runMode <= RUN_SSCAN) {
+        MessageBox(CellChoices::kNextTime);
     }
-    return false;
 }
 
-} // namespace
+std::vector<int> ListArea::SelectedTableRows() const
+{
+    const std::vector<int>& map =
+        lists_.display[static_cast<std::size_t>(lists_.currentTab)].rowIndexMap;
+    const int count = lists_.Table(lists_.currentTab).RowCount();
+    std::vector<int> rows;
+    for (const int displayRow : list_->GetSelectedItems()) {
+        if (displayRow >= 0 && displayRow < static_cast<int>(map.size()) &&
+            map[static_cast<std::size_t>(displayRow)] < count) {
+            rows.push_back(map[static_cast<std::size_t>(displayRow)]);
+        }
+    }
+    return rows;
+}
 
 int ListArea::SelectionMarkRow() const
 {
@@ -678,10 +687,7 @@ void ListArea::OpenSearchBankDialog(int row)
     CSearchBankDlg dialog(rig_, lists_, *this, row, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
-    if (result == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
-        state_.runMode <= RUN_SSCAN) {
-        MessageBox(CellChoices::kNextTime);
-    }
+    NextTimeAfter(result);
 }
 
 void ListArea::OnSearchBankAdd()
@@ -741,9 +747,159 @@ void ListArea::OnAntennaEdit()
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Row commands without a dialog, and the memory channel dialogs
+// ---------------------------------------------------------------------------------------------
+
+int ListArea::MarkedRowOf(int list) const
+{
+    return lists_.currentTab == list ? SelectionMarkRow() : -1;
+}
+
+void ListArea::OnSearchBankDelete()
+{
+    rows_.OnSearchBankDelete(MarkedRowOf(LIST_SEARCH_BANK));
+}
+
+void ListArea::DeleteSelectedSearchPass()
+{
+    if (lists_.currentTab == LIST_SEARCH_PASS) {
+        rows_.DeleteSelectedSearchPass(SelectedTableRows());
+    }
+}
+
+void ListArea::DeleteSelectedLog()
+{
+    if (lists_.currentTab == LIST_LOG) {
+        rows_.DeleteSelectedLog(SelectedTableRows());
+    }
+}
+
+void ListArea::OnLogDeleteAll()
+{
+    if (lists_.currentTab == LIST_LOG) {
+        rows_.OnLogDeleteAll();
+    }
+}
+
+void ListArea::OnScheduleDelete()
+{
+    rows_.OnScheduleDelete(MarkedRowOf(LIST_SCHEDULE));
+}
+
+void ListArea::OnScheduleRun()
+{
+    rows_.OnScheduleRun(MarkedRowOf(LIST_SCHEDULE));
+}
+
+void ListArea::OnScheduleStop()
+{
+    rows_.OnScheduleStop(MarkedRowOf(LIST_SCHEDULE));
+}
+
+void ListArea::OnMemoryDelete()
+{
+    if (lists_.currentTab == LIST_MEMORY) {
+        rows_.OnMemoryDelete(SelectedTableRows());
+    }
+}
+
+void ListArea::OnRecordingProtect()
+{
+    rows_.OnRecordingProtect(MarkedRowOf(LIST_RECORDING));
+}
+
+void ListArea::OnRecordingDelete()
+{
+    if (lists_.currentTab == LIST_RECORDING) {
+        rows_.OnRecordingDelete(SelectedTableRows());
+    }
+}
+
+void ListArea::OnRecordingDeleteAll()
+{
+    if (lists_.currentTab == LIST_RECORDING) {
+        rows_.OnRecordingDeleteAll();
+    }
+}
+
+void ListArea::OnAntennaDelete()
+{
+    rows_.OnAntennaDelete(edit_);
+}
+
+void ListArea::OnMemoryNew()
+{
+    CMemoryDlg dialog(rig_, lists_, *this, -1, {}, view_.window());
+    execDialog(dialog);
+    RefreshList();
+}
+
+void ListArea::OnMemoryEditItem()
+{
+    const int row = MarkedRowOf(LIST_MEMORY);
+    if (row < 0) {
+        return;
+    }
+    CMemoryDlg dialog(rig_, lists_, *this, row, {}, view_.window());
+    const int result = execDialog(dialog);
+    RefreshList();
+    NextTimeAfter(result);
+}
+
+void ListArea::OnMemoryAddChannel()
+{
+    const int current = lists_.currentTab;
+    if (current != LIST_LOG && current != LIST_DATABASE) {
+        return;
+    }
+    // Every selected row: a selection of the whole list is taken whole.
+    std::vector<ChannelBatchEdit::Row> selected;
+    for (const int row : SelectedTableRows()) {
+        selected.push_back(lists_.Table(current).GetRow(row));
+    }
+    CMemorySDlg dialog(lists_, view_.window());
+    dialog.LoadSelection(current, selected);
+    execDialog(dialog);
+}
+
+const std::vector<std::pair<unsigned, void (ListArea::*)()>>& ListArea::RowCommands()
+{
+    static const std::vector<std::pair<unsigned, void (ListArea::*)()>> commands = {
+        {ID_MEMORYGROUP_EDIT, &ListArea::OnMemoryGroupEdit},
+        {ID_SEARCHGROUP_EDIT, &ListArea::OnSearchGroupEdit},
+        {ID_BANKTITLE_EDIT, &ListArea::OnBankTitleEdit},
+        {ID_SEARCHBANK_ADD, &ListArea::OnSearchBankAdd},
+        {ID_SEARCHBANK_EDIT, &ListArea::OnSearchBankEdit},
+        {ID_SEARCHBANK_DELETE, &ListArea::OnSearchBankDelete},
+        {ID_SEARCHPASS_DELETE, &ListArea::OnSearchPassDelete},
+        {ID_LOG_DELETE, &ListArea::OnLogDelete},
+        {ID_LOG_DELETE_ALL, &ListArea::OnLogDeleteAll},
+        {ID_SCHEDULE_ADD, &ListArea::OnScheduleAdd},
+        {ID_SCHEDULE_EDIT, &ListArea::OnScheduleEdit},
+        {ID_SCHEDULE_DELETE, &ListArea::OnScheduleDelete},
+        {ID_SCHEDULE_RUN, &ListArea::OnScheduleRun},
+        {ID_SCHEDULE_STOP, &ListArea::OnScheduleStop},
+        {ID_MEMORY_NEW, &ListArea::OnMemoryNew},
+        {ID_MEMORY_EDIT_ITEM, &ListArea::OnMemoryEditItem},
+        {ID_MEMORY_DELETE_CHANNEL, &ListArea::OnMemoryDelete},
+        {ID_MEMORY_ADD_CHANNEL, &ListArea::OnMemoryAddChannel},
+        {ID_REC_PROTECT, &ListArea::OnRecordingProtect},
+        {ID_REC_DELETE, &ListArea::OnRecordingDelete},
+        {ID_REC_DELETE_ALL, &ListArea::OnRecordingDeleteAll},
+        {ID_ANTENNA_NEW_ITEM, &ListArea::OnAntennaNew},
+        {ID_ANTENNA_EDIT, &ListArea::OnAntennaEdit},
+        {ID_ANTENNA_DELETE_ITEM, &ListArea::OnAntennaDelete},
+    };
+    return commands;
+}
+
 bool ListArea::HandlesCommand(unsigned id) const
 {
-    return id == ID_EDIT_COPY || IsRowDialogCommand(id) || id == ID_BANKTITLE_DELETE ||
+    const auto& rowCommands = RowCommands();
+    const bool rowCommand = std::any_of(rowCommands.begin(), rowCommands.end(),
+                                        [id](const auto& command) { return command.first == id; });
+    return id == ID_EDIT_COPY || rowCommand || id == ID_BANKTITLE_DELETE ||
            id == ID_LIST_SET_OFFSET_FREQ || (id >= ID_CHOICE_FIRST && id <= ID_CHOICE_LAST) ||
            (id >= ID_COLUMN_TOGGLE_FIRST && id <= ID_COLUMN_TOGGLE_LAST) ||
            (id >= ID_CHOOSE_TONE_FIRST && id <= ID_CHOOSE_TONE_LAST) ||
@@ -754,26 +910,14 @@ bool ListArea::HandlesCommand(unsigned id) const
 
 bool ListArea::OnCommand(unsigned id)
 {
+    for (const auto& [command, handler] : RowCommands()) {
+        if (command == id) {
+            (this->*handler)();
+            return true;
+        }
+    }
     if (id == ID_EDIT_COPY) {
         OnEditCopy();
-    } else if (id == ID_MEMORYGROUP_EDIT) {
-        OnMemoryGroupEdit();
-    } else if (id == ID_SEARCHGROUP_EDIT) {
-        OnSearchGroupEdit();
-    } else if (id == ID_BANKTITLE_EDIT) {
-        OnBankTitleEdit();
-    } else if (id == ID_SEARCHBANK_ADD) {
-        OnSearchBankAdd();
-    } else if (id == ID_SEARCHBANK_EDIT) {
-        OnSearchBankEdit();
-    } else if (id == ID_SCHEDULE_ADD) {
-        OnScheduleAdd();
-    } else if (id == ID_SCHEDULE_EDIT) {
-        OnScheduleEdit();
-    } else if (id == ID_ANTENNA_NEW_ITEM) {
-        OnAntennaNew();
-    } else if (id == ID_ANTENNA_EDIT) {
-        OnAntennaEdit();
     } else if (id == ID_BANKTITLE_DELETE) {
         OnBankTitleDelete();
     } else if (id == ID_LIST_SET_OFFSET_FREQ) {

@@ -15,6 +15,7 @@
 #include "shell/CellChoices.h"
 #include "shell/CellTextEdit.h"
 #include "shell/ListHost.h"
+#include "shell/ListRowCommands.h"
 #include "shell/RowRecall.h"
 
 class CDataTable;
@@ -95,6 +96,27 @@ public:
     void OnAntennaNew();
     void OnAntennaEdit();
 
+    // Row commands: single-row ones on the row at the selection mark, the others on the
+    // selected rows, each only while its list is the current one.
+    void OnSearchBankDelete();
+    void DeleteSelectedSearchPass();
+    void OnSearchPassDelete() { DeleteSelectedSearchPass(); }
+    void DeleteSelectedLog();
+    void OnLogDelete() { DeleteSelectedLog(); }
+    void OnLogDeleteAll();
+    void OnScheduleDelete();
+    void OnScheduleRun();
+    void OnScheduleStop();
+    void OnMemoryNew();
+    void OnMemoryEditItem();
+    void OnMemoryDelete();
+    void OnMemoryAddChannel();
+    void OnRecordingProtect();
+    void OnRecordingDelete();
+    void OnRecordingDeleteAll();
+    // The Antenna Setting row of the edit context.
+    void OnAntennaDelete();
+
     // The commands handled here; OnCommand is false for any other.
     bool HandlesCommand(unsigned id) const;
     bool OnCommand(unsigned id);
@@ -131,6 +153,13 @@ private:
     void AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId);
     // The table row at the list control's selection mark; -1 without one.
     int SelectionMarkRow() const;
+    // The table rows of the selected display rows, in display order.
+    std::vector<int> SelectedTableRows() const;
+    // SelectionMarkRow while list is the current list; -1 otherwise.
+    int MarkedRowOf(int list) const;
+    // "This change will become effective next time." after OK while a search or scan runs.
+    void NextTimeAfter(int dialogResult);
+    static const std::vector<std::pair<unsigned, void (ListArea::*)()>>& RowCommands();
     void OpenGroupDialog(int groupList);
     void OpenSearchBankDialog(int row);
     void OpenScheduleDialog(int row);
@@ -153,6 +182,7 @@ private:
     CellChoices choices_;
     CellTextEdit textEdit_;
     RowRecall recall_;
+    ListRowCommands rows_;
     // The list filled last and, per list, its top row when it was last left.
     int lastFilled_ = LIST_MEMORY;
     std::array<int, kListCount> topRows_{};

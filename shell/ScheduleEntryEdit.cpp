@@ -10,8 +10,7 @@
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "shell/RunMode.h"
-#include "shell/ViewMessages.h"
+#include "shell/ListRowCommands.h"
 #include "shell/ViewState.h"
 
 namespace {
@@ -141,15 +140,7 @@ std::string ScheduleEntryEdit::NewNumber(const CDataTable& schedule)
 void ScheduleEntryEdit::BeginEdit(int row)
 {
     CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
-    if (schedule.GetCell(row, SCHEDULE_RUN) == "RUNNING") {
-        // Its run timer would otherwise end (or delete) the entry after the edit.
-        host_.KillTimer(IDT_SCHEDULE_RUN_BASE +
-                        ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO)));
-        if (schedule.GetCell(row, SCHEDULE_AUTO_RECORDING) == "WAV") {
-            state_.autoRecArmed = false;
-        }
-        host_.SetRunMode(RUN_VFO);
-    }
+    ListRowCommands::EndRunningEntry(schedule, row, state_, host_);
     schedule.RawSetCell(row, SCHEDULE_RUN, "Edit");
 }
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMemorySDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "shell/ListArea.h"
@@ -245,7 +247,7 @@ TEST_F(ListAreaTest, MemoryColumnsAreShownAndHiddenFromTheContextMenu)
                                              "Priority", "Select Scan", "Recording", "Scan Pass",
                                              "Voice Squelch", "-", "Set Offset Frequency"}));
     EXPECT_EQ(texts[13], "Frequency");
-    EXPECT_FALSE(shownMenu[0].enabled) << "the row dialogs come later";
+    EXPECT_TRUE(shownMenu[0].enabled) << "New";
     EXPECT_TRUE(shownMenu[11].enabled);
     EXPECT_TRUE(shownMenu[13].checked);
     EXPECT_FALSE(shownMenu[13 + MEMORY_MODE].checked);
@@ -399,4 +401,113 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     view->OnCommand(ID_ANTENNA_NEW_ITEM);
     EXPECT_EQ(opened, (QStringList{"145", "158"}));
     EXPECT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+}
+
+TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
+{
+    for (const int listIndex : {LIST_MEMORY, LIST_MEMORY_GROUP, LIST_BANK_TITLE, LIST_SEARCH_BANK,
+                                LIST_SEARCH_PASS, LIST_SEARCH_GROUP, LIST_LOG, LIST_DATABASE,
+                                LIST_SCHEDULE, LIST_RECORDING, LIST_ANTENNA}) {
+        view->SelectList(listIndex);
+        area().OnRclickList(cursor);
+        ASSERT_FALSE(shownMenu.empty()) << listIndex;
+        for (const Shown& entry : shownMenu) {
+            EXPECT_TRUE(entry.text == "-" || entry.enabled)
+                << listIndex << " " << entry.text.toStdString();
+        }
+    }
+}
+
+TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnTheRowShown)
+{
+    view->SelectList(LIST_LOG);
+    view->FilterEdit()->setText("015");
+    ASSERT_EQ(list()->GetItemCount(), 10);
+    list()->ClearItemSelection();
+    list()->SetItemSelected(3, true);
+    list()->SetItemSelected(1, true);
+    QStringList offered;
+    area().execDialog = [&](QDialog& dialog) {
+        auto& batch = dynamic_cast<CMemorySDlg&>(dialog);
+        for (const auto& row : batch.Batch().Rows().Rows()) {
+            offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return dialog.result();
+    };
+    view->OnCommand(ID_MEMORY_ADD_CHANNEL);
+    EXPECT_EQ(offered, (QStringList{"0151.000000", "0153.000000"}));
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).RowCount(), 5);
+
+    view->OnCommand(ID_LOG_DELETE);
+    EXPECT_EQ(view->Lists().Table(LIST_LOG).RowCount(), 98);
+    EXPECT_EQ(list()->GetItemCount(), 8);
+    EXPECT_EQ(Column(0).mid(0, 2), (QStringList{"0150.000000", "0152.000000"}));
+
+    // Edit on the one Memory row the filter shows, while a scan runs.
+    view->SelectList(LIST_MEMORY);
+    view->FilterEdit()->setText("0430");
+    SelectOnly(0);
+    view->State().runMode = RUN_SCAN;
+    QString frequency;
+    area().execDialog = [&](QDialog& dialog) {
+        frequency = dialog.findChild<QLineEdit*>(QStringLiteral("1050"))->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return dialog.result();
+    };
+    view->OnCommand(ID_MEMORY_EDIT_ITEM);
+    view->State().runMode = RUN_VFO;
+    EXPECT_EQ(frequency, "0430.000000");
+    EXPECT_TRUE(boxes->Log().contains("This change will become effective next time."));
+}
+
+TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
+{
+    CDataTable& database = view->Lists().Table(LIST_DATABASE);
+    database.RawClear();
+    database.RawAppendRow({"0145.000000", "FM", "Tower"},
+                          {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
+    QString chosen;
+    QStringList folders;
+    view->Csv().chooseFile = [&](bool, const QString& folder) {
+        folders << folder;
+        return chosen;
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    chosen = home.filePath("database.csv");
+    view->OnCommand(ID_FILE_EXPORT_DATABASE);
+    EXPECT_EQ(read(chosen),
+              "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n0145.000000,FM,Tower,\n");
+    EXPECT_EQ(folders, QStringList{QString::fromStdString(view->State().programFolder)})
+        << "only the database export starts in the program folder";
+
+    // A Log file read into the Database: refused, and the Database shown all the same.
+    chosen = home.filePath("log.csv");
+    view->OnCommand(ID_FILE_EXPORT_LOG);
+    view->OnCommand(ID_FILE_IMPORT_DATABASE);
+    EXPECT_TRUE(boxes->Log().contains("Import Error"));
+    EXPECT_EQ(view->CurrentTab(), LIST_DATABASE);
+    EXPECT_EQ(database.RowCount(), 1);
+
+    chosen = home.filePath("memory.csv");
+    view->OnCommand(ID_FILE_EXPORT_MEMORY);
+    view->OnCommand(ID_FILE_IMPORT_MEMORY);
+    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY);
+    EXPECT_EQ(view->Tabs()->currentIndex(), LIST_MEMORY);
+    EXPECT_EQ(view->FilterCombo()->count(), 17);
+    EXPECT_EQ(list()->GetItemCount(), 6) << "memory rows are appended";
+
+    chosen = home.filePath("missing/x.csv");
+    view->OnCommand(ID_FILE_EXPORT_LOG);
+    EXPECT_TRUE(boxes->Log().contains("Save Error: " + chosen + " ("));
+    view->OnCommand(ID_FILE_IMPORT_LOG);
+    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY) << "a failed Log import shows nothing new";
+
+    chosen.clear(); // cancelled
+    view->OnCommand(ID_FILE_IMPORT_DATABASE);
+    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY);
 }

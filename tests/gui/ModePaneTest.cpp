@@ -184,6 +184,12 @@ TEST_F(ModePaneActionsTest, OperationButtonsPostToTheView)
         {"WSP", A::IDC_WSP, STATE_VFO, false, false, {{-1, UM_SET_RUN_MODE, RUN_WSP}}},
         {"OFFSET", A::IDC_OFFSET, STATE_VFO, false, false, {{-1, WM_COMMAND, ID_OFFSET}}},
         {"DUAL", A::IDC_DUAL, STATE_VFO, false, false, {{-1, WM_COMMAND, ID_DUAL_BAND_TOGGLE}}},
+        {"+MEM: the Memory list's New",
+         A::IDC_PLUS_MEM,
+         STATE_VFO,
+         false,
+         false,
+         {{-1, WM_COMMAND, ID_MEMORY_NEW}}},
     };
     for (const Case& c : cases) {
         RigCore& rig = rig_.Rig();
@@ -378,7 +384,7 @@ TEST_F(ModePaneWidgetTest, SkeletonLayoutScaleAndKeys)
         EXPECT_TRUE(pane_->Button(hidden)->isHidden()) << hidden;
     }
     EXPECT_FALSE(pane_->Button(A::IDC_WSP)->isEnabled());
-    EXPECT_FALSE(pane_->Button(A::IDC_PLUS_MEM)->isEnabled());
+    EXPECT_TRUE(pane_->Button(A::IDC_PLUS_MEM)->isEnabled());
 
     // A scale and back restores every control exactly.
     std::vector<QRect> before;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ctime>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "shell/CAntenaDL.h"
 #include "shell/CBankGroup.h"
 #include "shell/CMemBankTitle.h"
+#include "shell/CMemoryDlg.h"
+#include "shell/CMemorySDlg.h"
 #include "shell/CSearchBankDlg.h"
 #include "shell/CSheDlg.h"
 #include "tests/controllers/ListRulesFixture.h"
@@ -205,4 +208,81 @@ TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
     EXPECT_EQ(Find<QLineEdit>(edit, "1086")->text(), "t");
     edit.OnCancel();
     EXPECT_EQ(lists.Table(LIST_SCHEDULE).GetCell(0, SCHEDULE_RUN), "Ready");
+}
+
+TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntriesFit)
+{
+    Rig().mainFrequencyText = "0145.000000";
+    Rig().modeCodeMain = 24;
+    Rig().attenuatorMain = 1;
+    AddRows(LIST_MEMORY, {Channel("0120.000000", "05", "010")});
+    CMemoryDlg dialog(Rig(), lists, listHost);
+    EXPECT_EQ(dialog.objectName(), "140");
+    EXPECT_EQ(dialog.windowTitle(), "Memory Channel");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1050")->text(), "0145.000000");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1104")->currentText(), "NFM(IF15k)");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1106")->currentText(), "RF Amp:OFF Att:0dB");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1048")->text(), "000");
+    const QStringList banks = Entries(dialog, "1107");
+    ASSERT_EQ(banks.size(), 40);
+    EXPECT_EQ(banks[0], "0: ") << "the default titles are a blank";
+    EXPECT_EQ(Entries(dialog, "1105"), (QStringList{"Ant Prg", "Ant 1", "Ant 2"}));
+
+    Choose(dialog, "1107", "5: ");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1048")->text(), "011");
+    Type(dialog, "1048", "501");
+    Click(dialog, "1");
+    EXPECT_EQ(listHost.messages, (std::vector<std::string>{"Error Channel"}));
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "stays open with what was typed";
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1048")->text(), "501");
+
+    Type(dialog, "1048", "12");
+    QTest::keyClicks(Find<QLineEdit>(dialog, "1049"), QStringLiteral("Tower,"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1049")->text(), "Tower") << "no field separator";
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 2);
+    EXPECT_EQ(lists.Table(LIST_MEMORY)
+                  .GetRowColumns(1, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE,
+                                     MEMORY_ANTENNA, MEMORY_MEMO}),
+              (std::vector<std::string>{
+                  "0145.000000", "05", "012", "NFM(IF15k)",
+                  Rig().antennaNameByIndex.at(Find<QComboBox>(dialog, "1105")->currentIndex()),
+                  "Tower"}));
+}
+
+TEST_F(RowDialogsTest, MemoryChannelEditPagesTenLinesAndStoresThemOnOk)
+{
+    std::vector<std::vector<std::string>> selected;
+    for (int i = 0; i < 12; ++i) {
+        selected.push_back({"01" + std::to_string(10 + i) + ".000000", "AM", "RF Amp:OFF Att:0dB",
+                            "Ant 1", "40", "", "1"});
+    }
+    CMemorySDlg dialog(lists);
+    dialog.LoadSelection(LIST_LOG, selected);
+    EXPECT_EQ(dialog.objectName(), "151");
+    EXPECT_EQ(dialog.windowTitle(), "Memory Channel Edit");
+    EXPECT_TRUE(Find<QPlainTextEdit>(dialog, "1088")->toPlainText().startsWith("Usage Channels:"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1101")->text(), "110.000000");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1144")->text(), "009");
+    Type(dialog, "1102", "A memo of twenty ch.");
+
+    Click(dialog, "1149"); // ">"
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1100")->text(), "011");
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "1109")->text().isEmpty());
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "1109")->isReadOnly());
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "1100")->isReadOnly());
+    Click(dialog, "1149");
+    EXPECT_EQ(dialog.Batch().Page(), 1);
+    Click(dialog, "1154"); // "<"
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1102")->text(), "A memo of tw");
+
+    Choose(dialog, "1091", " 5: ");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "1099")->text(), "000");
+    EXPECT_EQ(Find<QComboBox>(dialog, "1104")->currentText(), " 5: ");
+    Click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 12);
+    EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(11, MEMORY_CHANNEL), "011");
+    EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(11, MEMORY_BANK), "05");
 }
