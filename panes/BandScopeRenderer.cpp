@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text/NumberText.h"
 #include "panes/MainPanelRenderer.h"
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -161,7 +161,7 @@ void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePictu
     // 4. Cursor; no step, no cursor.
     if (rig.fftSearchStepMhz != 0.0) {
         const int k = BandScopeGeometry::ToPixel((rig.fftSearchCursorMhz - rig.fftSearchStartMhz) /
-                                                rig.fftSearchStepMhz);
+                                                 rig.fftSearchStepMhz);
         if (k >= 0 && k < kFftSearchEntries) {
             const int x = g.PointX(k);
             const int y = g.LevelY(0, level(k));
@@ -194,7 +194,7 @@ SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallSho
 }
 
 void BandScopeRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
-                               const BandScopeGeometry& g, BandScopePicture& picture)
+                                const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const SpectrumLayout layout = LayoutOf(rig, settings.waterfallShown);
     const int w = g.Width();
@@ -285,28 +285,37 @@ const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colou
     return bar_;
 }
 
+const QPen& BandScopeRenderer::Pen(QRgb colour, int width)
+{
+    for (const QPen& pen : pens_) {
+        if (pen.color().rgb() == colour && pen.width() == width) {
+            return pen;
+        }
+    }
+    pens_.emplace_back(QColor::fromRgb(colour), width, Qt::SolidLine, Qt::FlatCap);
+    return pens_.back();
+}
+
 void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture,
-                             const WaterfallRing& ring)
+                              const WaterfallRing& ring)
 {
     for (const BandScopePicture::Item& item : picture.Items()) {
         switch (item.kind) {
         case BandScopePicture::Kind::Text:
-            MainPanelRenderer::TextOut(painter, kFontHeight, item.x1, item.y1,
-                                       QString::fromLatin1(item.text.data()),
-                                       QColor::fromRgb(item.colour));
+            glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
+            glyphs_.Draw(painter, item.x1, item.y1, item.text.data());
             break;
         case BandScopePicture::Kind::Line:
-            painter.setPen(
-                QPen(QColor::fromRgb(item.colour), item.penWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(Pen(item.colour, item.penWidth));
             painter.drawLine(item.x1, item.y1, item.x2, item.y2);
             break;
         case BandScopePicture::Kind::Frame:
-            painter.setPen(QColor::fromRgb(item.colour));
+            painter.setPen(Pen(item.colour, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.x1, item.y1, item.x2 - item.x1 - 1, item.y2 - item.y1 - 1);
             break;
         case BandScopePicture::Kind::Trace:
-            painter.setPen(QColor::fromRgb(item.colour));
+            painter.setPen(Pen(item.colour, 1));
             painter.drawPolyline(picture.TracePoints(), picture.TraceCount());
             break;
         case BandScopePicture::Kind::Grid:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPen>
 
 #include <vector>
 
 #include "panes/BandScopeGeometry.h"
 #include "panes/BandScopePicture.h"
+#include "panes/GlyphAtlas.h"
 
 class QPainter;
 class RigCore;
@@ -19,9 +21,9 @@ struct SpectrumSettings
     int peakCount = 3;
 };
 
-// Composes the spectrum area's picture from the receiver's state and paints it. The grid and
-// the colour scale depend only on the size (and the colour setting), so they are drawn once into
-// images and copied on each paint.
+// Composes the spectrum area's picture from the receiver's state and paints it. The grid, the
+// colour scale and the glyphs of the labels change seldom, so they are drawn once into images
+// and copied on each paint.
 class BandScopeRenderer
 {
 public:
@@ -56,10 +58,14 @@ public:
 private:
     const QImage& GridImage();
     const QImage& ColourBarImage(int width, int height, int colourSetting);
+    // Pens are made once: a new one per item and paint would allocate.
+    const QPen& Pen(QRgb colour, int width);
 
     BandScopeGeometry geometry_;
     QImage grid_;
     bool gridValid_ = false;
     QImage bar_;
     int barColour_ = 0;
+    GlyphAtlas glyphs_;
+    std::vector<QPen> pens_;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRgb>
+
+#include <array>
+
+class QPainter;
+
+// Opaque text in one font and colour on black, stamped from glyphs drawn once. Painting a label
+// then copies image pieces and lays out no text, so a window repainted many times a second
+// allocates nothing for its labels.
+class GlyphAtlas
+{
+public:
+    // Draws the glyphs of printable ASCII once for this font and colour; again only when either
+    // changes.
+    void Prepare(const QFont& font, QRgb colour);
+    // Draws text top-left at (x, y) on a black box as wide as its glyphs and as high as the font;
+    // returns the width. Text with characters outside printable ASCII is drawn the usual way.
+    int Draw(QPainter& painter, int x, int y, const char* text) const;
+
+private:
+    static constexpr char kFirst = ' ';
+    static constexpr char kLast = '~';
+    static constexpr int kCount = kLast - kFirst + 1;
+
+    QFont font_;
+    QRgb colour_ = 0;
+    bool prepared_ = false;
+    int height_ = 0;
+    int ascent_ = 0;
+    int cellWidth_ = 0;                    // glyphs may reach past their advance; cells hold that
+    QImage atlas_;                         // one cell per character, side by side, transparent
+    std::array<double, kCount> advance_{}; // fractional, so long labels keep their width
+};
