@@ -109,7 +109,7 @@ TEST_F(GroupEditTest, OkLeavesExactlyOneGroupEnabledAndTheListChanged)
         work[GroupEdit::WORK_LINK] = "03->12->";
         work[GroupEdit::WORK_FREE_TIME] = GroupEdit::FreeText(7);
         GroupEdit::Apply(lists, c.list, 4, work);
-        const int enable = c.list == LIST_MEMORY_GROUP ? MGROUP_ENABLE : SGROUP_ENABLE;
+        const int enable = c.list == LIST_MEMORY_GROUP ? int{MGROUP_ENABLE} : int{SGROUP_ENABLE};
         EXPECT_EQ(Enabled(c.list, enable), c.enabled) << c.name;
         const std::vector<int> columns = GroupEdit::Columns(c.list);
         EXPECT_EQ(lists.Table(c.list).GetCell(4, columns[GroupEdit::WORK_LINK]), "03->12->")
