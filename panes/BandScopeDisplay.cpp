@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/text/NumberText.h"
@@ -15,13 +14,6 @@ namespace {
 double Mhz(const std::string& text)
 {
     return NumberText::LeadingDouble(text);
-}
-
-std::string FrequencyText(double mhz)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%011.6lf", mhz);
-    return text;
 }
 
 bool TunesHere(int state)
@@ -177,7 +169,7 @@ void BandScopeDisplay::OnLButtonDown(const QPoint& point)
     if (!rig.dualBand && TunesHere(rig.operatingState)) {
         Guarded([&] {
             rig.SelectDualBandSide(1);
-            rig.SetFrequency(FrequencyText(XToFrequency(point.x(), point.y())));
+            rig.SetFrequency(NumberText::Frequency(XToFrequency(point.x(), point.y())));
         });
     }
 }

@@ -12,11 +12,6 @@ namespace {
 constexpr double kBandEdgeMhz = 25.0;
 constexpr double kOffsetLimitMhz = 5.0;
 
-std::string MhzText(double mhz)
-{
-    return NumberText::Fixed(mhz, 11, 6, true);
-}
-
 // 10^exponent for the digit a wheel field stands for.
 double DigitWeight(int exponent)
 {
@@ -57,7 +52,7 @@ void MainPanelInput::Commit()
 
 void MainPanelInput::TuneMhz(double mhz)
 {
-    rig_->SetFrequency(MhzText(mhz));
+    rig_->SetFrequency(NumberText::Frequency(mhz));
 }
 
 void MainPanelInput::EnterOffset()

@@ -62,11 +62,6 @@ double MegaHertz(const std::string& text)
     return NumberText::LeadingDouble(text);
 }
 
-std::string FrequencyText(double mhz)
-{
-    return NumberText::Fixed(mhz, 11, 6, true);
-}
-
 // The show/hide commands of the windows and the slots they toggle.
 struct PaneToggle
 {
@@ -1359,7 +1354,7 @@ void CrxdeskView::SpectrumShift(int direction)
 {
     const double centre = MegaHertz(rig_.spectrumCentreText);
     const double span = MegaHertz(rig_.spectrumEndText) - MegaHertz(rig_.spectrumStartText);
-    rig_.SetFrequency(FrequencyText(centre + direction * span / 10));
+    rig_.SetFrequency(NumberText::Frequency(centre + direction * span / 10));
 }
 
 void CrxdeskView::SdListFiles()

@@ -155,5 +155,10 @@ std::string NumberText::ZeroPadded(long long value, int width)
 
 std::string NumberText::Frequency(std::string_view text)
 {
-    return Fixed(LeadingDouble(text), 11, 6, true);
+    return Frequency(LeadingDouble(text));
+}
+
+std::string NumberText::Frequency(double mhz)
+{
+    return Fixed(mhz, 11, 6, true);
 }

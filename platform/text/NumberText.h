@@ -42,6 +42,7 @@ public:
     // printf's "%0<width>d".
     static std::string ZeroPadded(long long value, int width);
 
-    // Frequencies in MHz: "%011.6f" of the text's leading number.
+    // Frequencies in MHz: "%011.6f" of the text's leading number, or of the value.
     static std::string Frequency(std::string_view text);
+    static std::string Frequency(double mhz);
 };
