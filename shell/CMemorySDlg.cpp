@@ -21,41 +21,41 @@ CMemorySDlg::CMemorySDlg(ViewLists& lists, QWidget* parent) : QDialog(parent), e
     using namespace DialogUnits;
     setObjectName(QString::number(kTemplateId));
     setWindowTitle(QStringLiteral("Memory Channel Edit"));
-    setFixedSize(Size(452, 206));
+    setFixedSize(Size(482, 206));
     AddLabel(this, "Bank", Rect(7, 6, 40, 8));
-    AddLabel(this, "Channel", Rect(72, 6, 30, 8));
-    AddLabel(this, "Frequency", Rect(106, 6, 50, 8));
-    AddLabel(this, "Memo", Rect(170, 6, 40, 8));
-    AddLabel(this, "etc.", Rect(246, 6, 40, 8));
+    AddLabel(this, "Channel", Rect(72, 6, 36, 8));
+    AddLabel(this, "Frequency", Rect(111, 6, 50, 8));
+    AddLabel(this, "Memo", Rect(174, 6, 40, 8));
+    AddLabel(this, "etc.", Rect(249, 6, 40, 8));
     for (int i = 0; i < kLines; ++i) {
         const int y = 18 + i * 16;
         LineControls& line = lines_[static_cast<std::size_t>(i)];
         line.bank = AddCombo(this, kBankIds[i], Rect(7, y, 62, 120));
-        line.channel = AddEdit(this, kChannelIds[i], Rect(72, y, 30, 14));
-        line.frequency = AddEdit(this, kFrequencyIds[i], Rect(106, y, 60, 14));
+        line.channel = AddEdit(this, kChannelIds[i], Rect(72, y, 36, 14));
+        line.frequency = AddEdit(this, kFrequencyIds[i], Rect(111, y, 60, 14));
         // Memos are cut to their length when stored, by characters (an edit's own limit
         // counts UTF-16 units and could cut a character in two).
-        line.memo = AddEdit(this, kMemoIds[i], Rect(170, y, 72, 14));
+        line.memo = AddEdit(this, kMemoIds[i], Rect(174, y, 72, 14));
         CommaGuard::Install(line.memo);
-        line.etc = AddEdit(this, kEtcIds[i], Rect(246, y, 72, 14));
+        line.etc = AddEdit(this, kEtcIds[i], Rect(249, y, 72, 14));
         line.etc->setReadOnly(true);
     }
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("1088"));
-    report_->setGeometry(Rect(326, 6, 120, 170));
+    report_->setGeometry(Rect(326, 6, 150, 170));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    AddLabel(this, "Set All Bank", Rect(7, 186, 44, 8));
-    setAllBank_ = AddCombo(this, 1091, Rect(52, 184, 62, 120));
-    setAllMemo_ = AddEdit(this, 1155, Rect(120, 184, 90, 14));
+    AddLabel(this, "Set All Bank", Rect(7, 186, 50, 8));
+    setAllBank_ = AddCombo(this, 1091, Rect(58, 184, 62, 120));
+    setAllMemo_ = AddEdit(this, 1155, Rect(124, 184, 90, 14));
     CommaGuard::Install(setAllMemo_);
-    QPushButton* setAllMemo = AddButton(this, "Set All Memo", 1156, Rect(214, 184, 56, 14));
+    QPushButton* setAllMemo = AddButton(this, "Set All Memo", 1156, Rect(218, 184, 56, 14));
     QPushButton* previous = AddButton(this, "<", 1154, Rect(280, 184, 20, 14));
     QPushButton* next = AddButton(this, ">", 1149, Rect(304, 184, 20, 14));
-    QPushButton* ok = AddButton(this, "OK", 1, Rect(340, 184, 48, 14));
+    QPushButton* ok = AddButton(this, "OK", 1, Rect(370, 184, 48, 14));
     ok->setDefault(true);
-    QPushButton* cancel = AddButton(this, "Cancel", 2, Rect(394, 184, 48, 14));
+    QPushButton* cancel = AddButton(this, "Cancel", 2, Rect(424, 184, 48, 14));
     connect(setAllMemo, &QPushButton::clicked, this, &CMemorySDlg::OnSetAllMemo);
     connect(previous, &QPushButton::clicked, this, &CMemorySDlg::OnPrevPage);
     connect(next, &QPushButton::clicked, this, &CMemorySDlg::OnNextPage);
