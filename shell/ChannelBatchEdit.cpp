@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::size_t kMemoryColumns = MEMORY_SCRAMBLE_FREQ + 1;
+
 std::string TwoDigits(int n)
 {
     return NumberText::ZeroPadded(n, 2);
@@ -29,7 +31,9 @@ CDataTable::ColumnList AllColumns(const CDataTable& table)
 
 ChannelBatchEdit::ChannelBatchEdit(ViewLists& lists) : lists_(lists)
 {
-    rows_.SetColumns(lists_.display[LIST_MEMORY].headers);
+    std::vector<std::string> names = lists_.display[LIST_MEMORY].headers;
+    names.resize(kMemoryColumns);
+    rows_.SetColumns(names);
 }
 
 ChannelBatchEdit::Row ChannelBatchEdit::NewRow() const

@@ -129,7 +129,9 @@ std::vector<std::string> MemoryChannelEdit::BuildRow(const Fields& f) const
                    ? entries[static_cast<std::size_t>(index)]
                    : std::string();
     };
-    std::vector<std::string> row(static_cast<std::size_t>(lists_.Table(LIST_MEMORY).ColumnCount()));
+    std::vector<std::string> row(
+        std::max<std::size_t>(static_cast<std::size_t>(lists_.Table(LIST_MEMORY).ColumnCount()),
+                              MEMORY_SCRAMBLE_FREQ + 1));
     const auto set = [&](int column, std::string value) {
         row[static_cast<std::size_t>(column)] = std::move(value);
     };
