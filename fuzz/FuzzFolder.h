@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include "tests/common/TempFolder.h"
 
 // One temporary folder for the whole run of a fuzz target: the file readers take paths, so each
 // input is written to a file there first.
@@ -20,7 +18,7 @@ public:
         return folder;
     }
 
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
     // Writes the bytes to the named file and gives its path.
     std::string Put(const std::string& name, const std::uint8_t* data, std::size_t size) const
@@ -31,22 +29,8 @@ public:
         return path;
     }
 
-    ~FuzzFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
 private:
-    FuzzFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rxdesk-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
+    FuzzFolder() : folder_("rxdesk-fuzz") {}
 
-    std::string path_;
+    TempFolder folder_;
 };

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/serial/MemorySerialLine.h"
-#include "tests/common/FakeRigHost.h"
 #include "receiver/RigCore.h"
 #include "sim/SimPtyServer.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLinePeer.h"
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 
 // The stand-in receiver linked as COM<port> of a temporary program folder. The folder is
 // RXDESK_HOME and the working folder (so the serial error log lands there) while the link lives.

@@ -17,7 +17,7 @@
 #include "shell/ConnectSequence.h"
 #include "shell/ViewState.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 
 namespace {
 

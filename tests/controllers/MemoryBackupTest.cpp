@@ -11,6 +11,7 @@
 #include "shell/RestoreTarget.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/ListTransferFixture.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -98,9 +99,8 @@ TEST(MemoryBackupPruneTest, OldBackupsByMonthAndDayOnlyInTheExactForm)
 
 TEST(MemoryBackupPruneTest, PruningDeletesOnlyOldBackupFilesOfTheFolder)
 {
-    char pattern[] = "/tmp/rxprune-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder temp;
+    const fs::path folder = temp.Path();
     for (const char* name : {"backupCOM003_02031200.txt", "backupCOM003_02101200.txt",
                              "backupCOM003_0203 my.txt", "notes.txt"}) {
         std::ofstream(folder / name) << "QX7150\n";
@@ -119,7 +119,6 @@ TEST(MemoryBackupPruneTest, PruningDeletesOnlyOldBackupFilesOfTheFolder)
     }
     EXPECT_EQ(left, (std::set<std::string>{"backupCOM003_02101200.txt", "backupCOM003_0203 my.txt",
                                            "notes.txt", "backupCOM004_02031200.txt"}));
-    fs::remove_all(folder);
 }
 
 // ---------------------------------------------------------------------------------------------

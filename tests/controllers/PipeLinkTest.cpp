@@ -20,6 +20,9 @@
 #include "platform/pipe/PipeServer.h"
 #include "shell/CPipeLink.h"
 #include "shell/PipeLineParser.h"
+#include "tests/common/PipeClient.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -42,78 +45,6 @@ std::vector<PipeRequest> FeedAll(PipeLineParser& parser, const std::string& byte
     parser.Feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
     return out;
 }
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "rxdesk-pipe-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A client of the pipe; the socket closes with the object.
-class Client
-{
-public:
-    explicit Client(const std::string& path)
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~Client() { Leave(); }
-    bool Connected() const { return connected_; }
-    int Fd() const { return fd_; }
-    void Send(const std::string& bytes)
-    {
-        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(bytes.size()));
-    }
-    // Bytes that arrive within the time limit (at most n); "" on EOF or time-out.
-    std::string Receive(std::size_t n, int timeoutMs = 2000)
-    {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) != 1) {
-            return {};
-        }
-        std::string bytes(n, '\0');
-        const ssize_t got = ::recv(fd_, bytes.data(), n, 0);
-        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-        return bytes;
-    }
-    void Leave()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 mode_t ModeOf(const fs::path& path)
 {
@@ -209,21 +140,21 @@ TEST(PipeServerTest, OnlyTheSameUserMayConnect)
 TEST(PipeServerTest, FolderIsMadePrivateOrRefused)
 {
     TempFolder temp;
-    const fs::path fresh = temp.Path() / "fresh";
+    const fs::path fresh = fs::path(temp.Path()) / "fresh";
     ASSERT_TRUE(PipeServer::MakePrivateFolder(fresh));
     EXPECT_EQ(ModeOf(fresh), 0700u);
 
-    const fs::path open = temp.Path() / "open";
+    const fs::path open = fs::path(temp.Path()) / "open";
     fs::create_directory(open);
     ::chmod(open.c_str(), 0777);
     ASSERT_TRUE(PipeServer::MakePrivateFolder(open));
     EXPECT_EQ(ModeOf(open), 0700u);
 
     // A link planted where the folder should be is not followed, nor is a file used.
-    const fs::path planted = temp.Path() / "planted";
+    const fs::path planted = fs::path(temp.Path()) / "planted";
     fs::create_directory_symlink(open, planted);
     EXPECT_FALSE(PipeServer::MakePrivateFolder(planted));
-    const fs::path file = temp.Path() / "file";
+    const fs::path file = fs::path(temp.Path()) / "file";
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
         std::fclose(f);
@@ -233,7 +164,7 @@ TEST(PipeServerTest, FolderIsMadePrivateOrRefused)
 
     // A folder someone else made in advance (as in /tmp) is not used.
     if (::geteuid() == 0) {
-        const fs::path foreign = temp.Path() / "foreign";
+        const fs::path foreign = fs::path(temp.Path()) / "foreign";
         fs::create_directory(foreign);
         ASSERT_EQ(::chown(foreign.c_str(), 54321, 54321), 0);
         ::chmod(foreign.c_str(), 0700);
@@ -259,7 +190,7 @@ TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
 TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 {
     TempFolder temp;
-    const fs::path folder = temp.Path() / "rxdesk";
+    const fs::path folder = fs::path(temp.Path()) / "rxdesk";
     CPipeLink link;
     EXPECT_EQ(link.State(), CPipeLink::kClosed);
     ASSERT_TRUE(link.Open(folder));
@@ -269,18 +200,18 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
     EXPECT_EQ(ModeOf(folder / "test"), 0600u);
     EXPECT_EQ(link.Answer(), 0); // nobody to answer yet
 
-    Client client(link.SocketPath());
+    PipeClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
     ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
     EXPECT_EQ(PipeServer::PeerUid(client.Fd()), std::optional<uid_t>(::geteuid()));
 
-    client.Send("0101");
-    client.Send("45.000000\n02\n");
+    ASSERT_TRUE(client.Send("0101"));
+    ASSERT_TRUE(client.Send("45.000000\n02\n"));
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 17; }));
     EXPECT_EQ(link.Drain(), (std::vector<PipeRequest>{Tune("0145.000000"), Step()}));
     EXPECT_EQ(link.Pending(), 0);
     EXPECT_EQ(link.Answer(), 3);
-    EXPECT_EQ(client.Receive(16), std::string(3, '\x03'));
+    EXPECT_EQ(client.Receive(3), std::string(3, '\x03'));
 
     // The client leaves; the link listens for the next one.
     client.Leave();
@@ -296,8 +227,8 @@ TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
 {
     TempFolder temp;
     CPipeLink link;
-    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
-    Client client(link.SocketPath());
+    ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
+    PipeClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
 
     constexpr int kTotal = 3 * CPipeLink::kRingSize + 123;
@@ -305,7 +236,7 @@ TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
     for (int i = 0; i < kTotal; ++i) {
         sent[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     }
-    std::thread writer([&] { client.Send(sent); });
+    std::thread writer([&] { EXPECT_TRUE(client.Send(sent)); });
 
     // The ring fills to one byte short of its size and stays there until drained.
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == CPipeLink::kRingSize - 1; }));
@@ -327,13 +258,13 @@ TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 {
     TempFolder temp;
     CPipeLink link;
-    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
-    Client first(link.SocketPath());
+    ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
+    PipeClient first(link.SocketPath());
     ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
-    Client second(link.SocketPath());
+    PipeClient second(link.SocketPath());
     ASSERT_TRUE(second.Connected());
-    second.Send("02\n");
-    first.Send("03\n");
+    ASSERT_TRUE(second.Send("02\n"));
+    ASSERT_TRUE(first.Send("03\n"));
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 3; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(link.Pending(), 3); // the second client's line is not read yet
@@ -343,7 +274,7 @@ TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 3; }));
     EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
     EXPECT_EQ(link.Answer(), 3);
-    EXPECT_EQ(second.Receive(8), std::string(3, '\x03'));
+    EXPECT_EQ(second.Receive(3), std::string(3, '\x03'));
 }
 
 // A line one client began but never ended must not prefix the next client's first line.
@@ -351,12 +282,12 @@ TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
 {
     TempFolder temp;
     CPipeLink link;
-    ASSERT_TRUE(link.Open(temp.Path() / "rxdesk"));
+    ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
     for (const bool drainedFirst : {true, false}) {
         SCOPED_TRACE(drainedFirst ? "read before the client left" : "read after");
-        Client first(link.SocketPath());
+        PipeClient first(link.SocketPath());
         ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
-        first.Send("0101");
+        ASSERT_TRUE(first.Send("0101"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == 4; }));
         if (drainedFirst) {
             EXPECT_TRUE(link.Drain().empty());
@@ -364,9 +295,9 @@ TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
         first.Leave();
         ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
 
-        Client second(link.SocketPath());
+        PipeClient second(link.SocketPath());
         ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
-        second.Send("45.000000\n02\n");
+        ASSERT_TRUE(second.Send("45.000000\n02\n"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == (drainedFirst ? 13 : 17); }));
         // "0101" and "45.000000" would have tuned 145 MHz.
         EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
@@ -378,10 +309,10 @@ TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
 TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
 {
     TempFolder temp;
-    const fs::path folder = temp.Path() / "rxdesk";
+    const fs::path folder = fs::path(temp.Path()) / "rxdesk";
     CPipeLink link;
     ASSERT_TRUE(link.Open(folder));
-    Client client(link.SocketPath());
+    PipeClient client(link.SocketPath());
     ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
 
     // Another program's link may not take over the socket in use.
@@ -394,8 +325,8 @@ TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
     ASSERT_TRUE(link.Open(folder));
     EXPECT_EQ(link.State(), CPipeLink::kListening);
     EXPECT_EQ(client.Receive(8), ""); // end of file
-    Client next(link.SocketPath());
-    next.Send("010001.000000\n");
+    PipeClient next(link.SocketPath());
+    ASSERT_TRUE(next.Send("010001.000000\n"));
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 14; }));
     EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Tune("0001.000000")});
 
@@ -420,7 +351,7 @@ TEST(PipeLinkTest, AnotherUsersClientIsRefused)
     }
     TempFolder temp;
     ::chmod(temp.Path().c_str(), 0711);
-    const fs::path folder = temp.Path() / "rxdesk";
+    const fs::path folder = fs::path(temp.Path()) / "rxdesk";
     CPipeLink link;
     ASSERT_TRUE(link.Open(folder));
     sockaddr_un address{};
@@ -473,7 +404,7 @@ TEST(PipeLinkTest, AnotherUsersClientIsRefused)
 TEST(PipeLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
 {
     TempFolder temp;
-    const fs::path folder = temp.Path() / "rxdesk";
+    const fs::path folder = fs::path(temp.Path()) / "rxdesk";
     ASSERT_TRUE(PipeServer::MakePrivateFolder(folder));
     {
         std::FILE* f = std::fopen((folder / "test").c_str(), "w");

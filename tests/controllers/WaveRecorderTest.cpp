@@ -16,6 +16,8 @@
 #include "platform/audio/SecondBuffer.h"
 #include "shell/CWaveRecorder.h"
 #include "shell/WavFileWriter.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
 
 namespace fs = std::filesystem;
 
@@ -55,37 +57,10 @@ private:
     SecondBuffer buffer_;
 };
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "rxdesk-wav-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
 Bytes ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 std::uint32_t U32At(const Bytes& b, std::size_t at)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -17,6 +18,9 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
 
 // rxdesk and the stand-in receiver as processes: a program folder and a runtime folder of their
 // own, the window offscreen, message boxes answered from a file, the line-in test source. The
@@ -37,9 +41,8 @@ protected:
         // A missing program is a broken build, not a reason to pass.
         ASSERT_TRUE(fs::exists(Binary("rxdesk"))) << Binary("rxdesk") << " is not built";
         ASSERT_TRUE(fs::exists(Binary("rxsim"))) << Binary("rxsim") << " is not built";
-        char pattern[] = "/tmp/rxdesk-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        temp_.emplace("rxdesk-e2e");
+        dir_ = temp_->Path();
         home_ = dir_ / "home";
         runtime_ = dir_ / "run";
         fs::create_directories(home_ / "ports");
@@ -57,8 +60,8 @@ protected:
             WaitExit(sim_, std::chrono::seconds(10));
             sim_ = -1;
         }
-        if (!dir_.empty() && !HasFailure()) {
-            std::filesystem::remove_all(dir_);
+        if (temp_ && HasFailure()) {
+            temp_->Keep(); // the logs tell what went wrong
         }
     }
 
@@ -170,16 +173,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    template <class Pred> static bool WaitFor(Pred pred, std::chrono::milliseconds limit)
+    // Reads files and logs: no need to look more often than this.
+    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
-        const auto until = Clock::now() + limit;
-        while (Clock::now() < until) {
-            if (pred()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return pred();
+        return ::WaitFor(done, limit, std::chrono::milliseconds(50));
     }
 
     // The channel data file the program loads at connect when no environment file names one,
@@ -215,6 +212,7 @@ protected:
         return {local.tm_hour, local.tm_min};
     }
 
+    std::optional<TempFolder> temp_;
     std::filesystem::path dir_;
     std::filesystem::path home_;
     std::filesystem::path runtime_;

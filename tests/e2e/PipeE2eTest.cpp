@@ -7,68 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/PipeClient.h"
 #include "tests/e2e/DeskE2eRig.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another program of the same user on the pipe.
-class PipeClient
-{
-public:
-    explicit PipeClient(const fs::path& path)
-    {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        if (fd_ >= 0 &&
-            ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~PipeClient()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    PipeClient(const PipeClient&) = delete;
-    PipeClient& operator=(const PipeClient&) = delete;
-
-    bool Connected() const { return fd_ >= 0; }
-
-    bool Send(const std::string& bytes)
-    {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(bytes.size());
-    }
-
-    // Up to n bytes that arrive within the time limit.
-    std::string Receive(std::size_t n, int limitMs)
-    {
-        std::string got;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (got.size() < n && std::chrono::steady_clock::now() < until) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) == 1) {
-                char buffer[64];
-                const ssize_t read =
-                    ::recv(fd_, buffer, std::min(sizeof buffer, n - got.size()), 0);
-                if (read <= 0) {
-                    break;
-                }
-                got.append(buffer, static_cast<std::size_t>(read));
-            }
-        }
-        return got;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 class PipeE2e : public DeskE2eRig
 {

@@ -53,16 +53,21 @@ TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle
     ASSERT_TRUE(WaitPolling());
     // Count over a stretch of idle polling, away from the connect's own traffic.
     std::this_thread::sleep_for(1s);
+    // All from one read of the log, so no tick falls between two of the counts.
     const auto counts = [&] {
-        return std::vector<int>{SimCount("FD\\r"), SimCount("LM\\r"), SimCount("RX\\r"),
-                                SimCount("SD PST\\r"), SimCount("IF\\r")};
+        const std::string log = SimLog();
+        std::vector<int> n;
+        for (const char* command : {"FD\\r", "LM\\r", "RX\\r", "SD PST\\r", "IF\\r"}) {
+            n.push_back(Count(log, std::string("> ") + command + "  <"));
+        }
+        return n;
     };
-    const std::vector<int> before = counts();
     const auto start = std::chrono::steady_clock::now();
+    const std::vector<int> before = counts();
     // Wait for a number of ticks rather than a time, so a loaded machine only makes it slower.
     ASSERT_TRUE(WaitFor([&] { return SimCount("FD\\r") - before[0] >= 30; }, 60s));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     const std::vector<int> after = counts();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     const int frames = after[0] - before[0];
     // The 100 ms timer never ticks faster than its period.
     EXPECT_LE(frames, static_cast<int>(elapsed / 100ms) + 2);

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,37 +27,29 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/ViewFixture.h"
 
 namespace {
 
 // The view and its main window against the stand-in receiver on a pseudo-terminal linked as
 // COM1 of a fresh program folder.
-class ConnectViewTest : public ::testing::Test
+class ConnectViewTest : public ViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("RXDESK_TEST_LINE_IN", "128");
-        QDir(home.path()).mkpath(QStringLiteral("ports"));
-        boxes.emplace(home.path());
-        Answer("NO");
+        ViewFixture::SetUp();
+        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
+        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
+        std::filesystem::create_directories(home.File("ports"));
     }
 
     void TearDown() override
     {
         frame.reset();
         sim.reset();
-        qunsetenv("RXDESK_TEST_LINE_IN");
-        boxes.reset();
+        ViewFixture::TearDown();
     }
 
     // The save question's answer from here on.
@@ -67,24 +58,10 @@ protected:
         boxes->Rules(QByteArray("Save changes -> ") + button + "\n");
     }
 
-    std::string Port(int n) const
-    {
-        return home.path().toStdString() + "/ports/COM" + std::to_string(n);
-    }
-
-    void StartSim() { sim = std::make_unique<SimPtyServer>(Port(1)); }
+    void StartSim() { sim = std::make_unique<SimPtyServer>(home.File("ports/COM1")); }
 
     // The window shows, the deferred initialisation runs and posts the connect, which runs.
-    void StartUp()
-    {
-        view = new CrxdeskView();
-        frame = std::make_unique<CMainFrame>(view);
-        frame->show();
-        view->OnInitialUpdate();
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-        }
-    }
+    void StartUp() { ViewFixture::StartUp(3); }
 
     int SimCount(const std::string& command)
     {
@@ -99,12 +76,8 @@ protected:
         });
     }
 
-    QTemporaryDir home;
-    std::optional<ScriptedBoxes> boxes;
-    QTemporaryDir runtime;
+    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
     std::unique_ptr<SimPtyServer> sim;
-    CrxdeskView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
@@ -152,7 +125,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
     EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
     EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isChecked());
-    EXPECT_TRUE(std::filesystem::exists(home.path().toStdString() + "/rcvenv.qxe"));
+    EXPECT_TRUE(std::filesystem::exists(home.Path() + "/rcvenv.qxe"));
 
     // Power On connects again, waking the receiver.
     view->OnCommand(ID_POWER_ON);
@@ -165,7 +138,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 {
     StartSim();
-    std::filesystem::create_symlink("/dev/null", Port(2));
+    home.LinkPort(2, "/dev/null");
     FakeRigHost rigHost;
     RigCore rig(&rigHost);
     CSelectDeviceDL dialog(rig, nullptr);

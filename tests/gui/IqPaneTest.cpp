@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -20,6 +19,8 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/common/FakeRigHost.h"
+#include "tests/common/TempProgramFolder.h"
+#include "tests/common/ViewFixture.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
@@ -39,9 +40,7 @@ protected:
     void SetUp() override
     {
         GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        boxes.emplace(home.path());
+        boxes.emplace(QString::fromStdString(home.Path()));
         IqRecorder::Names() = {};
         rig.mainFrequencyText = "0145.000000";
         pane = std::make_unique<TestIqPane>(nullptr);
@@ -53,11 +52,11 @@ protected:
     }
     QByteArray File(const QString& name) const
     {
-        QFile file(home.path() + QStringLiteral("/") + name);
+        QFile file(QString::fromStdString(home.File(name.toStdString())));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir home;
+    TempProgramFolder home;
     std::optional<ScriptedBoxes> boxes;
     FakeRigHost rigHost;
     RigCore rig{&rigHost};
@@ -71,7 +70,7 @@ TEST_F(IqPaneTest, ControlsFollowTheRecorderAndTheReceiverHearsNothing)
     EXPECT_EQ(pane->windowTitle(), "IQ Recording");
     EXPECT_EQ(pane->size(), CCtrlPaneBase::TemplatePixels(221, 113));
     EXPECT_EQ(pane->minimumSize(), pane->maximumSize()); // not resizable
-    EXPECT_EQ(pane->Folder(), home.path().toStdString() + "/");
+    EXPECT_EQ(pane->Folder(), home.Path() + "/");
     auto* start = Find<QPushButton>(CCtrlGDL::kStartId);
     auto* autoBox = Find<QCheckBox>(CCtrlGDL::kAutoId);
     auto* status = Find<QPlainTextEdit>(CCtrlGDL::kStatusId);
@@ -112,37 +111,24 @@ TEST_F(IqPaneTest, ControlsFollowTheRecorderAndTheReceiverHearsNothing)
               (std::vector<FakePaneContext::Post>{{-1, WM_COMMAND, ID_WINDOW_IQ_PANE}}));
 }
 
-// The view without the connect its start-up posts.
-class IdleView : public CrxdeskView
-{
-public:
-    void SetRunMode(int) override {}
-};
+using IqPaneViewTest = ViewFixture<IdleView>;
 
-TEST(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
+TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
 {
-    GuiTestApp();
-    QTemporaryDir home;
-    qputenv("RXDESK_HOME", home.path().toUtf8());
-    ScriptedBoxes boxes(home.path());
-    auto* view = new IdleView();
-    CMainFrame frame(view);
-    view->OnInitialUpdate();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    StartUp();
     ASSERT_TRUE(view->Initialised());
     CCtrlGDL* pane = view->IqPane();
 
-    QAction* entry = frame.Action(ID_WINDOW_IQ_PANE);
+    QAction* entry = frame->Action(ID_WINDOW_IQ_PANE);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), "IQ Recording");
-    frame.UpdateCommandUi();
+    frame->UpdateCommandUi();
     EXPECT_TRUE(entry->isEnabled());
     view->Rig().connected = true;
     entry->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pane->isVisible());
-    frame.UpdateCommandUi();
+    frame->UpdateCommandUi();
     EXPECT_TRUE(entry->isChecked());
     pane->OnCancel();
     QCoreApplication::processEvents();
@@ -151,11 +137,11 @@ TEST(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
 
     // No environment file: an empty folder line keeps the program folder; a saved one is taken
     // with its "/", and written back.
-    const std::string programFolder = home.path().toStdString() + "/";
+    const std::string programFolder = home.Path() + "/";
     view->Env().iqFolder.clear();
     view->LoadEnvironment();
     EXPECT_EQ(pane->Folder(), programFolder);
-    view->Env().iqFolder = home.path().toStdString();
+    view->Env().iqFolder = home.Path();
     view->LoadEnvironment();
     EXPECT_EQ(pane->Folder(), programFolder);
     view->Env().iqFolder = "/elsewhere";
@@ -164,7 +150,7 @@ TEST(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
     view->Env().iqFolder.clear();
     view->SaveEnvironment();
     EXPECT_EQ(view->Env().iqFolder, "/elsewhere/");
-    QFile saved(home.path() + QStringLiteral("/rcvenv.qxe"));
+    QFile saved(Home() + QStringLiteral("/rcvenv.qxe"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("\n/elsewhere/\n"));
 }

@@ -20,6 +20,7 @@
 #include "panes/IqStatus.h"
 #include "platform/iq/RecordingIqDevice.h"
 #include "platform/ui/UiConstants.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -170,20 +171,12 @@ protected:
     void SetUp() override
     {
         IqRecorder::Names() = {};
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rxdesk-iq-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern + "/";
+        folder = temp.Path() + "/";
         auto owned = std::make_unique<RecordingIqDevice>();
         device = owned.get();
-        recorder = std::make_unique<IqRecorder>(host, std::move(owned), pattern);
+        recorder = std::make_unique<IqRecorder>(host, std::move(owned), temp.Path());
     }
-    void TearDown() override
-    {
-        recorder.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { recorder.reset(); }
     Bytes File(const std::string& name) const
     {
         std::ifstream in(folder + name, std::ios::binary);
@@ -199,6 +192,7 @@ protected:
         return names;
     }
 
+    TempFolder temp{"rxdesk-iq"};
     FakeIqHost host;
     RecordingIqDevice* device = nullptr;
     std::unique_ptr<IqRecorder> recorder;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -16,8 +15,8 @@
 #include "shell/CMainFrame.h"
 #include "shell/CWaveRecorder.h"
 #include "shell/CrxdeskView.h"
+#include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -74,25 +73,16 @@ TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 
 // "Line in Devices" in the view: message boxes answered and logged, the constant test source
 // (device 1 refuses to open) in place of the sound card.
-class LineInViewTest : public ::testing::Test
+class LineInViewTest : public ViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home_.isValid());
-        qputenv("RXDESK_HOME", home_.path().toUtf8());
-        qputenv("RXDESK_TEST_LINE_IN", "128,1000");
-        boxes_.emplace(home_.path());
-        view_ = new CrxdeskView();
-        frame_ = std::make_unique<CMainFrame>(view_);
-        ASSERT_TRUE(view_->Recorder().Open(view_->Env().lineInDevice));
-    }
-    void TearDown() override
-    {
-        frame_.reset();
-        qunsetenv("RXDESK_TEST_LINE_IN");
-        boxes_.reset();
+        ViewFixture::SetUp();
+        SetEnvironment("RXDESK_TEST_LINE_IN", "128,1000");
+        boxes->Rules({});
+        Open();
+        ASSERT_TRUE(view->Recorder().Open(view->Env().lineInDevice));
     }
 
     // Runs the command with the dialog answered: the row chosen, then OK.
@@ -106,38 +96,33 @@ protected:
             dialog->accept();
             answered = true;
         });
-        view_->OnSettingLineIn();
+        view->OnSettingLineIn();
         EXPECT_TRUE(answered);
     }
 
-    QString Boxes() const { return boxes_->Log(); }
-
-    QTemporaryDir home_;
-    std::optional<ScriptedBoxes> boxes_;
-    CrxdeskView* view_ = nullptr;
-    std::unique_ptr<CMainFrame> frame_;
+    QString Boxes() const { return BoxLog(); }
 };
 
 TEST_F(LineInViewTest, WhileRecordingTheDeviceStays)
 {
-    view_->State().recording = 1;
-    view_->OnSettingLineIn(); // no dialog: it would wait here
+    view->State().recording = 1;
+    view->OnSettingLineIn(); // no dialog: it would wait here
     EXPECT_EQ(Boxes(), "Now Recording\n");
-    EXPECT_EQ(view_->Env().lineInDevice, -1);
+    EXPECT_EQ(view->Env().lineInDevice, -1);
 }
 
 TEST_F(LineInViewTest, RefusedDeviceKeepsThePreviousOneAndSaysSo)
 {
     ChooseInDialog(ConstantLineIn::kRefusingDevice);
     EXPECT_EQ(Boxes(), "Can not change.\n");
-    EXPECT_EQ(view_->Env().lineInDevice, -1);
-    EXPECT_TRUE(view_->Recorder().Capturing());
-    EXPECT_EQ(view_->Recorder().Device(), -1);
+    EXPECT_EQ(view->Env().lineInDevice, -1);
+    EXPECT_TRUE(view->Recorder().Capturing());
+    EXPECT_EQ(view->Recorder().Device(), -1);
 
     ChooseInDialog(0);
     EXPECT_EQ(Boxes(), "Can not change.\n");
-    EXPECT_EQ(view_->Env().lineInDevice, 0);
-    EXPECT_EQ(view_->Recorder().Device(), 0);
+    EXPECT_EQ(view->Env().lineInDevice, 0);
+    EXPECT_EQ(view->Recorder().Device(), 0);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -28,8 +27,7 @@
 #include "shell/CProgDL.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
-#include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
+#include "tests/common/ViewFixture.h"
 
 namespace {
 
@@ -64,29 +62,13 @@ protected:
     }
 };
 
-class ViewTest : public ::testing::Test
+class ViewTest : public ViewFixture<TestView>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        boxes.emplace(home.path(), "Save changes -> NO\n");
-        view = new TestView();
-        frame = std::make_unique<CMainFrame>(view);
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        boxes.reset();
-    }
-    void StartUp()
-    {
-        frame->show();
-        view->OnInitialUpdate();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ViewFixture::SetUp();
+        Open();
     }
     // A connected view with its controls usable, without a receiver behind it.
     void Connect()
@@ -101,12 +83,6 @@ protected:
             control->setEnabled(true);
         }
     }
-    QString BoxLog() const { return boxes->Log(); }
-
-    QTemporaryDir home;
-    std::optional<ScriptedBoxes> boxes;
-    TestView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 } // namespace
@@ -136,8 +112,8 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     EXPECT_EQ(view->State().pollPeriodMs, 100);
     EXPECT_EQ(view->State().waterfallColor, 50);
     EXPECT_EQ(view->State().clickScreenPos, ScreenPoint{});
-    EXPECT_EQ(view->Env().environmentPath, home.path().toStdString() + "/rcvenv.qxe");
-    EXPECT_EQ(view->Doc().channelFilePath, home.path().toStdString() + "/untitle.qxc");
+    EXPECT_EQ(view->Env().environmentPath, Home().toStdString() + "/rcvenv.qxe");
+    EXPECT_EQ(view->Doc().channelFilePath, Home().toStdString() + "/untitle.qxc");
     EXPECT_EQ(view->Timers().Period(IDT_SCHEDULE), 10000);
     EXPECT_FALSE(view->Timers().IsActive(IDT_POLL));
 
@@ -285,7 +261,7 @@ TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(nestedCloses, 1) << "the shutdown ran once";
     EXPECT_FALSE(nestedAccepted);
-    EXPECT_EQ(BoxLog(), QString("Save changes to %1/untitle.qxc ?\n").arg(home.path()));
+    EXPECT_EQ(BoxLog(), QString("Save changes to %1/untitle.qxc ?\n").arg(Home()));
     EXPECT_EQ(view->Ghost(), nullptr) << "the owner window and its panes are gone";
     EXPECT_EQ(view->MainPanel(), nullptr);
 }
@@ -374,7 +350,7 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
 TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName)
 {
     StartUp();
-    const QString folder = QDir(home.path()).canonicalPath();
+    const QString folder = QDir(Home()).canonicalPath();
     for (const bool save : {false, true}) {
         const std::unique_ptr<WildcardFileDialog> dialog = view->ChannelFileDialog(save);
         EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

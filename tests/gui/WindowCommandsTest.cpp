@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -20,52 +19,20 @@
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
-#include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
+#include "tests/common/ViewFixture.h"
 
 namespace {
 
-// The view without the connect its start-up posts.
-class IdleView : public CrxdeskView
-{
-public:
-    void SetRunMode(int) override {}
-};
-
-class WindowCommandsTest : public ::testing::Test
+class WindowCommandsTest : public ViewFixture<IdleView>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        boxes.emplace(home.path(), "Save changes -> NO\n");
-        view = new IdleView();
-        frame = std::make_unique<CMainFrame>(view);
-        frame->show();
-        view->OnInitialUpdate();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ViewFixture::SetUp();
+        StartUp();
         ASSERT_TRUE(view->Initialised());
     }
-    void TearDown() override
-    {
-        frame.reset();
-        boxes.reset();
-    }
-    void Command(unsigned id)
-    {
-        PostedMessage::PostCommand(view, id);
-        QCoreApplication::processEvents();
-    }
-    QString BoxLog() const { return boxes->Log(); }
     int Flag(int slot) const { return view->Env().paneVisible[static_cast<unsigned>(slot)]; }
-
-    QTemporaryDir home;
-    std::optional<ScriptedBoxes> boxes;
-    IdleView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)

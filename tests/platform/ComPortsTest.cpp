@@ -4,7 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 
 namespace fs = std::filesystem;
 

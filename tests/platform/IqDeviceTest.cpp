@@ -10,7 +10,7 @@
 #include "platform/iq/IqFolder.h"
 #include "platform/iq/NullIqDevice.h"
 #include "platform/iq/RecordingIqDevice.h"
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
 #include "tests/platform/TestPty.h"
 
 namespace {

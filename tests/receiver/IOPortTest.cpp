@@ -8,7 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/platform/TempProgramFolder.h"
+#include "tests/common/TempProgramFolder.h"
+#include "tests/common/WaitFor.h"
 #include "tests/platform/TestPty.h"
 
 namespace {
@@ -50,10 +51,7 @@ protected:
     // Waits until the pty has handed the bytes to the slave's input queue.
     void WaitPending(int count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (io.BytesAvailable(kPort) < count && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        WaitFor([&] { return io.BytesAvailable(kPort) >= count; });
     }
 
     std::string LogPath() const { return home.Path() + "/" + IOPort::kLogFileName; }

@@ -3,29 +3,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
+
+#include "tests/common/TempFolder.h"
 
 // A fresh program folder for one test: RXDESK_HOME points at it and it is the working folder
 // until the test ends.
 class TempProgramFolder
 {
 public:
-    TempProgramFolder()
+    TempProgramFolder() : folder_("rxdesk-home")
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rxdesk-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
         if (const char* old = std::getenv("RXDESK_HOME")) {
             oldHome_ = old;
         }
         oldCwd_ = std::filesystem::current_path();
-        ::setenv("RXDESK_HOME", path_.c_str(), 1);
-        std::filesystem::current_path(path_);
+        ::setenv("RXDESK_HOME", folder_.Path().c_str(), 1);
+        std::filesystem::current_path(folder_.Path());
     }
     ~TempProgramFolder()
     {
@@ -36,23 +30,23 @@ public:
         } else {
             ::unsetenv("RXDESK_HOME");
         }
-        std::filesystem::remove_all(path_, ec);
     }
     TempProgramFolder(const TempProgramFolder&) = delete;
     TempProgramFolder& operator=(const TempProgramFolder&) = delete;
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
     // Makes ports/COM<port> a link to target, as the stand-in receiver does.
     void LinkPort(int port, const std::string& target) const
     {
-        const std::filesystem::path folder = std::filesystem::path(path_) / "ports";
-        std::filesystem::create_directories(folder);
-        std::filesystem::create_symlink(target, folder / ("COM" + std::to_string(port)));
+        const std::filesystem::path ports = std::filesystem::path(Path()) / "ports";
+        std::filesystem::create_directories(ports);
+        std::filesystem::create_symlink(target, ports / ("COM" + std::to_string(port)));
     }
 
 private:
-    std::string path_;
+    TempFolder folder_;
     std::optional<std::string> oldHome_;
     std::filesystem::path oldCwd_;
 };
