@@ -4,12 +4,14 @@
 // mode, then the replies, one per command the program writes, separated by "|".
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
+#include "fuzz/FuzzFolder.h"
 #include "fuzz/ReplyPeer.h"
 #include "platform/serial/MemorySerialLine.h"
-#include "tests/common/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 
 namespace {
 
@@ -95,6 +97,12 @@ void Step(RigCore& rig, int step)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The serial error log goes to the working folder: not the one the fuzzer was started in.
+    static const bool moved = [] {
+        std::filesystem::current_path(FuzzFolder::Instance().File(""));
+        return true;
+    }();
+    (void)moved;
     if (size < 2) {
         return 0;
     }
