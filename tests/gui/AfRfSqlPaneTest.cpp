@@ -1,5 +1,6 @@
 // The stand-in receiver first: Qt's keyword macros would rename its members.
 #include "tests/common/MainPanelRig.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -264,9 +264,9 @@ TEST_F(AfRfSqlPaneTest, IfShiftSendsFiveTimesThePositionAndSnapsBackInFm)
     rig.modeCodeMain = 0; // FM
     rig.ifShiftMain = 35;
     rig_.Forget();
-    QTemporaryDir folder;
+    TempFolder folder;
     {
-        ScriptedBoxes boxes(folder.path());
+        ScriptedBoxes boxes(QString::fromStdString(folder.Path()));
         Drag(B::IDC_IF_SHIFT, 10);
         EXPECT_TRUE(boxes.Log().contains("Mode==AM,USB,LSB,AIQ"));
     }

@@ -1,70 +1,52 @@
-// The stand-in receiver names a member "signals": it comes before Qt defines that word.
-#include "sim/SimPtyServer.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "panes/CCtrlCDlg.h"
 #include "panes/BandScopeDisplay.h"
+#include "panes/CCtrlCDlg.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
-#include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
+#include "sim/SimPtyServer.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/ViewFixture.h"
 
 namespace {
 
 // The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
 // folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
-class BandScopeViewTest : public ::testing::Test
+class BandScopeViewTest : public ViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(runtime.isValid());
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        qputenv("RXDESK_TEST_LINE_IN", "128");
-        QDir(home.path()).mkpath(QStringLiteral("ports"));
-        boxes.emplace(home.path(), "Save changes -> NO\n");
-        sim = std::make_unique<SimPtyServer>(home.path().toStdString() + "/ports/COM1");
+        ViewFixture::SetUp();
+        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
+        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
+        std::filesystem::create_directories(home.File("ports"));
+        sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
         sim->WithReceiver([](SimReceiver& rx) {
             rx.State().status.spanMhz = 2.0;
             rx.State().status.Vfo('A').step = "012.500";
         });
-        view = new CrxdeskView();
-        frame = std::make_unique<CMainFrame>(view);
-        frame->show();
-        view->OnInitialUpdate();
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-        }
+        StartUp(3);
     }
 
     void TearDown() override
     {
         frame.reset();
         sim.reset();
-        qunsetenv("RXDESK_TEST_LINE_IN");
-        boxes.reset();
+        ViewFixture::TearDown();
     }
 
     // The receiver object back at 145 MHz, 144 to 146 shown, and the log empty. The timers
@@ -112,12 +94,8 @@ protected:
     }
 
     int wheels = 0;
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    std::optional<ScriptedBoxes> boxes;
+    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
     std::unique_ptr<SimPtyServer> sim;
-    CrxdeskView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)

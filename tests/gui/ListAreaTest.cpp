@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -27,24 +26,19 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "shell/ListArea.h"
-#include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
+#include "tests/common/ViewFixture.h"
 
 namespace {
 
 // A connected view without a receiver behind it; the Memory list holds three channels of bank
 // 01 and the Log list a hundred hits.
-class ListAreaTest : public ::testing::Test
+class ListAreaTest : public ViewFixture<>
 {
 protected:
     void SetUp() override
     {
-        GuiTestApp();
-        ASSERT_TRUE(home.isValid());
-        qputenv("RXDESK_HOME", home.path().toUtf8());
-        boxes.emplace(home.path(), "Save changes -> NO\n");
-        view = new CrxdeskView();
-        frame = std::make_unique<CMainFrame>(view);
+        ViewFixture::SetUp();
+        Open();
         frame->resize(900, 700);
         frame->show();
         view->OnInitialUpdate();
@@ -75,12 +69,6 @@ protected:
         };
         area().cursorPos = [this] { return cursor; };
     }
-    void TearDown() override
-    {
-        frame.reset();
-        boxes.reset();
-    }
-
     ListArea& area() { return view->Area(); }
     ReportListCtrl* list() { return view->List(); }
 
@@ -139,10 +127,6 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir home;
-    std::optional<ScriptedBoxes> boxes;
-    CrxdeskView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
     // What the last menu offered: text ("-" for a separator), enabled, checked, submenu size.
     struct Shown
     {
