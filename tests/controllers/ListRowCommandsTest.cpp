@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shell/ListRowCommands.h"
+#include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"
-#include "tests/platform/TempProgramFolder.h"
 
 namespace {
 

@@ -462,7 +462,7 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
 
-    chosen = home.filePath("database.csv");
+    chosen = QString::fromStdString(home.File("database.csv"));
     view->OnCommand(ID_FILE_EXPORT_DATABASE);
     EXPECT_EQ(read(chosen),
               "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n0145.000000,FM,Tower,\n");
@@ -470,14 +470,14 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
         << "only the database export starts in the program folder";
 
     // A Log file read into the Database: refused, and the Database shown all the same.
-    chosen = home.filePath("log.csv");
+    chosen = QString::fromStdString(home.File("log.csv"));
     view->OnCommand(ID_FILE_EXPORT_LOG);
     view->OnCommand(ID_FILE_IMPORT_DATABASE);
     EXPECT_TRUE(boxes->Log().contains("Import Error"));
     EXPECT_EQ(view->CurrentTab(), LIST_DATABASE);
     EXPECT_EQ(database.RowCount(), 1);
 
-    chosen = home.filePath("memory.csv");
+    chosen = QString::fromStdString(home.File("memory.csv"));
     view->OnCommand(ID_FILE_EXPORT_MEMORY);
     view->OnCommand(ID_FILE_IMPORT_MEMORY);
     EXPECT_EQ(view->CurrentTab(), LIST_MEMORY);
@@ -485,7 +485,7 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
     EXPECT_EQ(view->FilterCombo()->count(), 17);
     EXPECT_EQ(list()->GetItemCount(), 6) << "memory rows are appended";
 
-    chosen = home.filePath("missing/x.csv");
+    chosen = QString::fromStdString(home.File("missing/x.csv"));
     view->OnCommand(ID_FILE_EXPORT_LOG);
     EXPECT_TRUE(boxes->Log().contains("Save Error: " + chosen + " ("));
     view->OnCommand(ID_FILE_IMPORT_LOG);
