@@ -140,6 +140,20 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     EXPECT_EQ(view->Progress(), progress);
 }
 
+TEST_F(ViewTest, TheFilterLabelShowsItsWholeWordInItsNarrowPlace)
+{
+    QFont large = QApplication::font();
+    large.setPixelSize(16); // a desktop font larger than the layout's dialog font
+    view->setFont(large);
+    StartUp();
+    auto* label = view->findChild<QLineEdit*>(QStringLiteral("1152"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Column");
+    EXPECT_EQ(label->width(), 35);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()) + 4, label->width());
+    EXPECT_EQ(label->cursorPosition(), 0) << "the word shows from its start";
+}
+
 TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
 {
     Connect();
