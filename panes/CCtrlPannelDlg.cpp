@@ -70,9 +70,9 @@ CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
     initOnShow_ = true;
 }
 
-CCtrlPannelDlg::CCtrlPannelDlg(const QString& title)
-    : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true),
-      input_(static_cast<PanelInputSink&>(*this), layout_)
+CCtrlPannelDlg::CCtrlPannelDlg(const QString& title, const PanelSide& side)
+    : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true), side_(side),
+      input_(static_cast<PanelInputSink&>(*this), layout_, side)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -90,7 +90,7 @@ void CCtrlPannelDlg::InitPanel()
     if (context == nullptr) {
         return;
     }
-    layout_.InitDesign(width(), height());
+    layout_.InitDesign(width(), height(), side_);
     input_.SetRig(&context->Rig());
     input_.Reset();
     CDataTable* const* tables = context->Tables();
@@ -100,9 +100,11 @@ void CCtrlPannelDlg::InitPanel()
     info_.Init(columns(LIST_MEMORY), columns(LIST_LOG));
     lastDualBand_ = false;
     initialised_ = true;
-    SetTimer(IDT_PANEL_FREQ, kFreqTimerMs);
+    SetTimer(IDT_PANEL_FREQ, side_.freqTimerMs);
     SetTimer(IDT_PANEL_MARQUEE, kMarqueeTimerMs);
-    SetTimer(IDT_PANEL_REPAINT, kRepaintTimerMs);
+    if (side_.repaintTimer) {
+        SetTimer(IDT_PANEL_REPAINT, kRepaintTimerMs);
+    }
 }
 
 void CCtrlPannelDlg::OnCancel()
@@ -116,7 +118,7 @@ void CCtrlPannelDlg::OnCancel()
 void CCtrlPannelDlg::LookUpMemoryText()
 {
     if (Context() != nullptr) {
-        info_.LookUp(Context()->Tables(), Context()->Rig().mainFrequencyText);
+        info_.LookUp(Context()->Tables(), Context()->Rig().Side(side_.main).frequencyText);
     }
 }
 
@@ -129,6 +131,7 @@ MainPanelScene CCtrlPannelDlg::Scene()
     RigCore* rig = &Context()->Rig();
     CDataTable* const* tables = Context()->Tables();
     const ViewState& state = Context()->State();
+    scene.side = &side_;
     scene.rig = rig;
     scene.layout = &layout_;
     scene.info = &info_;
@@ -137,7 +140,9 @@ MainPanelScene CCtrlPannelDlg::Scene()
     scene.hoverField = input_.HoverField();
     scene.runMode = state.runMode;
     scene.autoRecArmed = state.autoRecArmed;
-    scene.shownMhz = rig->EstimateSweepFrequency();
+    if (side_.main) {
+        scene.shownMhz = rig->EstimateSweepFrequency();
+    }
     return scene;
 }
 
@@ -187,11 +192,14 @@ void CCtrlPannelDlg::OnTimer(int id)
     RigCore* rig = &Context()->Rig();
     switch (id) {
     case IDT_PANEL_FREQ:
-        info_.RefreshMemos(Context()->Tables(), rig->mainFrequencyText);
+        info_.RefreshMemos(Context()->Tables(), rig->Side(side_.main).frequencyText);
+        if (!side_.repaintTimer && PictureChanged()) {
+            update();
+        }
         break;
     case IDT_PANEL_MARQUEE:
         info_.MarqueeTick();
-        if (rig->dualBand != lastDualBand_) {
+        if (side_.dualBandTitle && rig->dualBand != lastDualBand_) {
             lastDualBand_ = rig->dualBand;
             setWindowTitle(QString::fromLatin1(lastDualBand_ ? kDualBandTitle : kTitle));
         }
@@ -279,6 +287,7 @@ void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
 {
     const bool shiftOnly =
         event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
+    const bool focused = hasFocus();
     int delta = event->angleDelta().y();
     // A sideways turn counts only as the Shift-turned wheel some systems report; a touchpad's
     // sideways swipe must not retune the receiver.
@@ -290,7 +299,7 @@ void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
     while (wheelRemainder_ >= kWheelNotch || wheelRemainder_ <= -kWheelNotch) {
         const bool forward = wheelRemainder_ > 0;
         wheelRemainder_ += forward ? -kWheelNotch : kWheelNotch;
-        Guarded([&] { input_.Wheel(forward, shiftOnly); });
+        Guarded([&] { input_.Wheel(forward, shiftOnly, focused); });
     }
     update();
     event->accept();

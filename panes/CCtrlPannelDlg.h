@@ -16,7 +16,7 @@ class QKeyEvent;
 // The main frequency panel, "Main Control": the receiver's front panel on the screen, drawn on
 // black, and the main tuning instrument for keyboard and mouse. A top-level window of its own;
 // closing it closes the main window, which asks the save question and ends the program unless
-// the user cancels.
+// the user cancels. The HF panel is this panel with the HF band's side.
 class CCtrlPannelDlg : public CCtrlPaneBase, private PanelInputSink
 {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     static inline const char* const kDualBandTitle = "Main Control 25MHz - 3000MHz";
 
     CCtrlPannelDlg();
-    explicit CCtrlPannelDlg(const QString& title);
+    explicit CCtrlPannelDlg(const QString& title, const PanelSide& side = PanelSide::kMain);
 
     // Lays the fields out for the present client size and starts the timers; the context must
     // be set.
@@ -54,6 +54,7 @@ public:
     // Whether a paint now would differ from what the back buffer holds.
     bool PictureChanged();
 
+    const PanelSide& Side() const { return side_; }
     const PanelLayout& Layout() const { return layout_; }
     const PanelMemoryInfo& MemoryInfo() const { return info_; }
     MainPanelInput& Input() { return input_; }
@@ -84,6 +85,7 @@ private:
     void KeyPress(const QKeyEvent& key);
     void KeyRelease(const QKeyEvent& key);
 
+    const PanelSide& side_;
     QWidget* mainWindow_ = nullptr;
     std::function<void()> afBalanceOpener_;
     bool initialised_ = false;

@@ -31,6 +31,11 @@ bool MainPanelInput::Connected() const
     return rig_ != nullptr && rig_->connected;
 }
 
+BandSide& MainPanelInput::Band() const
+{
+    return rig_->Side(side_.main);
+}
+
 bool MainPanelInput::MainBandAbove25() const
 {
     return NumberText::LeadingDouble(rig_->mainFrequencyText) >= kBandEdgeMhz;
@@ -38,7 +43,7 @@ bool MainPanelInput::MainBandAbove25() const
 
 void MainPanelInput::SwitchToVfo()
 {
-    if (rig_->operatingState != STATE_VFO) {
+    if (side_.switchesToVfo && rig_->operatingState != STATE_VFO) {
         sink_.PostToView(UM_SET_RUN_MODE, RUN_VFO);
     }
 }
@@ -72,19 +77,19 @@ void MainPanelInput::EnterOffset()
 
 void MainPanelInput::EnterKey(int code)
 {
-    if (!Connected()) {
+    if (side_.entryNeedsConnection && !Connected()) {
         sink_.Beep();
         return;
     }
     if (code >= 0 && code <= 9) {
         entry_.Put(static_cast<char>('0' + code));
-    } else if (code == kEnterMinus) {
+    } else if (code == kEnterMinus && side_.offset) {
         entry_.Put('-');
     } else if (code == kEnterMhz) {
         SwitchToVfo();
         TuneMhz(entry_.Value());
         Commit();
-    } else if (code == kEnterOffset) {
+    } else if (code == kEnterOffset && side_.offset) {
         EnterOffset();
     }
 }
@@ -113,7 +118,7 @@ void MainPanelInput::KeyDown(PanelKey key, int digit)
     }
     // The keys that only edit the entry beep instead while disconnected.
     const auto editing = [this](auto edit) {
-        if (!Connected()) {
+        if (side_.entryNeedsConnection && !Connected()) {
             sink_.Beep();
         } else {
             edit();
@@ -144,7 +149,9 @@ void MainPanelInput::KeyDown(PanelKey key, int digit)
         EnterKey(kEnterOffset);
         break;
     case PanelKey::Plus:
-        editing([this] { entry_.Put('+'); });
+        if (side_.offset) {
+            editing([this] { entry_.Put('+'); });
+        }
         break;
     case PanelKey::Minus:
         EnterKey(kEnterMinus);
@@ -152,7 +159,9 @@ void MainPanelInput::KeyDown(PanelKey key, int digit)
     case PanelKey::Right:
     case PanelKey::Left:
         sink_.PostToView(key == PanelKey::Right ? UM_STEP_UP : UM_STEP_DOWN, 0);
-        PollWhileSweeping();
+        if (side_.followsSweep) {
+            PollWhileSweeping();
+        }
         RedrawFrequency();
         break;
     case PanelKey::Up:
@@ -184,6 +193,14 @@ bool MainPanelInput::MouseMove(int x, int y, bool hasFocus)
     if (takeFocus) {
         sink_.PostToView(UM_REFRESH_PANE, kRefreshPaneAfRfSql);
     }
+    // Taking the focus counts as having it.
+    if (side_.hoverNeedsFocus && !hasFocus && !takeFocus) {
+        if (hoverField_ != 0) {
+            hoverField_ = 0;
+            sink_.Invalidate();
+        }
+        return false;
+    }
     hoverField_ = layout_.HitTest(x, y);
     sink_.Invalidate();
     return takeFocus;
@@ -192,32 +209,42 @@ bool MainPanelInput::MouseMove(int x, int y, bool hasFocus)
 void MainPanelInput::OnSetFocus(bool userAction)
 {
     if (userAction && rig_ != nullptr) {
-        rig_->SelectDualBandSide(1);
+        rig_->SelectDualBandSide(side_.bandSide);
     }
 }
 
-void MainPanelInput::Wheel(bool forward, bool shiftOnly)
+void MainPanelInput::StepSymbolWheel(bool forward, bool shiftOnly)
 {
-    if (rig_ == nullptr) {
+    if (side_.spectrumShiftWheel && shiftOnly) {
+        sink_.PostToView(forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP, 0);
+    } else {
+        sink_.PostToView(forward ? UM_STEP_DOWN : UM_STEP_UP, 0);
+    }
+    // The main panel redraws at once only when a poll brought the swept frequency; the HF
+    // panel redraws as its arrow keys do.
+    if (!side_.followsSweep) {
+        RedrawFrequency();
+    } else if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
+        rig_->PollStatus();
+        sink_.RedrawNow();
+    }
+}
+
+void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
+{
+    if (rig_ == nullptr || (side_.hoverNeedsFocus && !hasFocus)) {
         sink_.Invalidate();
         return;
     }
     const int sign = forward ? -1 : 1; // forward lowers a value
     const int field = hoverField_;
+    BandSide& band = Band();
     if (field == FIELD_STEP_SYMBOL) {
-        if (shiftOnly) {
-            sink_.PostToView(forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP, 0);
-        } else {
-            sink_.PostToView(forward ? UM_STEP_DOWN : UM_STEP_UP, 0);
-        }
-        if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
-            rig_->PollStatus();
-            sink_.RedrawNow();
-        }
+        StepSymbolWheel(forward, shiftOnly);
     } else if (field >= FIELD_FREQ_DIGIT_FIRST && field <= FIELD_FREQ_DIGIT_LAST) {
         SwitchToVfo();
         const double mhz =
-            NumberText::LeadingDouble(rig_->mainFrequencyText) + sign * DigitWeight(11 - field);
+            NumberText::LeadingDouble(band.frequencyText) + sign * DigitWeight(11 - field);
         TuneMhz(mhz);
         RedrawFrequency();
     } else if (field == FIELD_AF_DIGITS) {
@@ -226,8 +253,12 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly)
             rig_->SetAfGain(gain);
         }
     } else if (field == FIELD_SQUELCH_DIGITS) {
-        rig_->AdjustSquelch(sign);
-    } else if (field == FIELD_OFFSET_MARK) {
+        if (side_.main) {
+            rig_->AdjustSquelch(sign);
+        } else if (band.squelch + sign >= 0) {
+            rig_->SetSquelch(static_cast<unsigned>(band.squelch + sign));
+        }
+    } else if (field == FIELD_OFFSET_MARK && side_.offset) {
         const double offset = NumberText::LeadingDouble(rig_->offsetFrequencyText) +
                               sign * NumberText::LeadingDouble(rig_->stepTextMain) / 1000.0;
         // Compared at the precision the offset is sent with, so 4.991 + 0.009 stays 5.0.
@@ -237,9 +268,11 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly)
             sink_.PumpOneMessage();
         }
     } else if (field >= FIELD_STEP_DIGIT_FIRST && field <= FIELD_STEP_DIGIT_LAST) {
-        const double khz =
-            NumberText::LeadingDouble(rig_->stepTextMain) + sign * DigitWeight(27 - field);
-        rig_->SetStep(NumberText::Fixed(khz, 7, 3, true));
+        if (!side_.stepDigitsOnlyInVfo || rig_->operatingState == STATE_VFO) {
+            const double khz =
+                NumberText::LeadingDouble(band.stepText) + sign * DigitWeight(27 - field);
+            rig_->SetStep(NumberText::Fixed(khz, 7, 3, true));
+        }
     }
     sink_.Invalidate();
 }
@@ -258,15 +291,17 @@ void MainPanelInput::LButtonDown()
         sink_.OpenAfBalance();
         return;
     case FIELD_IF_BAND_HIT:
-        chosen = sink_.TrackMenu(PanelMenus::IfBand(*rig_, rig_->ifIndexMain));
+        chosen = sink_.TrackMenu(PanelMenus::IfBand(*rig_, Band().ifIndex));
         break;
     case FIELD_MODE:
-        chosen = sink_.TrackMenu(PanelMenus::Mode(*rig_, rig_->modeCodeMain));
+        chosen = sink_.TrackMenu(PanelMenus::Mode(*rig_, Band().modeCode));
         break;
-    case FIELD_ATTENUATOR:
-        chosen = sink_.TrackMenu(
-            PanelMenus::Attenuator(*rig_, rig_->Side(MainBandAbove25()).attenuator));
+    case FIELD_ATTENUATOR: {
+        // The main panel marks the band its frequency lies in.
+        const BandSide& marked = side_.main ? rig_->Side(MainBandAbove25()) : Band();
+        chosen = sink_.TrackMenu(PanelMenus::Attenuator(*rig_, marked.attenuator));
         break;
+    }
     default:
         if (hoverField_ >= FIELD_STEP_DIGIT_FIRST && hoverField_ <= FIELD_STEP_DIGIT_LAST) {
             chosen = sink_.TrackMenu(PanelMenus::Step(*rig_));

@@ -2,10 +2,12 @@
 
 #include "panes/FrequencyEntry.h"
 #include "panes/PanelMenus.h"
+#include "panes/PanelSide.h"
 #include "platform/ui/UiConstants.h"
 
 class PanelLayout;
 class RigCore;
+struct BandSide;
 
 // The keys the main panel tells apart.
 enum class PanelKey
@@ -43,8 +45,8 @@ public:
     virtual void OpenAfBalance() = 0;
 };
 
-// The main panel's keyboard and mouse input: the typed entry, the keys, the hover field and
-// the wheel and clicks on it, and the menu commands.
+// A frequency panel's keyboard and mouse input: the typed entry, the keys, the hover field and
+// the wheel and clicks on it, and the menu commands, by the rules of the panel's band.
 class MainPanelInput
 {
 public:
@@ -53,7 +55,9 @@ public:
     static constexpr int kEnterOffset = 15;
     static constexpr int kEnterMinus = 17;
 
-    MainPanelInput(PanelInputSink& sink, const PanelLayout& layout) : sink_(sink), layout_(layout)
+    MainPanelInput(PanelInputSink& sink, const PanelLayout& layout,
+                   const PanelSide& side = PanelSide::kMain)
+        : sink_(sink), layout_(layout), side_(side)
     {
     }
 
@@ -72,7 +76,7 @@ public:
     // The panel took the focus; userAction is false when it only came back from a popup menu.
     void OnSetFocus(bool userAction);
     // One wheel notch; forward is away from the user. shiftOnly: Shift held, nothing else.
-    void Wheel(bool forward, bool shiftOnly);
+    void Wheel(bool forward, bool shiftOnly, bool hasFocus = true);
     void LButtonDown();
     void RButtonDown();
     void OnCommand(unsigned id);
@@ -91,9 +95,12 @@ private:
     void RedrawFrequency();
     void PollWhileSweeping();
     bool MainBandAbove25() const;
+    BandSide& Band() const;
+    void StepSymbolWheel(bool forward, bool shiftOnly);
 
     PanelInputSink& sink_;
     const PanelLayout& layout_;
+    const PanelSide& side_;
     RigCore* rig_ = nullptr;
     FrequencyEntry entry_;
     int hoverField_ = 0;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -197,6 +198,11 @@ std::string MainPanelRenderer::FrequencyText(const RigCore& rig, double shownMhz
     return NumberText::Fixed(shownMhz, 11, 6, true) + " MHz";
 }
 
+std::string MainPanelRenderer::HfFrequencyText(const RigCore& rig)
+{
+    return NumberText::Fixed(NumberText::LeadingDouble(rig.hfFrequencyText), 9, 6, true) + " MHz";
+}
+
 std::string MainPanelRenderer::BusyText(const RigCore& rig)
 {
     if (rig.p25Busy) {
@@ -299,11 +305,13 @@ void MainPanelRenderer::Paint(QPainter& painter, const PanelPicture& picture)
 PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene& scene)
 {
     PanelPicture picture(size);
-    if (scene.rig == nullptr || scene.layout == nullptr) {
+    if (scene.rig == nullptr || scene.layout == nullptr || scene.side == nullptr) {
         return picture;
     }
     const RigCore& rig = *scene.rig;
     const PanelLayout& layout = *scene.layout;
+    const PanelSide& side = *scene.side;
+    const BandSide& band = rig.Side(side.main);
     const auto at = [&](int field) { return layout.Field(field); };
     const auto out = [&](int fontHeight, int x, int y, std::string s, const QColor& color) {
         picture.AddText(fontHeight, x, y, std::move(s), color.rgb());
@@ -316,46 +324,54 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     picture.AddStretchedIcon(PanelPicture::Symbol::Step, at(FIELD_STEP_SYMBOL));
     picture.AddIcon(PanelPicture::Symbol::Grip, at(FIELD_GRIP).left, at(FIELD_GRIP).top);
 
-    // 2. Frequency.
-    text(F1, FIELD_FREQUENCY, FrequencyText(rig, scene.shownMhz),
-         rig.mainSideSelected ? kBright : kInactiveFrequency);
+    // 2. Frequency, bright while this panel's band is the band in use.
+    const QColor& frequencyColor = rig.mainSideSelected == side.main ? kBright : kInactiveFrequency;
+    if (side.main) {
+        text(F1, FIELD_FREQUENCY, FrequencyText(rig, scene.shownMhz), frequencyColor);
+    } else {
+        text(F1, FIELD_FREQ_DIGIT_FIRST + 2, HfFrequencyText(rig), frequencyColor);
+    }
 
     // 3. State column.
     const int h0 = layout.FontHeight(F0);
     const PanelRect& column = at(FIELD_STATE_COLUMN);
-    out(h0, column.left, column.top, "AUTO", rig.autoModeMain ? kBright : kDim);
-    out(h0, column.left, column.top + h0, BusyText(rig), rig.busyMain ? kRed : kDim);
-    out(h0, column.left, column.top + 2 * h0, StateText(rig, scene.runMode),
+    out(h0, column.left, column.top, "AUTO", band.autoMode ? kBright : kDim);
+    out(h0, column.left, column.top + h0, side.main ? BusyText(rig) : std::string("BUSY"),
+        band.busy ? kRed : kDim);
+    out(h0, column.left, column.top + 2 * h0,
+        side.main ? StateText(rig, scene.runMode) : std::string("HF"),
         rig.connected ? kGreen : kDim);
 
-    // 4. Controls.
-    const double mainMhz = MainMhz(rig);
-    const bool mainBand = mainMhz >= kBandEdgeMhz;
-    text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, rig.modeCodeMain), 4), kOrange);
-    text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(rig.ifTextMain, 5), kOrange);
-    text(F0, FIELD_STEP_LABEL, "STEP:" + PadRight(rig.stepTextMain, 5) + "k", kOrange);
-    text(F0, FIELD_ATTENUATOR, AttenuatorName(rig, rig.Side(mainBand).attenuator), kOrange);
-    text(F0, FIELD_SQUELCH, Format("SQL:%03d", rig.Side(mainBand).squelch), kOrange);
+    // 4. Controls. The main panel shows the squelch and attenuator of the band its frequency
+    // lies in.
+    const bool mainBand = side.main && MainMhz(rig) >= kBandEdgeMhz;
+    const BandSide& levels = side.main ? rig.Side(mainBand) : band;
+    text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, band.modeCode), 4), kOrange);
+    text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(band.ifText, 5), kOrange);
+    text(F0, FIELD_STEP_LABEL, "STEP:" + PadRight(band.stepText, 5) + "k", kOrange);
+    text(F0, FIELD_ATTENUATOR, AttenuatorName(rig, levels.attenuator), kOrange);
+    text(F0, FIELD_SQUELCH, Format("SQL:%03d", levels.squelch), kOrange);
     text(F0, FIELD_AF, Format("AF:%03d", rig.afGain), kOrange);
 
     // 5. Memory block.
     ComposeMemoryInfo(picture, size.width(), scene);
 
     // 6. Offset mark.
-    if (rig.offsetBand) {
+    if (side.main && rig.offsetBand) {
         const PanelRect& mark = at(FIELD_OFFSET_MARK);
         picture.AddStretchedIcon(PanelPicture::Symbol::OffsetMark, mark);
         out(layout.FontHeight(F3), mark.left, mark.bottom, "Offset", kBright);
     }
 
-    // 7. Antenna, IF shift, voice squelch.
-    text(F2, FIELD_ANTENNA, AntennaName(rig, rig.antennaMain), kLightBlue);
+    // 7. Antenna, IF shift, voice squelch. The HF band has one antenna input of its own.
+    text(F2, FIELD_ANTENNA, side.main ? AntennaName(rig, rig.antennaMain) : std::string("Ant 2"),
+         kLightBlue);
     const int code = rig.modeCodeMain;
     const std::string family = code >= 0 && code < kModeTableSize
                                    ? rig.modeTable[static_cast<std::size_t>(code)].family
                                    : std::string();
-    if (family == "AM" || family == "SAM" || family == "USB" || family == "LSB" ||
-        family == "AIQ") {
+    if (side.main && (family == "AM" || family == "SAM" || family == "USB" || family == "LSB" ||
+                      family == "AIQ")) {
         text(F2, FIELD_IF_SHIFT, "IF " + rig.ifShiftTextMain, kLightBlue);
     }
     if (rig.voiceSquelchOn) {
@@ -364,32 +380,8 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
              kLightBlue);
     }
 
-    // 8. Red flags.
-    if (scene.autoRecArmed) {
-        text(F2, FIELD_REC, "REC", kRed);
-    }
-    if (rig.priorityOn) {
-        text(F2, FIELD_PRIO, "PRIO", kRed);
-    }
-    if (rig.adjust) {
-        text(F2, FIELD_ADJ, "ADJ", kRed);
-    }
-    text(F2, FIELD_SD_STATUS, rig.sdStatusText, kRed);
-
-    // 9. Tone squelch, on the main band alone.
-    if (mainBand && !rig.dualBand) {
-        if (rig.ctcssOn != 0) {
-            text(F2, FIELD_TONE, "TONE", kRed);
-            if (!rig.ctcssCodeText.empty()) {
-                text(F2, FIELD_TONE, rig.ctcssCodeText + " ", kRed);
-            }
-        }
-        if (rig.dcsOn != 0) {
-            text(F2, FIELD_DCS, "DCS", kRed);
-            if (!rig.dcsCodeText.empty()) {
-                text(F2, FIELD_DCS, rig.dcsCodeText + " ", kRed);
-            }
-        }
+    if (side.main) {
+        ComposeMainFlags(picture, scene);
     }
 
     // 10. The typed entry.
@@ -405,6 +397,44 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     return picture;
 }
 
+void MainPanelRenderer::ComposeMainFlags(PanelPicture& picture, const MainPanelScene& scene)
+{
+    const RigCore& rig = *scene.rig;
+    const PanelLayout& layout = *scene.layout;
+    const auto text = [&](int field, std::string s) {
+        picture.AddText(layout.FontHeight(F2), layout.Field(field).left, layout.Field(field).top,
+                        std::move(s), kRed.rgb());
+    };
+
+    // 8. Red flags.
+    if (scene.autoRecArmed) {
+        text(FIELD_REC, "REC");
+    }
+    if (rig.priorityOn) {
+        text(FIELD_PRIO, "PRIO");
+    }
+    if (rig.adjust) {
+        text(FIELD_ADJ, "ADJ");
+    }
+    text(FIELD_SD_STATUS, rig.sdStatusText);
+
+    // 9. Tone squelch, on the main band alone.
+    if (MainMhz(rig) >= kBandEdgeMhz && !rig.dualBand) {
+        if (rig.ctcssOn != 0) {
+            text(FIELD_TONE, "TONE");
+            if (!rig.ctcssCodeText.empty()) {
+                text(FIELD_TONE, rig.ctcssCodeText + " ");
+            }
+        }
+        if (rig.dcsOn != 0) {
+            text(FIELD_DCS, "DCS");
+            if (!rig.dcsCodeText.empty()) {
+                text(FIELD_DCS, rig.dcsCodeText + " ");
+            }
+        }
+    }
+}
+
 void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth,
                                           const MainPanelScene& scene)
 {
@@ -416,8 +446,9 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
         return;
     }
     const RigCore& rig = *scene.rig;
+    const PanelSide& side = scene.side != nullptr ? *scene.side : PanelSide::kMain;
     const int h3 = scene.layout->FontHeight(F3);
-    const int line = h3 - 2;
+    const int line = h3 - side.memoryLineGap;
     const PanelRect& origin = scene.layout->Field(FIELD_MEMORY_BLOCK);
     const int x0 = origin.left;
     const int y0 = origin.top;
@@ -425,31 +456,36 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
         picture.AddText(h3, x, y0 + k * line, std::move(s), color.rgb());
     };
     // A value line: ":" and the value.
-    const auto value = [&](int x, int k, const std::string& s, const char* unit = "") {
-        std::string shown(1, ':');
-        shown.append(s).append(unit);
-        out(x, k, std::move(shown), kBright);
-    };
+    const auto value = [&](int x, int k, const std::string& s) { out(x, k, ":" + s, kBright); };
 
     const char* const leftLabels[] = {"TEXT",      "TEXT(RCV)", "LAST HIT", "LAST LEVEL",
                                       "HIT COUNT", "SEL",       "PR"};
-    for (int k = 0; k < 7; ++k) {
+    const int lines = std::clamp(side.memoryLines, 0, 7);
+    for (int k = 0; k < lines; ++k) {
         out(x0, k, leftLabels[k], kLabelGrey);
     }
-    const int rightLabelX = BlockX(clientWidth, 320);
-    out(rightLabelX, 2, "PASS", kLabelGrey);
-    out(rightLabelX, 3, "TONE", kLabelGrey);
-    out(rightLabelX, 4, "SCRM", kLabelGrey);
-    out(BlockX(clientWidth, 162), 5, "DTMF:", kLabelGrey);
+    if (side.memoryRightColumn) {
+        const int rightLabelX = BlockX(clientWidth, 320);
+        out(rightLabelX, 2, "PASS", kLabelGrey);
+        out(rightLabelX, 3, "TONE", kLabelGrey);
+        out(rightLabelX, 4, "SCRM", kLabelGrey);
+        out(BlockX(clientWidth, 162), 5, "DTMF:", kLabelGrey);
+    }
 
     const int left = BlockX(clientWidth, 110);
-    value(left, 0, info.ScrolledMemo());
-    value(left, 1, info.MemoryCell(MEMORY_MEMO));
-    value(left, 2, info.LogCell(LOG_LAST_HEARD));
-    value(left, 3, info.LogCell(LOG_LEVEL), "dB");
-    value(left, 4, info.LogCell(LOG_HIT_COUNT));
-    value(left, 5, info.MemoryCell(MEMORY_SELECT));
-    value(left, 6, info.MemoryCell(MEMORY_PRIORITY));
+    const std::string leftValues[] = {":" + info.ScrolledMemo(),
+                                      ":" + info.MemoryCell(MEMORY_MEMO),
+                                      ":" + info.LogCell(LOG_LAST_HEARD),
+                                      ":" + info.LogCell(LOG_LEVEL) + "dB",
+                                      ":" + info.LogCell(LOG_HIT_COUNT),
+                                      ":" + info.MemoryCell(MEMORY_SELECT),
+                                      ":" + info.MemoryCell(MEMORY_PRIORITY)};
+    for (int k = 0; k < lines; ++k) {
+        out(left, k, leftValues[k], kBright);
+    }
+    if (!side.memoryRightColumn) {
+        return;
+    }
 
     const int right = BlockX(clientWidth, 370);
     std::string pass;

@@ -16,9 +16,10 @@ class PanelMemoryInfo;
 class QPainter;
 class RigCore;
 
-// Everything one paint of the main panel shows.
+// Everything one paint of a frequency panel shows.
 struct MainPanelScene
 {
+    const PanelSide* side = &PanelSide::kMain;
     const RigCore* rig = nullptr;
     const PanelLayout* layout = nullptr;
     const PanelMemoryInfo* info = nullptr;
@@ -30,7 +31,7 @@ struct MainPanelScene
     double shownMhz = 0.0; // the frequency line: an estimate while a search or scan runs
 };
 
-// Draws the main frequency panel: black, the fields of the layout, texts opaque with their
+// Draws a frequency panel, main or HF: black, the fields of the layout, texts opaque with their
 // top-left corner at the field's origin.
 class MainPanelRenderer
 {
@@ -66,6 +67,8 @@ public:
     static void ComposeMemoryInfo(PanelPicture& picture, int clientWidth,
                                   const MainPanelScene& scene);
     static void Paint(QPainter& painter, const PanelPicture& picture);
+    // The main panel's red flags and tone squelch marks.
+    static void ComposeMainFlags(PanelPicture& picture, const MainPanelScene& scene);
 
     // Draws text opaque (black behind it) with its top-left corner at (x, y); returns its width.
     static int TextOut(QPainter& painter, int fontHeight, int x, int y, const QString& text,
@@ -78,6 +81,8 @@ public:
 
     // The texts of the fields, as drawn.
     static std::string FrequencyText(const RigCore& rig, double shownMhz);
+    // The HF panel's frequency line: two integer digits.
+    static std::string HfFrequencyText(const RigCore& rig);
     static std::string BusyText(const RigCore& rig);
     static std::string StateText(const RigCore& rig, int runMode);
     static std::string ModeName(const RigCore& rig, int code);

@@ -34,12 +34,13 @@ PanelLayout::PanelLayout()
     fieldRects = designRects;
 }
 
-void PanelLayout::InitDesign(int clientWidth, int clientHeight)
+void PanelLayout::InitDesign(int clientWidth, int clientHeight, const PanelSide& side)
 {
+    side_ = &side;
     std::array<PanelRect, kPanelFieldCount> r;
     r[FIELD_CLIENT] = PanelRect{0, 0, clientWidth, clientHeight};
-    r[FIELD_FREQUENCY] = Point(113, 15);
-    r[FIELD_ENTRY] = PanelRect{92, 45, 110, 25};
+    r[FIELD_FREQUENCY] = Point(side.frequencyX, 15);
+    r[FIELD_ENTRY] = PanelRect{side.entryLeft, 45, 110, 25};
     r[FIELD_SQUELCH] = PanelRect{80, 85, 120, 105};
     r[FIELD_STEP_LABEL] = PanelRect{305, 65, 355, 85};
     r[FIELD_AF] = PanelRect{5, 85, 35, 105};
@@ -58,7 +59,7 @@ void PanelLayout::InitDesign(int clientWidth, int clientHeight)
     r[FIELD_MODE] = PanelRect{5, 65, 60, 85};
     r[FIELD_IF_BAND] = PanelRect{185, 65, 260, 85};
     r[FIELD_IF_BAND_HIT] = r[FIELD_IF_BAND];
-    r[FIELD_OFFSET_MARK] = PanelRect{400, 22, 426, 48};
+    r[FIELD_OFFSET_MARK] = PanelRect{400, 22, 426, side.offsetMarkBottom};
     for (int k = 0; k <= FIELD_STEP_DIGIT_LAST - FIELD_STEP_DIGIT_FIRST; ++k) {
         const PanelRect& label = r[FIELD_STEP_LABEL];
         const int left = label.right + kStepDigitWidth * k + (k >= 3 ? kStepPointGap : 0);
@@ -80,9 +81,20 @@ void PanelLayout::InitDesign(int clientWidth, int clientHeight)
         PanelRect{clientWidth - kGripSize, clientHeight - kGripSize, clientWidth, clientHeight};
     designRects = r;
     fieldRects = r;
+    EmptyMissingDigits();
+    designRects = fieldRects;
     fontHeights = kTemplateHeights;
     scaleX = 1.0;
     scaleY = 1.0;
+}
+
+void PanelLayout::EmptyMissingDigits()
+{
+    // The HF frequency has two integer digits: no thousands or hundreds of MHz to draw or hit.
+    if (!side_->thousandsDigits) {
+        fieldRects[FIELD_FREQ_DIGIT_FIRST] = PanelRect{};
+        fieldRects[FIELD_FREQ_DIGIT_FIRST + 1] = PanelRect{};
+    }
 }
 
 void PanelLayout::Resize(int clientWidth, int clientHeight, const Measure& measure)
@@ -129,13 +141,14 @@ void PanelLayout::Resize(int clientWidth, int clientHeight, const Measure& measu
           fieldRects[FIELD_FREQUENCY]);
     cells(f0, kStepPattern, 5, FIELD_STEP_DIGIT_FIRST, FIELD_STEP_DIGIT_LAST,
           fieldRects[FIELD_STEP_LABEL]);
+    EmptyMissingDigits();
 
     const std::pair<int, const char*> labels[] = {
         {FIELD_AF, "AF:"},
         {FIELD_MODE, "MODE"},
         {FIELD_IF_BAND_HIT, "IF BAND"},
         {FIELD_IF_BAND, "IF BAND"},
-        {FIELD_STEP_LABEL, "STEP:"},
+        {FIELD_STEP_LABEL, side_->stepLabel},
         {FIELD_ATTENUATOR, kWidestAttenuator},
     };
     for (const auto& [field, text] : labels) {

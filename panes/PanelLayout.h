@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "panes/PanelSide.h"
+
 // The numbered drawing and hit rectangles of the frequency panels.
 enum PanelField : int
 {
@@ -65,7 +67,7 @@ struct TextExtent
     int height = 0;
 };
 
-// The main panel's field layout at its design size and after resizing, with the font heights
+// A frequency panel's field layout at its design size and after resizing, with the font heights
 // fitted to the size. Text is measured through a function so the maths runs without a display.
 class PanelLayout
 {
@@ -80,8 +82,9 @@ public:
 
     PanelLayout();
 
-    // The design layout for a client area of the given size; both rectangle sets take it.
-    void InitDesign(int clientWidth, int clientHeight);
+    // The design layout of the panel of a band for a client area of the given size; both
+    // rectangle sets take it.
+    void InitDesign(int clientWidth, int clientHeight, const PanelSide& side = PanelSide::kMain);
 
     // Lays the fields out for a new client size. A zero-sized client (a minimised window) is
     // ignored: the last layout stays.
@@ -98,4 +101,9 @@ public:
     std::array<int, kPanelFontCount> fontHeights = kTemplateHeights;
     double scaleX = 1.0;
     double scaleY = 1.0;
+
+private:
+    void EmptyMissingDigits();
+
+    const PanelSide* side_ = &PanelSide::kMain;
 };

@@ -22,40 +22,15 @@
 #include "shell/ViewMessages.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/PanelWindowFixture.h"
 
 namespace {
 
-class TestPanel : public CCtrlPannelDlg
-{
-public:
-    using CCtrlPannelDlg::OnTimer;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ++paints;
-        CCtrlPannelDlg::paintEvent(event);
-    }
-};
-
 // The panel window on a receiver object that talks to the stand-in receiver.
-class MainPanelWidgetTest : public ::testing::Test
+class MainPanelWidgetTest : public PanelWindowFixture<CCtrlPannelDlg>
 {
 protected:
-    void SetUp() override
-    {
-        GuiTestApp();
-        lists_.InitTableColumns();
-        context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
-        context_->state.runMode = RUN_VFO;
-        panel_ = std::make_unique<TestPanel>();
-        panel_->SetContext(context_.get(), SLOT_MAIN_PANEL);
-        panel_->InitPanel();
-        rig_.Forget();
-    }
-
-    void TearDown() override { panel_.reset(); }
+    MainPanelWidgetTest() : PanelWindowFixture(SLOT_MAIN_PANEL) {}
 
     void Post(QEvent::Type type, int key, bool autoRepeat = false)
     {
@@ -79,11 +54,6 @@ protected:
                           Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(panel_.get(), &wheel);
     }
-
-    MainPanelRig rig_;
-    ViewLists lists_;
-    std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<TestPanel> panel_;
 };
 
 TEST_F(MainPanelWidgetTest, CreatedAtTheTemplateSize)
@@ -230,8 +200,7 @@ TEST_F(MainPanelWidgetTest, HeldArrowPollsOnlyWhenLetGo)
 
 TEST_F(MainPanelWidgetTest, MalformedStatusStaysInThePanel)
 {
-    rig_.Sim(
-        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "RX"); });
+    rig_.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "RX"); });
     const int before = rig_.Rig().failureCount;
     Post(QEvent::KeyRelease, Qt::Key_Left); // polls the status
     EXPECT_EQ(rig_.Rig().failureCount, before + 1);
