@@ -327,6 +327,8 @@ void CrxdeskView::LinkPanes()
     }
     MainPanel()->SetMainWindow(mainWindow_);
     MainPanel()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    HfPanel()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    HfPanel()->InitPanel();
     ModePane()->StartStateTimer();
     SdCardPane()->InitPane();
     AfRfSqlPane()->InitPane();
@@ -647,8 +649,8 @@ void CrxdeskView::StopIqPane()
 
 void CrxdeskView::LeaveDualBand()
 {
-    rig_.SetDualBand(false);
-    DualBandOff();
+    // Hiding the HF panel switches dual band off; switching it here as well sent it twice.
+    OnDualBand();
 }
 
 void CrxdeskView::LeaveOffset()
@@ -837,6 +839,8 @@ bool CrxdeskView::HandlesCommand(unsigned id) const
                                              ID_WINDOW_SHOW_ALL,
                                              ID_FFT_CALC_MODE_CLEAR,
                                              ID_OFFSET,
+                                             ID_DUAL_BAND,
+                                             ID_DUAL_BAND_TOGGLE,
                                              ID_SETTING_OPTION,
                                              ID_WINDOW_FFT,
                                              ID_WINDOW_WATERFALL};
@@ -914,6 +918,10 @@ void CrxdeskView::OnCommand(unsigned id)
         case ID_OFFSET:
             OnOffset();
             break;
+        case ID_DUAL_BAND:
+        case ID_DUAL_BAND_TOGGLE:
+            OnDualBand();
+            break;
         case ID_SETTING_OPTION:
             OnSettingOption();
             break;
@@ -984,6 +992,36 @@ void CrxdeskView::OnOffset()
 {
     if (rig_.connected) {
         rig_.SetOffsetBand(!rig_.offsetBand);
+    }
+}
+
+void CrxdeskView::OnDualBand()
+{
+    if (!rig_.connected) {
+        MessageBox("No Power", MB_OK);
+        return;
+    }
+    int& flag = env_.paneVisible[SLOT_HF_PANEL];
+    CCtrlPannelHFDlg* panel = HfPanel();
+    // A panel that Show All brought up counts as shown, so leaving dual band hides it.
+    if (flag == 1 || (panel != nullptr && panel->isVisible())) {
+        if (panel != nullptr) {
+            panel->hide();
+        }
+        flag = 0;
+        state_.waterfallClear = 1;
+    } else {
+        if (state_.runMode != RUN_VFO) {
+            SetRunMode(RUN_VFO);
+        }
+        rig_.SetAntenna(1);
+        if (panel != nullptr) {
+            panel->show();
+        }
+        flag = 1;
+    }
+    for (const int slot : {SLOT_FFT, SLOT_OPTION, SLOT_AF_RF_SQL}) {
+        PostToPane(slot, UM_REFRESH);
     }
 }
 

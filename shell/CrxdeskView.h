@@ -146,6 +146,10 @@ public:
     // The offset band on or off (toolbar "Offset", the mode pane's OFFSET); nothing while
     // disconnected.
     void OnOffset();
+    // Dual band on or off (toolbar "Dual Band", the mode pane's DUAL, the HF panel's close
+    // box): shows or hides the HF panel, whose visibility the receiver's dual band follows;
+    // "No Power" while disconnected.
+    void OnDualBand();
     // Setting "Option": the option dialog around a held poll, then the sleep timer it set or
     // a reconnect after a receiver reset.
     void OnSettingOption();

@@ -94,15 +94,21 @@ public:
     std::vector<std::string> Received()
     {
         std::vector<std::string> commands;
-        Sim([&](SimReceiver& rx) {
-            for (const std::string& line : rx.Log().Lines()) {
-                const auto from = line.find("> ");
-                const auto to = line.find("  <");
-                if (from != std::string::npos && to != std::string::npos) {
-                    commands.push_back(line.substr(from + 2, to - from - 2));
-                }
+        Sim([&](SimReceiver& rx) { commands = LoggedCommands(rx); });
+        return commands;
+    }
+
+    // The commands in a stand-in's traffic log, escaped as it writes them, in order.
+    static std::vector<std::string> LoggedCommands(SimReceiver& rx)
+    {
+        std::vector<std::string> commands;
+        for (const std::string& line : rx.Log().Lines()) {
+            const auto from = line.find("> ");
+            const auto to = line.find("  <");
+            if (from != std::string::npos && to != std::string::npos) {
+                commands.push_back(line.substr(from + 2, to - from - 2));
             }
-        });
+        }
         return commands;
     }
 

@@ -1,4 +1,5 @@
 #include "sim/SimPtyServer.h"
+#include "tests/common/SimLink.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,12 @@ protected:
             }
             return n;
         });
+    }
+
+    // Every command the stand-in received, in order, escaped as its log writes them.
+    std::vector<std::string> Sent()
+    {
+        return sim->WithReceiver([](SimReceiver& rx) { return SimLink::LoggedCommands(rx); });
     }
 
     TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
@@ -184,17 +191,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 
     EXPECT_TRUE(view->Rig().connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
-    const std::vector<std::string> commands = sim->WithReceiver([](SimReceiver& rx) {
-        std::vector<std::string> sent;
-        for (const std::string& line : rx.Log().Lines()) {
-            const auto from = line.find("> ");
-            const auto to = line.find("  <");
-            if (from != std::string::npos && to != std::string::npos) {
-                sent.push_back(line.substr(from + 2, to - from - 2));
-            }
-        }
-        return sent;
-    });
+    const std::vector<std::string> commands = Sent();
     // The disconnect's switch-off, the probe's wake-up, version and switch-off, then the
     // reconnect: its ping goes unanswered and the wake-up follows.
     const auto probeOff = std::find(commands.rbegin(), commands.rend(), "QP\\r");
@@ -204,6 +201,70 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
     EXPECT_EQ((std::vector<std::string>(after, after + 3)),
               (std::vector<std::string>{"\\r", "ZP00\\r", "VFA\\r"}));
     EXPECT_EQ(SimCount("ZP00\\r"), 2);
+}
+
+// The dual-band command shows the HF panel, whose showing switches dual band on: from a search
+// the view returns to VFO first and selects antenna 1. The command again hides it.
+TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
+{
+    StartSim();
+    StartUp();
+    ASSERT_TRUE(view->Rig().connected);
+    view->State().runMode = RUN_SEARCH;
+    std::size_t before = Sent().size();
+
+    view->OnCommand(ID_DUAL_BAND);
+    std::vector<std::string> sent = Sent();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+    const auto at = [&](const char* command) {
+        return std::find(sent.begin(), sent.end(), command) - sent.begin();
+    };
+    const auto n = static_cast<std::ptrdiff_t>(sent.size());
+    ASSERT_LT(at("VFA\\r"), n);
+    ASSERT_LT(at("AN1\\r"), n);
+    ASSERT_LT(at("VWA1\\r"), n);
+    EXPECT_LT(at("VFA\\r"), at("AN1\\r"));
+    EXPECT_LT(at("AN1\\r"), at("VWA1\\r"));
+    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_TRUE(view->HfPanel()->isVisible());
+    EXPECT_EQ(view->HfPanel()->windowTitle(), "HF Control 40kHz - 25MHz");
+    EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 1);
+    EXPECT_TRUE(view->Rig().dualBand);
+    frame->UpdateCommandUi();
+    EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isEnabled());
+    EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
+
+    view->State().waterfallClear = 0;
+    before = Sent().size();
+    view->OnCommand(ID_DUAL_BAND_TOGGLE);
+    sent = Sent();
+    EXPECT_EQ(std::count(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end(), "VW@0\\r"),
+              1);
+    EXPECT_FALSE(view->HfPanel()->isVisible());
+    EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 0);
+    EXPECT_EQ(view->State().waterfallClear, 1);
+    EXPECT_FALSE(view->Rig().dualBand);
+}
+
+// Power Off leaves dual band through the dual-band command: one switch-off, before the
+// receiver's.
+TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
+{
+    StartSim();
+    StartUp();
+    ASSERT_TRUE(view->Rig().connected);
+    view->OnCommand(ID_DUAL_BAND);
+    ASSERT_TRUE(view->Rig().dualBand);
+
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_FALSE(view->Rig().connected);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "VW@0\\r"), 1);
+    const auto off = std::find(sent.begin(), sent.end(), "VW@0\\r");
+    const auto quit = std::find(sent.begin(), sent.end(), "QP\\r");
+    ASSERT_NE(quit, sent.end());
+    EXPECT_LT(off, quit);
+    EXPECT_FALSE(view->HfPanel()->isVisible());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "panes/CCtrlBDlg.h"
 #include "panes/CCtrlCDlg.h"
 #include "panes/CCtrlPannelDlg.h"
+#include "panes/CCtrlPannelHFDlg.h"
 #include "panes/CSMeterDlg.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
@@ -117,11 +118,23 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     }
 }
 
+TEST_F(WindowCommandsTest, DualBandSaysNoPowerUntilConnected)
+{
+    for (const unsigned id : {ID_DUAL_BAND, ID_DUAL_BAND_TOGGLE}) {
+        Command(id);
+        EXPECT_EQ(BoxLog().count(QStringLiteral("No Power")), id == ID_DUAL_BAND ? 1 : 2);
+        EXPECT_FALSE(view->HfPanel()->isVisible());
+        EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
+    }
+}
+
 TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
 {
     view->Env().paneVisible[SLOT_MAIN_PANEL] = 0;
     Command(ID_WINDOW_SHOW_ALL);
     EXPECT_TRUE(view->MainPanel()->isVisible());
+    EXPECT_TRUE(view->HfPanel()->isVisible());
+    EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
     EXPECT_TRUE(view->ModePane()->isVisible());
     EXPECT_TRUE(view->AfRfSqlPane()->isVisible());
