@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with; silent when all are present.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev portaudio19-dev
+packages=(cmake ninja-build g++ mold pkg-config qt6-base-dev portaudio19-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation locales)
 missing=()
 for p in "${packages[@]}"; do

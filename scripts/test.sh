@@ -5,7 +5,10 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=${RXDESK_TEST_BUILD:-build-test}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRXDESK_SANITIZE=ON >/dev/null
+# Line tables (-g1) are all a sanitizer report needs; full debug info adds about a third to
+# the compiler's work and more to the linker's.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DRXDESK_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
