@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "receiver/RigCoreShared.h"
 #include "receiver/SystemRigHost.h"
 
-namespace {
+using namespace rigcore;
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+namespace {
 
 } // namespace
 

@@ -6,6 +6,9 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
@@ -14,7 +17,6 @@ constexpr std::size_t kEndMarkAt = 7;      // a list's end line has "-" here
 constexpr std::size_t kEmptyMarkSpan = 10; // an empty search bank has "-" among these
 constexpr std::size_t kChannelMapAt = 8;   // the "MZ" reply's bitmap starts here
 constexpr int kChannelMapBytes = 13;
-constexpr int kChannelsPerBank = 50;
 constexpr std::size_t kRestoreLineMax = 1022;
 constexpr int kRestorePumpMessages = 10;
 constexpr int kRestoreSilentLinesMax = 3;
@@ -22,22 +24,7 @@ constexpr int kSearchGroups = 20;
 constexpr int kMemoryGroups = 20;
 constexpr int kAntennaPrograms = 2;
 constexpr int kNoBankLimit = 2000; // bank recalls refuse numbers from here on
-constexpr std::size_t kDirectReplyBytes = 3;
-constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kChannelEnd = "\r\n \r\n";
-
-template <class... Args> std::string Format(const char* format, Args... args)
-{
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, format, args...);
-    return std::string(text, static_cast<std::size_t>(n < 0 ? 0 : n));
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 bool EmptyBankMark(const std::string& reply)
 {

@@ -6,21 +6,19 @@
 #include "platform/text/NumberText.h"
 #include "receiver/FftFrameProcessor.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
 
 static_assert(SPECTRUM_WIDTH == FftFrameProcessor::kPixels);
 static_assert(kFftBins == FftFrameProcessor::kBins);
 static_assert(kSpectrumRingFrames == FftFrameProcessor::kRingFrames);
+
+using namespace rigcore;
 
 namespace {
 
 constexpr const char* kFftPrefix = "FD \r\n";
 constexpr int kFftByteOffset = 0x20;
 constexpr int kRawBinWidth = SPECTRUM_WIDTH / kFftBins;
-
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
 
 double MainMhz(const RigCore& rig)
 {

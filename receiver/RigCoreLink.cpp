@@ -4,13 +4,15 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
 constexpr int kWakePauseMs = 1000;
 constexpr std::size_t kWakeReplyLength = 21;
 constexpr std::size_t kIdentificationChars = 127;
-constexpr double kMainBandLowerMhz = 25.0;
 constexpr const char* kHfRetuneText = "0024.900000"; // just below the main band
 constexpr int kPowerOffPauseMs = 100;
 constexpr std::size_t kPowerOffAckBytes = 3;
@@ -22,16 +24,6 @@ constexpr std::size_t kProbeVersionReplyBytes = 38;
 constexpr std::size_t kProbeVersionKept = 33;
 constexpr std::size_t kProbeSwitchOffReplyBytes = 10;
 constexpr std::size_t kProbeSwitchOffReplyBytesAnswered = 24;
-
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 // Sets connected back when a connect that had set it fails or throws.
 class ConnectedGuard

@@ -4,14 +4,16 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
 constexpr std::size_t kVfoReplyLength = 48;
 constexpr std::size_t kMemoryReplyLength = 69;
 constexpr std::size_t kReplyBufferLimit = 1023; // the poll's buffer, less its terminator
-constexpr double kMainBandLowerMhz = 25.0;
-constexpr int kAutoAttenuatorCode = 10; // codes from here on are stored less the offset
+constexpr int kAutoAttenuatorCode = 10;         // codes from here on are stored less the offset
 constexpr int kAutoAttenuatorOffset = 5;
 constexpr int kAntennaProgramOffset = 4;
 constexpr int kLevelPollRetryPauseMs = 200;
@@ -45,16 +47,6 @@ std::string RequiredField(const std::string& text, const std::string& key, std::
         Malformed();
     }
     return text.substr(at + key.size(), width);
-}
-
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
-bool Contains(const std::string& text, char c)
-{
-    return text.find(c) != std::string::npos;
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
-constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kListTerminator = "File(s) \r\n";
 constexpr std::size_t kReplyTextStart = 7; // after the echoed "SD XXX "
 constexpr std::size_t kStateDigitAt = 7;
@@ -20,11 +22,6 @@ constexpr const char* kFirstWavName = "00000000.WAV";
 // A real card takes many seconds to save or load the memory data; the line that says so must
 // not be left behind for the next command.
 constexpr int kMemoryFileSilenceMs = 60000;
-
-bool Contains(const std::string& text, const char* what)
-{
-    return text.find(what) != std::string::npos;
-}
 
 std::string Substring(const std::string& text, std::size_t from, std::size_t count)
 {

@@ -10,11 +10,13 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
 #include "receiver/SettingCommand.h"
+
+using namespace rigcore;
 
 namespace {
 
-constexpr double kBandSplitMhz = 25.0; // main band at and above, HF band below
 constexpr double kWideAntennaLimitMhz = 3150.0;
 constexpr double kMaxOffsetMhz = 5.0;
 constexpr double kMaxStepKhz = 1000.0;
@@ -209,7 +211,7 @@ bool RefuseTuning(RigCore& rig)
     return false;
 }
 
-double MainMhz(const RigCore& rig)
+double TunedMainMhz(const RigCore& rig)
 {
     return NumberText::LeadingDecimal(rig.mainFrequencyText);
 }
@@ -265,14 +267,14 @@ bool RigCore::SetFrequency(const std::string& text)
     }
     const double mhz = NumberText::LeadingDecimal(text);
     if (dualBand) {
-        if (!mainSideSelected && mhz >= kBandSplitMhz) {
+        if (!mainSideSelected && mhz >= kMainBandLowerMhz) {
             return RefuseTuning(*this);
         }
-        if (mainSideSelected && mhz < kBandSplitMhz) {
+        if (mainSideSelected && mhz < kMainBandLowerMhz) {
             return RefuseTuning(*this);
         }
     }
-    if (offsetBand && mainSideSelected && mhz < kBandSplitMhz) {
+    if (offsetBand && mainSideSelected && mhz < kMainBandLowerMhz) {
         SetOffsetBand(false);
     }
     if (mhz < Model().lowerLimitMhz || mhz > Model().upperLimitMhz) {
@@ -295,7 +297,7 @@ bool RigCore::StepUp()
         PollStatus();
         // The HF side never rests where one more step would cross into the main band.
         if (dualBand && !mainSideSelected &&
-            HfMhz(*this) + NumberText::LeadingDecimal(stepTextHf) / 1000.0 > kBandSplitMhz) {
+            HfMhz(*this) + NumberText::LeadingDecimal(stepTextHf) / 1000.0 > kMainBandLowerMhz) {
             StepDown();
         }
         if (!IsOneOf(operatingState, {STATE_SCAN, STATE_RAPIX_SCAN, STATE_RAPIX})) {
@@ -317,7 +319,7 @@ bool RigCore::StepDown()
     if (IsOneOf(operatingState, {STATE_VFO, STATE_MEMORY, STATE_SCAN, STATE_SSCAN})) {
         PollStatus();
         // The main side never rests below the band split.
-        if (dualBand && mainSideSelected && MainMhz(*this) < kBandSplitMhz) {
+        if (dualBand && mainSideSelected && TunedMainMhz(*this) < kMainBandLowerMhz) {
             StepUp();
         }
         ShiftSpectrum();
@@ -356,7 +358,7 @@ bool RigCore::IsModeAllowed(int code) const
     if (offsetBand && (mode->ifText == "100k" || mode->ifText == "200k" || mode->name == "FMST")) {
         return false;
     }
-    if (GetActiveFrequency() < kBandSplitMhz &&
+    if (GetActiveFrequency() < kMainBandLowerMhz &&
         IsOneOf(code, {0, 1, 7, 21, 22, 23, 24, 25, 33, 34})) {
         return false;
     }
@@ -368,7 +370,7 @@ bool RigCore::IsModeValid(int code, double mhz) const
     if (code < 0 || code == 7 || (code >= 9 && code <= 20) || code > 35) {
         return false;
     }
-    return !(mhz < kBandSplitMhz && IsOneOf(code, {0, 1, 21, 22, 23, 24, 25, 33}));
+    return !(mhz < kMainBandLowerMhz && IsOneOf(code, {0, 1, 21, 22, 23, 24, 25, 33}));
 }
 
 bool RigCore::IsModeNameValid(const std::string& name, double mhz) const
@@ -420,7 +422,7 @@ bool RigCore::IsIfBandAllowed(int index) const
     const int code = SelectedModeCode(*this);
     const ModeInfo* mode = ModeOf(*this, code);
     const std::string family = mode ? mode->family : std::string();
-    if (GetActiveFrequency() < kBandSplitMhz) {
+    if (GetActiveFrequency() < kMainBandLowerMhz) {
         if (IsOneOf(code, {6, 32, 33})) {
             return index == 1;
         }
@@ -515,7 +517,7 @@ void RigCore::SetDualBand(bool on)
     }
     if (on) {
         dualBandSavedRow = SaveVfoSettings();
-        if (MainMhz(*this) < kBandSplitMhz) {
+        if (TunedMainMhz(*this) < kMainBandLowerMhz) {
             SetFrequency("0025.000000");
             dualBandRetuned = true;
         } else {
@@ -530,7 +532,7 @@ void RigCore::SetDualBand(bool on)
             GetVoiceSquelch();
             GetVoiceSquelchLevel();
             GetVoiceSquelchDelay();
-            if (HfMhz(*this) > kBandSplitMhz) {
+            if (HfMhz(*this) > kMainBandLowerMhz) {
                 SetFrequency("0024.000000");
             }
         }
@@ -566,7 +568,7 @@ int RigCore::SetOffsetBand(bool on)
     if (!connected) {
         return 0;
     }
-    if (on && MainMhz(*this) >= kBandSplitMhz) {
+    if (on && TunedMainMhz(*this) >= kMainBandLowerMhz) {
         if (operatingState != STATE_VFO) {
             RefuseTuning(*this);
             return 1;
@@ -608,7 +610,8 @@ bool RigCore::GetOffsetBand()
 
 bool RigCore::SetOffsetFrequency(double mhz)
 {
-    if (!connected || MainMhz(*this) < kBandSplitMhz || !(std::fabs(mhz) <= kMaxOffsetMhz)) {
+    if (!connected || TunedMainMhz(*this) < kMainBandLowerMhz ||
+        !(std::fabs(mhz) <= kMaxOffsetMhz)) {
         return RefuseTuning(*this);
     }
     const std::string text = NumberText::SignedFixed(mhz, 12, 6);
@@ -727,7 +730,7 @@ bool RigCore::SelectNext()
 
 bool RigCore::SquelchBandIsMain() const
 {
-    return mainSideSelected && MainMhz(*this) >= kBandSplitMhz;
+    return mainSideSelected && TunedMainMhz(*this) >= kMainBandLowerMhz;
 }
 
 int RigCore::GetCurrentSquelch() const
@@ -1348,7 +1351,7 @@ constexpr int kAttenuatorMax = 4;
 // AGC follows the band in use: the HF band on the HF side of dual band or below the split.
 bool AgcBandIsHf(const RigCore& rig)
 {
-    return (rig.dualBand && !rig.mainSideSelected) || MainMhz(rig) < kBandSplitMhz;
+    return (rig.dualBand && !rig.mainSideSelected) || TunedMainMhz(rig) < kMainBandLowerMhz;
 }
 
 } // namespace
@@ -1382,7 +1385,7 @@ bool RigCore::SetAntenna(int antenna)
     if (antenna > Model().highestAntenna) {
         antenna = 0; // the antenna program
     }
-    if (MainMhz(*this) > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
+    if (TunedMainMhz(*this) > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
         return false;
     }
     PurgeInput();
@@ -1417,7 +1420,7 @@ bool RigCore::IsAntennaValid(int antenna, double mhz) const
     if (mhz > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
         return false;
     }
-    return !(mhz < kBandSplitMhz && antenna != 0 && antenna != 2);
+    return !(mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2);
 }
 
 bool RigCore::SetAgc(int mode)

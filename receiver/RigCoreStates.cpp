@@ -7,6 +7,9 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
@@ -18,14 +21,6 @@ constexpr std::size_t kFrequencyCellMax = 127;
 constexpr int kFftSearchBank = 39;
 constexpr int kRapixFoundBank = 38; // the bank RAPIX stores its found channels in
 constexpr int kClearedLevel = -115;
-constexpr double kDualBandEdgeMhz = 25.0;
-
-std::string Format(const char* format, auto... args)
-{
-    char buffer[160];
-    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    return std::string(buffer, static_cast<std::size_t>(std::clamp(n, 0, 159)));
-}
 
 double Number(const std::string& text)
 {
@@ -430,7 +425,7 @@ std::vector<std::string> RigCore::SaveVfoSettings()
     row[MemoryRecord::Frequency] = mainFrequencyText;
     row[MemoryRecord::Mode] = modeNameMain;
     row[MemoryRecord::Tone] = Lookup(ctcssToneByCode, Format("%02d", ctcssOn));
-    const bool mainAttenuator = mainSideSelected && Number(mainFrequencyText) >= kDualBandEdgeMhz;
+    const bool mainAttenuator = mainSideSelected && Number(mainFrequencyText) >= kMainBandLowerMhz;
     row[MemoryRecord::Attenuator] = NameAt(attenuatorNames, Side(mainAttenuator).attenuator);
     row[MemoryRecord::Antenna] = Lookup(antennaNameByIndex, antennaMain);
     row[MemoryRecord::Priority] = priorityOn ? "ON" : "OFF";

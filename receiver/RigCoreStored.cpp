@@ -11,22 +11,22 @@
 #include "receiver/BandPlan.h"
 #include "receiver/CellText.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigCoreShared.h"
+
+using namespace rigcore;
 
 namespace {
 
 constexpr std::size_t kTextCut = 12;   // titles, memos and search bank texts
 constexpr int kFreeTimeMax = 60;       // group pause time, seconds
 constexpr int kLastBank = 39;          // memory banks 00..39
-constexpr int kChannelsPerBank = 50;   // channels 00..49
 constexpr int kUnwrittenBank = 39;     // the channel writer stops before it
 constexpr int kMaxChannels = 2000;     // rows beyond are dropped with a message
 constexpr int kChannelPauseEvery = 20; // the receiver needs a breather every 20 channels
 constexpr int kChannelPauseMs = 100;
 constexpr int kDeleteAllTimeoutMs = 500; // clearing all memory takes a while to answer
 constexpr int kSearchGroupCount = 20;
-constexpr double kDualBandEdgeMhz = 25.0; // the main band starts here
 constexpr double kHighBandEdgeMhz = 3150.0;
-constexpr std::size_t kDirectReplyBytes = 3;
 
 // Row widths of the lists the builders read (the last column they use, plus one).
 constexpr std::size_t kMemoryCells = MemoryRecord::ScrambleFrequency + 1;
@@ -36,18 +36,6 @@ constexpr std::size_t kSearchBankCells = SearchBankRecord::Text + 1;
 constexpr std::size_t kSearchPassCells = SearchPassRecord::Enable + 1;
 constexpr std::size_t kSearchGroupCells = SearchGroupRecord::Link + 1;
 constexpr std::size_t kAntennaCells = AntennaProgramRecord::Antenna + 1;
-
-template <class... Args> std::string Format(const char* format, Args... args)
-{
-    const int n = std::snprintf(nullptr, 0, format, args...);
-    if (n <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 // A row shorter than its list reads its missing cells as empty.
 RigCore::StoredRow& Widen(RigCore::StoredRow& row, std::size_t cells)
@@ -305,7 +293,7 @@ int RigCore::MapModeForBand(int code, double mhz)
     // The plain modes 0..8 become their fixed-IF forms.
     static constexpr int kFixedAbove[9] = {24, 23, 27, 29, 30, 31, 32, 34, 35};
     static constexpr int kFixedBelow[9] = {27, 27, 27, 29, 30, 31, 32, 34, 35};
-    const bool above = mhz > kDualBandEdgeMhz;
+    const bool above = mhz > kMainBandLowerMhz;
     if (code <= 8) {
         return above ? kFixedAbove[code] : kFixedBelow[code];
     }
@@ -582,7 +570,7 @@ bool RigCore::WriteAntennaProgramEntry(StoredRow row)
         if (mhz > kHighBandEdgeMhz && antenna != 0 && antenna != 1) {
             return false;
         }
-        if (mhz < kDualBandEdgeMhz && antenna != 0 && antenna != 2) {
+        if (mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2) {
             return false;
         }
     }

@@ -28,36 +28,37 @@ namespace {
 
 using Post = FakePaneContext::Post;
 using D = CCtrlDDlg;
-using R = OptionPaneRules;
+using Rules = OptionPaneRules;
 
 TEST(OptionPaneRules, ListsAndTheirIndexes)
 {
     RigCore rig;
-    const auto ctcss = R::CtcssItems(rig);
+    const auto ctcss = Rules::CtcssItems(rig);
     ASSERT_EQ(ctcss.size(), 54U);
     EXPECT_EQ(ctcss[0], "OFF");
     EXPECT_EQ(ctcss[1], " 60.0");
     EXPECT_EQ(ctcss[53], "ALL") << "not the table's padded name";
-    EXPECT_EQ(R::DcsItems(rig).size(), 108U);
-    const auto pitch = R::CwPitchItems();
+    EXPECT_EQ(Rules::DcsItems(rig).size(), 108U);
+    const auto pitch = Rules::CwPitchItems();
     ASSERT_EQ(pitch.size(), 13U);
     EXPECT_EQ(pitch[3], "450");
-    const auto scramble = R::ScrambleItems();
+    const auto scramble = Rules::ScrambleItems();
     ASSERT_EQ(scramble.size(), 501U);
     EXPECT_EQ(scramble[1], "2010");
     EXPECT_EQ(scramble[500], "7000");
 
-    EXPECT_EQ(R::CwPitchOf(3), 45);
+    EXPECT_EQ(Rules::CwPitchOf(3), 45);
     struct Index
     {
         int (*of)(int);
         int value, index;
     };
     const Index indexes[] = {
-        {R::CwPitchIndex, 45, 3},     {R::CwPitchIndex, 30, 0},      {R::CwPitchIndex, 90, 12},
-        {R::CwPitchIndex, 0, -1},     {R::CwPitchIndex, 95, -1},     {R::ScrambleIndex, 2000, 0},
-        {R::ScrambleIndex, 2010, 1},  {R::ScrambleIndex, 7000, 500}, {R::ScrambleIndex, 7010, -1},
-        {R::ScrambleIndex, 1990, -1},
+        {Rules::CwPitchIndex, 45, 3},     {Rules::CwPitchIndex, 30, 0},
+        {Rules::CwPitchIndex, 90, 12},    {Rules::CwPitchIndex, 0, -1},
+        {Rules::CwPitchIndex, 95, -1},    {Rules::ScrambleIndex, 2000, 0},
+        {Rules::ScrambleIndex, 2010, 1},  {Rules::ScrambleIndex, 7000, 500},
+        {Rules::ScrambleIndex, 7010, -1}, {Rules::ScrambleIndex, 1990, -1},
     };
     for (const Index& i : indexes) {
         EXPECT_EQ(i.of(i.value), i.index) << i.value;
@@ -69,11 +70,11 @@ TEST(OptionPaneRules, ListsAndTheirIndexes)
     };
     const Dcs dcs[] = {{0, 0, "OFF"}, {999, 107, "ALL"}, {17, 1, "017"}, {754, 106, "754"}};
     for (const Dcs& d : dcs) {
-        const int index = R::DcsIndex(rig, d.code);
+        const int index = Rules::DcsIndex(rig, d.code);
         ASSERT_EQ(index, d.index) << d.code;
         EXPECT_EQ(rig.dcsCodes[static_cast<std::size_t>(index)], d.name);
     }
-    EXPECT_EQ(R::DcsIndex(rig, 18), -1) << "no such code";
+    EXPECT_EQ(Rules::DcsIndex(rig, 18), -1) << "no such code";
 }
 
 TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
@@ -158,7 +159,7 @@ TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
         BandSide& other = rig.Side(!c.mainSide);
         other.modeCode = 0; // the other side's FM must not count
         other.ifText = "15k";
-        EXPECT_EQ(R::Enables(rig), c.enables) << c.name;
+        EXPECT_EQ(Rules::Enables(rig), c.enables) << c.name;
     }
 }
 
@@ -172,7 +173,7 @@ TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
     rig.scrambleHz = 7000;
     rig.deemphasis = 2;
     rig.noiseReduction = 3;
-    OptionPaneValues values = R::Values(rig);
+    OptionPaneValues values = Rules::Values(rig);
     EXPECT_EQ(values.ctcss, 53);
     EXPECT_EQ(values.dcs, 107);
     EXPECT_EQ(values.cwPitch, 3);
@@ -187,7 +188,7 @@ TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
     rig.autoNotch = 4;
     rig.scrambleHz = 0;
     rig.noiseReduction = -1;
-    values = R::Values(rig);
+    values = Rules::Values(rig);
     for (const int index : {values.ctcss, values.dcs, values.cwPitch, values.autoNotch,
                             values.scramble, values.noiseReduction}) {
         EXPECT_EQ(index, -1);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPort = 7;
+constexpr int kExchangePort = 7;
 constexpr int kTestReadTimeoutMs = 20;
 
 // A rig on the stand-in receiver over a real pseudo-terminal, with a fake clock. The commands
@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(rig_->PendingBytes(), bytes);
     }
 
-    SimLink link_{kPort};
+    SimLink link_{kExchangePort};
     FakeRigHost host_;
     std::unique_ptr<RigCore> rig_;
 };

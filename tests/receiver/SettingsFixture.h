@@ -258,4 +258,10 @@ inline std::vector<std::string> Then(std::vector<std::string> a, const std::vect
     return a;
 }
 
+// The stand-in's settings.
+inline SimSettings& Of(SimReceiver& rx)
+{
+    return rx.State().settings;
+}
+
 } // namespace settings_test

@@ -3,11 +3,6 @@
 namespace settings_test {
 namespace {
 
-SimSettings& Of(SimReceiver& rx)
-{
-    return rx.State().settings;
-}
-
 TEST_F(SettingsTest, SpectrumSpanCommands)
 {
     const std::vector<SettingCase> cases = {

@@ -3,11 +3,6 @@
 namespace settings_test {
 namespace {
 
-SimSettings& Of(SimReceiver& rx)
-{
-    return rx.State().settings;
-}
-
 // One setting command as data: what is set up before, the one call (a setter with an int, or a
 // getter), the exact bytes on the line and the values kept after. Rows name only what they use.
 struct Row

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/text/NumberText.h"
+
+// What the parts of RigCore (RigCore*.cpp) share: the band edge, the line end, the bank size and
+// the small text helpers of their replies.
+namespace rigcore {
+
+constexpr double kMainBandLowerMhz = 25.0; // the main band starts here, the HF band is below
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kChannelsPerBank = 50; // channels 00..49
+constexpr std::size_t kDirectReplyBytes = 3;
+
+// The frequency a receiver text starts with, in MHz.
+inline double Mhz(const std::string& text)
+{
+    return NumberText::LeadingDouble(text);
+}
+
+inline bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+inline bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+inline bool Contains(const std::string& text, char c)
+{
+    return text.find(c) != std::string::npos;
+}
+
+// printf into a string of the exact length.
+template <class... Args> std::string Format(const char* format, Args... args)
+{
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, args...);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+} // namespace rigcore
