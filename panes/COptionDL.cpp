@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,24 @@ std::tm LocalNow()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+// The receiver's version and state texts can be longer than their fields; the field's font
+// shrinks until the whole text fits, and it shows from its start.
+void ShowWhole(QLineEdit* field, const QString& text)
+{
+    constexpr int kSmallestPixels = 7;
+    constexpr int kFrameAndMargins = 10;
+    QFont font = field->font();
+    font.setPixelSize(kFontPixels);
+    for (int pixels = kFontPixels;
+         pixels > kSmallestPixels &&
+         QFontMetrics(font).horizontalAdvance(text) + kFrameAndMargins > field->width();) {
+        font.setPixelSize(--pixels);
+    }
+    field->setFont(font);
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 void Box(const char* text)
@@ -163,7 +182,7 @@ void COptionDL::OnInitDialog()
     try {
         const int areaIndex = rig->GetArea();
         area_->setCurrentIndex(areaIndex >= 0 && areaIndex < area_->count() ? areaIndex : -1);
-        version_->setText(QString::fromStdString(rig->GetVersion()));
+        ShowWhole(version_, QString::fromStdString(rig->GetVersion()));
         if (sleepRunning) {
             minutes_->setText(QString::number(sleepMinutes));
             run_->setChecked(true);
@@ -171,7 +190,7 @@ void COptionDL::OnInitDialog()
         } else {
             minutes_->setEnabled(false);
         }
-        pll_->setText(QString::fromStdString(rig->GetReferenceStatus()));
+        ShowWhole(pll_, QString::fromStdString(rig->GetReferenceStatus()));
         const int level = rig->GetSquelchHysteresis();
         hysteresis_->setCurrentIndex(level >= 0 && level < hysteresis_->count() ? level : -1);
         interval_->setText(QString::number(rig->GetPriorityInterval()));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -116,6 +117,18 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
     EXPECT_TRUE(off.Interval()->text().isEmpty());
     EXPECT_TRUE(off.Version()->text().isEmpty());
     EXPECT_TRUE(off.Pll()->text().isEmpty());
+}
+
+TEST_F(OptionDialogTest, TheReadOnlyFieldsShowTheirWholeTextFromItsStart)
+{
+    COptionDL& dialog = Open();
+    for (QLineEdit* field : {dialog.Pll(), dialog.Version()}) {
+        const QString text = field->text();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(text) + 10, field->width())
+            << text.toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0) << text.toStdString();
+    }
 }
 
 TEST_F(OptionDialogTest, OkChecksTheIntervalThenSendsInOrder)
