@@ -55,6 +55,7 @@ CAntenaDL::CAntenaDL(RigCore& rig, ViewLists& lists, ListHost& host, int rowInde
     connect(ok, &QPushButton::clicked, this, &CAntenaDL::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
+    DialogUnits::FitLabels(this);
 }
 
 void CAntenaDL::OnInitDialog()

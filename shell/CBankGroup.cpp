@@ -76,6 +76,7 @@ CBankGroup::CBankGroup(ViewLists& lists, int groupList, int groupRow, QWidget* p
     connect(enable_, &QComboBox::activated, this, &CBankGroup::OnSelchangeEnable);
     connect(delay_, &QComboBox::activated, this, &CBankGroup::OnSelchangeDelayTime);
     connect(free_, &QComboBox::activated, this, &CBankGroup::OnSelchangeFreeTime);
+    DialogUnits::FitLabels(this);
 }
 
 void CBankGroup::OnInitDialog()

@@ -34,6 +34,7 @@ CMemBankTitle::CMemBankTitle(ViewLists& lists, int rowIndex)
     connect(ok, &QPushButton::clicked, this, &CMemBankTitle::OnBnClickedOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
+    DialogUnits::FitLabels(this);
 }
 
 void CMemBankTitle::OnInitDialog()

@@ -50,6 +50,7 @@ CMemoryDlg::CMemoryDlg(RigCore& rig, ViewLists& lists, ListHost& host, int rowIn
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
     connect(bank_, &QComboBox::activated, this, &CMemoryDlg::OnSelchangeBank);
+    DialogUnits::FitLabels(this);
 }
 
 void CMemoryDlg::OnInitDialog()

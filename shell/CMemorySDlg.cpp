@@ -62,6 +62,7 @@ CMemorySDlg::CMemorySDlg(ViewLists& lists, QWidget* parent) : QDialog(parent), e
     connect(ok, &QPushButton::clicked, this, &CMemorySDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(setAllBank_, &QComboBox::activated, this, &CMemorySDlg::OnSelchangeBank);
+    DialogUnits::FitLabels(this);
 }
 
 void CMemorySDlg::LoadSelection(int currentTab, const std::vector<ChannelBatchEdit::Row>& selected)

@@ -83,6 +83,7 @@ CSearchBankDlg::CSearchBankDlg(RigCore& rig, ViewLists& lists, ListHost& host, i
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
     connect(autoMode_, &QComboBox::currentIndexChanged, this, &CSearchBankDlg::OnSelchangeAutoMode);
+    DialogUnits::FitLabels(this);
 }
 
 void CSearchBankDlg::OnInitDialog()

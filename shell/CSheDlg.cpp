@@ -120,6 +120,7 @@ CSheDlg::CSheDlg(ScheduleEntryEdit& rules, ViewLists& lists, const ScheduleClock
     for (QRadioButton* button : {vfo_, memoryScan_, search_}) {
         connect(button, &QRadioButton::clicked, this, &CSheDlg::OnSelchangeActivation);
     }
+    DialogUnits::FitLabels(this);
 }
 
 void CSheDlg::OnInitDialog()

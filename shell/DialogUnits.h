@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +60,28 @@ inline QPushButton* AddButton(QWidget* dialog, const char* text, int id, QRect r
     button->setObjectName(QString::number(id));
     button->setGeometry(rect);
     return button;
+}
+
+// The template places its labels for a narrow 8-point font; where the desktop's font is wider, a
+// label's font shrinks until its whole text fits its place instead of being cut off.
+inline void FitLabels(QWidget* dialog)
+{
+    constexpr int kSmallestPixels = 7;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))) {
+            continue;
+        }
+        QFont font = label->font();
+        int pixels = QFontInfo(font).pixelSize();
+        if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) {
+            continue;
+        }
+        while (pixels > kSmallestPixels &&
+               QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+            font.setPixelSize(--pixels);
+        }
+        label->setFont(font);
+    }
 }
 
 // Cells are byte strings; the controls show them as UTF-8.

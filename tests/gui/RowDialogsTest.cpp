@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +12,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -285,4 +289,29 @@ TEST_F(RowDialogsTest, MemoryChannelEditPagesTenLinesAndStoresThemOnOk)
     ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 12);
     EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(11, MEMORY_CHANNEL), "011");
     EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(11, MEMORY_BANK), "05");
+}
+
+TEST_F(RowDialogsTest, EveryLabelShowsItsWholeTextWithADesktopFontWiderThanTheTemplates)
+{
+    const QFont desktop = QApplication::font();
+    QFont wide = desktop;
+    wide.setPixelSize(14);
+    QApplication::setFont(wide);
+    ScheduleClock clock([] { return std::time_t{0}; });
+    ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
+    CSearchBankDlg searchBank(Rig(), lists, listHost);
+    CMemoryDlg memory(Rig(), lists, listHost);
+    CMemorySDlg memoryEdit(lists);
+    CBankGroup group(lists, LIST_MEMORY_GROUP, 4);
+    CMemBankTitle title(lists, 5);
+    CAntenaDL antenna(Rig(), lists, listHost, -1, 0);
+    CSheDlg schedule(rules, lists, clock, -1);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&searchBank, &memory, &memoryEdit,
+                                                           &group, &title, &antenna, &schedule}) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << dialog->windowTitle().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    QApplication::setFont(desktop);
 }
