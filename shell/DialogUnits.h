@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QSize>
 
@@ -62,25 +64,42 @@ inline QPushButton* AddButton(QWidget* dialog, const char* text, int id, QRect r
     return button;
 }
 
-// The template places its labels for a narrow 8-point font; where the desktop's font is wider, a
-// label's font shrinks until its whole text fits its place instead of being cut off.
-inline void FitLabels(QWidget* dialog)
+// The template places its labels and its radio and check boxes' texts for a narrow 8-point font;
+// where the desktop's font is wider, such a text's font shrinks until it fits its place instead
+// of being cut off.
+inline void FitText(QWidget* control, const QString& text, int chrome)
 {
     constexpr int kSmallestPixels = 7;
+    QFont font = control->font();
+    if (text.contains(QLatin1Char('\n')) ||
+        QFontMetrics(font).horizontalAdvance(text) + chrome <= control->width()) {
+        return;
+    }
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kSmallestPixels &&
+           QFontMetrics(font).horizontalAdvance(text) + chrome > control->width()) {
+        font.setPixelSize(--pixels);
+    }
+    control->setFont(font);
+}
+inline void FitLabels(QWidget* dialog)
+{
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))) {
-            continue;
+        if (!label->wordWrap()) {
+            FitText(label, label->text(), 0);
         }
-        QFont font = label->font();
-        int pixels = QFontInfo(font).pixelSize();
-        if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) {
-            continue;
-        }
-        while (pixels > kSmallestPixels &&
-               QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
-            font.setPixelSize(--pixels);
-        }
-        label->setFont(font);
+    }
+    // A box's indicator and its spacing stand before the text.
+    const auto box = [](QAbstractButton* button) {
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        FitText(button, text,
+                button->sizeHint().width() - QFontMetrics(button->font()).horizontalAdvance(text));
+    };
+    for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+        box(radio);
+    }
+    for (QCheckBox* check : dialog->findChildren<QCheckBox*>()) {
+        box(check);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -311,6 +312,12 @@ TEST_F(RowDialogsTest, EveryLabelShowsItsWholeTextWithADesktopFontWiderThanTheTe
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
                 << dialog->windowTitle().toStdString() << ": " << label->text().toStdString();
+        }
+        for (const QAbstractButton* box : dialog->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<const QRadioButton*>(box) || qobject_cast<const QCheckBox*>(box)) {
+                EXPECT_LE(box->sizeHint().width(), box->width())
+                    << dialog->windowTitle().toStdString() << ": " << box->text().toStdString();
+            }
         }
     }
     QApplication::setFont(desktop);
