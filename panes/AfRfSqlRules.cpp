@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "platform/text/NumberText.h"
 #include "panes/ModeFamily.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
-double MainMhz(const RigCore& rig)
+double TunedMainMhz(const RigCore& rig)
 {
     return NumberText::LeadingDouble(rig.mainFrequencyText);
 }
 
-bool IsOneOf(const std::string& family, std::initializer_list<const char*> names)
+bool FamilyIsOneOf(const std::string& family, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
         if (family == name) {
@@ -28,12 +28,12 @@ bool IsOneOf(const std::string& family, std::initializer_list<const char*> names
 
 bool AfRfSqlRules::TimerSideIsMain(const RigCore& rig)
 {
-    return rig.mainSideSelected && MainMhz(rig) >= kBandSplitMhz;
+    return rig.mainSideSelected && TunedMainMhz(rig) >= kBandSplitMhz;
 }
 
 bool AfRfSqlRules::RefreshSideIsMain(const RigCore& rig)
 {
-    return (!rig.dualBand || rig.mainSideSelected) && MainMhz(rig) >= kBandSplitMhz;
+    return (!rig.dualBand || rig.mainSideSelected) && TunedMainMhz(rig) >= kBandSplitMhz;
 }
 
 AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
@@ -48,7 +48,7 @@ AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
     const std::string& ifText = side.ifText;
     view.agcEnabled = family != "FM" && rig.operatingState == STATE_VFO;
     view.voiceSquelchEnabled = (family == "FM" && ifText == "15k") || family == "AM";
-    view.ifShiftEnabled = IsOneOf(family, {"AM", "SAM", "USB", "LSB", "AIQ"});
+    view.ifShiftEnabled = FamilyIsOneOf(family, {"AM", "SAM", "USB", "LSB", "AIQ"});
     return view;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-double Mhz(const std::string& text)
+double TextMhz(const std::string& text)
 {
     return NumberText::LeadingDouble(text);
 }
@@ -129,27 +129,27 @@ void BandScopeDisplay::InvalidateWaterfall()
 double BandScopeDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.XToFrequency(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText),
+    return geometry_.XToFrequency(x, TextMhz(rig.spectrumStartText), TextMhz(rig.spectrumEndText),
                                   Settings().waterfallShown);
 }
 
 double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
-    return geometry_.XToFrequencyHz(x, startMhz, endMhz, Mhz(context_->Rig().stepTextMain),
+    return geometry_.XToFrequencyHz(x, startMhz, endMhz, TextMhz(context_->Rig().stepTextMain),
                                     Settings().waterfallShown);
 }
 
 double BandScopeDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return XToFrequencyHz(x, Mhz(rig.spectrumStartText), Mhz(rig.spectrumEndText));
+    return XToFrequencyHz(x, TextMhz(rig.spectrumStartText), TextMhz(rig.spectrumEndText));
 }
 
 int BandScopeDisplay::FrequencyToX(double mhz) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.FrequencyToX(mhz, Mhz(rig.mainFrequencyText), Mhz(rig.spectrumSpanText),
-                                  Settings().waterfallShown);
+    return geometry_.FrequencyToX(mhz, TextMhz(rig.mainFrequencyText),
+                                  TextMhz(rig.spectrumSpanText), Settings().waterfallShown);
 }
 
 bool BandScopeDisplay::Inside(const QPoint& point) const
@@ -180,7 +180,7 @@ void BandScopeDisplay::OnRButtonDown(const QPoint& point)
         return;
     }
     RigCore& rig = context_->Rig();
-    const double main = Mhz(rig.mainFrequencyText);
+    const double main = TextMhz(rig.mainFrequencyText);
     if (!rig.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
         !rig.mainSideSelected || !TunesHere(rig.operatingState)) {
         return;
@@ -202,7 +202,7 @@ void BandScopeDisplay::OnLButtonUp()
 }
 
 unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                       int delta)
+                                        int delta)
 {
     if (delta == 0) {
         return 0;
@@ -220,7 +220,7 @@ unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::Mou
 }
 
 void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                   int delta, const QPoint& point)
+                                    int delta, const QPoint& point)
 {
     if (context_ == nullptr || !context_->Rig().connected) {
         return;

@@ -39,7 +39,7 @@ double BandScopeGeometry::PlotWidth(bool waterfallShown) const
 }
 
 double BandScopeGeometry::XToFrequency(int x, double startMhz, double endMhz,
-                                      bool waterfallShown) const
+                                       bool waterfallShown) const
 {
     const double w = PlotWidth(waterfallShown);
     if (startMhz == endMhz || w <= 0.0) {
@@ -49,7 +49,7 @@ double BandScopeGeometry::XToFrequency(int x, double startMhz, double endMhz,
 }
 
 double BandScopeGeometry::XToFrequencyHz(int x, double startMhz, double endMhz, double stepKhz,
-                                        bool waterfallShown) const
+                                         bool waterfallShown) const
 {
     if (startMhz == endMhz) {
         return 0.0;
@@ -58,7 +58,7 @@ double BandScopeGeometry::XToFrequencyHz(int x, double startMhz, double endMhz, 
 }
 
 int BandScopeGeometry::FrequencyToX(double mhz, double mainMhz, double spanMhz,
-                                   bool waterfallShown) const
+                                    bool waterfallShown) const
 {
     const double left = mainMhz - spanMhz * 0.5;
     const double right = mainMhz + spanMhz * 0.5;

@@ -11,7 +11,8 @@ void BandScopePicture::Reset(SpectrumLayout layout, int width, int height)
     traceCount_ = 0;
 }
 
-BandScopePicture::Item& BandScopePicture::Push(Kind kind, int x1, int y1, int x2, int y2, QRgb colour)
+BandScopePicture::Item& BandScopePicture::Push(Kind kind, int x1, int y1, int x2, int y2,
+                                               QRgb colour)
 {
     Item& item = items_.emplace_back();
     item.kind = kind;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(150, 233);
-constexpr int kFontPixels = 11;
+constexpr QSize kCtrlATemplateDu(150, 233);
+constexpr int kCtrlAFontPixels = 11;
 
 struct Place
 {
@@ -68,12 +68,12 @@ QRect GroupCell(const QRect& group, int columns, int column, int row)
 } // namespace
 
 CCtrlADlg::CCtrlADlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kTemplateDu,
+    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
                     ID_WINDOW_CTRL_MODE, true),
       actions_([](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); })
 {
     QFont small = font();
-    small.setPixelSize(kFontPixels);
+    small.setPixelSize(kCtrlAFontPixels);
     setFont(small);
     Build();
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(150, 234);
-constexpr int kFontPixels = 11;
+constexpr QSize kCtrlBTemplateDu(150, 234);
+constexpr int kCtrlBFontPixels = 11;
 constexpr int kAgcManual = 3;
 
 void SetValue(QSlider* slider, int value)
@@ -28,11 +28,11 @@ void SetValue(QSlider* slider, int value)
 } // namespace
 
 CCtrlBDlg::CCtrlBDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"), kTemplateDu,
-                    ID_WINDOW_CTRL_AF_RF_SQL, true)
+    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
+                    kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
 {
     QFont small = font();
-    small.setPixelSize(kFontPixels);
+    small.setPixelSize(kCtrlBFontPixels);
     setFont(small);
     Build();
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(150, 234);
-constexpr int kFontPixels = 11;
+constexpr QSize kCtrlDTemplateDu(150, 234);
+constexpr int kCtrlDFontPixels = 11;
 
 struct ListPlace
 {
@@ -21,20 +21,22 @@ struct ListPlace
     QRect group;
 };
 
-constexpr int kGroupWidth = 108;
-constexpr int kGroupHeight = 46;
+constexpr int kCtrlDGroupWidth = 108;
+constexpr int kCtrlDGroupHeight = 46;
 constexpr int kLeft = 4;
 constexpr int kRight = 113;
 
 const ListPlace kLists[] = {
-    {CCtrlDDlg::IDC_CTCSS, "CTCSS", QRect(kLeft, 2, kGroupWidth, kGroupHeight)},
-    {CCtrlDDlg::IDC_DCS, "DCS", QRect(kRight, 2, kGroupWidth, kGroupHeight)},
-    {CCtrlDDlg::IDC_CW_PITCH, "CW Pitch", QRect(kLeft, 52, kGroupWidth, kGroupHeight)},
-    {CCtrlDDlg::IDC_AUTO_NOTCH, "Auto Notch", QRect(kRight, 52, kGroupWidth, kGroupHeight)},
+    {CCtrlDDlg::IDC_CTCSS, "CTCSS", QRect(kLeft, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {CCtrlDDlg::IDC_DCS, "DCS", QRect(kRight, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {CCtrlDDlg::IDC_CW_PITCH, "CW Pitch", QRect(kLeft, 52, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {CCtrlDDlg::IDC_AUTO_NOTCH, "Auto Notch",
+     QRect(kRight, 52, kCtrlDGroupWidth, kCtrlDGroupHeight)},
     {CCtrlDDlg::IDC_NOISE_REDUCTION, "Noise Reduction",
-     QRect(kLeft, 102, kGroupWidth, kGroupHeight)},
-    {CCtrlDDlg::IDC_DEEMPHASIS, "De-emphasis", QRect(kRight, 102, kGroupWidth, kGroupHeight)},
-    {CCtrlDDlg::IDC_SCRAMBLE, "Voice Scramble", QRect(kLeft, 152, 217, kGroupHeight)},
+     QRect(kLeft, 102, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {CCtrlDDlg::IDC_DEEMPHASIS, "De-emphasis",
+     QRect(kRight, 102, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {CCtrlDDlg::IDC_SCRAMBLE, "Voice Scramble", QRect(kLeft, 152, 217, kCtrlDGroupHeight)},
 };
 
 struct CheckPlace
@@ -82,11 +84,11 @@ void Fill(QComboBox* list, const std::vector<std::string>& items)
 } // namespace
 
 CCtrlDDlg::CCtrlDDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 5 Option Setting"), kTemplateDu,
+    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 5 Option Setting"), kCtrlDTemplateDu,
                     ID_WINDOW_CTRL_OPTION, true)
 {
     QFont small = font();
-    small.setPixelSize(kFontPixels);
+    small.setPixelSize(kCtrlDFontPixels);
     setFont(small);
     Build();
 }

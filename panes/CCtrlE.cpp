@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(140, 143);
+constexpr QSize kCtrlETemplateDu(140, 143);
 constexpr int kColumns = 3;
 
 QRect Cell(int index)
@@ -43,8 +43,8 @@ const CCtrlE::Key CCtrlE::kKeys[15] = {
 };
 
 CCtrlE::CCtrlE(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."), kTemplateDu,
-                    ID_WINDOW_CTRL_FREQ, true)
+    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."),
+                    kCtrlETemplateDu, ID_WINDOW_CTRL_FREQ, true)
 {
     SetCurrentScale(1.0, 1.0);
     for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {

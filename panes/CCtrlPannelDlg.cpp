@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(288, 138);
+constexpr QSize kPannelTemplateDu(288, 138);
 
 } // namespace
 
@@ -71,7 +71,7 @@ CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
 }
 
 CCtrlPannelDlg::CCtrlPannelDlg(const QString& title, const PanelSide& side)
-    : CCtrlPaneBase(kTemplateId, nullptr, title, kTemplateDu, 0, true), side_(side),
+    : CCtrlPaneBase(kTemplateId, nullptr, title, kPannelTemplateDu, 0, true), side_(side),
       input_(static_cast<PanelInputSink&>(*this), layout_, side)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

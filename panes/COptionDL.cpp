@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr QSize kTemplateDu(150, 294);
-constexpr int kFontPixels = 11;
+constexpr QSize kOptionTemplateDu(150, 294);
+constexpr int kOptionFontPixels = 11;
 constexpr int kGroupLeft = 4;
-constexpr int kGroupWidth = 217;
-constexpr int kGroupHeight = 46;
+constexpr int kOptionGroupWidth = 217;
+constexpr int kOptionGroupHeight = 46;
 constexpr int kGroupStep = 50;
 
 QRect GroupRect(int row)
 {
-    return QRect(kGroupLeft, 2 + row * kGroupStep, kGroupWidth, kGroupHeight);
+    return QRect(kGroupLeft, 2 + row * kGroupStep, kOptionGroupWidth, kOptionGroupHeight);
 }
 
 // A control's place inside a group's row.
@@ -77,9 +77,10 @@ COptionDL::COptionDL(RigCore* receiver, QWidget* parent)
     setWindowTitle(QStringLiteral("Option"));
     setModal(true);
     QFont small = font();
-    small.setPixelSize(kFontPixels);
+    small.setPixelSize(kOptionFontPixels);
     setFont(small);
-    setFixedSize(CCtrlPaneBase::TemplatePixels(kTemplateDu.width(), kTemplateDu.height()));
+    setFixedSize(
+        CCtrlPaneBase::TemplatePixels(kOptionTemplateDu.width(), kOptionTemplateDu.height()));
     Build();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kBandEdgeMhz = 25.0;
+constexpr double kMainBandLowerMhz = 25.0;
 constexpr double kOffsetLimitMhz = 5.0;
 
 // 10^exponent for the digit a wheel field stands for.
@@ -38,7 +38,7 @@ BandSide& MainPanelInput::Band() const
 
 bool MainPanelInput::MainBandAbove25() const
 {
-    return NumberText::LeadingDouble(rig_->mainFrequencyText) >= kBandEdgeMhz;
+    return NumberText::LeadingDouble(rig_->mainFrequencyText) >= kMainBandLowerMhz;
 }
 
 void MainPanelInput::SwitchToVfo()

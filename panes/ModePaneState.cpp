@@ -1,7 +1,7 @@
 #include "panes/ModePaneState.h"
 
-#include "platform/text/NumberText.h"
 #include "panes/ModePaneActions.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 ModePaneState ModePaneState::Of(const RigCore& rig)

@@ -11,7 +11,7 @@ namespace {
 constexpr int kDcsOff = 0;
 constexpr int kDcsAll = 999;
 
-int InRange(int index, int count)
+int ClampedIndex(int index, int count)
 {
     return index >= 0 && index < count ? index : -1;
 }
@@ -67,13 +67,13 @@ std::vector<std::string> OptionPaneRules::ScrambleItems()
 int OptionPaneRules::CwPitchIndex(int pitch)
 {
     constexpr int count = (kCwPitchHigh - kCwPitchLow) / kCwPitchStep + 1;
-    return InRange((pitch - 30) / 5, count);
+    return ClampedIndex((pitch - 30) / 5, count);
 }
 
 int OptionPaneRules::ScrambleIndex(int hz)
 {
     constexpr int count = (kScrambleHighHz - kScrambleLowHz) / kScrambleStepHz + 1;
-    return InRange((hz - kScrambleLowHz) / kScrambleStepHz, count);
+    return ClampedIndex((hz - kScrambleLowHz) / kScrambleStepHz, count);
 }
 
 int OptionPaneRules::DcsIndex(const RigCore& rig, int code)
@@ -107,13 +107,13 @@ OptionPaneEnables OptionPaneRules::Enables(const RigCore& rig)
 OptionPaneValues OptionPaneRules::Values(const RigCore& rig)
 {
     OptionPaneValues values;
-    values.ctcss = InRange(rig.ctcssOn, kCtcssAll + 1);
+    values.ctcss = ClampedIndex(rig.ctcssOn, kCtcssAll + 1);
     values.dcs = DcsIndex(rig, rig.dcsOn);
     values.cwPitch = CwPitchIndex(rig.cwPitch);
-    values.autoNotch = InRange(rig.autoNotch, kLevelCount);
+    values.autoNotch = ClampedIndex(rig.autoNotch, kLevelCount);
     values.scramble = ScrambleIndex(rig.scrambleHz);
     values.deemphasis = rig.deemphasis != 0 ? 1 : 0;
-    values.noiseReduction = InRange(rig.noiseReduction, kLevelCount);
+    values.noiseReduction = ClampedIndex(rig.noiseReduction, kLevelCount);
     values.preselector = rig.preselector != 0;
     values.afc = rig.afc != 0;
     values.noiseBlanker = rig.noiseBlanker != 0;

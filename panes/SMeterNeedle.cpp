@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/text/NumberText.h"
 #include "panes/ModeFamily.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {

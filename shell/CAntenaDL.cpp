@@ -11,14 +11,7 @@
 #include "shell/AntennaProgramEdit.h"
 #include "shell/DialogUnits.h"
 
-namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
+using DialogUnits::Text;
 
 CAntenaDL::CAntenaDL(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex, int editMode,
                      QWidget* parent)

@@ -10,14 +10,7 @@
 #include "data/ViewLists.h"
 #include "shell/DialogUnits.h"
 
-namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
+using DialogUnits::Text;
 
 CBankGroup::CBankGroup(ViewLists& lists, int groupList, int groupRow, QWidget* parent)
     : QDialog(parent), lists_(lists), groupList_(groupList), groupRow_(groupRow)

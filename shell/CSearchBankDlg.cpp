@@ -11,19 +11,8 @@
 #include "receiver/RigCore.h"
 #include "shell/DialogUnits.h"
 
-namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string Bytes(const QString& s)
-{
-    return s.toUtf8().toStdString();
-}
-
-} // namespace
+using DialogUnits::Bytes;
+using DialogUnits::Text;
 
 CSearchBankDlg::CSearchBankDlg(RigCore& rig, ViewLists& lists, ListHost& host, int row,
                                QWidget* parent)

@@ -13,17 +13,10 @@
 #include "data/ui/CommaGuard.h"
 #include "shell/DialogUnits.h"
 
+using DialogUnits::Bytes;
+using DialogUnits::Text;
+
 namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string Bytes(const QString& s)
-{
-    return s.toUtf8().toStdString();
-}
 
 // A list entry, or the first when the number names none.
 void Select(QComboBox* combo, int index)

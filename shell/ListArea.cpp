@@ -35,7 +35,7 @@
 
 namespace {
 
-QString FromBytes(const std::string& text)
+QString CellText(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -183,7 +183,7 @@ void ListArea::ResetFilter(int listIndex)
     filterCombo_->clear();
     filterEdit_->clear();
     for (const std::string& header : lists_.display[static_cast<std::size_t>(listIndex)].headers) {
-        filterCombo_->addItem(FromBytes(header));
+        filterCombo_->addItem(CellText(header));
     }
     filterCombo_->setCurrentIndex(filterCombo_->count() > 0 ? 0 : -1);
 }
@@ -263,7 +263,7 @@ void ListArea::FillList()
     for (std::size_t c = 0; c < display.visibleColumns.size(); ++c) {
         if (display.visibleColumns[c] != -1) {
             display.displayColumns.push_back(static_cast<int>(c));
-            titles.append(FromBytes(display.headers[c]));
+            titles.append(CellText(display.headers[c]));
         }
     }
     const int shown = static_cast<int>(display.displayColumns.size());
@@ -357,7 +357,7 @@ void ListArea::CopyRowsToClipboard(const CDataTable& table, const std::vector<in
         }
         text += '\n';
     }
-    QGuiApplication::clipboard()->setText(FromBytes(text));
+    QGuiApplication::clipboard()->setText(CellText(text));
 }
 
 void ListArea::OnBankTitleDelete()
@@ -465,7 +465,7 @@ void ListArea::BuildContextMenu(QMenu& menu)
     menu.addSeparator();
     const ViewLists::Display& display = lists_.display[LIST_MEMORY];
     for (std::size_t c = 0; c < display.headers.size(); ++c) {
-        QAction* action = menu.addAction(FromBytes(display.headers[c]));
+        QAction* action = menu.addAction(CellText(display.headers[c]));
         action->setData(ID_COLUMN_TOGGLE_FIRST + static_cast<unsigned>(c));
         action->setCheckable(true);
         action->setChecked(display.visibleColumns[c] != -1);
@@ -494,7 +494,7 @@ void ListArea::BuildChoiceMenu(QMenu* menu, int kind, unsigned firstId)
     const unsigned lastId =
         firstId >= ID_CHOICE_FIRST && firstId <= ID_CHOICE_LAST ? ID_CHOICE_LAST : UINT_MAX;
     for (const CellChoices::Entry& entry : choices_.Entries(kind, firstId, lastId)) {
-        menu->addAction(FromBytes(entry.text))->setData(entry.id);
+        menu->addAction(CellText(entry.text))->setData(entry.id);
     }
 }
 
@@ -951,7 +951,7 @@ void ListArea::PostCommand(unsigned id)
 
 int ListArea::MessageBox(const std::string& text, int kind)
 {
-    return AfxMessageBox(FromBytes(text), kind);
+    return AfxMessageBox(CellText(text), kind);
 }
 
 void ListArea::Beep()
@@ -983,5 +983,5 @@ void ListArea::KillTimer(int id)
 
 void ListArea::OpenRecording(const std::string& path)
 {
-    openUrl(QUrl::fromLocalFile(FromBytes(path)));
+    openUrl(QUrl::fromLocalFile(CellText(path)));
 }
