@@ -53,8 +53,8 @@ void ShowWhole(QLineEdit* field, const QString& text)
     constexpr int kSmallestPixels = 7;
     constexpr int kFrameAndMargins = 10;
     QFont font = field->font();
-    font.setPixelSize(kFontPixels);
-    for (int pixels = kFontPixels;
+    font.setPixelSize(kOptionFontPixels);
+    for (int pixels = kOptionFontPixels;
          pixels > kSmallestPixels &&
          QFontMetrics(font).horizontalAdvance(text) + kFrameAndMargins > field->width();) {
         font.setPixelSize(--pixels);
