@@ -128,6 +128,19 @@ TEST_F(WindowCommandsTest, DualBandSaysNoPowerUntilConnected)
     }
 }
 
+// Show All shows the HF panel without its flag; the dual-band command then hides it, so leaving
+// dual band from a run mode never leaves the panel up.
+TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
+{
+    Command(ID_WINDOW_SHOW_ALL);
+    ASSERT_TRUE(view->HfPanel()->isVisible());
+    ASSERT_EQ(Flag(SLOT_HF_PANEL), 0);
+    view->Rig().connected = true;
+    Command(ID_DUAL_BAND);
+    EXPECT_FALSE(view->HfPanel()->isVisible());
+    EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
+}
+
 TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
 {
     view->Env().paneVisible[SLOT_MAIN_PANEL] = 0;
