@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "panes/OptionDialogRules.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
@@ -22,6 +22,7 @@ namespace {
 
 constexpr QSize kOptionTemplateDu(150, 294);
 constexpr int kOptionFontPixels = 11;
+constexpr int kOptionFieldChrome = 10; // a framed line edit besides its text
 constexpr int kGroupLeft = 4;
 constexpr int kOptionGroupWidth = 217;
 constexpr int kOptionGroupHeight = 46;
@@ -44,24 +45,6 @@ std::tm LocalNow()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
-}
-
-// The receiver's version and state texts can be longer than their fields; the field's font
-// shrinks until the whole text fits, and it shows from its start.
-void ShowWhole(QLineEdit* field, const QString& text)
-{
-    constexpr int kSmallestPixels = 7;
-    constexpr int kFrameAndMargins = 10;
-    QFont font = field->font();
-    font.setPixelSize(kOptionFontPixels);
-    for (int pixels = kOptionFontPixels;
-         pixels > kSmallestPixels &&
-         QFontMetrics(font).horizontalAdvance(text) + kFrameAndMargins > field->width();) {
-        font.setPixelSize(--pixels);
-    }
-    field->setFont(font);
-    field->setText(text);
-    field->setCursorPosition(0);
 }
 
 void Box(const char* text)
@@ -183,7 +166,7 @@ void COptionDL::OnInitDialog()
     try {
         const int areaIndex = rig->GetArea();
         area_->setCurrentIndex(areaIndex >= 0 && areaIndex < area_->count() ? areaIndex : -1);
-        ShowWhole(version_, QString::fromStdString(rig->GetVersion()));
+        TextFit::ShowWhole(version_, QString::fromStdString(rig->GetVersion()), kOptionFieldChrome);
         if (sleepRunning) {
             minutes_->setText(QString::number(sleepMinutes));
             run_->setChecked(true);
@@ -191,7 +174,8 @@ void COptionDL::OnInitDialog()
         } else {
             minutes_->setEnabled(false);
         }
-        ShowWhole(pll_, QString::fromStdString(rig->GetReferenceStatus()));
+        TextFit::ShowWhole(pll_, QString::fromStdString(rig->GetReferenceStatus()),
+                           kOptionFieldChrome);
         const int level = rig->GetSquelchHysteresis();
         hysteresis_->setCurrentIndex(level >= 0 && level < hysteresis_->count() ? level : -1);
         interval_->setText(QString::number(rig->GetPriorityInterval()));

@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -39,6 +37,7 @@
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "shell/CComModeDlg.h"
 #include "shell/CGhostDlg.h"
@@ -53,26 +52,13 @@
 
 namespace {
 
+// A frameless line edit's own left and right margins; the filter row's label has only the
+// pixels the dialog font needed, so a larger desktop font shrinks to fit.
+constexpr int kFilterLabelChrome = 4;
+
 QString FromBytes(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The filter row's label has the few pixels the dialog font needed; a larger desktop font would
-// show only the word's end, so the font shrinks until the word fits and the word shows from its
-// start.
-void FitLabel(QLineEdit* label)
-{
-    constexpr int kMinPixels = 6;
-    constexpr int kTextMargins = 4; // a frameless line edit's own left and right margins
-    QFont font = label->font();
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > kMinPixels &&
-           QFontMetrics(font).horizontalAdvance(label->text()) + kTextMargins > label->width()) {
-        font.setPixelSize(--pixels);
-    }
-    label->setFont(font);
-    label->setCursorPosition(0);
 }
 
 // Frequency texts are MHz in the C locale.
@@ -192,7 +178,7 @@ void CrxdeskView::LayoutControls()
     };
     place(tabs_, places.tab);
     place(columnLabel_, places.columnLabel);
-    FitLabel(columnLabel_);
+    TextFit::ShowWhole(columnLabel_, columnLabel_->text(), kFilterLabelChrome);
     place(filterCombo_, places.filterCombo);
     place(filterEdit_, places.filterEdit);
     place(list_, places.list);
@@ -220,8 +206,7 @@ void CrxdeskView::OnUserInit()
     state_.autoRecArmed = false;
     state_.recording = 0;
     state_.iqAutoRecOn = 0;
-    columnLabel_->setText(QStringLiteral("Column"));
-    FitLabel(columnLabel_);
+    TextFit::ShowWhole(columnLabel_, QStringLiteral("Column"), kFilterLabelChrome);
     // 4. The eleven tabs.
     {
         const QSignalBlocker quiet(tabs_);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,8 @@
 #include <QSize>
 
 #include <string>
+
+#include "platform/ui/TextFit.h"
 
 // Dialog templates are laid out in dialog units; at 96 dpi a unit is 1.5 pixels across and
 // 1.625 pixels down.
@@ -65,35 +66,20 @@ inline QPushButton* AddButton(QWidget* dialog, const char* text, int id, QRect r
 }
 
 // The template places its labels and its radio and check boxes' texts for a narrow 8-point font;
-// where the desktop's font is wider, such a text's font shrinks until it fits its place instead
-// of being cut off.
-inline void FitText(QWidget* control, const QString& text, int chrome)
-{
-    constexpr int kSmallestPixels = 7;
-    QFont font = control->font();
-    if (text.contains(QLatin1Char('\n')) ||
-        QFontMetrics(font).horizontalAdvance(text) + chrome <= control->width()) {
-        return;
-    }
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > kSmallestPixels &&
-           QFontMetrics(font).horizontalAdvance(text) + chrome > control->width()) {
-        font.setPixelSize(--pixels);
-    }
-    control->setFont(font);
-}
+// where the desktop's font is wider, such a text's font shrinks until it fits its place.
 inline void FitLabels(QWidget* dialog)
 {
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (!label->wordWrap()) {
-            FitText(label, label->text(), 0);
+        if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n'))) {
+            TextFit::Shrink(label, label->text(), 0);
         }
     }
     // A box's indicator and its spacing stand before the text.
     const auto box = [](QAbstractButton* button) {
         const QString text = QString(button->text()).remove(QLatin1Char('&'));
-        FitText(button, text,
-                button->sizeHint().width() - QFontMetrics(button->font()).horizontalAdvance(text));
+        TextFit::Shrink(button, text,
+                        button->sizeHint().width() -
+                            QFontMetrics(button->font()).horizontalAdvance(text));
     };
     for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
         box(radio);
