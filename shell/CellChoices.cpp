@@ -2,8 +2,8 @@
 
 #include "data/LinkChain.h"
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "shell/RunMode.h"
 #include "shell/ViewState.h"

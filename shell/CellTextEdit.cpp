@@ -2,14 +2,14 @@
 
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
-constexpr int kProgramModeCode = 34; // a mode no channel may carry
-constexpr double kWideAntennaLimitMhz = 3150.0;
+constexpr int kProgramMode = 34; // a mode no channel may carry
+constexpr double kWideAntennaMhz = 3150.0;
 constexpr int kChannelMax = 999;
 constexpr int kScrambleMinHz = 2000;
 constexpr int kScrambleMaxHz = 7000;
@@ -25,7 +25,7 @@ std::string Frequency(double mhz)
     return NumberText::Fixed(mhz, 11, 6, true);
 }
 
-template <class Map> auto Find(const Map& map, const std::string& key)
+template <class Map> auto MappedValue(const Map& map, const std::string& key)
 {
     const auto it = map.find(key);
     return it == map.end() ? typename Map::mapped_type{} : it->second;
@@ -57,12 +57,12 @@ int CellTextEdit::ListOf(const CDataTable* table) const
 
 int CellTextEdit::AntennaIndexOf(const std::string& name) const
 {
-    return Find(rig_.antennaIndexByName, name);
+    return MappedValue(rig_.antennaIndexByName, name);
 }
 
 int CellTextEdit::ModeCodeOf(const std::string& name) const
 {
-    return NumberText::LeadingInt(Find(rig_.modeCodeTextByName, name));
+    return NumberText::LeadingInt(MappedValue(rig_.modeCodeTextByName, name));
 }
 
 CellTextEdit::Outcome CellTextEdit::Refuse(const std::string& message)
@@ -134,7 +134,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
                 return Refuse("Illegal Antenna");
             }
             const int code = ModeCodeOf(memory.GetCell(row, MEMORY_MODE));
-            if (code == kProgramModeCode || !rig_.IsModeValid(code, mhz)) {
+            if (code == kProgramMode || !rig_.IsModeValid(code, mhz)) {
                 return Refuse("Illegal Mode");
             }
             memory.SetCell(row, column, Frequency(mhz));
@@ -240,7 +240,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
             return Refuse("Illegal Antenna");
         }
         const int code = ModeCodeOf(banks.GetCell(row, SEARCHBANK_MODE));
-        if ((code == kProgramModeCode || !rig_.IsModeValid(code, value)) &&
+        if ((code == kProgramMode || !rig_.IsModeValid(code, value)) &&
             banks.GetCell(row, SEARCHBANK_AUTO_MODE) != "ON") {
             return Refuse("Illegal Mode");
         }
@@ -319,7 +319,7 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
         if (!InLimits(mhz)) {
             return Outcome::Refused;
         }
-        if (mhz > kWideAntennaLimitMhz) {
+        if (mhz > kWideAntennaMhz) {
             return Refuse("freq < 3150.0MHz");
         }
         const auto bound = [&](int r, int c) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kMemoryColumns = MEMORY_SCRAMBLE_FREQ + 1;
 
-std::string TwoDigits(int n)
+std::string TwoDigitText(int n)
 {
     return NumberText::ZeroPadded(n, 2);
 }
@@ -114,7 +114,7 @@ void ChannelBatchEdit::LoadSelection(int currentTab, const std::vector<Row>& sel
 int ChannelBatchEdit::NextChannelNumber(int bank) const
 {
     CDataTable::Row highest;
-    if (!lists_.Table(LIST_MEMORY).FindMaxRow(MEMORY_CHANNEL, highest, TwoDigits(bank))) {
+    if (!lists_.Table(LIST_MEMORY).FindMaxRow(MEMORY_CHANNEL, highest, TwoDigitText(bank))) {
         return 0;
     }
     return NumberText::LeadingInt(highest[static_cast<std::size_t>(MEMORY_CHANNEL)]) + 1;
@@ -123,7 +123,7 @@ int ChannelBatchEdit::NextChannelNumber(int bank) const
 void ChannelBatchEdit::Number()
 {
     for (int row = 0; row < rows_.RowCount(); ++row) {
-        rows_.RawSetCell(row, MEMORY_BANK, TwoDigits(bank_));
+        rows_.RawSetCell(row, MEMORY_BANK, TwoDigitText(bank_));
         rows_.RawSetCell(row, MEMORY_CHANNEL, NumberText::ZeroPadded(nextChannel_ + row, 3));
     }
 }
@@ -134,7 +134,7 @@ void ChannelBatchEdit::MakeReport()
     const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
     report_ = "Usage Channels:" + std::to_string(memory.RowCount()) + "\r\n";
     for (int bank = 0; bank < kBanks; ++bank) {
-        const std::string key = TwoDigits(bank);
+        const std::string key = TwoDigitText(bank);
         const auto channels =
             std::count_if(memory.Rows().begin(), memory.Rows().end(), [&](const Row& row) {
                 return row.size() > MEMORY_BANK && row[MEMORY_BANK] == key;
@@ -188,7 +188,7 @@ void ChannelBatchEdit::StorePage(const std::vector<Entry>& lines)
         }
         const Entry& entry = lines[static_cast<std::size_t>(line)];
         rows_.RawSetCell(row, MEMORY_FREQUENCY, NumberText::Frequency(entry.frequency));
-        rows_.RawSetCell(row, MEMORY_BANK, TwoDigits(std::max(entry.bank, 0)));
+        rows_.RawSetCell(row, MEMORY_BANK, TwoDigitText(std::max(entry.bank, 0)));
         rows_.RawSetCell(row, MEMORY_CHANNEL,
                          NumberText::ZeroPadded(NumberText::LeadingInt(entry.channel), 3));
         rows_.RawSetCell(row, MEMORY_MEMO,

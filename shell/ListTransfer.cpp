@@ -70,7 +70,7 @@ constexpr const char* kLinkArrow = "->";
 constexpr const char* kDefaultScanDelay = "01";
 constexpr const char* kDefaultScanFreeTime = "00";
 
-std::string TwoDigits(int value)
+std::string TwoDigitNumber(int value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
@@ -187,7 +187,7 @@ int ListTransfer::EnabledGroupRow() const
 RigCore::StoredRow ListTransfer::ScanGroupRow() const
 {
     RigCore::StoredRow row(MGROUP_LINK + 1);
-    row[MGROUP_NO] = TwoDigits(kScanGroup);
+    row[MGROUP_NO] = TwoDigitNumber(kScanGroup);
     row[MGROUP_DELAY_TIME] = kDefaultScanDelay;
     row[MGROUP_FREE_TIME] = kDefaultScanFreeTime;
     row[MGROUP_ENABLE] = "ON";
@@ -266,7 +266,7 @@ std::vector<RigCore::StoredRow> ListTransfer::LinkedScanRows(const std::string& 
 std::vector<RigCore::StoredRow> ListTransfer::NextBankScanRows()
 {
     for (int tries = 0; tries < kScanBanks; ++tries) {
-        std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigits(nextScanBank));
+        std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(nextScanBank));
         nextScanBank = (nextScanBank + 1) % kScanBanks;
         if (!rows.empty()) {
             return rows;
@@ -320,7 +320,7 @@ bool ListTransfer::WriteScanChannels(int kind)
 bool ListTransfer::WriteGroupScanChannels(int, int bank)
 {
     rig_.WriteScanGroup(ScanGroupRow());
-    std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigits(bank));
+    std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(bank));
     if (rows.empty()) {
         return false;
     }

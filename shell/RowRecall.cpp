@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/PaneSlot.h"
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
+#include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "shell/RunMode.h"
 #include "shell/ViewMessages.h"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kBandSplitMhz = 25.0;
 
-template <class Map> auto Find(const Map& map, const std::string& key)
+template <class Map> auto Lookup(const Map& map, const std::string& key)
 {
     const auto it = map.find(key);
     return it == map.end() ? typename Map::mapped_type{} : it->second;
@@ -138,7 +138,7 @@ bool RowRecall::RecallRow(int list, int displayRow)
         if (!rig_.SetFrequency(table.GetCell(row, DATABASE_FREQUENCY))) {
             return false;
         }
-        const std::string code = Find(rig_.modeCodeTextByName, table.GetCell(row, DATABASE_MODE));
+        const std::string code = Lookup(rig_.modeCodeTextByName, table.GetCell(row, DATABASE_MODE));
         if (!code.empty()) {
             rig_.SetMode(NumberText::LeadingInt(code));
         }
@@ -169,15 +169,15 @@ bool RowRecall::RecallMemory(int row)
         host_.MessageBox("Freq Error");
         return false;
     }
-    const std::string code = Find(rig_.modeCodeTextByName, cell(MEMORY_MODE));
+    const std::string code = Lookup(rig_.modeCodeTextByName, cell(MEMORY_MODE));
     if (!code.empty()) {
         rig_.SetMode(NumberText::LeadingInt(code));
     }
     if (!cell(MEMORY_ATTENUATOR).empty()) {
-        rig_.SetAttenuator(Find(rig_.attenuatorIndexByName, cell(MEMORY_ATTENUATOR)));
+        rig_.SetAttenuator(Lookup(rig_.attenuatorIndexByName, cell(MEMORY_ATTENUATOR)));
     }
     if (!cell(MEMORY_ANTENNA).empty()) {
-        const int antenna = Find(rig_.antennaIndexByName, cell(MEMORY_ANTENNA));
+        const int antenna = Lookup(rig_.antennaIndexByName, cell(MEMORY_ANTENNA));
         if (rig_.IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
             rig_.SetAntenna(antenna);
         } else {
@@ -185,7 +185,7 @@ bool RowRecall::RecallMemory(int row)
         }
     }
     const std::string tone = cell(MEMORY_TONE);
-    rig_.SetCtcss(tone.empty() ? 0 : NumberText::LeadingInt(Find(rig_.ctcssCodeByTone, tone)));
+    rig_.SetCtcss(tone.empty() ? 0 : NumberText::LeadingInt(Lookup(rig_.ctcssCodeByTone, tone)));
     rig_.SetVoiceSquelch(cell(MEMORY_VOICE_SQL) == "ON");
     rig_.SetPriority(cell(MEMORY_PRIORITY) == "ON" ? 1 : 0);
     state_.autoRecArmed = cell(MEMORY_RECORDING) == "ON";
@@ -207,7 +207,7 @@ bool RowRecall::RecallLog(int row)
         return false;
     }
     const double mhz = Mhz(cell(LOG_FREQUENCY));
-    const std::string code = Find(rig_.modeCodeTextByName, cell(LOG_MODE));
+    const std::string code = Lookup(rig_.modeCodeTextByName, cell(LOG_MODE));
     if (!code.empty()) {
         if (!rig_.IsModeNameValid(cell(LOG_MODE), mhz)) {
             host_.MessageBox("Illegal Mode");
@@ -216,10 +216,10 @@ bool RowRecall::RecallLog(int row)
         rig_.SetMode(NumberText::LeadingInt(code));
     }
     if (!cell(LOG_ATTENUATOR).empty()) {
-        rig_.SetAttenuator(Find(rig_.attenuatorIndexByName, cell(LOG_ATTENUATOR)));
+        rig_.SetAttenuator(Lookup(rig_.attenuatorIndexByName, cell(LOG_ATTENUATOR)));
     }
     if (!cell(LOG_ANTENNA).empty()) {
-        const int antenna = Find(rig_.antennaIndexByName, cell(LOG_ANTENNA));
+        const int antenna = Lookup(rig_.antennaIndexByName, cell(LOG_ANTENNA));
         if (rig_.IsAntennaValid(antenna, mhz)) {
             rig_.SetAntenna(antenna);
         } else {

@@ -32,7 +32,7 @@ private:
     bool was_;
 };
 
-bool IsDigit(char c)
+bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -263,7 +263,7 @@ std::vector<int> RunModeController::ParseBankLink(const std::string& link)
     std::vector<int> banks;
     for (std::size_t at = 0; at + 1 < link.size(); at += 4) {
         // Only banks written as two digits go into the chain the RAPIX poll selects from.
-        if (!IsDigit(link[at]) || !IsDigit(link[at + 1])) {
+        if (!IsDecimalDigit(link[at]) || !IsDecimalDigit(link[at + 1])) {
             break;
         }
         banks.push_back(10 * (link[at] - '0') + (link[at + 1] - '0'));

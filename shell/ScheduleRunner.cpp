@@ -10,9 +10,9 @@
 namespace {
 
 constexpr const char* kReady = "Ready";
-constexpr const char* kRunning = "RUNNING";
+constexpr const char* kRunningState = "RUNNING";
 constexpr const char* kError = "ERROR";
-constexpr int kSecondsPerMinute = 60;
+constexpr int kMinuteSeconds = 60;
 
 } // namespace
 
@@ -78,7 +78,7 @@ void ScheduleRunner::Start(int row)
             return;
         }
     }
-    schedule.RawSetCell(row, SCHEDULE_RUN, kRunning);
+    schedule.RawSetCell(row, SCHEDULE_RUN, kRunningState);
     const std::string action = schedule.GetCell(row, SCHEDULE_ACTION);
     const std::string target = schedule.GetCell(row, SCHEDULE_FREQUENCY_BANK);
     try {
@@ -109,7 +109,7 @@ void ScheduleRunner::Start(int row)
     }
     const int key = ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO));
     const std::time_t now = clock_.Now();
-    startedAt_[key] = now - now % kSecondsPerMinute;
+    startedAt_[key] = now - now % kMinuteSeconds;
     host_.SetTimer(IDT_SCHEDULE_RUN_BASE + key, kRunTimerMs);
     host_.PostOptionPaneRefresh();
     host_.RefreshList();
@@ -142,7 +142,7 @@ void ScheduleRunner::RunTimerTick(int id)
     int row = -1;
     for (int r = 0; r < schedule.RowCount(); ++r) {
         if (ScheduleClock::CellNumber(schedule.GetCell(r, SCHEDULE_NO)) == key &&
-            schedule.GetCell(r, SCHEDULE_RUN) == kRunning) {
+            schedule.GetCell(r, SCHEDULE_RUN) == kRunningState) {
             row = r;
             break;
         }

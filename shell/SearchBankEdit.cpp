@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kStepMin = 0.001;
-constexpr double kStepMax = 999.999;
+constexpr double kSearchStepMin = 0.001;
+constexpr double kSearchStepMax = 999.999;
 constexpr double kLowestProposal = 0.04;
 constexpr double kLowestProposalBelow = 10.04;
 constexpr int kModeIsb6k = 34;
@@ -140,7 +140,7 @@ bool SearchBankEdit::Ok(const Fields& fields)
                       ")||(fu<fl)");
     }
     const double step = NumberText::LeadingDecimal(fields.step);
-    if (step < kStepMin || step > kStepMax) {
+    if (step < kSearchStepMin || step > kSearchStepMax) {
         return Refuse(kStepError);
     }
     const std::size_t mode =

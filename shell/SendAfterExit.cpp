@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kBankTitleNumber = "50";
 constexpr int kChannelsPerBank = 50;
-constexpr int kBanks = 40;
+constexpr int kExitBanks = 40;
 
 // The message of a Memory row that cannot go into the restore file.
 std::string RowMessage(const char* what, const CDataTable::Row& row)
@@ -68,7 +68,7 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
         const int channel =
             NumberText::LeadingInt(row.size() > MEMORY_CHANNEL ? row[MEMORY_CHANNEL] : "");
         const char* problem = nullptr;
-        if (bank < 0 || bank >= kBanks) {
+        if (bank < 0 || bank >= kExitBanks) {
             problem = "バンク範囲エラー(00~39)";
         } else if (channel < 0 || channel >= kChannelsPerBank) {
             problem = "チャンネル範囲エラー(000~049)";
