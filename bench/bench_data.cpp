@@ -14,8 +14,8 @@
 #include "data/CsvTransfer.h"
 #include "data/DatabaseFile.h"
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void FillDatabase(CDataTable& db, int rows)
         order[static_cast<std::size_t>(i)] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
     for (int i : order)
-        db.RawAppendRow({NumberText::Fixed(25.0 + i * 0.0125, 11, 6, true), i % 3 ? "FM" : "AM",
+        db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                          "Station " + std::to_string(i) + (i % 10 == 0 ? " Tower" : " Relay")},
                         {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
 }
@@ -172,7 +172,7 @@ const std::string& ChannelFilePath()
             cols.push_back(c);
         for (int i = 0; i < kMemoryChannels; ++i)
             lists.Table(LIST_MEMORY)
-                .RawAppendRow({NumberText::Fixed(118.0 + i * 0.025, 11, 6, true),
+                .RawAppendRow({NumberText::Frequency(118.0 + i * 0.025),
                                NumberText::ZeroPadded(i / 50, 2), NumberText::ZeroPadded(i % 50, 3),
                                "AM", "OFF", "ATT0", "ANT1", "OFF", "OFF", "OFF",
                                "Channel memo " + std::to_string(i), "", "", "OFF", "OFF", "OFF",

@@ -52,7 +52,7 @@ public:
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
         CDataTable& db = view_->Lists().Table(LIST_DATABASE);
         for (int i : order)
-            db.RawAppendRow({NumberText::Fixed(25.0 + i * 0.0125, 11, 6, true), i % 3 ? "FM" : "AM",
+            db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                              "Station " + std::to_string(i)},
                             {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
         view_->SelectList(LIST_DATABASE);

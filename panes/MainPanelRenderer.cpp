@@ -195,7 +195,7 @@ std::string MainPanelRenderer::FrequencyText(const RigCore& rig, double shownMhz
     if (rig.operatingState == STATE_RAPIX) {
         return Format("SEARCH %02d", rig.rapixBank);
     }
-    return NumberText::Fixed(shownMhz, 11, 6, true) + " MHz";
+    return NumberText::Frequency(shownMhz) + " MHz";
 }
 
 std::string MainPanelRenderer::HfFrequencyText(const RigCore& rig)

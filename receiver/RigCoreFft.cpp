@@ -40,7 +40,7 @@ void TuneToPixel(RigCore& rig, int pixel)
 {
     const double mhz = rig.PixelToFrequency(pixel);
     if (rig.peakTunesMain) {
-        rig.SetFrequency(NumberText::Fixed(mhz, 11, 6, true));
+        rig.SetFrequency(NumberText::Frequency(mhz));
     } else {
         rig.SetOffsetFrequency(mhz - MainMhz(rig));
     }

@@ -1300,7 +1300,7 @@ bool RigCore::GetFftBounds()
     spectrumEndText = Bytes(reply, 2, kBoundValueLength);
     const double end = NumberText::LeadingDecimal(spectrumEndText);
     double start = end - span;
-    spectrumStartText = NumberText::Fixed(start, 11, 6, true);
+    spectrumStartText = NumberText::Frequency(start);
 
     // The centre reply is not checked: what it does not cover keeps the upper edge's bytes.
     PurgeInput();
@@ -1314,7 +1314,7 @@ bool RigCore::GetFftBounds()
 
     if (start > end) {
         start = end - span / 2;
-        spectrumStartText = NumberText::Fixed(start, 11, 6, true);
+        spectrumStartText = NumberText::Frequency(start);
     }
     return true;
 }
@@ -1322,7 +1322,7 @@ bool RigCore::GetFftBounds()
 bool RigCore::SetFftSpan(double mhz)
 {
     PurgeInput();
-    const std::string text = NumberText::Fixed(mhz, 11, 6, true);
+    const std::string text = NumberText::Frequency(mhz);
     WriteCommand("FP" + text + "\r");
     spectrumSpanText = text;
     ReadReply(3);

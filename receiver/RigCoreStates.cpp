@@ -408,8 +408,8 @@ void RigCore::WriteFftSearchBank(double lowerMhz, double upperMhz)
 
     std::vector<std::string> row(SearchBankRecord::Cells);
     row[SearchBankRecord::No] = Format("%02d", kFftSearchBank);
-    row[SearchBankRecord::LowFrequency] = NumberText::Fixed(lowerMhz, 11, 6, true);
-    row[SearchBankRecord::HighFrequency] = NumberText::Fixed(upperMhz, 11, 6, true);
+    row[SearchBankRecord::LowFrequency] = NumberText::Frequency(lowerMhz);
+    row[SearchBankRecord::HighFrequency] = NumberText::Frequency(upperMhz);
     row[SearchBankRecord::Step] = "000.000";
     row[SearchBankRecord::AutoMode] = "OFF";
     row[SearchBankRecord::Mode] = "FM";

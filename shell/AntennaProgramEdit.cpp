@@ -60,7 +60,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
     }
     const int antenna = entry >= 0 && entry < AntennaEntries() ? entry + 1 : 1;
     const std::vector<std::string> item = {
-        NumberText::Fixed(lower, 11, 6, true), NumberText::Fixed(upper, 11, 6, true),
+        NumberText::Frequency(lower), NumberText::Frequency(upper),
         rig_.antennaNameByCode.at(NumberText::ZeroPadded(antenna, 2))};
     CDataTable& program = lists_.Table(LIST_ANTENNA);
     for (int r = 0; r < program.RowCount(); ++r) {

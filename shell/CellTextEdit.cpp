@@ -20,11 +20,6 @@ constexpr double kFreeTimeMax = 60.0;
 constexpr double kStepMin = 0.001;
 constexpr double kStepMax = 999.999;
 
-std::string Frequency(double mhz)
-{
-    return NumberText::Fixed(mhz, 11, 6, true);
-}
-
 template <class Map> auto MappedValue(const Map& map, const std::string& key)
 {
     const auto it = map.find(key);
@@ -137,7 +132,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
             if (code == kProgramMode || !rig_.IsModeValid(code, mhz)) {
                 return Refuse("Illegal Mode");
             }
-            memory.SetCell(row, column, Frequency(mhz));
+            memory.SetCell(row, column, NumberText::Frequency(mhz));
             break;
         }
         case MEMORY_CHANNEL: {
@@ -244,7 +239,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
             banks.GetCell(row, SEARCHBANK_AUTO_MODE) != "ON") {
             return Refuse("Illegal Mode");
         }
-        banks.SetCell(row, column, Frequency(value));
+        banks.SetCell(row, column, NumberText::Frequency(value));
         break;
     }
     case SEARCHBANK_HIGH_FREQ: {
@@ -261,7 +256,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (!InLimits(value)) {
             return Outcome::Refused;
         }
-        banks.SetCell(row, column, Frequency(value));
+        banks.SetCell(row, column, NumberText::Frequency(value));
         break;
     }
     case SEARCHBANK_STEP:
@@ -343,7 +338,7 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
                 return Refuse("Error: Overlap");
             }
         }
-        program.SetCell(row, column, Frequency(mhz));
+        program.SetCell(row, column, NumberText::Frequency(mhz));
     }
     rig_.WriteAntennaProgram(program.Rows());
     return Done();

@@ -209,7 +209,7 @@ bool ScheduleEntryEdit::Ok(int row, const Fields& fields)
             return Refuse("(f<" + NumberText::Fixed(rig_.lowerLimitMhz, 5, 6, false) + ")||(f>" +
                           NumberText::Fixed(rig_.upperLimitMhz, 5, 6, false) + ")");
         }
-        set(SCHEDULE_FREQUENCY_BANK, NumberText::Fixed(mhz, 11, 6, true));
+        set(SCHEDULE_FREQUENCY_BANK, NumberText::Frequency(mhz));
     }
     if (CheckNextTime(entry) < 0 && fields.activation == ONE_TIME) {
         return Refuse(kDateError);

@@ -164,8 +164,8 @@ bool SearchBankEdit::Ok(const Fields& fields)
         return false;
     }
     const std::vector<std::string> row = {no,
-                                          NumberText::Fixed(lower, 11, 6, true),
-                                          NumberText::Fixed(upper, 11, 6, true),
+                                          NumberText::Frequency(lower),
+                                          NumberText::Frequency(upper),
                                           NumberText::Fixed(step, 7, 3, true),
                                           fields.autoMode ? "ON" : "OFF",
                                           rig_.modeNames[mode].second,
