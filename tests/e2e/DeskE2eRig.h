@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 
@@ -117,19 +118,16 @@ protected:
         Write(dir_ / "control.new", lines + "\n");
         std::filesystem::rename(dir_ / "control.new", dir_ / "control");
         const std::string note = "# control: " + lines.substr(0, lines.find('\n'));
-        const int before = Count(SimLog(), note);
-        ASSERT_TRUE(
-            WaitFor([&] { return Count(SimLog(), note) > before; }, std::chrono::seconds(10)));
+        const int before = Occurrences(SimLog(), note);
+        ASSERT_TRUE(WaitFor([&] { return Occurrences(SimLog(), note) > before; },
+                            std::chrono::seconds(10)));
     }
 
     std::filesystem::path ChannelFile() const { return home_ / "untitle.qxc"; }
     std::filesystem::path SimLogPath() const { return dir_ / "sim.log"; }
     std::string SimLog() const { return Read(SimLogPath()); }
     // How often a command (escaped as the log writes it, "FD\\r") reached the stand-in.
-    int SimCount(const std::string& command) const
-    {
-        return Count(SimLog(), "> " + command + "  <");
-    }
+    int SimCount(const std::string& command) const { return SimLogCount(SimLog(), command); }
     // The commands the stand-in received, in order, escaped.
     std::vector<std::string> SimCommands() const
     {
@@ -149,15 +147,6 @@ protected:
     bool WaitPolling(std::chrono::seconds limit = std::chrono::seconds(60))
     {
         return WaitFor([&] { return SimCount("FD\\r") >= 20; }, limit);
-    }
-
-    static int Count(const std::string& text, const std::string& part)
-    {
-        int n = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-            ++n;
-        }
-        return n;
     }
 
     static std::string Read(const std::filesystem::path& path)

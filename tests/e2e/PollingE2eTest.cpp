@@ -58,7 +58,7 @@ TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle
         const std::string log = SimLog();
         std::vector<int> n;
         for (const char* command : {"FD\\r", "LM\\r", "RX\\r", "SD PST\\r", "IF\\r"}) {
-            n.push_back(Count(log, std::string("> ") + command + "  <"));
+            n.push_back(SimLogCount(log, command));
         }
         return n;
     };

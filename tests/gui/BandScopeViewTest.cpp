@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "sim/SimPtyServer.h"
+#include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 
@@ -67,15 +68,8 @@ protected:
 
     int SimCount(const std::string& command)
     {
-        return sim->WithReceiver([&](SimReceiver& rx) {
-            const std::string text = rx.Log().Text();
-            int n = 0;
-            const std::string key = "> " + command + "  <";
-            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-                ++n;
-            }
-            return n;
-        });
+        return sim->WithReceiver(
+            [&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
     }
 
     // A wheel turn over the spectrum, then the messages it posted.

@@ -28,6 +28,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskView.h"
 #include "tests/common/FakeRigHost.h"
+#include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 
@@ -66,15 +67,8 @@ protected:
 
     int SimCount(const std::string& command)
     {
-        return sim->WithReceiver([&](SimReceiver& rx) {
-            const std::string text = rx.Log().Text();
-            int n = 0;
-            const std::string key = "> " + command + "  <";
-            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-                ++n;
-            }
-            return n;
-        });
+        return sim->WithReceiver(
+            [&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
     }
 
     // Every command the stand-in received, in order, escaped as its log writes them.
