@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "platform/paths/ProgramPaths.h"
+#include "platform/ui/PaintCounters.h"
 #include "platform/ui/TermSignalNotifier.h"
 #include "shell/CMainFrame.h"
 #include "shell/CrxdeskApp.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // The panes and panels are windows too: the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::EnterProgramFolder();
+    PaintCounters::InstallFromEnvironment("spectrum");
 
     CrxdeskApp theApp;
     if (!theApp.InitInstance()) {
