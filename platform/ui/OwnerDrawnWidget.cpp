@@ -1,10 +1,11 @@
 #include "platform/ui/OwnerDrawnWidget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 OwnerDrawnWidget::OwnerDrawnWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
-    // Every pixel comes from the back buffer: no background erase, no flicker.
+    // Every pixel comes from Draw: no background erase, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -23,17 +24,12 @@ QImage OwnerDrawnWidget::Render(const QSize& size)
     return image;
 }
 
-void OwnerDrawnWidget::paintEvent(QPaintEvent*)
+void OwnerDrawnWidget::paintEvent(QPaintEvent* event)
 {
-    const QSize client = size().expandedTo(QSize(1, 1));
-    if (backBuffer_.size() != client) {
-        backBuffer_ = QImage(client, QImage::Format_RGB32);
+    QPainter painter(this);
+    // Qt clips the painter to the region being repainted; only that needs its black.
+    for (const QRect& rect : event->region()) {
+        painter.fillRect(rect, Qt::black);
     }
-    backBuffer_.fill(Qt::black);
-    {
-        QPainter buffer(&backBuffer_);
-        Draw(buffer, client);
-    }
-    QPainter window(this);
-    window.drawImage(0, 0, backBuffer_);
+    Draw(painter, size());
 }

@@ -5,9 +5,10 @@
 
 class QPainter;
 
-// A window drawn entirely by the program: each paint draws the whole client area into an
-// off-screen image of the client size and copies it to the window in one drawImage, so the
-// window never shows a half-drawn state. Drawing lives in Draw, which tests call on any image.
+// A window drawn entirely by the program. Qt's backing store already holds the window's picture
+// off screen and hands it to the window system only once a paint is complete, so a paint draws
+// straight into the widget: black first, then Draw, clipped to what needs repainting. Drawing
+// lives in Draw, which tests call on any image.
 class OwnerDrawnWidget : public QWidget
 {
     Q_OBJECT
@@ -22,7 +23,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage backBuffer_;
 };

@@ -26,12 +26,32 @@ void WindowTimers::SetTimer(int id, int periodMs)
 {
     KillTimer(id);
     const int period = EffectivePeriod(periodMs);
-    const int qtId = startTimer(period, Qt::PreciseTimer);
+    const int batch = Batch(id);
+    const int qtId = startTimer(period * batch, Qt::CoarseTimer);
     if (qtId == 0) {
         return;
     }
-    byId_[id] = Entry{qtId, period};
+    byId_[id] = Entry{qtId, period, batch};
     idByQtId_[qtId] = id;
+}
+
+void WindowTimers::SetBatch(int id, int ticks)
+{
+    if (ticks > 1) {
+        batchById_[id] = ticks;
+    } else {
+        batchById_.erase(id);
+    }
+    auto it = byId_.find(id);
+    if (it != byId_.end() && it->second.batch != Batch(id)) {
+        SetTimer(id, it->second.period);
+    }
+}
+
+int WindowTimers::Batch(int id) const
+{
+    auto it = batchById_.find(id);
+    return it == batchById_.end() ? 1 : it->second;
 }
 
 bool WindowTimers::KillTimer(int id)
@@ -77,5 +97,14 @@ void WindowTimers::timerEvent(QTimerEvent* event)
         int id;
         ~Done() { running.erase(id); }
     } done{running_, id};
-    onTimer_(id);
+    const int qtId = event->timerId();
+    const int batch = byId_.at(id).batch;
+    for (int tick = 0; tick < batch; ++tick) {
+        // A tick may kill or restart its own timer: the rest of the batch goes with it.
+        auto entry = byId_.find(id);
+        if (entry == byId_.end() || entry->second.qtId != qtId || MessagePump::TimersHeld()) {
+            break;
+        }
+        onTimer_(id);
+    }
 }

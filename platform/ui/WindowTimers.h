@@ -11,6 +11,10 @@
 // tick is never queued twice: a tick that comes due while the handler of the same id still runs
 // (a message box it shows), while a message pump runs or while a long operation holds the
 // timers, is dropped rather than delivered late or nested. Other ids tick under a message box.
+// Like Win32's, the timers are coarse: a tick may come up to a twentieth of its period early or
+// late, so that timers due at about the same time wake the program once; none is lost or added.
+// An id may hand its ticks over in batches: n ticks, one after the other, every n periods, so a
+// fast timer whose ticks have little to do wakes the program n times less often.
 class WindowTimers : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,10 @@ public:
     bool IsActive(int id) const { return byId_.count(id) != 0; }
     // The period the timer really runs at; 0 when the id does not run.
     int Period(int id) const;
+    // Ticks per batch of the id (1 unless set), kept while the id is killed and set again; a
+    // running timer restarts when its batch changes.
+    void SetBatch(int id, int ticks);
+    int Batch(int id) const;
 
     static int EffectivePeriod(int periodMs);
 
@@ -37,9 +45,11 @@ private:
     {
         int qtId;
         int period;
+        int batch;
     };
     Handler onTimer_;
     std::map<int, Entry> byId_;
     std::map<int, int> idByQtId_;
-    std::set<int> running_; // ids whose handler has not returned yet
+    std::map<int, int> batchById_; // only the ids with batches of more than one tick
+    std::set<int> running_;        // ids whose handler has not returned yet
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/OwnerDrawnWidget.h"
+#include "platform/ui/PaintThrottle.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/ReportListCtrl.h"
@@ -140,6 +142,84 @@ TEST(WindowTimersTest, TicksCarryTheWindowsIdAndStopWhenKilled)
     timers.SetTimer(9, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, 5000));
     EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 9), static_cast<long>(ticks.size()));
+}
+
+// A batch of n hands n ticks over at each of the timer's events; a tick that kills its timer
+// ends the batch. Counted, not timed: the ticks per event are what is asserted.
+TEST(WindowTimersTest, BatchesHandOverTheirTicksTogether)
+{
+    GuiTestApp();
+    std::vector<int> ticks;
+    bool killOnTick = false;
+    WindowTimers timers([&](int id) {
+        ticks.push_back(id);
+        if (killOnTick) {
+            timers.KillTimer(id);
+        }
+    });
+    struct EventCounter : QObject
+    {
+        int events = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            events += event->type() == QEvent::Timer;
+            return false;
+        }
+    } counter;
+    timers.installEventFilter(&counter);
+
+    timers.SetBatch(3, 4);
+    timers.SetTimer(3, 10);
+    EXPECT_EQ(timers.Batch(3), 4);
+    EXPECT_EQ(timers.Period(3), 10) << "the period of one tick";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.events >= 2; }, 5000));
+    timers.KillTimer(3);
+    EXPECT_EQ(ticks.size(), 4u * static_cast<std::size_t>(counter.events));
+
+    // The batch stays with the id; a tick that kills the timer gets no others after it.
+    ticks.clear();
+    counter.events = 0;
+    killOnTick = true;
+    timers.SetTimer(3, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, std::vector<int>{3});
+    EXPECT_FALSE(timers.IsActive(3));
+
+    timers.SetBatch(3, 1);
+    EXPECT_EQ(timers.Batch(3), 1);
+}
+
+TEST(PaintThrottleTest, APaintSoonerThanTheIntervalWaitsAndTakesTheOthersAlong)
+{
+    struct Step
+    {
+        const char* name;
+        char what; // 'r' request at ms, 'h' handed at ms
+        std::int64_t ms;
+        int expected; // of a request: 0 at once, > 0 the wait, PaintThrottle::kWaiting
+    };
+    const Step steps[] = {
+        {"the first paint goes at once", 'r', 1000, 0},
+        {"", 'h', 1000, 0},
+        {"5 ms later: waits out the 20 ms", 'r', 1005, 15},
+        {"another while waiting joins the wait", 'r', 1010, PaintThrottle::kWaiting},
+        {"", 'h', 1020, 0},
+        {"the full interval after: at once", 'r', 1040, 0},
+        {"", 'h', 1040, 0},
+        {"1 ms short of it: waits 1 ms", 'r', 1059, 1},
+        {"", 'h', 1060, 0},
+        {"a clock that went back counts as a long pause", 'r', 900, 0},
+    };
+    PaintThrottle throttle(20);
+    for (const Step& step : steps) {
+        if (step.what == 'h') {
+            throttle.Handed(step.ms);
+            EXPECT_FALSE(throttle.Waiting());
+        } else {
+            EXPECT_EQ(throttle.Request(step.ms), step.expected) << step.name;
+        }
+    }
 }
 
 TEST(WindowTimersTest, ATickIsNeverNestedNorDeliveredInsideAPump)
@@ -497,7 +577,7 @@ public:
 };
 } // namespace
 
-TEST(OwnerDrawnWidgetTest, PaintsTheClientAreaFromOneBackBuffer)
+TEST(OwnerDrawnWidgetTest, PaintsTheClientAreaAsItRendersIt)
 {
     GuiTestApp();
     Squares widget;
