@@ -1,7 +1,11 @@
 #include "panes/BandScopeDisplay.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/text/NumberText.h"
@@ -21,11 +25,21 @@ bool TunesHere(int state)
     return state == STATE_VFO || state == STATE_MEMORY;
 }
 
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
-BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent)
+BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
 {
     setObjectName(QStringLiteral("spectrum"));
+    holdEnd_.setSingleShot(true);
+    holdEnd_.setTimerType(Qt::PreciseTimer);
+    connect(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);
 }
 
 template <class F> void BandScopeDisplay::Guarded(F&& handler)
@@ -47,6 +61,9 @@ void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)
     setGeometry(area.left, area.top, area.Width(), area.Height());
     renderer_.SetGeometry(geometry_);
     ring_.Resize(area.Width(), area.Height());
+    folded_ = false;
+    newRows_ = 0;
+    rowsStale_ = true;
     // Lines of the old height mean nothing in the new ring.
     if (context_ != nullptr) {
         context_->State().waterfallLine = 0;
@@ -82,26 +99,179 @@ BandScopePicture BandScopeDisplay::Compose() const
     return picture;
 }
 
+bool BandScopeDisplay::WaterfallDrawn() const
+{
+    return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().dualBand;
+}
+
+bool BandScopeDisplay::FoldFrame()
+{
+    ViewState& state = context_->State();
+    const auto& frame = context_->Rig().processedFrame;
+    if (state.waterfallClear == 1) {
+        state.waterfallClear = 0;
+        ring_.Clear();
+        folded_ = false;
+        rowsStale_ = true;
+    }
+    // The same frame again in the same row changes no pixel.
+    if (folded_ && state.waterfallLine == ring_.LastRow() && foldedFrame_ == frame &&
+        foldedColour_ == state.waterfallColor) {
+        return false;
+    }
+    const int lastRow = ring_.LastRow();
+    if (!ring_.AddFrame(state.waterfallLine, frame, state.waterfallColor, geometry_.XScale())) {
+        return false;
+    }
+    if (ring_.LastRow() != lastRow) {
+        ++newRows_;
+    }
+    folded_ = true;
+    foldedFrame_ = frame;
+    foldedColour_ = state.waterfallColor;
+    return true;
+}
+
+QRect BandScopeDisplay::RowsRect() const
+{
+    const int shown = static_cast<int>(BandScopeGeometry::kWaterfallShare * geometry_.Width());
+    return QRect(0, 0, std::min(shown, ring_.Width()), ring_.Height());
+}
+
 void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
 {
     if (context_ == nullptr) {
         return;
     }
-    RigCore& rig = context_->Rig();
-    ViewState& state = context_->State();
-    const SpectrumSettings settings = Settings();
-    if (BandScopeRenderer::LayoutOf(rig, settings.waterfallShown) == SpectrumLayout::Waterfall &&
-        !rig.dualBand) {
-        if (state.waterfallClear == 1) {
-            state.waterfallClear = 0;
-            ring_.Clear();
-        }
-        ring_.AddFrame(state.waterfallLine, rig.processedFrame, state.waterfallColor,
-                       geometry_.XScale());
+    // The frame is in the newest row already when a tick or a poll asked for this paint; a
+    // paint for any other reason draws what it would have added.
+    if (WaterfallDrawn()) {
+        FoldFrame();
     }
-    BandScopeRenderer::Compose(rig, settings, geometry_, composed_);
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     renderer_.Paint(painter, composed_, ring_);
     std::swap(composed_, painted_);
+}
+
+void BandScopeDisplay::paintEvent(QPaintEvent* event)
+{
+    if (context_ == nullptr) {
+        OwnerDrawnWidget::paintEvent(event);
+        return;
+    }
+    const bool waterfall = WaterfallDrawn();
+    // As Draw, with black only where the picture leaves the area uncovered.
+    const bool folded = waterfall && FoldFrame();
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    {
+        QPainter painter(this);
+        const QRegion covered = renderer_.Covered(composed_, ring_);
+        // Piece by piece, each a plain rectangle to clip to: through a clip of many pieces Qt
+        // draws span by span and hands large fills to worker threads.
+        const bool pieces = event->region().rectCount() <= kPaintPieces;
+        for (const QRect& piece : pieces ? event->region() : QRegion(event->rect())) {
+            painter.setClipRect(piece);
+            for (const QRect& black : QRegion(piece) - covered) {
+                painter.fillRect(black, Qt::black);
+            }
+            renderer_.Paint(painter, composed_, ring_, piece);
+        }
+    }
+    std::swap(composed_, painted_);
+    ++paints_;
+    const QRegion& painted = event->region();
+    // The present picture is painted in this region only; whatever else changed since the last
+    // paint without being asked for is painted next.
+    QRegion rest = (renderer_.Difference(composed_, painted_) & rect()) - painted;
+    if (waterfall) {
+        const QRect rows = RowsRect();
+        if ((QRegion(rows) - painted).isEmpty()) {
+            // Every row on the screen is the ring's now.
+            newRows_ = 0;
+            rowsStale_ = false;
+        } else if (painted.intersects(rows) && (folded || newRows_ > 0)) {
+            // Some rows are newer than the others: a scroll would mix them.
+            rowsStale_ = true;
+        } else if (folded) {
+            rest += QRect(rows.left(), rows.top(), rows.width(), 1);
+        }
+    }
+    held_ += rest;
+    if (!held_.isEmpty() || (waterfall && (rowsStale_ || newRows_ > 0))) {
+        RequestFlush(false);
+    }
+}
+
+void BandScopeDisplay::Invalidate(const QRegion& rows)
+{
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    held_ += rows;
+    if (!(composed_ == painted_)) {
+        held_ += renderer_.Difference(painted_, composed_) & rect();
+    }
+    if (!held_.isEmpty() || newRows_ > 0) {
+        RequestFlush(false);
+    }
+}
+
+void BandScopeDisplay::RequestFlush(bool atOnce)
+{
+    if (atOnce) {
+        // Once the event at hand is done: all the lines of a batch of ticks go in one paint.
+        if (!flushQueued_) {
+            flushQueued_ = true;
+            QMetaObject::invokeMethod(this, &BandScopeDisplay::FlushPaint, Qt::QueuedConnection);
+        }
+        return;
+    }
+    const int wait = throttle_.Request(clock_());
+    if (wait == 0) {
+        FlushPaint();
+    } else if (wait > 0) {
+        holdEnd_.start(wait);
+    }
+}
+
+void BandScopeDisplay::ScrollRows()
+{
+    const QRect rows = RowsRect();
+    const int n = newRows_;
+    newRows_ = 0;
+    if (rowsStale_ || n >= rows.height() || (QRegion(rows) - held_).isEmpty()) {
+        rowsStale_ = false;
+        held_ += rows;
+        return;
+    }
+    if (n == 0) {
+        return;
+    }
+    // What waits for a repaint inside the rows is a row that moves down with the scroll, or
+    // something drawn over them that stays: both places are repainted.
+    held_ += (held_ & rows).translated(0, n) & rows;
+    const QRegion overlays = renderer_.Overlays(painted_, rows);
+    held_ += overlays;
+    held_ += overlays.translated(0, n) & rows;
+    held_ += QRect(rows.left(), rows.top(), rows.width(), n);
+    // The rows already on the screen move down in the window system's copy of the window; only
+    // the new ones at the top are drawn.
+    scroll(0, n, rows);
+}
+
+void BandScopeDisplay::FlushPaint()
+{
+    flushQueued_ = false;
+    holdEnd_.stop();
+    throttle_.Handed(clock_());
+    if (context_ != nullptr && WaterfallDrawn()) {
+        ScrollRows();
+    } else {
+        newRows_ = 0;
+        rowsStale_ = false;
+    }
+    if (!held_.isEmpty()) {
+        update(held_);
+        held_ = QRegion();
+    }
 }
 
 void BandScopeDisplay::InvalidateSpectrum()
@@ -109,21 +279,25 @@ void BandScopeDisplay::InvalidateSpectrum()
     if (context_ == nullptr) {
         return;
     }
-    if (CurrentLayout() == SpectrumLayout::Waterfall) {
-        update();
-        return;
+    QRegion rows;
+    if (WaterfallDrawn() && FoldFrame()) {
+        // The frame went into the newest row, the top one.
+        rows = QRect(0, 0, RowsRect().width(), 1);
     }
-    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
-    if (!(composed_ == painted_)) {
-        update();
-    }
+    Invalidate(rows);
 }
 
 void BandScopeDisplay::InvalidateWaterfall()
 {
-    if (CurrentLayout() == SpectrumLayout::Waterfall) {
-        update();
+    if (context_ == nullptr || !WaterfallDrawn() || !FoldFrame()) {
+        return;
     }
+    // Anything else drawn that changed shows at this paint's end, where the picture painted is
+    // compared with the one before.
+    if (newRows_ == 0) {
+        held_ += QRect(0, 0, RowsRect().width(), 1);
+    }
+    RequestFlush(true);
 }
 
 double BandScopeDisplay::XToFrequency(int x, int) const

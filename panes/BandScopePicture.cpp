@@ -52,6 +52,7 @@ void BandScopePicture::AddColourBar(int x, int y, int width, int height, int col
 void BandScopePicture::BeginTrace(int x, int y, QRgb colour)
 {
     Push(Kind::Trace, x, y, x, y, colour);
+    trace_.resize(kTraceCapacity);
     trace_[0] = QPoint(x, y);
     traceCount_ = 1;
 }

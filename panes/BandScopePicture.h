@@ -22,7 +22,7 @@ enum class SpectrumLayout
 };
 
 // One paint of the spectrum area as the list of what it draws, in drawing order, on a black
-// area of the given size. Texts are kept in place and the trace in a fixed array, so composing
+// area of the given size. Texts are kept in place and the trace keeps its room, so composing
 // into a picture that was used before allocates nothing.
 class BandScopePicture
 {
@@ -91,6 +91,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Item> items_;
-    std::array<QPoint, kTraceCapacity> trace_{};
+    std::vector<QPoint> trace_; // its capacity kept from paint to paint; moved, not copied
     int traceCount_ = 0;
 };

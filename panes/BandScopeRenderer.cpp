@@ -19,6 +19,8 @@ constexpr int kCentrePoint = 320;          // the span's centre
 constexpr int kWaterfallCentrePoint = 288; // the centre of the 0.9-wide waterfall picture
 constexpr int kPeakBox = 5;
 constexpr int kBarMargin = 10;
+constexpr int kTraceRun = 32;   // trace segments looked at together for a repaint
+constexpr int kTraceMargin = 2; // trace points drawn beyond a repaint's edge
 
 double Mhz(const std::string& text)
 {
@@ -171,6 +173,65 @@ void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePictu
     }
 }
 
+// The rectangle around points first to last of both traces, a pixel wider on every side.
+QRect PointsBounds(const QPoint* a, const QPoint* b, int first, int last)
+{
+    int left = a[first].x();
+    int right = left;
+    int top = a[first].y();
+    int bottom = top;
+    for (const QPoint* points : {a, b}) {
+        for (int i = first; i <= last; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1);
+}
+
+// Around the segments of the trace that moved (segment i runs from point i - 1 to point i), as a
+// few rectangles: neighbouring runs of segments share one unless it would take in much more than
+// the runs themselves, as a tall peak beside a low band of noise would.
+QRegion TraceDifference(const BandScopePicture& before, const BandScopePicture& after)
+{
+    const QPoint* a = before.TracePoints();
+    const QPoint* b = after.TracePoints();
+    const int n = before.TraceCount();
+    QRegion region;
+    if (n != after.TraceCount()) {
+        if (n > 0) {
+            region += PointsBounds(a, a, 0, n - 1);
+        }
+        if (after.TraceCount() > 0) {
+            region += PointsBounds(b, b, 0, after.TraceCount() - 1);
+        }
+        return region;
+    }
+    const auto area = [](const QRect& r) { return static_cast<long>(r.width()) * r.height(); };
+    std::vector<QRect> rects;
+    int lastRun = -2;
+    for (int first = 1, run = 0; first < n; first += kTraceRun, ++run) {
+        const int last = std::min(n - 1, first + kTraceRun - 1);
+        if (std::equal(a + first - 1, a + last + 1, b + first - 1)) {
+            continue;
+        }
+        const QRect moved = PointsBounds(a, b, first - 1, last);
+        if (run == lastRun + 1 &&
+            area(rects.back() | moved) <= area(rects.back()) + 2 * area(moved)) {
+            rects.back() |= moved;
+        } else {
+            rects.push_back(moved);
+        }
+        lastRun = run;
+    }
+    for (const QRect& rect : rects) {
+        region += rect;
+    }
+    return region;
+}
+
 } // namespace
 
 SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
@@ -254,7 +315,7 @@ void BandScopeRenderer::SetGeometry(const BandScopeGeometry& geometry)
     }
 }
 
-const QImage& BandScopeRenderer::GridImage()
+const QImage& BandScopeRenderer::GridImage(bool opaque)
 {
     if (!gridValid_) {
         const QSize size(std::max(1, geometry_.Width() + 1), std::max(1, geometry_.Baseline() + 2));
@@ -265,9 +326,14 @@ const QImage& BandScopeRenderer::GridImage()
             painter.setPen(QPen(QColor::fromRgb(kGrid), line.penWidth, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
         }
+        painter.end();
+        // Drawn first on the black area, the grid is copied with its black rather than blended.
+        gridOpaque_ = QImage(size, QImage::Format_RGB32);
+        gridOpaque_.fill(Qt::black);
+        QPainter(&gridOpaque_).drawImage(0, 0, grid_);
         gridValid_ = true;
     }
-    return grid_;
+    return opaque ? gridOpaque_ : grid_;
 }
 
 const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colourSetting)
@@ -297,32 +363,65 @@ const QPen& BandScopeRenderer::Pen(QRgb colour, int width)
 }
 
 void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture,
-                              const WaterfallRing& ring)
+                              const WaterfallRing& ring, const QRect& within)
 {
+    const bool everything = !within.isValid();
     for (const BandScopePicture::Item& item : picture.Items()) {
+        if (!everything && !within.intersects(Bounds(picture, item))) {
+            continue;
+        }
         switch (item.kind) {
         case BandScopePicture::Kind::Text:
             glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
             glyphs_.Draw(painter, item.x1, item.y1, item.text.data());
             break;
-        case BandScopePicture::Kind::Line:
+        case BandScopePicture::Kind::Line: {
             painter.setPen(Pen(item.colour, item.penWidth));
-            painter.drawLine(item.x1, item.y1, item.x2, item.y2);
+            int y1 = item.y1;
+            int y2 = item.y2;
+            if (item.x1 == item.x2 && !everything) {
+                // Of a vertical line only the part in reach is drawn; its ends lie beyond it.
+                const QRect reach = within.adjusted(0, -1, 0, 1);
+                const auto [top, bottom] = std::minmax(y1, y2);
+                y1 = std::max(top, reach.top());
+                y2 = std::min(bottom, reach.bottom());
+                if (y1 > y2) {
+                    break;
+                }
+            }
+            painter.drawLine(item.x1, y1, item.x2, y2);
             break;
+        }
         case BandScopePicture::Kind::Frame:
             painter.setPen(Pen(item.colour, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.x1, item.y1, item.x2 - item.x1 - 1, item.y2 - item.y1 - 1);
             break;
-        case BandScopePicture::Kind::Trace:
+        case BandScopePicture::Kind::Trace: {
             painter.setPen(Pen(item.colour, 1));
-            painter.drawPolyline(picture.TracePoints(), picture.TraceCount());
+            const QPoint* points = picture.TracePoints();
+            int first = 0;
+            int count = picture.TraceCount();
+            if (!everything && count > 0) {
+                // The points run left to right: the segments reaching in lie between the last
+                // point left of it and the first point right of it. Whole segments beyond
+                // those on either side leave the joins inside drawn as the whole line has them.
+                const auto byX = [](const QPoint& p, int x) { return p.x() < x; };
+                const QPoint* begin = std::lower_bound(points, points + count, within.left(), byX);
+                const QPoint* end =
+                    std::lower_bound(points, points + count, within.right() + 1, byX);
+                first = std::max(0, static_cast<int>(begin - points) - kTraceMargin);
+                const int last = std::min(count - 1, static_cast<int>(end - points) + kTraceMargin);
+                count = last - first + 1;
+            }
+            painter.drawPolyline(points + first, count);
             break;
+        }
         case BandScopePicture::Kind::Grid:
-            painter.drawImage(0, 0, GridImage());
+            painter.drawImage(0, 0, GridImage(&item == &picture.Items().front()));
             break;
         case BandScopePicture::Kind::Waterfall:
-            ring.Draw(painter, item.x2);
+            ring.Draw(painter, item.x2, within);
             break;
         case BandScopePicture::Kind::ColourBar:
             if (item.x2 > 0 && item.y2 > 0) {
@@ -332,4 +431,92 @@ void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture
             break;
         }
     }
+}
+
+QRect BandScopeRenderer::Bounds(const BandScopePicture& picture, const BandScopePicture::Item& item)
+{
+    using Kind = BandScopePicture::Kind;
+    switch (item.kind) {
+    case Kind::Text:
+        glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
+        return glyphs_.Bounds(item.x1, item.y1, item.text.data());
+    case Kind::Line: {
+        const int reach = item.penWidth;
+        return QRect(QPoint(std::min(item.x1, item.x2), std::min(item.y1, item.y2)),
+                     QPoint(std::max(item.x1, item.x2), std::max(item.y1, item.y2)))
+            .adjusted(-reach, -reach, reach, reach);
+    }
+    case Kind::Frame:
+        return QRect(QPoint(item.x1, item.y1), QPoint(item.x2, item.y2)).adjusted(-1, -1, 1, 1);
+    case Kind::Trace:
+        return picture.TraceCount() > 0 ? PointsBounds(picture.TracePoints(), picture.TracePoints(),
+                                                       0, picture.TraceCount() - 1)
+                                        : QRect();
+    case Kind::Grid:
+        return QRect(0, 0, std::max(1, item.x2 + 1), std::max(1, item.y2 + 2));
+    case Kind::Waterfall:
+        return QRect(0, 0, item.x2, item.y2);
+    case Kind::ColourBar:
+        return QRect(item.x1, item.y1, item.x2, item.y2);
+    }
+    return QRect();
+}
+
+QRegion BandScopeRenderer::Difference(const BandScopePicture& before, const BandScopePicture& after)
+{
+    if (before.Layout() != after.Layout() || before.Width() != after.Width() ||
+        before.Height() != after.Height()) {
+        return QRegion(0, 0, std::max(before.Width(), after.Width()),
+                       std::max(before.Height(), after.Height()));
+    }
+    const auto& a = before.Items();
+    const auto& b = after.Items();
+    const std::size_t common = std::min(a.size(), b.size());
+    QRegion region;
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i].kind == BandScopePicture::Kind::Trace && b[i].kind == a[i].kind &&
+            a[i].colour == b[i].colour) {
+            region += TraceDifference(before, after);
+        } else if (!(a[i] == b[i])) {
+            region += Bounds(before, a[i]);
+            region += Bounds(after, b[i]);
+        }
+    }
+    for (std::size_t i = common; i < a.size(); ++i) {
+        region += Bounds(before, a[i]);
+    }
+    for (std::size_t i = common; i < b.size(); ++i) {
+        region += Bounds(after, b[i]);
+    }
+    return region;
+}
+
+QRegion BandScopeRenderer::Overlays(const BandScopePicture& picture, const QRect& rows)
+{
+    QRegion region;
+    for (const BandScopePicture::Item& item : picture.Items()) {
+        const bool fullHeight = item.kind == BandScopePicture::Kind::Line && item.x1 == item.x2 &&
+                                std::min(item.y1, item.y2) <= rows.top() &&
+                                std::max(item.y1, item.y2) > rows.bottom();
+        if (item.kind != BandScopePicture::Kind::Waterfall && !fullHeight) {
+            region += Bounds(picture, item) & rows;
+        }
+    }
+    return region;
+}
+
+QRegion BandScopeRenderer::Covered(const BandScopePicture& picture, const WaterfallRing& ring)
+{
+    if (picture.Items().empty()) {
+        return {};
+    }
+    const BandScopePicture::Item& first = picture.Items().front();
+    const QRect area(0, 0, picture.Width(), picture.Height());
+    if (first.kind == BandScopePicture::Kind::Grid) {
+        return QRect(QPoint(0, 0), GridImage(true).size()) & area;
+    }
+    if (first.kind == BandScopePicture::Kind::Waterfall && ring.Height() > 0) {
+        return QRect(0, 0, std::min(first.x2, ring.Width()), ring.Height()) & area;
+    }
+    return {};
 }

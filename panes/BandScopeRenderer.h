@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPen>
+#include <QRegion>
 
 #include <vector>
 
@@ -52,17 +53,33 @@ public:
     // The colour of the scale's row y (10 to h - 11) for an area of height h.
     static QRgb ColourBarRow(int y, int height, int colourSetting);
 
-    void Paint(QPainter& painter, const BandScopePicture& picture, const WaterfallRing& ring);
+    // Paints the picture; with a rectangle, only what reaches into it (the painter clips to it).
+    void Paint(QPainter& painter, const BandScopePicture& picture, const WaterfallRing& ring,
+               const QRect& within = QRect());
     void SetGeometry(const BandScopeGeometry& geometry);
 
+    // Where two pictures of the area differ: every pixel that the one paints otherwise than the
+    // other lies inside. Of the trace only the runs of points that moved count.
+    QRegion Difference(const BandScopePicture& before, const BandScopePicture& after);
+    // What the picture draws over the waterfall's rows besides the rows, leaving out the lines
+    // that run the rows' whole height: a scroll of the rows keeps those where they are.
+    QRegion Overlays(const BandScopePicture& picture, const QRect& rows);
+    // What painting the picture covers with opaque pixels, so the black under it can be left
+    // out: the grid when it comes first, the waterfall's rows.
+    QRegion Covered(const BandScopePicture& picture, const WaterfallRing& ring);
+    // Every pixel an item of the picture may touch.
+    QRect Bounds(const BandScopePicture& picture, const BandScopePicture::Item& item);
+
 private:
-    const QImage& GridImage();
+    // The grid on transparency, or opaque on black for a grid drawn before anything else.
+    const QImage& GridImage(bool opaque);
     const QImage& ColourBarImage(int width, int height, int colourSetting);
     // Pens are made once: a new one per item and paint would allocate.
     const QPen& Pen(QRgb colour, int width);
 
     BandScopeGeometry geometry_;
     QImage grid_;
+    QImage gridOpaque_;
     bool gridValid_ = false;
     QImage bar_;
     int barColour_ = 0;

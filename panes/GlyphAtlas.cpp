@@ -65,3 +65,20 @@ int GlyphAtlas::Draw(QPainter& painter, int x, int y, const char* text) const
     }
     return boxWidth;
 }
+
+QRect GlyphAtlas::Bounds(int x, int y, const char* text) const
+{
+    double width = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (!prepared_ || *p < kFirst || *p > kLast) {
+            const QFontMetrics metrics(font_);
+            const QRect drawn = metrics.boundingRect(QString::fromLatin1(text));
+            return QRect(x, y, metrics.horizontalAdvance(QString::fromLatin1(text)),
+                         metrics.height())
+                .united(drawn.translated(x, y + metrics.ascent()));
+        }
+        width += advance_[static_cast<std::size_t>(*p - kFirst)];
+    }
+    // The last cell starts at most one advance before the box's end.
+    return QRect(x, y, qCeil(width) + cellWidth_, height_);
+}

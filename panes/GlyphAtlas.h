@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <array>
@@ -20,6 +21,8 @@ public:
     // Draws text top-left at (x, y) on a black box as wide as its glyphs and as high as the font;
     // returns the width. Text with characters outside printable ASCII is drawn the usual way.
     int Draw(QPainter& painter, int x, int y, const char* text) const;
+    // Every pixel Draw may touch for the same text: its box and any glyph reaching past it.
+    QRect Bounds(int x, int y, const char* text) const;
 
 private:
     static constexpr char kFirst = ' ';

@@ -36,6 +36,24 @@ int WaterfallRing::RingRow(int y) const
     return ((h - lastRow_) % h + y) % h;
 }
 
+QRgb WaterfallRing::ColourOf(int level, int colourSetting)
+{
+    const auto colour = [colourSetting](int v) {
+        return WaterfallColor((colourSetting + v - 50.0) / 100.0);
+    };
+    if (level < kLowestLevel || level >= kLowestLevel + kLevels) {
+        return colour(level);
+    }
+    if (!coloursMade_ || coloursFor_ != colourSetting) {
+        for (int k = 0; k < kLevels; ++k) {
+            colours_[static_cast<std::size_t>(k)] = colour(kLowestLevel + k);
+        }
+        coloursFor_ = colourSetting;
+        coloursMade_ = true;
+    }
+    return colours_[static_cast<std::size_t>(level - kLowestLevel)];
+}
+
 bool WaterfallRing::AddFrame(int& line, const Levels& levels, int colourSetting, double xScale)
 {
     const int h = Height();
@@ -60,7 +78,7 @@ bool WaterfallRing::AddFrame(int& line, const Levels& levels, int colourSetting,
     for (int i = 0; i < kPoints; ++i) {
         int& v = rowMaximum_[static_cast<std::size_t>(i)];
         v = std::max(v, levels[static_cast<std::size_t>(i)]);
-        const QRgb colour = WaterfallColor((colourSetting + v - 50.0) / 100.0);
+        const QRgb colour = ColourOf(v, colourSetting);
         const int x = static_cast<int>(std::floor(step * i));
         for (int k = std::max(x, 0); k < std::min(x + cell, w); ++k) {
             row[k] = colour;
@@ -69,7 +87,7 @@ bool WaterfallRing::AddFrame(int& line, const Levels& levels, int colourSetting,
     return true;
 }
 
-void WaterfallRing::Draw(QPainter& painter, int visibleWidth) const
+void WaterfallRing::Draw(QPainter& painter, int visibleWidth, const QRect& within) const
 {
     const int h = Height();
     const int w = std::min(visibleWidth, ring_.width());
@@ -77,8 +95,14 @@ void WaterfallRing::Draw(QPainter& painter, int visibleWidth) const
         return;
     }
     const int top = RingRow(0);
-    painter.drawImage(QPoint(0, 0), ring_, QRect(0, top, w, h - top));
-    if (top > 0) {
-        painter.drawImage(QPoint(0, h - top), ring_, QRect(0, 0, w, top));
+    // Ring rows top to h - 1 first, then 0 to top - 1 below them.
+    const QRect shown = within.isValid() ? within & QRect(0, 0, w, h) : QRect(0, 0, w, h);
+    const QRect upper = QRect(0, 0, w, h - top) & shown;
+    if (!upper.isEmpty()) {
+        painter.drawImage(upper.topLeft(), ring_, upper.translated(0, top));
+    }
+    const QRect lower = QRect(0, h - top, w, top) & shown;
+    if (!lower.isEmpty()) {
+        painter.drawImage(lower.topLeft(), ring_, lower.translated(0, top - h));
     }
 }

@@ -25,8 +25,9 @@ public:
     // false (and draws nothing) while the ring has no rows.
     bool AddFrame(int& line, const Levels& levels, int colourSetting, double xScale);
 
-    // The rows from the newest down, columns 0 to visibleWidth - 1, at (0, 0).
-    void Draw(QPainter& painter, int visibleWidth) const;
+    // The rows from the newest down, columns 0 to visibleWidth - 1, at (0, 0); with a rectangle,
+    // only the part inside it.
+    void Draw(QPainter& painter, int visibleWidth, const QRect& within = QRect()) const;
 
     int Width() const { return ring_.width(); }
     int Height() const { return ring_.isNull() ? 0 : ring_.height(); }
@@ -36,7 +37,15 @@ public:
     int RingRow(int y) const;
 
 private:
+    // Colours of the levels a frame holds, made again when the colour setting changes.
+    static constexpr int kLowestLevel = -256;
+    static constexpr int kLevels = 1024;
+    QRgb ColourOf(int level, int colourSetting);
+
     QImage ring_;
     int lastRow_ = 0;
     Levels rowMaximum_{};
+    std::array<QRgb, kLevels> colours_{};
+    int coloursFor_ = 0;
+    bool coloursMade_ = false;
 };

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +21,6 @@
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
-
-class CountingDisplay : public BandScopeDisplay
-{
-public:
-    void Draw(QPainter& painter, const QSize& size) override
-    {
-        ++paints;
-        BandScopeDisplay::Draw(painter, size);
-    }
-    int paints = 0;
-};
 
 // The spectrum area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
 // 145 MHz with a span of 2 MHz (144 to 146) and a step of 12.5 kHz.
@@ -48,7 +39,7 @@ protected:
         });
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         context_->state.runMode = RUN_VFO;
-        display_ = std::make_unique<CountingDisplay>();
+        display_ = std::make_unique<BandScopeDisplay>();
         display_->SetContext(context_.get());
         display_->SetViewSize(640, 600);
         Tune145();
@@ -81,7 +72,7 @@ protected:
     MainPanelRig rig_;
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<CountingDisplay> display_;
+    std::unique_ptr<BandScopeDisplay> display_;
 };
 
 TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
@@ -252,16 +243,22 @@ TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
     EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
 }
 
-TEST_F(BandScopeDisplayTest, RepaintsOnlyForAChangeAndWaterfallTicksOnlyUnderTheWaterfall)
+TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShareAPaint)
 {
     RigCore& rig = rig_.Rig();
+    ViewState& state = context_->state;
+    std::int64_t now = 1000;
+    display_->SetClock([&] { return now; });
     display_->show();
     QCoreApplication::processEvents();
     const auto paintsAfter = [&](auto&& action) {
-        display_->paints = 0;
+        const long before = display_->Paints();
         action();
-        QCoreApplication::processEvents();
-        return display_->paints;
+        // A paint asked for by a posted event is posted in its turn.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+        return display_->Paints() - before;
     };
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 0) << "nothing changed";
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0) << "trace shown";
@@ -270,12 +267,116 @@ TEST_F(BandScopeDisplayTest, RepaintsOnlyForAChangeAndWaterfallTicksOnlyUnderThe
                   display_->InvalidateSpectrum();
               }),
               1);
-    context_->state.waterfallShown = 1;
-    EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 1);
-    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 1)
-        << "the newest row takes every frame";
+
+    // A frame sooner than the interval after the last paint waits for the interval's end.
+    now += BandScopeDisplay::kPaintIntervalMs / 2;
+    rig.processedFrame[6] += 7;
+    display_->InvalidateSpectrum();
+    EXPECT_TRUE(display_->PaintHeld());
+    now += BandScopeDisplay::kPaintIntervalMs;
+    EXPECT_EQ(paintsAfter([&] { display_->FlushPaint(); }), 1) << "at the hold's end";
+    EXPECT_FALSE(display_->PaintHeld());
+
+    // Under the waterfall every line goes into the ring as it comes; a batch of them is one
+    // paint, and a frame goes into the newest row at once.
+    state.waterfallShown = 1;
+    state.waterfallClear = 1;
+    now += BandScopeDisplay::kPaintIntervalMs;
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 1);
+    const int row = display_->Ring().LastRow();
+    EXPECT_EQ(paintsAfter([&] {
+                  for (int line = 0; line < 4; ++line) {
+                      ++state.waterfallLine;
+                      display_->InvalidateWaterfall();
+                  }
+              }),
+              1);
+    EXPECT_EQ(display_->Ring().LastRow(), row + 4);
+    now += 1;
+    rig.processedFrame.fill(90);
+    display_->InvalidateSpectrum();
+    EXPECT_EQ(display_->Ring().RowMaximum()[100], 90);
+    EXPECT_TRUE(display_->PaintHeld());
+
     rig.operatingState = STATE_SEARCH;
-    EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0);
+    display_->FlushPaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paintsAfter([&] {
+                  ++state.waterfallLine;
+                  display_->InvalidateWaterfall();
+              }),
+              0)
+        << "no waterfall drawn";
+}
+
+// What the window holds after repaints of the changed parts only (the waterfall's rows moved
+// down by the window system) is what a paint of the whole area draws.
+TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
+{
+    RigCore& rig = rig_.Rig();
+    ViewState& state = context_->state;
+    std::int64_t now = 1000;
+    display_->SetClock([&] { return now; });
+    display_->show();
+    QCoreApplication::processEvents();
+    const auto shown = [&] {
+        display_->FlushPaint();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+        return display_->screen()
+            ->grabWindow(display_->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    unsigned seed = 7;
+    const auto noise = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            rig.processedFrame[static_cast<std::size_t>(i)] =
+                20 + static_cast<int>((seed >> 16) % 30);
+        }
+    };
+    const auto frame = [&](int from, int to) {
+        noise(from, to);
+        now += 100;
+        display_->InvalidateSpectrum();
+    };
+
+    // The trace: whole frames, then frames that change only part of it, at two widths.
+    for (const int width : {640, 1001}) {
+        display_->SetViewSize(width, 600);
+        frame(0, 640);
+        ASSERT_EQ(shown(), display_->Render()) << width;
+        for (int part = 0; part < 24; ++part) {
+            const int from = static_cast<int>((seed >> 8) % 600);
+            frame(from, std::min(640, from + 1 + part * 7));
+            ASSERT_EQ(shown(), display_->Render()) << width << " part " << part;
+        }
+        frame(600, 640);
+        ASSERT_EQ(shown(), display_->Render()) << width << " the right end";
+    }
+
+    // The waterfall with the offset line and the labels over its rows: lines one by one and in
+    // batches, frames between them.
+    rig.offsetBand = true;
+    rig.offsetFrequencyText = "+0000.250000";
+    state.waterfallShown = 1;
+    state.waterfallClear = 1;
+    frame(0, 640);
+    ASSERT_EQ(shown(), display_->Render()) << "the first row";
+    for (int batch = 1; batch <= 12; ++batch) {
+        for (int line = 0; line < batch % 4; ++line) {
+            ++state.waterfallLine;
+            display_->InvalidateWaterfall();
+        }
+        if (batch == 6) {
+            state.waterfallColor = 70; // new rows and the scale in other colours
+        }
+        frame(batch * 40, batch * 40 + 80);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shown(), display_->Render()) << "after batches of lines and frames";
 }
 
 } // namespace
