@@ -56,6 +56,7 @@ public:
     // Per-window timers.
     void SetTimer(int id, int periodMs) { timers_.SetTimer(id, periodMs); }
     void KillTimer(int id) { timers_.KillTimer(id); }
+    bool TimerRuns(int id) const { return timers_.IsActive(id); }
 
     // Whether the pane shows its controls yet; one that does not stays off the menus.
     virtual bool DrawsSomething() const { return false; }

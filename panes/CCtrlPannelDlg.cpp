@@ -102,8 +102,25 @@ void CCtrlPannelDlg::InitPanel()
     initialised_ = true;
     SetTimer(IDT_PANEL_FREQ, side_.freqTimerMs);
     SetTimer(IDT_PANEL_MARQUEE, kMarqueeTimerMs);
-    if (side_.repaintTimer) {
+    repaintTicks_ = false;
+    FollowSweep();
+}
+
+void CCtrlPannelDlg::FollowSweep()
+{
+    if (!side_.repaintTimer || Context() == nullptr) {
+        return;
+    }
+    const int state = Context()->Rig().operatingState;
+    const bool sweeping = state == STATE_SEARCH || state == STATE_SCAN;
+    if (sweeping == repaintTicks_) {
+        return;
+    }
+    repaintTicks_ = sweeping;
+    if (sweeping) {
         SetTimer(IDT_PANEL_REPAINT, kRepaintTimerMs);
+    } else {
+        KillTimer(IDT_PANEL_REPAINT);
     }
 }
 
@@ -174,6 +191,18 @@ bool CCtrlPannelDlg::PictureChanged()
     return MainPanelRenderer::Compose(size(), Scene()) != painted_;
 }
 
+void CCtrlPannelDlg::RepaintIfChanged()
+{
+    if (!initialised_ || Context() == nullptr) {
+        return;
+    }
+    // A hidden panel is painted afresh when it is shown.
+    if (isVisible() && PictureChanged()) {
+        update();
+    }
+    FollowSweep();
+}
+
 bool CCtrlPannelDlg::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
@@ -193,8 +222,8 @@ void CCtrlPannelDlg::OnTimer(int id)
     switch (id) {
     case IDT_PANEL_FREQ:
         info_.RefreshMemos(Context()->Tables(), rig->Side(side_.main).frequencyText);
-        if (!side_.repaintTimer && PictureChanged()) {
-            update();
+        if (!repaintTicks_) {
+            RepaintIfChanged();
         }
         break;
     case IDT_PANEL_MARQUEE:
@@ -203,12 +232,13 @@ void CCtrlPannelDlg::OnTimer(int id)
             lastDualBand_ = rig->dualBand;
             setWindowTitle(QString::fromLatin1(lastDualBand_ ? kDualBandTitle : kTitle));
         }
+        if (!repaintTicks_) {
+            RepaintIfChanged();
+        }
         break;
     case IDT_PANEL_REPAINT:
         // The panel follows the receiver every tick, but only a change costs a paint.
-        if (PictureChanged()) {
-            update();
-        }
+        RepaintIfChanged();
         break;
     default:
         break;

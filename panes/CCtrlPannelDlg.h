@@ -53,6 +53,8 @@ public:
     MainPanelScene Scene();
     // Whether a paint now would differ from what the back buffer holds.
     bool PictureChanged();
+    // Repaints when the picture changed; the view calls it after each of its polls.
+    void RepaintIfChanged();
 
     const PanelSide& Side() const { return side_; }
     const PanelLayout& Layout() const { return layout_; }
@@ -82,6 +84,11 @@ private:
     void OpenAfBalance() override;
 
     void OnSize();
+    // The repaint tick runs only while the frequency shown is a search's or a scan's estimate,
+    // which moves between polls; otherwise nothing changes the panel but the view's polls, the
+    // refresh messages, the user's input and the panel's other ticks, which all look for a
+    // change themselves.
+    void FollowSweep();
     void KeyPress(const QKeyEvent& key);
     void KeyRelease(const QKeyEvent& key);
 
@@ -91,6 +98,7 @@ private:
     bool initialised_ = false;
     bool initOnShow_ = false; // the main panel only, not a panel built on it
     bool lastDualBand_ = false;
+    bool repaintTicks_ = false; // IDT_PANEL_REPAINT runs
     int wheelRemainder_ = 0;
     QPoint clickPoint_;
     PanelLayout layout_;

@@ -101,6 +101,34 @@ TEST_F(MainPanelWidgetTest, RepaintTickPaintsOnlyAChangedPicture)
     EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());
 }
 
+// Between polls only a search's or a scan's estimate moves the panel: its repaint tick runs
+// then and stops again after; otherwise the view's polls and the panel's slower ticks look.
+TEST_F(MainPanelWidgetTest, RepaintTickRunsOnlyWhileASweepMovesTheFrequency)
+{
+    RigCore& rig = rig_.Rig();
+    struct Case
+    {
+        const char* name;
+        int state;
+        bool ticks;
+    };
+    const Case cases[] = {
+        {"VFO", STATE_VFO, false},       {"search", STATE_SEARCH, true}, {"scan", STATE_SCAN, true},
+        {"memory", STATE_MEMORY, false}, {"RAPIX", STATE_RAPIX, false},
+    };
+    for (const Case& c : cases) {
+        rig.operatingState = c.state;
+        panel_->RepaintIfChanged();
+        EXPECT_EQ(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT), c.ticks) << c.name;
+    }
+    rig.operatingState = STATE_SEARCH;
+    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    EXPECT_TRUE(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT)) << "seen at any tick";
+    rig.operatingState = STATE_VFO;
+    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_REPAINT);
+    EXPECT_FALSE(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT));
+}
+
 TEST_F(MainPanelWidgetTest, ContextAloneInitialisesOnFirstShow)
 {
     FakePaneContext context(rig_.Rig(), lists_.listTables.data());
