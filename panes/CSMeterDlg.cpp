@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "panes/SMeterRenderer.h"
 #include "receiver/RigCore.h"
 
@@ -24,6 +26,7 @@ void CSMeterDlg::InitMeter()
     needleShown_ = needle_.Value();
     initialised_ = true;
     SetTimer(IDT_SMETER, kSMeterMs);
+    ticking_ = true;
 }
 
 double CSMeterDlg::UpdateNeedle(int level)
@@ -36,10 +39,28 @@ void CSMeterDlg::OnTimer(int)
     if (!initialised_ || Context() == nullptr) {
         return;
     }
-    needleShown_ = UpdateNeedle(Context()->Rig().sLevel);
-    // The needle value creeps on for ever; only what is drawn counts.
+    const int level = Context()->Rig().sLevel;
+    needleShown_ = UpdateNeedle(level);
+    // The needle value creeps on toward the level; only what is drawn counts.
     if (PictureChanged()) {
         update();
+    }
+    // So near the level that no step can move the needle's end by a pixel, it rests.
+    const bool moving = std::abs(needle_.Value() - level) >= kRestDistance;
+    if (moving != ticking_) {
+        if (moving) {
+            SetTimer(IDT_SMETER, kSMeterMs);
+        } else {
+            KillTimer(IDT_SMETER);
+        }
+        ticking_ = moving;
+    }
+}
+
+void CSMeterDlg::FollowLevel()
+{
+    if (initialised_ && !ticking_) {
+        OnTimer(IDT_SMETER);
     }
 }
 
@@ -87,6 +108,8 @@ void CSMeterDlg::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         unitDbu_ = !unitDbu_;
+        // A meter at rest has no tick to show it.
+        update();
     }
     CCtrlPaneBase::mousePressEvent(event);
 }

@@ -14,8 +14,8 @@
 #include "panes/SMeterNeedle.h"
 #include "panes/SMeterPicture.h"
 #include "panes/SMeterRenderer.h"
-#include "tests/common/FakeRigHost.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakeRigHost.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -238,6 +238,44 @@ TEST_F(SMeterWidgetTest, ATickPaintsOnlyWhenWhatIsDrawnChanged)
     }
     EXPECT_NE(meter_->NeedleShown(), 51.0) << "the value never quite arrives";
     EXPECT_EQ(paints, 0);
+}
+
+// A needle standing on its level stays there at every tick: the meter stops ticking until a
+// poll finds the level elsewhere, and still falls back to a weaker level tick by tick.
+TEST_F(SMeterWidgetTest, AMeterAtRestStopsTickingUntilTheLevelMoves)
+{
+    rig_.sLevel = 120;
+    Tick();
+    EXPECT_FALSE(meter_->Ticking()) << "resting on the level";
+    meter_->FollowLevel();
+    EXPECT_FALSE(meter_->Ticking()) << "a poll with the same level";
+
+    rig_.sLevel = 60; // stronger: the needle is there at once
+    meter_->FollowLevel();
+    EXPECT_EQ(meter_->NeedleShown(), 60.0);
+    EXPECT_FALSE(meter_->Ticking());
+
+    rig_.sLevel = 90; // weaker: it falls back
+    meter_->FollowLevel();
+    EXPECT_TRUE(meter_->Ticking());
+    EXPECT_LT(meter_->NeedleShown(), 90.0);
+    int ticks = 0;
+    while (meter_->Ticking() && ticks < 2000) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(meter_->Ticking());
+    EXPECT_NEAR(meter_->NeedleShown(), 90.0, CSMeterDlg::kRestDistance) << "it stops on the level";
+
+    // At rest a click shows the other unit without waiting for a tick.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 50),
+                      meter_->mapToGlobal(QPointF(80, 50)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    const int before = meter_->paints;
+    QCoreApplication::sendEvent(meter_.get(), &press);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meter_->paints - before, 1);
+    EXPECT_FALSE(meter_->PictureChanged());
 }
 
 TEST_F(SMeterWidgetTest, AClickFlipsTheUnitAndTheNextTickShowsIt)
