@@ -1068,6 +1068,7 @@ void CrxdeskView::OnViewFft()
 {
     state_.waterfallShown = 0;
     spectrum_->update();
+    PaceWaterfallTimer();
 }
 
 void CrxdeskView::OnViewWaterFall()
@@ -1075,6 +1076,7 @@ void CrxdeskView::OnViewWaterFall()
     state_.waterfallShown = 1;
     state_.waterfallClear = 1;
     spectrum_->update();
+    PaceWaterfallTimer();
 }
 
 std::optional<bool> CrxdeskView::DisplayTick(unsigned id) const
@@ -1263,11 +1265,18 @@ void CrxdeskView::OnTimer(int id)
         if (rig_.connected) {
             PollPipe();
         }
+        PaceWaterfallTimer();
     } catch (const RigError&) {
         CountFailedPoll();
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());
     }
+}
+
+void CrxdeskView::PaceWaterfallTimer()
+{
+    timers_.SetBatch(IDT_WATERFALL,
+                     spectrum_->WaterfallDrawn() ? kWaterfallBatchDrawn : kWaterfallBatchHidden);
 }
 
 void CrxdeskView::TimerTick(int id)
@@ -1278,6 +1287,14 @@ void CrxdeskView::TimerTick(int id)
     if (id == IDT_POLL) {
         polling_.PollTick();
         emit ReceiverStateChanged();
+        // What the poll changed shows on the main panel now, not at the panel's next tick, and
+        // a meter at rest starts to move.
+        if (MainPanel() != nullptr) {
+            MainPanel()->RepaintIfChanged();
+        }
+        if (SMeter() != nullptr) {
+            SMeter()->FollowLevel();
+        }
     } else if (id == IDT_WATERFALL) {
         polling_.WaterfallTick();
     } else if (id == IDT_SCHEDULE) {

@@ -165,6 +165,11 @@ public:
     void SetTimer(int id, int periodMs) override { timers_.SetTimer(id, periodMs); }
     void KillTimer(int id) override { timers_.KillTimer(id); }
     const WindowTimers& Timers() const { return timers_; }
+    // Waterfall ticks in batches: two (20 ms) while its rows are drawn, so each batch's lines
+    // share a paint, ten (the poll's 100 ms) while they are not and a tick only counts.
+    static constexpr int kWaterfallBatchDrawn = 2;
+    static constexpr int kWaterfallBatchHidden = 10;
+    void PaceWaterfallTimer();
 
     void SelectList(int list);
     // The list area: the handlers of the tab, filter row and list control.

@@ -137,9 +137,14 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     EXPECT_TRUE(waterfall->isChecked());
     EXPECT_FALSE(fft->isChecked());
     EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Waterfall);
+    // The waterfall timer's ticks come two at a time while the rows are drawn (a paint takes
+    // both lines), ten at a time while they are not and a tick only counts.
+    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), CrxdeskView::kWaterfallBatchDrawn);
+    EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
     fft->trigger();
     EXPECT_EQ(view->State().waterfallShown, 0);
     EXPECT_TRUE(fft->isChecked());
+    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), CrxdeskView::kWaterfallBatchHidden);
 
     // The FFT pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
