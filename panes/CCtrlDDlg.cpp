@@ -62,8 +62,12 @@ const QStringList kLevels = {QStringLiteral("OFF"), QStringLiteral("LOW"), QStri
 
 void Select(QComboBox* list, int index)
 {
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    const int wanted = index >= 0 && index < list->count() ? index : -1;
+    // Setting the index it has still repaints the list and the group under it.
+    if (list->currentIndex() != wanted) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(wanted);
+    }
 }
 
 void SetChecked(QCheckBox* check, bool checked)

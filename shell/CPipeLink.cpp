@@ -140,6 +140,11 @@ int CPipeLink::Write(const void* bytes, int n)
 std::vector<PipeRequest> CPipeLink::Drain()
 {
     std::vector<PipeRequest> requests;
+    // The view asks after every timer tick; mostly nothing came. The end of a client that left
+    // meanwhile waits for the next bytes, which it still precedes.
+    if (Pending() == 0) {
+        return requests;
+    }
     // One pass over what is there now: a client that keeps sending cannot hold the UI thread.
     std::array<unsigned char, kRingSize> bytes{};
     const std::uint64_t from = [this] {
