@@ -220,12 +220,16 @@ void CCtrlPannelDlg::OnTimer(int id)
     }
     RigCore* rig = &Context()->Rig();
     switch (id) {
-    case IDT_PANEL_FREQ:
-        info_.RefreshMemos(Context()->Tables(), rig->Side(side_.main).frequencyText);
-        if (!repaintTicks_) {
+    case IDT_PANEL_FREQ: {
+        const bool memos =
+            info_.RefreshMemos(Context()->Tables(), rig->Side(side_.main).frequencyText);
+        // The main panel hears of the receiver from the view after each poll: here only the
+        // memos just read can have changed it.
+        if (!repaintTicks_ && (memos || !side_.repaintTimer)) {
             RepaintIfChanged();
         }
         break;
+    }
     case IDT_PANEL_MARQUEE:
         info_.MarqueeTick();
         if (side_.dualBandTitle && rig->dualBand != lastDualBand_) {

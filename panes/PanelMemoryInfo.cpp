@@ -45,15 +45,21 @@ void PanelMemoryInfo::LookUp(CDataTable* const* tables, const std::string& key)
     logRow = tables[LIST_LOG]->FindRow(LOG_FREQUENCY, key);
 }
 
-void PanelMemoryInfo::RefreshMemos(CDataTable* const* tables, const std::string& key)
+bool PanelMemoryInfo::RefreshMemos(CDataTable* const* tables, const std::string& key)
 {
     if (tables == nullptr || tables[LIST_MEMORY] == nullptr || tables[LIST_DATABASE] == nullptr) {
-        return;
+        return false;
     }
-    SetMemo(tables[LIST_DATABASE]->Lookup(DATABASE_FREQUENCY, DATABASE_MEMO, key));
+    const std::string database =
+        tables[LIST_DATABASE]->Lookup(DATABASE_FREQUENCY, DATABASE_MEMO, key);
+    bool changed = MemoryCell(MEMORY_DATABASE) != database;
+    SetMemo(database);
     if (static_cast<std::size_t>(MEMORY_MEMO) < memoryRow.size()) {
-        memoryRow[MEMORY_MEMO] = tables[LIST_MEMORY]->Lookup(MEMORY_FREQUENCY, MEMORY_MEMO, key);
+        std::string memo = tables[LIST_MEMORY]->Lookup(MEMORY_FREQUENCY, MEMORY_MEMO, key);
+        changed = changed || memoryRow[MEMORY_MEMO] != memo;
+        memoryRow[MEMORY_MEMO] = std::move(memo);
     }
+    return changed;
 }
 
 void PanelMemoryInfo::MarqueeTick()

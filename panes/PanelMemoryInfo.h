@@ -21,8 +21,8 @@ public:
 
     // The full look-up: Memory, Log and Database rows of the key (tables in ListIndex order).
     void LookUp(CDataTable* const* tables, const std::string& key);
-    // The periodic look-up: only the Database memo and the Memory memo.
-    void RefreshMemos(CDataTable* const* tables, const std::string& key);
+    // The periodic look-up: only the Database memo and the Memory memo; whether either changed.
+    bool RefreshMemos(CDataTable* const* tables, const std::string& key);
     // One marquee step.
     void MarqueeTick();
 
