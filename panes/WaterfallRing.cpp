@@ -72,15 +72,23 @@ bool WaterfallRing::AddFrame(int& line, const Levels& levels, int colourSetting,
     lastRow_ = l;
 
     const int w = ring_.width();
+    if (columnsWidth_ != w || columnsScale_ != xScale) {
+        // Where each point's cell begins, worked out once per size.
+        const double step = 0.9 * xScale;
+        for (int i = 0; i < kPoints; ++i) {
+            columns_[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(step * i));
+        }
+        cell_ = static_cast<int>(std::floor(w / static_cast<double>(kPoints)) + 1.0);
+        columnsWidth_ = w;
+        columnsScale_ = xScale;
+    }
     auto* row = reinterpret_cast<QRgb*>(ring_.scanLine(RingRow(0)));
-    const int cell = static_cast<int>(std::floor(w / static_cast<double>(kPoints)) + 1.0);
-    const double step = 0.9 * xScale;
     for (int i = 0; i < kPoints; ++i) {
         int& v = rowMaximum_[static_cast<std::size_t>(i)];
         v = std::max(v, levels[static_cast<std::size_t>(i)]);
         const QRgb colour = ColourOf(v, colourSetting);
-        const int x = static_cast<int>(std::floor(step * i));
-        for (int k = std::max(x, 0); k < std::min(x + cell, w); ++k) {
+        const int x = columns_[static_cast<std::size_t>(i)];
+        for (int k = std::max(x, 0); k < std::min(x + cell_, w); ++k) {
             row[k] = colour;
         }
     }

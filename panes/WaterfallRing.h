@@ -48,4 +48,8 @@ private:
     std::array<QRgb, kLevels> colours_{};
     int coloursFor_ = 0;
     bool coloursMade_ = false;
+    std::array<int, kPoints> columns_{}; // first column of each point's cell
+    int cell_ = 1;                       // columns per cell
+    int columnsWidth_ = -1;
+    double columnsScale_ = 0.0;
 };
