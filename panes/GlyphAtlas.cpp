@@ -25,6 +25,9 @@ void GlyphAtlas::Prepare(const QFont& font, QRgb colour)
         widest = std::max(widest, qCeil(advance_[static_cast<std::size_t>(k)]));
     }
     cellWidth_ = widest;
+    for (Label& label : labels_) {
+        label.used = 0;
+    }
     atlas_ = QImage(cellWidth_ * kCount, std::max(1, height_), QImage::Format_ARGB32_Premultiplied);
     atlas_.fill(Qt::transparent);
     QPainter painter(&atlas_);
@@ -54,16 +57,45 @@ int GlyphAtlas::Draw(QPainter& painter, int x, int y, const char* text) const
         }
         width += advance_[static_cast<std::size_t>(*p - kFirst)];
     }
-    const int boxWidth = qRound(width);
-    painter.fillRect(x, y, boxWidth, height_, Qt::black);
-    double left = x;
+    const Label& label = LabelOf(text, width);
+    painter.drawImage(x, y, label.image);
+    return label.width;
+}
+
+const GlyphAtlas::Label& GlyphAtlas::LabelOf(const char* text, double width) const
+{
+    ++uses_;
+    Label* oldest = &labels_.front();
+    for (Label& label : labels_) {
+        if (label.used != 0 && label.text == text) {
+            label.used = uses_;
+            return label;
+        }
+        if (label.used < oldest->used) {
+            oldest = &label;
+        }
+    }
+    // The box in black with the glyphs on it, and on transparency whatever of the last glyphs
+    // reaches past it: stamped in one piece it paints what stamping each glyph would.
+    Label& label = *oldest;
+    label.text = text;
+    label.used = uses_;
+    label.width = qRound(width);
+    const QSize size(qCeil(width) + cellWidth_, std::max(1, height_));
+    if (label.image.size() != size) {
+        label.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    label.image.fill(Qt::transparent);
+    QPainter painter(&label.image);
+    painter.fillRect(0, 0, label.width, height_, Qt::black);
+    double left = 0;
     for (const char* p = text; *p != '\0'; ++p) {
         const int k = *p - kFirst;
-        painter.drawImage(QPoint(qRound(left), y), atlas_,
+        painter.drawImage(QPoint(qRound(left), 0), atlas_,
                           QRect(k * cellWidth_, 0, cellWidth_, height_));
         left += advance_[static_cast<std::size_t>(k)];
     }
-    return boxWidth;
+    return label;
 }
 
 QRect GlyphAtlas::Bounds(int x, int y, const char* text) const

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <string>
+
 #include "panes/GlyphAtlas.h"
 #include "panes/MainPanelRenderer.h"
 #include "tests/gui/GuiTestApp.h"
@@ -68,6 +70,40 @@ TEST(GlyphAtlasTest, StampsTheTextAsOrdinaryDrawingWould)
         const int directLit = Lit(drawn.direct);
         EXPECT_GT(atlasLit, 20);
         EXPECT_NEAR(atlasLit, directLit, directLit / 10) << "the same glyphs, not others";
+    }
+}
+
+// Labels are kept whole once stamped: a kept one, and one made again after others pushed it
+// out, paint what the first stamp did, and nothing of it lies outside its bounds (a repaint of
+// those alone must cover it).
+TEST(GlyphAtlasTest, AKeptLabelPaintsAsItsFirstStampWithinItsBounds)
+{
+    GuiTestApp();
+    GlyphAtlas atlas;
+    atlas.Prepare(MainPanelRenderer::Font(kHeight), kColour);
+    const auto draw = [&](const std::string& text) {
+        QImage image(240, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        atlas.Draw(painter, 3, 2, text.c_str());
+        return image;
+    };
+    for (const std::string text : {"Peak 3: 145.485MHz -80dB", "-110", "W"}) {
+        SCOPED_TRACE(text);
+        const QImage first = draw(text);
+        EXPECT_EQ(draw(text), first) << "kept";
+        for (int other = 0; other < 40; ++other) {
+            draw(std::to_string(other));
+        }
+        EXPECT_EQ(draw(text), first) << "made again";
+        const QRect bounds = atlas.Bounds(3, 2, text.c_str());
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                if (!bounds.contains(x, y)) {
+                    ASSERT_EQ(first.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+                }
+            }
+        }
     }
 }
 
