@@ -1,7 +1,7 @@
-// One paint of the spectrum area at 640 x 300 (the upper half of a 640 x 600 view), as the
-// view's poll and waterfall timers ask for it: the trace with its grid, labels and peaks, and
-// the waterfall with one new line. The poll comes every 100 ms and the waterfall line at most
-// every 10 ms, so a paint should stay far below 1 ms.
+// One paint of the whole spectrum area at 640 x 300 (the upper half of a 640 x 600 view): the
+// trace with its grid, labels and peaks, and the waterfall with one new line. The poll comes
+// every 100 ms; the waterfall paints at most every 20 ms and then mostly only its new rows, so a
+// whole paint should stay far below 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -100,7 +100,7 @@ public:
     EnvironmentSettings env;
 };
 
-// What a paint does: the back buffer starts black, the area is drawn into it.
+// What a whole paint does: the area starts black and is drawn.
 void PaintFrames(benchmark::State& state, bool waterfall)
 {
     App();
@@ -111,7 +111,7 @@ void PaintFrames(benchmark::State& state, bool waterfall)
     display.SetViewSize(640, 600);
     QImage buffer(640, 300, QImage::Format_RGB32);
     // The painter is the widget's, begun by Qt for each paint event; what is counted is the
-    // area's own drawing on the black back buffer.
+    // area's own drawing on black.
     QPainter painter(&buffer);
     const auto paint = [&] {
         painter.fillRect(buffer.rect(), Qt::black);
