@@ -192,6 +192,12 @@ int IOPort::PurgeRx(int port)
     return device->PurgeInput() ? 0 : 2;
 }
 
+bool IOPort::HungUp(int port) const
+{
+    const SerialDevice* device = Device(port);
+    return device != nullptr && device->HungUp();
+}
+
 void IOPort::RecordSent(const char* buffer, std::size_t n)
 {
     lastSent_.assign(buffer, n);

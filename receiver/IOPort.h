@@ -54,6 +54,8 @@ public:
     std::size_t Write(int port, const char* buffer, std::size_t n);
     // 0 input discarded; 1 bad number or not open; 2 the platform failed.
     int PurgeRx(int port);
+    // The open port's line has hung up (the device or the far end is gone).
+    bool HungUp(int port) const;
 
     const std::string& SendHistory() const { return sendHistory_; }
     const std::string& ReceiveHistory() const { return receiveHistory_; }

@@ -58,6 +58,12 @@ bool FindCharSize(int dataBits, tcflag_t& size)
     }
 }
 
+// The errors of a tty whose device or far end is gone for good.
+bool LineGone(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
 // Milliseconds until the deadline, rounded up so poll() never wakes just before it.
 int MsUntil(Clock::time_point deadline)
 {
@@ -274,6 +280,7 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
             continue;
         }
         if (r == 0 || errno != EAGAIN) {
+            hungUp_ = hungUp_ || r == 0 || LineGone(errno);
             break; // hang-up or device error
         }
         int waitMs = -1;
@@ -284,7 +291,12 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
             const int intervalLeft = MsUntil(lastByte + std::chrono::milliseconds(intervalMs_));
             waitMs = waitMs < 0 ? intervalLeft : std::min(waitMs, intervalLeft);
         }
-        if (waitMs == 0 || WaitFor(fd_, POLLIN, waitMs) != Wait::Ready) {
+        if (waitMs == 0) {
+            break;
+        }
+        const Wait wait = WaitFor(fd_, POLLIN, waitMs);
+        hungUp_ = hungUp_ || wait == Wait::Failed;
+        if (wait != Wait::Ready) {
             break;
         }
     }
@@ -340,6 +352,7 @@ std::size_t SerialDevice::Write(const char* buffer, std::size_t n)
             continue;
         }
         if (w == 0 || errno != EAGAIN) {
+            hungUp_ = hungUp_ || (w < 0 && LineGone(errno));
             break;
         }
         const int waitMs = writeTotalMs_ > 0 ? MsUntil(deadline) : -1;

@@ -77,6 +77,9 @@ public:
     virtual bool PurgeInput();
     virtual bool Close();
     virtual bool IsOpen() const { return fd_ >= 0; }
+    // A read or write found the line hung up (the device unplugged, the far end of a pty
+    // closed); it stays so.
+    virtual bool HungUp() const { return hungUp_; }
 
     // Modem lines as last set through Apply: Linux cannot read them back from every device.
     bool Dtr() const { return dtr_; }
@@ -104,4 +107,5 @@ private:
     bool rts_ = true;
     bool replaceParityErrors_ = false;
     int markState_ = 0; // progress through a "\377 \0 x" parity-error mark split across reads
+    bool hungUp_ = false;
 };
