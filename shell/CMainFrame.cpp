@@ -37,6 +37,7 @@ CMainFrame::CMainFrame(CrxdeskView* view) : view_(view)
         UpdateCommandUi(); // the Power ticks follow the connection
     });
     connect(view_, &CrxdeskView::ReceiverStateChanged, this, &CMainFrame::UpdateReceiverButtons);
+    connect(view_, &CrxdeskView::LinkStatusChanged, this, &CMainFrame::ShowLinkStatus);
     UpdateCommandUi();
     UpdateTitle();
     resize(800, 600);
@@ -172,11 +173,27 @@ void CMainFrame::BuildToolBar()
 
 void CMainFrame::BuildStatusBar()
 {
+    // A widget of the bar, not a message: a menu's hover tips would wipe a message away.
+    linkStatus_ = new QLabel(statusBar());
+    linkStatus_->setObjectName(QStringLiteral("linkStatus"));
+    linkStatus_->hide();
+    statusBar()->addWidget(linkStatus_, 1);
     statusBar()->showMessage(QStringLiteral("Ready"));
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromUtf8(indicator), statusBar());
         label->setEnabled(false);
         statusBar()->addPermanentWidget(label);
+    }
+}
+
+void CMainFrame::ShowLinkStatus(const QString& text)
+{
+    linkStatus_->setText(text);
+    linkStatus_->setVisible(!text.isEmpty());
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Ready"));
+    } else {
+        statusBar()->clearMessage();
     }
 }
 

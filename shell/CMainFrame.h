@@ -30,6 +30,8 @@ public:
     QAction* Action(unsigned id) const;
     QToolBar* ToolBar() const { return toolBar_; }
     QMenu* RecentMenu() const { return recentMenu_; }
+    // The status bar's word on the receiver link; hidden while there is none.
+    QLabel* LinkStatusLabel() const { return linkStatus_; }
 
     // Enables each command that something handles and ticks the checked ones.
     void UpdateCommandUi();
@@ -58,11 +60,14 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
+    // The view's word on the receiver link replaces "Ready" until the next connect clears it.
+    void ShowLinkStatus(const QString& text);
 
     CrxdeskView* view_;
     std::multimap<unsigned, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QLabel* linkStatus_ = nullptr;
     bool closing_ = false;
     bool skipQuestion_ = false;
     bool closeDeferred_ = false;

@@ -92,6 +92,9 @@ void ConnectSequence::Connect(int port)
         host_.ClosePorts();
     }
 
+    // A receiver that answered and then fell silent is told of by the view's lost-receiver
+    // path, once; it was found, so "not found" would mislead.
+    const bool lost = failure == RIGERR_LINK_LOST;
     if (rig_.connected) {
         // A reset or clone load of an earlier connection does not hold for this one.
         state_.restoreSkip = false;
@@ -99,7 +102,7 @@ void ConnectSequence::Connect(int port)
         if (area >= 0 && area < kAreaCount) {
             host_.SetArea(area);
         }
-    } else {
+    } else if (!lost) {
         host_.MessageBox(kNotFound, MB_OK);
     }
 
@@ -116,10 +119,13 @@ void ConnectSequence::Connect(int port)
         FinishConnect();
     } catch (const RigError& error) {
         host_.HideProgress();
-        host_.MessageBox(ErrorText(error.code), MB_OK);
-        // A connection half made (lists loaded, pipe not open) is ended in order.
-        if (rig_.connected) {
-            host_.EndFailedConnection();
+        // A lost receiver's connection, half made or not, is ended by that path too.
+        if (error.code != RIGERR_LINK_LOST) {
+            host_.MessageBox(ErrorText(error.code), MB_OK);
+            // A connection half made (lists loaded, pipe not open) is ended in order.
+            if (rig_.connected) {
+                host_.EndFailedConnection();
+            }
         }
     }
 
@@ -202,6 +208,9 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
 
 void ConnectSequence::FinishConnect()
 {
+    // The backup and the writes are one operation: a receiver that falls silent in the one is
+    // still counted in the other.
+    const RigCore::WatchedOperation watch(rig_);
     // The lists of the file replace whatever is there, so a second connect doubles nothing.
     host_.ResetTables();
     host_.LoadChannelFile();

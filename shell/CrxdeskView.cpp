@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,6 +97,9 @@ const PaneToggle* ToggleOf(unsigned command)
 // The control panes that carry a scale of their own.
 constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
 
+// How soon a lost link is looked at again while an operation still holds the program.
+constexpr int kLinkLostRetryMs = 50;
+
 } // namespace
 
 CrxdeskView::CrxdeskView(QWidget* parent)
@@ -106,6 +110,9 @@ CrxdeskView::CrxdeskView(QWidget* parent)
       polling_(rig_, lists_, state_, timerHost_), schedule_(lists_, state_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
+    host_.SetLinkLostHandler([this] {
+        QMetaObject::invokeMethod(this, &CrxdeskView::OnLinkLost, Qt::QueuedConnection);
+    });
     state_.runMode = RUN_OFF;
     state_.restoreSkip = false;
     BuildForm();
@@ -679,6 +686,32 @@ bool CrxdeskView::SaveChannelFile()
     }
     emit TitleChanged();
     return saved;
+}
+
+void CrxdeskView::ShowLinkStatus(const std::string& text)
+{
+    linkStatus_ = text;
+    emit LinkStatusChanged(FromBytes(text));
+}
+
+void CrxdeskView::DropLostReceiver(bool inOperation)
+{
+    if (runModes_.DropLostReceiver(inOperation)) {
+        emit TitleChanged();
+    }
+}
+
+void CrxdeskView::OnLinkLost()
+{
+    if (destroyed_) {
+        return;
+    }
+    // The operation that noticed the loss, or a box or dialog it is under, is still running.
+    if (MessagePump::Active() || runModes_.Busy() || QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kLinkLostRetryMs, this, &CrxdeskView::OnLinkLost);
+        return;
+    }
+    DropLostReceiver(true);
 }
 
 bool CrxdeskView::SaveModifiedLists()
