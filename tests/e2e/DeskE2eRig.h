@@ -112,6 +112,17 @@ protected:
 
     bool DeskRunning() { return desk_ > 0 && ::waitpid(desk_, nullptr, WNOHANG) == 0; }
 
+    // Ends the stand-in's process, as pulling the receiver's plug would: its pseudo-terminal
+    // hangs up.
+    void StopSim()
+    {
+        if (sim_ > 0) {
+            ::kill(sim_, SIGTERM);
+            WaitExit(sim_, std::chrono::seconds(10));
+            sim_ = -1;
+        }
+    }
+
     // A fault line for the stand-in, or "clear".
     void SimControl(const std::string& lines)
     {
