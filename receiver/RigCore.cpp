@@ -156,6 +156,8 @@ bool RigCore::RetryPing()
 
 bool RigCore::SendCommand(const std::string& command, const std::string& expected)
 {
+    // Twenty tries at a receiver that is gone would hold the user for five seconds per setting.
+    const WatchedOperation watch(*this);
     for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
         if (attempt == 0) {
             WriteCommand(command);

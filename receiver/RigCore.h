@@ -97,7 +97,8 @@ public:
     // "\r" alone: true when the receiver answered with a "?".
     bool Ping();
     // Sends a set command until the reply equals expected (which must not be empty); up to 20
-    // attempts with a pause, flush and ping between them.
+    // attempts with a pause, flush and ping between them. It is a watched operation of its own
+    // (when none is open): a receiver that stays silent through it is taken for lost.
     bool SendCommand(const std::string& command, const std::string& expected = kAck);
     // text holds the expected reply prefix on entry and, on success, the rest of the reply of
     // exactly length bytes (its line end included), which must end with ending. Two attempts,
