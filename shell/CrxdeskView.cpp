@@ -32,6 +32,7 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
@@ -534,6 +535,16 @@ bool CrxdeskView::SaveDatabaseFile()
 bool CrxdeskView::TestOpenPort(int port)
 {
     return rig_.CanOpenPort(port);
+}
+
+std::string CrxdeskView::DescribePortProblem(int port)
+{
+    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+}
+
+std::string CrxdeskView::DescribeNoPort()
+{
+    return PortProblem::NoPort(ComPorts());
 }
 
 void CrxdeskView::ConnectReceiver(int port)

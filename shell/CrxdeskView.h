@@ -313,6 +313,8 @@ public:
     // The Database list to the database file; a failure is shown.
     bool SaveDatabaseFile();
     bool TestOpenPort(int port) override;
+    std::string DescribePortProblem(int port) override;
+    std::string DescribeNoPort() override;
     void ConnectReceiver(int port) override;
     void SetArea(int area) override { rig_.SetArea(area); }
     void PowerOff() override { rig_.PowerOff(); }

@@ -149,13 +149,18 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->count(), 2);
-    EXPECT_EQ(ports->currentText(), "1");
+    // Each port with the device behind it; the first is preselected.
+    EXPECT_EQ(ports->itemText(0).toStdString(), "1  " + sim->SlavePath());
+    EXPECT_EQ(ports->itemText(1), "2  /dev/null");
+    EXPECT_EQ(ports->currentIndex(), 0);
     // A report line per port; the receiver's answers to "VR" and "QP" follow its success.
     const QString report = dialog.Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("com1:SuccessVRC7150 CPU")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("QX7150 Power Off"))) << report.toStdString();
-    EXPECT_TRUE(report.trimmed().endsWith(QStringLiteral("\ncom2:Error"))) << report.toStdString();
+    EXPECT_TRUE(report.trimmed().endsWith(
+        QStringLiteral("\ncom2:Error  /dev/null: it is not a serial line.")))
+        << report.toStdString();
     EXPECT_EQ(SimCount("QP\\r"), 1);
     EXPECT_FALSE(rig.Port().IsOpen(1));
 
