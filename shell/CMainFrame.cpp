@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/CommandIds.h"
@@ -256,9 +257,27 @@ void CMainFrame::RefreshRecentFiles()
         auto* action = recentMenu_->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
         action->setData(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
-        action->setEnabled(false); // opening a recent file comes with the file commands' dialogs
+        const QString path = files[i];
+        // Queued: the menu is rebuilt when the file has opened.
+        connect(
+            action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); },
+            Qt::QueuedConnection);
     }
     recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void CMainFrame::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        AfxMessageBox(
+            QStringLiteral("%1 does not exist. It is taken off the recent files.").arg(path));
+        if (CrxdeskApp* app = CrxdeskApp::Instance()) {
+            app->RemoveFromRecentFileList(path);
+        }
+        RefreshRecentFiles();
+        return;
+    }
+    view_->OnOpenRecentFile(path);
 }
 
 void CMainFrame::OnCommand(unsigned id)

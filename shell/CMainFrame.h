@@ -37,6 +37,8 @@ public:
     void UpdateReceiverButtons();
     void UpdateTitle();
     void RefreshRecentFiles();
+    // A recent file opened as File > Open does; a file that is gone is said so and dropped.
+    void OpenRecentFile(const QString& path);
     // Closes without the save question (File "Exit").
     void CloseWithoutQuestion();
     bool Closing() const { return closing_; }

@@ -14,7 +14,8 @@ namespace {
 
 QSettings RecentSettings()
 {
-    return QSettings(QString::fromUtf8(CrxdeskApp::kRegistryKey), QStringLiteral("rxdesk"));
+    const QString name = QString::fromUtf8(CrxdeskApp::kSettingsName);
+    return QSettings(name, name);
 }
 
 } // namespace
@@ -50,6 +51,18 @@ void CrxdeskApp::AddToRecentFileList(const QString& path)
     while (files.size() > kRecentFiles) {
         files.removeLast();
     }
+    StoreRecentFiles(files);
+}
+
+void CrxdeskApp::RemoveFromRecentFileList(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    StoreRecentFiles(files);
+}
+
+void CrxdeskApp::StoreRecentFiles(const QStringList& files)
+{
     QSettings settings = RecentSettings();
     settings.beginGroup(QStringLiteral("Recent File List"));
     settings.remove(QString());

@@ -13,13 +13,14 @@ class CrxdeskView;
 class QDialog;
 class QWidget;
 
-// The application object: start-up in order, the recent-file list (4 entries, QSettings under
-// the application key), the About box and the help page.
+// The application object: start-up in order, the recent-file list (4 entries, in
+// ~/.config/rxdesk/rxdesk.conf), the About box and the help page.
 class CrxdeskApp
 {
 public:
     static constexpr int kRecentFiles = 4;
-    static inline const char* const kRegistryKey = "Local AppWizard-Generated Applications";
+    // The settings' folder under the desktop's configuration folder, and their file's name.
+    static inline const char* const kSettingsName = "rxdesk";
 
     CrxdeskApp();
     ~CrxdeskApp();
@@ -35,6 +36,7 @@ public:
     CrxdeskView* View() const { return view_; }
 
     void AddToRecentFileList(const QString& path);
+    void RemoveFromRecentFileList(const QString& path);
     QStringList RecentFiles() const;
 
     // Shows the help page in its own window (raised when it is open already).
@@ -45,6 +47,8 @@ public:
     static std::unique_ptr<QDialog> MakeAboutBox(QWidget* parent);
 
 private:
+    static void StoreRecentFiles(const QStringList& files);
+
     static inline CrxdeskApp* instance_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
     CrxdeskView* view_ = nullptr;

@@ -1172,6 +1172,19 @@ void CrxdeskView::OnFileOpen()
     if (path.isEmpty()) {
         return;
     }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OnOpenRecentFile(const QString& path)
+{
+    if (!SaveModified()) {
+        return;
+    }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OpenChannelFile(const QString& path)
+{
     std::string message;
     if (!doc_.Open(path.toStdString(), &message)) {
         AfxMessageBox(FromBytes(message));
