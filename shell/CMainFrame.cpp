@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,14 +172,62 @@ void CMainFrame::BuildToolBar()
     }
 }
 
+namespace {
+
+constexpr const char* kLockTexts[] = {"CAP", "NUM", "SCRL"};
+
+} // namespace
+
 void CMainFrame::BuildStatusBar()
 {
     statusBar()->showMessage(QStringLiteral("Ready"));
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(QString::fromUtf8(indicator), statusBar());
-        label->setEnabled(false);
+    for (std::size_t i = 0; i < lockLabels_.size(); ++i) {
+        auto* label = new QLabel(statusBar());
+        const QString text = QString::fromUtf8(kLockTexts[i]);
+        // As wide as its text when on, so the others do not move when it goes off.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 4);
+        label->setAlignment(Qt::AlignCenter);
         statusBar()->addPermanentWidget(label);
+        lockLabels_[i] = label;
     }
+    // A lock key pressed in any window of the program, or elsewhere while the program was in
+    // the background, shows at once.
+    qApp->installEventFilter(this);
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    const std::optional<LockKeyState> state = lockKeys_ ? lockKeys_() : std::nullopt;
+    const bool on[] = {state && state->caps, state && state->num, state && state->scroll};
+    for (std::size_t i = 0; i < lockLabels_.size(); ++i) {
+        lockLabels_[i]->setVisible(state.has_value());
+        lockLabels_[i]->setText(on[i] ? QString::fromUtf8(kLockTexts[i]) : QString());
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            UpdateLockIndicators();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::ApplicationActivate:
+        UpdateLockIndicators();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool CMainFrame::FrameHandles(unsigned id) const
