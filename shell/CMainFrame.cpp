@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
+#include "shell/AppIcon.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskApp.h"
 #include "shell/CrxdeskView.h"
@@ -41,6 +42,7 @@ CMainFrame::CMainFrame(CrxdeskView* view) : view_(view)
     connect(view_, &CrxdeskView::ReceiverStateChanged, this, &CMainFrame::UpdateReceiverButtons);
     UpdateCommandUi();
     UpdateTitle();
+    setWindowIcon(AppIcon::Icon());
     resize(800, 600);
     lastState_ = windowState();
 }

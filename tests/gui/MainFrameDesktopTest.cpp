@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "shell/AppIcon.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
 
-class LockIndicatorsTest : public ViewFixture<IdleView>
+// The main window as a desktop shows it: its icon and the status bar's lock keys.
+class MainFrameDesktopTest : public ViewFixture<IdleView>
 {
 protected:
     QStringList Shown() const
@@ -22,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(LockIndicatorsTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
+TEST_F(MainFrameDesktopTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
 {
     StartUp();
     frame->SetLockKeySource([] { return std::nullopt; });
@@ -30,7 +32,7 @@ TEST_F(LockIndicatorsTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
     EXPECT_EQ(Shown(), (QStringList{"-", "-", "-"}));
 }
 
-TEST_F(LockIndicatorsTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
+TEST_F(MainFrameDesktopTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
 {
     StartUp();
     LockKeyState keys{.caps = true, .num = false, .scroll = true};
@@ -47,6 +49,19 @@ TEST_F(LockIndicatorsTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
     QKeyEvent numLock(QEvent::KeyRelease, Qt::Key_NumLock, Qt::NoModifier);
     QApplication::sendEvent(view, &numLock);
     EXPECT_EQ(Shown(), (QStringList{"", "NUM", ""}));
+}
+
+TEST_F(MainFrameDesktopTest, TheWindowCarriesTheProgramsIconInEveryThemeSize)
+{
+    Open();
+    const QList<QSize> sizes = frame->windowIcon().availableSizes();
+    for (const int size : AppIcon::kThemeSizes) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        // Drawn edge to edge, not an empty square.
+        const QImage image = AppIcon::Draw(size);
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size << ": rounded corners";
+    }
 }
 
 } // namespace
