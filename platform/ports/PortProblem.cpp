@@ -23,9 +23,11 @@ std::string PermissionAdvice(const std::string& group)
     if (joined == "root") {
         return "permission denied: only root may open it.";
     }
+    // The command on a line of its own, to be copied whole.
     return "permission denied: the device belongs to the group " + joined +
-           ", and this user is not in it. Add the user to it (sudo usermod -aG " + joined +
-           " $USER), then log out and in again.";
+           ", and this user is not in it. Add the user to the group, then log out and in "
+           "again:\n    sudo usermod -aG " +
+           joined + " $USER";
 }
 
 } // namespace

@@ -26,8 +26,8 @@ TEST(PortProblem, ReasonSaysWhyAndWhatToDo)
         {"permission: join the device's group and log in again",
          {Step::Open, EACCES},
          "dialout",
-         {"permission denied", "group dialout", "sudo usermod -aG dialout $USER",
-          "log out and in again"}},
+         {"permission denied", "group dialout", "log out and in again",
+          "\n    sudo usermod -aG dialout $USER"}},
         {"permission on a system whose serial group is another",
          {Step::Open, EACCES},
          "uucp",
@@ -61,7 +61,6 @@ TEST(PortProblem, ReasonSaysWhyAndWhatToDo)
         for (const std::string& part : c.says) {
             EXPECT_NE(reason.find(part), std::string::npos) << c.name << ": " << reason;
         }
-        EXPECT_EQ(reason.find('\n'), std::string::npos) << c.name << ": one line";
     }
 }
 
