@@ -31,20 +31,28 @@ TEST_F(CsvTransferTest, DatabaseExportThenImportChangesNothing)
     db.RawAppendRow({"0145.000000", "FM", "Tower"}, {0, 1, 2});
     db.RawAppendRow({"0430.500000", "", "Ship"}, {0, 1, 2});
     db.RawAppendRow({"0500.000000", "", ""}, {0, 1, 2}); // nothing after the frequency
+    db.RawAppendRow({"0145.000000", "FM", "Alpha"}, {0, 1, 2});
+    db.RawAppendRow({"0145.000000", "NFM", "Beta"}, {0, 1, 2});
     db.SetModified(true);
 
     const std::string path = folder.File("db.csv");
     ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
-    EXPECT_EQ(ReadText(path), "\"Database File. Vintrel, LTD.\"\n"
-                              "Frequency,Mode,Memo\n"
-                              "0145.000000,FM,Tower,\n"
-                              "0430.500000,,Ship,\n");
+    const std::string exported = ReadText(path);
+    EXPECT_EQ(exported, "\"Database File. Vintrel, LTD.\"\n"
+                        "Frequency,Mode,Memo\n"
+                        "0145.000000,FM,Tower,\n"
+                        "0430.500000,,Ship,\n"
+                        "0145.000000,FM,Alpha,\n"
+                        "0145.000000,NFM,Beta,\n");
     EXPECT_TRUE(db.IsModified()); // an export saves nothing of the document
 
+    // Each row finds itself, also the three that share a frequency.
     const std::vector<Row> before = db.Rows();
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
     EXPECT_EQ(db.Rows(), before);
     EXPECT_FALSE(db.IsModified());
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
+    EXPECT_EQ(ReadText(path), exported);
 }
 
 TEST_F(CsvTransferTest, ExportLeavesACleanFlagClean)
