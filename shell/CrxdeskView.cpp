@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "data/AtomicFile.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/BandScopeDisplay.h"
@@ -220,6 +221,8 @@ void CrxdeskView::OnUserInit()
         state_.programFolder += '/';
     }
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
+    // A save killed mid-way left its temporary behind.
+    AtomicFile::RemoveLeftovers(state_.programFolder);
     // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AtomicFile.h"
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlPannelDlg.h"
 #include "platform/ui/MessageBoxService.h"
@@ -374,6 +375,22 @@ TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName
         EXPECT_EQ(dialog->FileNameText(), "*.qxc");
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
+}
+
+TEST_F(ViewTest, AtStartTheTemporaryOfASaveCutShortIsRemoved)
+{
+    // A number no process has: its save was killed mid-way.
+    const QString leftover =
+        Home() + "/" + QString::fromStdString(AtomicFile::TemporaryName(2147483646, 0));
+    const QString saved = Home() + "/mine.qxc";
+    for (const QString& path : {leftover, saved}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<MEMORY>\n");
+    }
+    StartUp();
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
