@@ -17,8 +17,8 @@
 #include "shell/ViewState.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
-#include "tests/gui/FakePaneContext.h"
 #include "tests/common/TempFolder.h"
+#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -146,9 +146,10 @@ TEST_F(SdCardActionsTest, RefusesToRecordWhenNoTwelveCharacterNameIsLeft)
     actions_.Record(false);
     EXPECT_EQ(Sd(), (std::vector<std::string>{"SD INF\\r", "SD DIR\\r"}))
         << "nothing stopped, nothing recorded under a cut name";
-    EXPECT_EQ(host_.messages,
-              (std::vector<std::string>{
-                  "Can not record: the next file name 100000000.WAV is longer than 12 characters."}));
+    EXPECT_EQ(
+        host_.messages,
+        (std::vector<std::string>{
+            "Can not record: the next file name 100000000.WAV is longer than 12 characters."}));
 }
 
 TEST_F(SdCardActionsTest, PlaysTheShownRowAskingForVfoFirst)
