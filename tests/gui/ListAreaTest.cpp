@@ -387,6 +387,47 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     EXPECT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
 }
 
+TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove)
+{
+    CDataTable& schedule = view->Lists().Table(LIST_SCHEDULE);
+    const auto entry = [](const char* number, const char* period, const char* duration,
+                          const char* memo, const char* run) {
+        // Every One Time entry dates from January 1st, 00:00: always over.
+        return CDataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
+                               "VFO",  "0145.000000", "NONE", period, duration, memo, run};
+    };
+    CDataTable::ColumnList all;
+    for (int column = 0; column < 15; ++column) {
+        all.push_back(column);
+    }
+    for (const bool ok : {true, false}) {
+        schedule.RawClear();
+        for (const auto& row :
+             {entry("00", "Day", "5", "", "Ready"), entry("01", "One Time", "0", "A", "RUNNING"),
+              entry("02", "Day", "5", "B", "Ready"), entry("03", "Day", "5", "C", "Stop")}) {
+            schedule.RawAppendRow(row, all);
+        }
+        view->SelectList(LIST_SCHEDULE);
+        SelectOnly(2);
+        area().execDialog = [&](QDialog& dialog) {
+            // A's minute timer ends it while the dialog is open: the runner deletes its row.
+            view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
+            EXPECT_EQ(schedule.RowCount(), 3);
+            dialog.findChild<QLineEdit*>(QStringLiteral("1086"))->setText(QStringLiteral("B2"));
+            dialog.findChild<QPushButton*>(ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
+            return dialog.result();
+        };
+        view->OnCommand(ID_SCHEDULE_EDIT);
+        ASSERT_EQ(schedule.RowCount(), 3) << ok;
+        EXPECT_EQ(schedule.GetRowColumns(1, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
+                  (CDataTable::Row{"02", ok ? "B2" : "B", "Ready"}))
+            << ok;
+        EXPECT_EQ(schedule.GetRowColumns(2, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
+                  (CDataTable::Row{"03", "C", "Stop"}))
+            << "C stays as it was " << ok;
+    }
+}
+
 TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
 {
     for (const int listIndex : {LIST_MEMORY, LIST_MEMORY_GROUP, LIST_BANK_TITLE, LIST_SEARCH_BANK,
