@@ -37,7 +37,8 @@ public:
     void UpdateReceiverButtons();
     void UpdateTitle();
     void RefreshRecentFiles();
-    // Closes without the save question (File "Exit").
+    // Closes without the save question, for the benchmarks and tests that tear the window
+    // down; File "Exit" closes as the window's close box does.
     void CloseWithoutQuestion();
     bool Closing() const { return closing_; }
     // How long a close that came during a long operation waits before it is tried again.

@@ -289,13 +289,19 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_NE(view->Ghost(), nullptr);
 
-    // Exit closes without the question.
+    // File > Exit asks the same question, disconnected too, and Cancel keeps it running.
     PostedMessage::Post(view, WM_COMMAND, ID_FILE_CLOSE); // a view command: nothing happens
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame->isVisible());
-    frame->CloseWithoutQuestion();
-    EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(view->Ghost(), nullptr);
+    EXPECT_EQ(BoxLog().count("Save changes"), 2);
+    boxes->Rules("Save changes -> NO\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(BoxLog().count("Save changes"), 3);
 }
 
 TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
