@@ -946,6 +946,8 @@ void CrxdeskView::OnSettingOption()
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
     COptionDL dialog(&rig_, this);
+    // A reset ends the session: the question Power Off asks comes first.
+    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;
     dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
     const bool autoOffWasOn = state_.autoOffOn;
