@@ -206,6 +206,11 @@ void ListArea::SelectList(int listIndex)
 
 void ListArea::OnSelchangeTab(int tab)
 {
+    // A click on a tab takes no focus from the in-place editor: its edit ends here, as a focus
+    // loss ends it, while its list is still the current one.
+    if (list_->IsEditing()) {
+        list_->EndLabelEdit(false);
+    }
     const int listIndex = ListCatalog::ListOfTab(tab);
     lists_.currentTab = listIndex;
     for (QWidget* control : {static_cast<QWidget*>(list_), static_cast<QWidget*>(filterCombo_),

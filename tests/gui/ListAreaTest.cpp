@@ -287,6 +287,22 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "ab");
 }
 
+TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
+{
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    ASSERT_TRUE(list()->EditLabel(1));
+    list()->GetEditControl()->setText(QStringLiteral("Tower"));
+    view->Tabs()->setCurrentIndex(LIST_LOG);
+    EXPECT_FALSE(list()->IsEditing());
+    EXPECT_FALSE(list()->GetEditControl()->isVisible());
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "Tower")
+        << "the text is taken as a focus loss takes it";
+    EXPECT_EQ(view->Lists().currentTab, LIST_LOG);
+    EXPECT_EQ(list()->GetItemCount(), 100) << "the Log list is shown";
+    EXPECT_EQ(view->Lists().Table(LIST_LOG).GetCell(1, LOG_FREQUENCY), "0101.000000");
+}
+
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 {
     view->Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
