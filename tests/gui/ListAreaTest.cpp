@@ -303,6 +303,30 @@ TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
     EXPECT_EQ(view->Lists().Table(LIST_LOG).GetCell(1, LOG_FREQUENCY), "0101.000000");
 }
 
+TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreaks)
+{
+    CDataTable& memory = view->Lists().Table(LIST_MEMORY);
+    memory.RawSetCell(1, MEMORY_MEMO, "caf\xE9");
+    view->RefreshList();
+    EXPECT_EQ(list()->GetItemText(1, 3), QString::fromUtf8("caf\xC3\xA9")) << "readable";
+
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    ASSERT_TRUE(list()->EditLabel(1));
+    EXPECT_EQ(list()->GetEditControl()->text(), QString::fromUtf8("caf\xC3\xA9"));
+    list()->EndLabelEdit();
+    EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "caf\xE9");
+
+    SelectOnly(1);
+    ASSERT_TRUE(list()->EditLabel(1));
+    QLineEdit* editor = list()->GetEditControl();
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Air\rQP\r"));
+    editor->paste();
+    list()->EndLabelEdit();
+    EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "Air QP ");
+}
+
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 {
     view->Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
