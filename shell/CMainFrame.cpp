@@ -336,7 +336,8 @@ void CMainFrame::OnCommand(unsigned id)
     emit CommandIssued(id);
     switch (id) {
     case ID_FILE_CLOSE:
-        CloseWithoutQuestion();
+        // Exit asks what closing the window asks: unsaved changes are never dropped unasked.
+        close();
         return;
     case ID_APP_ABOUT:
         if (CrxdeskApp::Instance() != nullptr) {

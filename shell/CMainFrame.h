@@ -44,7 +44,8 @@ public:
     void RefreshRecentFiles();
     // A recent file opened as File > Open does; a file that is gone is said so and dropped.
     void OpenRecentFile(const QString& path);
-    // Closes without the save question (File "Exit").
+    // Closes without the save question, for the benchmarks and tests that tear the window
+    // down; File "Exit" closes as the window's close box does.
     void CloseWithoutQuestion();
     bool Closing() const { return closing_; }
     // The status bar's CAP, NUM and SCRL show the lock keys that are on; where the window

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "data/AtomicFile.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/BandScopeDisplay.h"
@@ -221,6 +222,8 @@ void CrxdeskView::OnUserInit()
         state_.programFolder += '/';
     }
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
+    // A save killed mid-way left its temporary behind.
+    AtomicFile::RemoveLeftovers(state_.programFolder);
     // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
@@ -954,6 +957,8 @@ void CrxdeskView::OnSettingOption()
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
     COptionDL dialog(&rig_, this);
+    // A reset ends the session: the question Power Off asks comes first.
+    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;
     dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
     const bool autoOffWasOn = state_.autoOffOn;
