@@ -62,6 +62,10 @@ public:
     const std::string& LastSent() const { return lastSent_; }
     const std::string& LastReceived() const { return lastReceived_; }
 
+    // Why the last Open of a port failed at the device (Step::None after an open that
+    // succeeded, or before any).
+    SerialOpenError OpenError(int port) const;
+
     // The open device of a port, or nullptr; lets tests see settings Linux cannot read back.
     const SerialDevice* Device(int port) const;
 
@@ -84,6 +88,7 @@ private:
     void RecordReceived(const char* buffer, std::size_t n);
 
     std::unique_ptr<SerialDevice> ports_[kMaxPort + 1];
+    SerialOpenError openErrors_[kMaxPort + 1];
     LineOpener lineOpener_;
     std::string sendHistory_;
     std::string receiveHistory_;

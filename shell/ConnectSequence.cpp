@@ -1,5 +1,6 @@
 #include "shell/ConnectSequence.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ui/UiConstants.h"
@@ -30,6 +31,22 @@ private:
 ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host)
     : rig_(rig), state_(state), host_(host)
 {
+}
+
+std::string ConnectSequence::NotFoundText(const std::vector<std::string>& problems)
+{
+    std::string text = kNotFound;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + problems[i];
+    }
+    return text;
+}
+
+void ConnectSequence::NoteProblem(const std::string& text)
+{
+    if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
+        problems_.push_back(text);
+    }
 }
 
 std::string ConnectSequence::ErrorText(int code)
@@ -75,6 +92,7 @@ std::optional<std::string> ConnectSequence::Title(int model, int comPort, const 
 
 void ConnectSequence::Connect(int port)
 {
+    problems_.clear();
     host_.BeginProgress();
     host_.SetProgressText("Connecting..");
     host_.Sleep(kProgressPauseMs);
@@ -103,7 +121,7 @@ void ConnectSequence::Connect(int port)
             host_.SetArea(area);
         }
     } else if (!lost) {
-        host_.MessageBox(kNotFound, MB_OK);
+        host_.MessageBox(NotFoundText(problems_), MB_OK);
     }
 
     host_.RestoreWindowPlaces();
@@ -146,6 +164,7 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         break;
     default:
         host_.MessageBox(kNoDriver, MB_OK);
+        NoteProblem(host_.DescribeNoPort());
         return;
     }
 
@@ -168,6 +187,7 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         return;
     }
     if (!host_.TestOpenPort(first->comPort)) {
+        NoteProblem(host_.DescribePortProblem(first->comPort));
         ProbePorts(host_.ListFtdiPorts());
         return;
     }
@@ -181,12 +201,17 @@ void ConnectSequence::TryPort(int port)
 {
     if (host_.TestOpenPort(port)) {
         ConnectOn(port);
+    } else {
+        NoteProblem(host_.DescribePortProblem(port));
     }
 }
 
 void ConnectSequence::ConnectOn(int port)
 {
     host_.ConnectReceiver(port);
+    if (!rig_.connected) {
+        NoteProblem(host_.DescribePortProblem(port));
+    }
 }
 
 bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
@@ -196,12 +221,16 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
         return true;
     }
     const WaitCursor wait(host_);
+    if (ports.empty() && problems_.empty()) {
+        NoteProblem(host_.DescribeNoPort());
+    }
     for (const int port : ports) {
         if (host_.TestOpenPort(port)) {
             // The first port that opens is the only one tried.
             ConnectOn(port);
             return rig_.connected;
         }
+        NoteProblem(host_.DescribePortProblem(port));
     }
     return false;
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "data/AtomicFile.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/BandScopeDisplay.h"
@@ -33,6 +34,7 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
@@ -227,6 +229,8 @@ void CrxdeskView::OnUserInit()
         state_.programFolder += '/';
     }
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
+    // A save killed mid-way left its temporary behind.
+    AtomicFile::RemoveLeftovers(state_.programFolder);
     // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
@@ -541,6 +545,16 @@ bool CrxdeskView::SaveDatabaseFile()
 bool CrxdeskView::TestOpenPort(int port)
 {
     return rig_.CanOpenPort(port);
+}
+
+std::string CrxdeskView::DescribePortProblem(int port)
+{
+    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+}
+
+std::string CrxdeskView::DescribeNoPort()
+{
+    return PortProblem::NoPort(ComPorts());
 }
 
 void CrxdeskView::ConnectReceiver(int port)
@@ -976,6 +990,8 @@ void CrxdeskView::OnSettingOption()
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
     COptionDL dialog(&rig_, this);
+    // A reset ends the session: the question Power Off asks comes first.
+    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;
     dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
     const bool autoOffWasOn = state_.autoOffOn;
@@ -1194,6 +1210,19 @@ void CrxdeskView::OnFileOpen()
     if (path.isEmpty()) {
         return;
     }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OnOpenRecentFile(const QString& path)
+{
+    if (!SaveModified()) {
+        return;
+    }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OpenChannelFile(const QString& path)
+{
     std::string message;
     if (!doc_.Open(path.toStdString(), &message)) {
         AfxMessageBox(FromBytes(message));

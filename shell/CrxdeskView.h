@@ -134,6 +134,8 @@ public:
     void OnAutoRecOff();
     void OnFileNew();
     void OnFileOpen();
+    // A file of the recent-file list, opened as File > Open opens the file chosen.
+    void OnOpenRecentFile(const QString& path);
     bool OnFileSave();
     bool OnFileSaveAs();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
@@ -142,6 +144,7 @@ public:
     // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
     // ".qxc" added to a name typed without an extension.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
+    void OpenChannelFile(const QString& path);
     // Window menu: the panes side by side (also on a first connect) and their template sizes;
     // the show/hide toggles ("No Power" while disconnected), and the pane commands on no menu.
     void OnWindowGather();
@@ -319,6 +322,8 @@ public:
     // The Database list to the database file; a failure is shown.
     bool SaveDatabaseFile() override;
     bool TestOpenPort(int port) override;
+    std::string DescribePortProblem(int port) override;
+    std::string DescribeNoPort() override;
     void ConnectReceiver(int port) override;
     void SetArea(int area) override { rig_.SetArea(area); }
     void PowerOff() override { rig_.PowerOff(); }

@@ -389,17 +389,23 @@ void RunModeController::EndConnection()
     Disconnect();
 }
 
-bool RunModeController::RequestEndSession()
+bool RunModeController::ConfirmEndSession()
 {
     if (busy_) {
         return false;
     }
-    if (state_.runMode != RUN_OFF) {
-        // The row of a recording cut short belongs to what the question offers to save.
-        FinishRecording();
-        if (!host_.SaveModifiedLists()) {
-            return false;
-        }
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    // The row of a recording cut short belongs to what the question offers to save.
+    FinishRecording();
+    return host_.SaveModifiedLists();
+}
+
+bool RunModeController::RequestEndSession()
+{
+    if (!ConfirmEndSession()) {
+        return false;
     }
     SetRunMode(RUN_OFF);
     return true;

@@ -35,6 +35,9 @@ public:
     // Power Off and Select Device: ends a running recording, asks to save modified lists, then
     // goes to RUN_OFF. False when the user kept the connection.
     bool RequestEndSession();
+    // The same question without going to RUN_OFF, for what ends the session its own way (a
+    // receiver reset). False when the user cancelled.
+    bool ConfirmEndSession();
     // The automatic switch-off: the lists are saved to the channel data file first, as when
     // the receiver is lost, then the connection ends.
     void AutoSwitchOff();

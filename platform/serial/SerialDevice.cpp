@@ -104,18 +104,32 @@ Wait WaitFor(int fd, short events, int timeoutMs)
 
 } // namespace
 
-std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path)
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, SerialOpenError* why)
 {
+    SerialOpenError ignored;
+    SerialOpenError& failure = why != nullptr ? *why : ignored;
+    failure = {};
+    const auto fail = [&failure](SerialOpenError::Step step, int error, int fd) {
+        failure = {step, error};
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return nullptr;
+    };
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return nullptr;
+        return fail(SerialOpenError::Step::Open, errno, -1);
+    }
+    if (!::isatty(fd)) {
+        return fail(SerialOpenError::Step::NotTerminal, errno, fd);
     }
     // TIOCEXCL keeps other openers out but not root; the lock also stops a second open by root.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return fail(SerialOpenError::Step::Lock, errno, fd);
+    }
     termios t{};
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
-        ::tcgetattr(fd, &t) != 0) {
-        ::close(fd);
-        return nullptr;
+    if (::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &t) != 0) {
+        return fail(SerialOpenError::Step::Settings, errno, fd);
     }
     ::cfmakeraw(&t);
     t.c_iflag &= ~(IXOFF | IXANY | INPCK | IGNPAR | IUCLC | IMAXBEL);
@@ -125,9 +139,9 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path)
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        const int error = errno;
         ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return nullptr;
+        return fail(SerialOpenError::Step::Settings, error, fd);
     }
     std::unique_ptr<SerialDevice> device(new SerialDevice(fd));
     device->written_ = t;

@@ -84,6 +84,8 @@ protected:
         std::map<std::string, std::string> env = {
             {"RXDESK_HOME", home_.string()},
             {"XDG_RUNTIME_DIR", runtime_.string()},
+            // The recent-file list goes to the test's folder, not the user's settings.
+            {"XDG_CONFIG_HOME", (dir_ / "config").string()},
             {"QT_QPA_PLATFORM", "offscreen"},
             {"RXDESK_TEST_ANSWERS", (dir_ / "answers").string()},
             {"RXDESK_TEST_LOG", (dir_ / "boxes.log").string()},
