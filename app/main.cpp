@@ -5,6 +5,7 @@
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/PaintCounters.h"
 #include "platform/ui/TermSignalNotifier.h"
+#include "shell/AppIcon.h"
 #include "shell/CMainFrame.h"
 #include "shell/CrxdeskApp.h"
 
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
     // Qt takes the locale from the environment; numbers are read and printed in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("rxdesk"));
+    // The desktop matches the windows to rxdesk.desktop, and every window (panes, dialogs)
+    // carries the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rxdesk"));
+    QApplication::setWindowIcon(AppIcon::Icon());
     // The panes and panels are windows too: the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::EnterProgramFolder();

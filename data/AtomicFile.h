@@ -13,4 +13,12 @@ public:
     // error (when given) receives the system's reason.
     static bool Write(const std::string& path, std::string_view contents,
                       std::string* error = nullptr);
+
+    // Removes the temporaries that a write cut short (the program killed mid-way) left in
+    // folder: only files named as Write names them, and only those of processes that are gone.
+    // The number removed.
+    static int RemoveLeftovers(const std::string& folder);
+
+    // The name Write gives a temporary of process pid.
+    static std::string TemporaryName(long pid, unsigned serial);
 };

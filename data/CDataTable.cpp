@@ -44,67 +44,61 @@ void SplitInto(std::string_view line, const CDataTable::ColumnList& cols, std::s
     }
 }
 
-// The first row of each key in one column, kept current while rows are appended or a row's
-// key cell changes, so that a merge finds the same row a scan from the top would.
-class KeyIndex
+// Which row each line of a merging import updates. Every row the table held before the import
+// is taken at most once: the k-th line with a key updates the k-th row with it, later lines
+// are appended. Rows that hold nothing but the key are left out, as an export leaves them out
+// of its file, so that an export followed by its import changes nothing.
+class ImportMatches
 {
 public:
-    // keyCol -1: no index (every look-up misses).
-    KeyIndex(const std::vector<CDataTable::Row>& rows, int keyCol) : rows_(rows), keyCol_(keyCol)
+    // keyCol -1: no row matches.
+    ImportMatches(const std::vector<CDataTable::Row>& rows, int keyCol,
+                  const CDataTable::ColumnList& cols)
+        : next_(rows.size(), kNone)
     {
-        if (keyCol_ < 0)
+        if (keyCol < 0)
             return;
-        first_.reserve(rows_.size());
-        for (std::size_t r = 0; r < rows_.size(); ++r)
-            Add(r);
-    }
-
-    int First(const std::string& key) const
-    {
-        const auto it = first_.find(key);
-        return it == first_.end() ? -1 : static_cast<int>(it->second);
-    }
-
-    // The last row was just appended.
-    void Appended() { Add(rows_.size() - 1); }
-
-    // Row row's key cell was before until now.
-    void Changed(int row, const std::string& before)
-    {
-        const std::size_t r = static_cast<std::size_t>(row);
-        if (!Indexed(r) || rows_[r][static_cast<std::size_t>(keyCol_)] == before)
-            return;
-        const auto it = first_.find(before);
-        if (it != first_.end() && it->second == r) {
-            first_.erase(it);
-            for (std::size_t next = r + 1; next < rows_.size(); ++next) {
-                if (Indexed(next) && rows_[next][static_cast<std::size_t>(keyCol_)] == before) {
-                    first_.emplace(before, next);
-                    break;
-                }
+        head_.reserve(rows.size());
+        // From the bottom up, so that each key's chain runs in table order.
+        for (std::size_t r = rows.size(); r-- > 0;) {
+            const CDataTable::Row& row = rows[r];
+            if (static_cast<std::size_t>(keyCol) >= row.size() || !HoldsMoreThanKey(row, cols))
+                continue;
+            const auto [it, added] = head_.try_emplace(row[static_cast<std::size_t>(keyCol)], r);
+            if (!added) {
+                next_[r] = it->second;
+                it->second = r;
             }
         }
-        const std::string& now = rows_[r][static_cast<std::size_t>(keyCol_)];
-        const auto at = first_.find(now);
-        if (at == first_.end() || at->second > r)
-            first_[now] = r;
+    }
+
+    // The next row not yet taken that held key; -1 when none is left.
+    int Take(const std::string& key)
+    {
+        const auto it = head_.find(key);
+        if (it == head_.end() || it->second == kNone)
+            return -1;
+        const std::size_t row = it->second;
+        it->second = next_[row];
+        return static_cast<int>(row);
     }
 
 private:
-    bool Indexed(std::size_t r) const
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    static bool HoldsMoreThanKey(const CDataTable::Row& row, const CDataTable::ColumnList& cols)
     {
-        return keyCol_ >= 0 && static_cast<std::size_t>(keyCol_) < rows_[r].size();
-    }
-    // Indexes row r unless an earlier row holds its key.
-    void Add(std::size_t r)
-    {
-        if (Indexed(r))
-            first_.emplace(rows_[r][static_cast<std::size_t>(keyCol_)], r);
+        for (std::size_t i = 1; i < cols.size(); ++i) {
+            const int col = cols[i];
+            if (col >= 0 && static_cast<std::size_t>(col) < row.size() &&
+                !row[static_cast<std::size_t>(col)].empty())
+                return true;
+        }
+        return false;
     }
 
-    const std::vector<CDataTable::Row>& rows_;
-    int keyCol_;
-    std::unordered_map<std::string, std::size_t> first_;
+    std::unordered_map<std::string, std::size_t> head_;
+    std::vector<std::size_t> next_;
 };
 
 bool EndsSection(std::string_view line)
@@ -649,8 +643,8 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
     ColumnList positions(count);
     for (std::size_t i = 0; i < count; ++i)
         positions[i] = static_cast<int>(i);
-    // The merge looks each key up in an index of first matches instead of scanning the table.
-    KeyIndex index(rows_, merge ? keyCol : -1);
+    // The merge looks each key up in an index instead of scanning the table.
+    ImportMatches matches(rows_, merge ? keyCol : -1, cols);
     std::vector<std::string> fields;
     bool hadLineEnd = false;
     while (file.Next(line, &hadLineEnd)) {
@@ -665,16 +659,11 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
             AppendRow(fields, cols);
             continue;
         }
-        const int row = index.First(fields[0]);
-        if (row >= 0) {
-            Row& cells = rows_[static_cast<std::size_t>(row)];
-            const std::string before = CellOf(cells, keyCol);
-            Assign(cells, fields, cols);
-            index.Changed(row, before);
-        } else {
+        const int row = matches.Take(fields[0]);
+        if (row >= 0)
+            Assign(rows_[static_cast<std::size_t>(row)], fields, cols);
+        else
             rows_.push_back(NewRow(fields, cols));
-            index.Appended();
-        }
     }
     modified_ = false;
     return true;

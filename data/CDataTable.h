@@ -102,8 +102,9 @@ public:
     // CSV: the header text and a line end, then the row lines. Leaves the flag as it is: an
     // export saves nothing of the document.
     bool WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const;
-    // Merge rows by keyCol (ImportCsv) or append them (ImportMemoryCsv); false when the file
-    // cannot be read or its first line lacks the title.
+    // Merge rows by keyCol (ImportCsv: the k-th line with a key updates the k-th row that held
+    // it before the import, further lines are appended) or append them (ImportMemoryCsv);
+    // false when the file cannot be read or its first line lacks the title.
     bool ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
                    const std::string& title);
     bool ImportMemoryCsv(const std::string& path, const ColumnList& cols, const std::string& title);

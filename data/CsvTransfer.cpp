@@ -51,18 +51,23 @@ const char* CsvTransfer::ColumnNames(Kind kind)
     return Layout(kind).columnNames;
 }
 
-std::string CsvTransfer::Format(Kind kind, ViewLists& lists)
+std::string CsvTransfer::Format(Kind kind, const ViewLists& lists)
 {
     const KindLayout& layout = Layout(kind);
-    if (kind == MEMORY)
-        lists.NormaliseMemoryBankAndChannel();
     const std::string header = std::string("\"") + layout.title + "\"\n" + layout.columnNames;
     std::string text;
-    lists.Table(layout.list).WriteCsv(text, header, layout.cols);
+    if (kind == MEMORY) {
+        CDataTable written = lists.Table(layout.list);
+        ViewLists::NormaliseBankAndChannel(written);
+        written.WriteCsv(text, header, layout.cols);
+    } else {
+        lists.Table(layout.list).WriteCsv(text, header, layout.cols);
+    }
     return text;
 }
 
-bool CsvTransfer::Export(Kind kind, ViewLists& lists, const std::string& path, std::string* error)
+bool CsvTransfer::Export(Kind kind, const ViewLists& lists, const std::string& path,
+                         std::string* error)
 {
     return AtomicFile::Write(path, Format(kind, lists), error);
 }
@@ -79,13 +84,16 @@ bool CsvTransfer::Import(Kind kind, ViewLists& lists, const std::string& path)
             return false;
         lists.FillLogDatabaseColumn();
         return true;
-    case MEMORY:
+    case MEMORY: {
+        const int firstNew = table.RowCount();
         if (!table.ImportMemoryCsv(path, layout.cols, layout.title))
             return false;
-        lists.NormaliseMemoryBankAndChannel();
+        // Only the rows read here: a row already in the list keeps an empty bank.
+        ViewLists::NormaliseBankAndChannel(table, firstNew);
         lists.FillMemoryDatabaseColumn();
         lists.FillMemoryBankTitleColumn();
         return true;
+    }
     }
     return false;
 }

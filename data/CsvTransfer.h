@@ -19,17 +19,19 @@ public:
     static const char* Title(Kind kind);
     static const char* ColumnNames(Kind kind);
 
-    // The file's text for the list as it is (after the Memory export's bank and channel
-    // normalisation).
-    static std::string Format(Kind kind, ViewLists& lists);
+    // The file's text for the list as it is. The Memory file writes Bank as "%02d" and Channel
+    // as "%03d" of their numbers; the list itself keeps its cells (a row without a bank has no
+    // copy in the receiver, and must not come to name one).
+    static std::string Format(Kind kind, const ViewLists& lists);
 
-    // Writes the file; the list's modified flag stays as it was. False when it cannot be
-    // written (error gets the reason).
-    static bool Export(Kind kind, ViewLists& lists, const std::string& path,
+    // Writes the file; the list and its modified flag stay as they were. False when it cannot
+    // be written (error gets the reason).
+    static bool Export(Kind kind, const ViewLists& lists, const std::string& path,
                        std::string* error = nullptr);
 
-    // Database and Log rows merge by frequency, Memory rows are appended; the derived
-    // columns are refilled. False ("Import Error" for the user) when the file cannot be read
-    // or is of another kind; the list is then unchanged.
+    // Database and Log rows merge by frequency, Memory rows are appended (their bank and
+    // channel formatted as in the file); the derived columns are refilled. False ("Import
+    // Error" for the user) when the file cannot be read or is of another kind; the list is
+    // then unchanged.
     static bool Import(Kind kind, ViewLists& lists, const std::string& path);
 };

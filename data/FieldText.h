@@ -9,6 +9,9 @@ class FieldText
 {
 public:
     static constexpr char kSeparator = ',';
+    // The bytes a typed free text may take: a row line of the channel data file holds at most
+    // 2047 characters with its line end, and one free text beside the row's other cells fits.
+    static constexpr std::size_t kMaxBytes = 1024;
 
     // False when the text holds the file's field separator.
     static bool Storable(std::string_view text) { return text.find(kSeparator) == text.npos; }

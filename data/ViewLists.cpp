@@ -1,5 +1,7 @@
 #include "data/ViewLists.h"
 
+#include <algorithm>
+
 #include "data/ListCatalog.h"
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
@@ -116,10 +118,9 @@ void ViewLists::FillLogDatabaseColumn()
                                    Table(LIST_DATABASE));
 }
 
-void ViewLists::NormaliseMemoryBankAndChannel()
+void ViewLists::NormaliseBankAndChannel(CDataTable& memory, int firstRow)
 {
-    CDataTable& memory = Table(LIST_MEMORY);
-    for (int r = 0; r < memory.RowCount(); ++r) {
+    for (int r = std::max(firstRow, 0); r < memory.RowCount(); ++r) {
         const int bank = NumberText::LeadingInt(memory.GetCell(r, MEMORY_BANK));
         const int channel = NumberText::LeadingInt(memory.GetCell(r, MEMORY_CHANNEL));
         memory.RawSetCell(r, MEMORY_BANK, NumberText::ZeroPadded(bank, 2));

@@ -53,9 +53,9 @@ public:
     void FillMemoryBankTitleColumn();
     void FillLogDatabaseColumn();
 
-    // Memory Bank := "%02d" and Channel := "%03d" of their numbers, in place and without
-    // touching the flag.
-    void NormaliseMemoryBankAndChannel();
+    // Bank := "%02d" and Channel := "%03d" of their numbers in the Memory rows from firstRow
+    // on, in place and without touching the flag.
+    static void NormaliseBankAndChannel(CDataTable& memory, int firstRow = 0);
 
     // The tables in ListIndex order.
     std::array<CDataTable*, kListCount> listTables{};

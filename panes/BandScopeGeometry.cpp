@@ -78,6 +78,14 @@ double BandScopeGeometry::SnapToStep(double mhz, double stepKhz)
     return static_cast<double>(hz - hz % stepHz) / 1000000.0;
 }
 
+int BandScopeGeometry::LevelY(int originY, double level) const
+{
+    // An absurd level gives a pixel at the int range's edge; the subtraction must not leave it.
+    const std::int64_t y = std::int64_t{originY} - ToPixel(level * yScale_);
+    return static_cast<int>(std::clamp<std::int64_t>(y, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 int BandScopeGeometry::ToPixel(double value)
 {
     if (std::isnan(value)) {

@@ -46,7 +46,7 @@ public:
     // x of spectrum point i, and y of a level above the baseline (or below y 0 for the sweep's
     // negative levels).
     int PointX(int point) const { return ToPixel(point * xScale_); }
-    int LevelY(int originY, double level) const { return originY - ToPixel(level * yScale_); }
+    int LevelY(int originY, double level) const;
 
     // Pixels the 640 points span: the whole width, 0.9 of it while the waterfall is shown.
     double PlotWidth(bool waterfallShown) const;

@@ -194,6 +194,9 @@ void COptionDL::OnInitialize()
     if (AfxMessageBox(QStringLiteral("Reset Receiver!!"), MB_OKCANCEL) != IDOK) {
         return;
     }
+    if (beforeReset && !beforeReset()) {
+        return;
+    }
     try {
         rig->ResetReceiver();
     } catch (const RigError&) {

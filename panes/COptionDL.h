@@ -34,6 +34,10 @@ public:
 
     // Set by the caller before the dialog opens, read by it afterwards.
     RigCore* rig;
+    // Asked once "Reset Receiver!!" is confirmed, before the reset is sent: the reset clears
+    // the lists, so their unsaved changes are offered for saving first. False (the user
+    // cancelled) leaves the receiver alone and the dialog open.
+    std::function<bool()> beforeReset;
     bool resetRequested = false;
     bool sleepRunning = false;
     int sleepMinutes = 0;

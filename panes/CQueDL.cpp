@@ -180,7 +180,10 @@ void CQueDL::OnBnClickedDelete()
     if (actions_ == nullptr) {
         return;
     }
-    actions_->Delete(list_->GetSelectedItems());
+    // Nothing deleted, nothing read: the list and its selection stay.
+    if (!actions_->Delete(list_->GetSelectedItems())) {
+        return;
+    }
     FillFileList(actions_->ShownRows());
     info_->setText(FromBytes(Context()->Rig().sdInfoText));
 }

@@ -1,6 +1,7 @@
 #include "panes/IqStatus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -33,7 +34,13 @@ int IqStatus::DiskBar(double freeBytes, double totalBytes)
     if (!(totalBytes > 0.0)) {
         return 0;
     }
-    return std::clamp(100 - static_cast<int>(freeBytes / totalBytes * 100), 0, 100);
+    // Clamped before the conversion: a free size beyond the total (or none at all) must not
+    // reach an int it does not fit.
+    const double percentFree = freeBytes / totalBytes * 100;
+    if (std::isnan(percentFree)) {
+        return 0;
+    }
+    return 100 - static_cast<int>(std::clamp(percentFree, 0.0, 100.0));
 }
 
 std::string IqStatus::Text(const Figures& f)

@@ -117,7 +117,10 @@ QFont MainPanelRenderer::Font(int cellHeight)
         return found->second;
     }
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    // Arial, else a face with Arial's widths (the layout counts on them), else the desktop's
+    // sans-serif face.
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);
     // The largest pixel size whose cell height still fits, as a font of that height has.

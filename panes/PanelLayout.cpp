@@ -15,6 +15,7 @@ constexpr int kStepPointGap = 5;
 constexpr const char* kFrequencyPattern = "0000.000000";
 constexpr const char* kStepPattern = "STEP:000.000";
 constexpr const char* kWidestAttenuator = "RF Amp:OFF Att:-20dB(Auto)";
+constexpr int kStepTextMargin = 3; // between the step text's "k" and the panel's right edge
 
 PanelRect Point(int x, int y)
 {
@@ -137,6 +138,14 @@ void PanelLayout::Resize(int clientWidth, int clientHeight, const Measure& measu
                                           origin.left + with.width, origin.top + with.height};
         }
     };
+    // The step text runs right of its label up to its "k"; in a face wider than the design's
+    // the label moves left so the "k" stays inside the panel.
+    PanelRect& step = fieldRects[FIELD_STEP_LABEL];
+    const int stepEnd = step.left + measure(f0, std::string(kStepPattern) + "k").width;
+    const int overflow = stepEnd - (clientWidth - kStepTextMargin);
+    if (overflow > 0) {
+        step.left = std::max(0, step.left - overflow);
+    }
     cells(f1, kFrequencyPattern, 0, FIELD_FREQ_DIGIT_FIRST, FIELD_FREQ_DIGIT_LAST,
           fieldRects[FIELD_FREQUENCY]);
     cells(f0, kStepPattern, 5, FIELD_STEP_DIGIT_FIRST, FIELD_STEP_DIGIT_LAST,

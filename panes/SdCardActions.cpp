@@ -85,7 +85,15 @@ void SdCardActions::Play(int row)
 
 void SdCardActions::Record(bool squelchSkip)
 {
-    const std::string name = host_.ConfirmRecordingName(rig_.SdNextWavName());
+    const std::string proposed = rig_.SdNextWavName();
+    // Cut to a card name it would record under another name, or over another file.
+    if (proposed.size() > kMaxNameLength) {
+        host_.MessageBox("Can not record: the next file name " + proposed + " is longer than " +
+                             std::to_string(kMaxNameLength) + " characters.",
+                         MB_OK);
+        return;
+    }
+    const std::string name = host_.ConfirmRecordingName(proposed);
     StopWhateverRuns();
     if (!IsValidSdFileName(name)) {
         host_.MessageBox(kNameError, MB_OK);
@@ -97,7 +105,7 @@ void SdCardActions::Record(bool squelchSkip)
     }
 }
 
-void SdCardActions::Delete(const std::vector<int>& rows)
+bool SdCardActions::Delete(const std::vector<int>& rows)
 {
     std::vector<std::string> names;
     for (const int row : rows) {
@@ -107,10 +115,10 @@ void SdCardActions::Delete(const std::vector<int>& rows)
     }
     if (names.empty()) {
         host_.MessageBox("No file(s) selected.", MB_OK);
-        return;
+        return false;
     }
     if (host_.MessageBox(" Do you want to delete really?", MB_OKCANCEL) != IDOK) {
-        return;
+        return false;
     }
     for (const std::string& name : names) {
         if (!PlayableName(name)) {
@@ -120,4 +128,5 @@ void SdCardActions::Delete(const std::vector<int>& rows)
         rig_.SdDeleteFile(name);
     }
     Update();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 
     SdCardActions(RigCore& rig, SdCardHost& host) : rig_(rig), host_(host) {}
 
+    // The longest name the card's file-name step takes.
+    static constexpr std::size_t kMaxNameLength = 12;
+
     // Printable ASCII only (32 to 126); an empty name passes.
     static bool IsValidSdFileName(const std::string& name);
     static SdCardEnables EnablesFor(const std::string& sdStatusText);
@@ -56,9 +60,12 @@ public:
     void StopWhateverRuns();
     // row: the list's selection mark, -1 for none.
     void Play(int row);
+    // Refused with a message, before anything runs is stopped, when the next free name is
+    // longer than a card name can be (after 99999999.WAV).
     void Record(bool squelchSkip);
-    // rows: the selected rows in list order.
-    void Delete(const std::vector<int>& rows);
+    // rows: the selected rows in list order. True when files were deleted and the card read
+    // again; false when nothing was selected or the user cancelled.
+    bool Delete(const std::vector<int>& rows);
 
 private:
     // The shown row's file name, or nothing for a row the list does not have.

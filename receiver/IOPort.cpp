@@ -90,6 +90,11 @@ const SerialDevice* IOPort::Device(int port) const
     return OpenDevice(port);
 }
 
+SerialOpenError IOPort::OpenError(int port) const
+{
+    return ValidNumber(port) ? openErrors_[port] : SerialOpenError{};
+}
+
 bool IOPort::IsOpen(int port) const
 {
     return OpenDevice(port) != nullptr;
@@ -106,8 +111,14 @@ int IOPort::Open(int port, int inputQueue, int outputQueue)
     if (ports_[port]) {
         return 2;
     }
-    std::unique_ptr<SerialDevice> device =
-        lineOpener_ ? lineOpener_(port) : SerialDevice::Open(ComPorts().DevicePath(port));
+    SerialOpenError& why = openErrors_[port];
+    std::unique_ptr<SerialDevice> device;
+    if (lineOpener_) {
+        device = lineOpener_(port);
+        why = device ? SerialOpenError{} : SerialOpenError{SerialOpenError::Step::Open, 0};
+    } else {
+        device = SerialDevice::Open(ComPorts().DevicePath(port), &why);
+    }
     if (!device) {
         return 3;
     }
@@ -190,6 +201,12 @@ int IOPort::PurgeRx(int port)
         return 1;
     }
     return device->PurgeInput() ? 0 : 2;
+}
+
+bool IOPort::HungUp(int port) const
+{
+    const SerialDevice* device = Device(port);
+    return device != nullptr && device->HungUp();
 }
 
 void IOPort::RecordSent(const char* buffer, std::size_t n)

@@ -54,11 +54,17 @@ public:
     std::size_t Write(int port, const char* buffer, std::size_t n);
     // 0 input discarded; 1 bad number or not open; 2 the platform failed.
     int PurgeRx(int port);
+    // The open port's line has hung up (the device or the far end is gone).
+    bool HungUp(int port) const;
 
     const std::string& SendHistory() const { return sendHistory_; }
     const std::string& ReceiveHistory() const { return receiveHistory_; }
     const std::string& LastSent() const { return lastSent_; }
     const std::string& LastReceived() const { return lastReceived_; }
+
+    // Why the last Open of a port failed at the device (Step::None after an open that
+    // succeeded, or before any).
+    SerialOpenError OpenError(int port) const;
 
     // The open device of a port, or nullptr; lets tests see settings Linux cannot read back.
     const SerialDevice* Device(int port) const;
@@ -82,6 +88,7 @@ private:
     void RecordReceived(const char* buffer, std::size_t n);
 
     std::unique_ptr<SerialDevice> ports_[kMaxPort + 1];
+    SerialOpenError openErrors_[kMaxPort + 1];
     LineOpener lineOpener_;
     std::string sendHistory_;
     std::string receiveHistory_;

@@ -61,27 +61,73 @@ void RigCore::SetHost(RigHost* host)
     host_ = host ? host : &SystemRigHost::Instance();
 }
 
+void RigCore::CheckLink()
+{
+    if (linkLost_) {
+        throw RigError{RIGERR_LINK_LOST};
+    }
+    if (watch_.Lost(port_.HungUp(comPort))) {
+        linkLost_ = true;
+        host_->LinkLost();
+        throw RigError{RIGERR_LINK_LOST};
+    }
+}
+
 std::size_t RigCore::WriteCommand(const std::string& command)
 {
+    watch_.CommandSent();
+    CheckLink();
     return port_.Write(comPort, command.data(), command.size());
+}
+
+std::size_t RigCore::WriteRetry(const std::string& bytes)
+{
+    CheckLink();
+    return port_.Write(comPort, bytes.data(), bytes.size());
 }
 
 std::string RigCore::ReadReply(std::size_t n)
 {
+    CheckLink();
     std::string reply(n, '\0');
+    const std::int64_t before = host_->NowMs();
     const std::size_t got = n == 0 ? 0 : port_.Read(comPort, reply.data(), n);
     reply.resize(got);
+    if (got > 0) {
+        watch_.Answered();
+    } else if (n > 0) {
+        watch_.Waited(host_->NowMs() - before);
+        CheckLink();
+    }
     return reply;
 }
 
 int RigCore::PendingBytes()
 {
+    CheckLink();
     return port_.BytesAvailable(comPort);
 }
 
 void RigCore::PurgeInput()
 {
+    CheckLink();
     port_.PurgeRx(comPort);
+}
+
+void RigCore::PauseInExchange(int ms)
+{
+    const std::int64_t before = host_->NowMs();
+    host_->Sleep(ms);
+    watch_.Waited(host_->NowMs() - before);
+    CheckLink();
+}
+
+void RigCore::EndExchange(bool answered)
+{
+    if (!answered) {
+        watch_.ExchangeEnded();
+        CheckLink();
+    }
 }
 
 bool RigCore::Flush(const std::string&)
@@ -101,22 +147,36 @@ bool RigCore::Ping()
     return !reply.empty() && reply.find('?') != std::string::npos;
 }
 
+bool RigCore::RetryPing()
+{
+    WriteRetry("\r");
+    const std::string reply = ReadReply(3);
+    return !reply.empty() && reply.find('?') != std::string::npos;
+}
+
 bool RigCore::SendCommand(const std::string& command, const std::string& expected)
 {
+    // Twenty tries at a receiver that is gone would hold the user for five seconds per setting.
+    const WatchedOperation watch(*this);
     for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
-        WriteCommand(command);
+        if (attempt == 0) {
+            WriteCommand(command);
+        } else {
+            WriteRetry(command);
+        }
         const std::string reply = ReadReply(expected.size());
         if (reply.empty()) {
             if (!Flush("Command")) {
-                Ping();
+                RetryPing();
             }
         } else if (reply == expected) {
             return true;
         }
-        host_->Sleep(kRetryPauseMs);
+        PauseInExchange(kRetryPauseMs);
         Flush("Command");
-        Ping();
+        RetryPing();
     }
+    EndExchange(false);
     return false;
 }
 
@@ -125,11 +185,15 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
 {
     const std::string prefix = text;
     for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
-        WriteCommand(command);
+        if (attempt == 0) {
+            WriteCommand(command);
+        } else {
+            WriteRetry(command);
+        }
         const std::string reply = ReadReply(length);
         if (reply.empty()) {
             if (!Flush("Command")) {
-                Ping();
+                RetryPing();
             }
         } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
                    EndsWith(reply, ending)) {
@@ -139,8 +203,9 @@ bool RigCore::Query(std::string& text, std::size_t length, const std::string& co
             return true;
         }
         Flush("Command");
-        Ping();
+        RetryPing();
     }
+    EndExchange(false);
     return false;
 }
 
@@ -163,15 +228,17 @@ bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
                 return true;
             }
         }
-        host_->Sleep(kWaitPollMs);
+        PauseInExchange(kWaitPollMs);
         // Silence ends the wait alike before and after a partial reply, so a reply that stops
         // short of its terminator costs a second, not the whole poll limit.
         if (quietPolls > kWaitQuietPolls ||
             (polls > kWaitQuietPolls && collected.size() < kWaitMinChars)) {
+            EndExchange(!collected.empty());
             return false;
         }
         ++quietPolls;
         if (++polls >= maxPolls) {
+            EndExchange(!collected.empty());
             return false;
         }
     }
@@ -198,6 +265,7 @@ int RigCore::ReadUntil(const std::string& command, std::string& reply,
     if (terminator.empty()) {
         return 0;
     }
+    CheckLink();
     std::string collected;
     // Silence is counted in read time-outs (each empty read has waited one), or in host time
     // when that ran longer, so a fake clock cannot stall the bound.
@@ -207,12 +275,15 @@ int RigCore::ReadUntil(const std::string& command, std::string& reply,
         char byte = 0;
         if (port_.Read(comPort, &byte, 1) == 0) {
             const std::int64_t waited = host_->NowMs() - before;
+            watch_.Waited(waited);
+            CheckLink();
             silentMs += std::max<std::int64_t>({waited, readTimeoutMs, 1});
             if (silentMs >= silenceMs) {
                 break;
             }
             continue;
         }
+        watch_.Answered();
         silentMs = 0;
         collected.push_back(byte);
         if (collected.size() >= terminator.size() &&
@@ -220,6 +291,9 @@ int RigCore::ReadUntil(const std::string& command, std::string& reply,
                               terminator) == 0) {
             break;
         }
+    }
+    if (!command.empty()) {
+        EndExchange(!collected.empty());
     }
     reply = collected;
     return static_cast<int>(collected.size());

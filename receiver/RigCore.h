@@ -10,6 +10,7 @@
 
 #include "receiver/BandSide.h"
 #include "receiver/IOPort.h"
+#include "receiver/LinkWatch.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigError.h"
 #include "receiver/RigHost.h"
@@ -96,7 +97,8 @@ public:
     // "\r" alone: true when the receiver answered with a "?".
     bool Ping();
     // Sends a set command until the reply equals expected (which must not be empty); up to 20
-    // attempts with a pause, flush and ping between them.
+    // attempts with a pause, flush and ping between them. It is a watched operation of its own
+    // (when none is open): a receiver that stays silent through it is taken for lost.
     bool SendCommand(const std::string& command, const std::string& expected = kAck);
     // text holds the expected reply prefix on entry and, on success, the rest of the reply of
     // exactly length bytes (its line end included), which must end with ending. Two attempts,
@@ -128,6 +130,41 @@ public:
     int PendingBytes();
     // Drops the input waiting on the receiver's port.
     void PurgeInput();
+
+    // ---------------------------------------------------------------------------------------
+    // A receiver that is gone
+    // ---------------------------------------------------------------------------------------
+    // While one lives, a receiver that stops answering (LinkWatch) is taken for lost: nothing
+    // more is sent, the host hears of it once (RigHost::LinkLost) and RigError{RIGERR_LINK_LOST}
+    // goes up through the operation. The long operations of this class open one themselves;
+    // callers open one around a sequence of them. They nest.
+    class WatchedOperation
+    {
+    public:
+        explicit WatchedOperation(RigCore& rig) : watch_(rig.watch_) { watch_.Begin(); }
+        ~WatchedOperation() { watch_.End(); }
+        WatchedOperation(const WatchedOperation&) = delete;
+        WatchedOperation& operator=(const WatchedOperation&) = delete;
+
+    private:
+        LinkWatch& watch_;
+    };
+    // A wait that is long by design: silence is no sign of a lost link in it, a hang-up is.
+    class PatientWait
+    {
+    public:
+        explicit PatientWait(RigCore& rig) : watch_(rig.watch_) { watch_.BeginPatientWait(); }
+        ~PatientWait() { watch_.EndPatientWait(); }
+        PatientWait(const PatientWait&) = delete;
+        PatientWait& operator=(const PatientWait&) = delete;
+
+    private:
+        LinkWatch& watch_;
+    };
+    // The link was taken for lost: every exchange raises RIGERR_LINK_LOST at once, without
+    // touching the line, until a port is opened again.
+    bool LinkLost() const { return linkLost_; }
+    const LinkWatch& Watch() const { return watch_; }
 
     // ---------------------------------------------------------------------------------------
     // Connection
@@ -651,10 +688,21 @@ public:
 
 private:
     static BandSide MainSideDefaults();
+    // Raises RIGERR_LINK_LOST when the link is lost or counts as lost now.
+    void CheckLink();
+    // The same command again, or a ping, within one exchange: not a command of its own.
+    std::size_t WriteRetry(const std::string& bytes);
+    bool RetryPing();
+    // A pause between the attempts of an exchange.
+    void PauseInExchange(int ms);
+    // The exchange of the last command ended; without a byte it counts as unanswered.
+    void EndExchange(bool answered);
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs);
 
     IOPort port_;
+    LinkWatch watch_;
+    bool linkLost_ = false;
 
     RigHost* host_;
 };

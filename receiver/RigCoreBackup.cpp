@@ -19,7 +19,6 @@ constexpr std::size_t kChannelMapAt = 8;   // the "MZ" reply's bitmap starts her
 constexpr int kChannelMapBytes = 13;
 constexpr std::size_t kRestoreLineMax = 1022;
 constexpr int kRestorePumpMessages = 10;
-constexpr int kRestoreSilentLinesMax = 3;
 constexpr int kSearchGroups = 20;
 constexpr int kMemoryGroups = 20;
 constexpr int kAntennaPrograms = 2;
@@ -226,6 +225,7 @@ private:
 // command and takes its short reply; false for a bank number out of range.
 bool SelectBankIn(RigCore& rig, int state, const std::string& command, int bank)
 {
+    const RigCore::WatchedOperation watch(rig);
     if (rig.operatingState != state) {
         rig.SetOperatingState(state);
     }
@@ -242,6 +242,7 @@ bool SelectBankIn(RigCore& rig, int state, const std::string& command, int bank)
 
 std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
 {
+    const WatchedOperation watch(*this);
     BackupReader reader(*this);
     std::string reply;
 
@@ -306,21 +307,16 @@ std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
 
 bool RigCore::SendBackupLines(const std::vector<std::string>& lines)
 {
+    const WatchedOperation watch(*this);
     bool refused = false;
-    int silentLines = 0;
     std::string reply;
+    // A receiver that stops answering ends the restore as a lost link (the watch above).
     for (const std::string& line : lines) {
         SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
         if (!reply.empty() && reply[0] == '?') {
             refused = true;
         }
         host_->PumpMessages(kRestorePumpMessages);
-        // A receiver that has stopped answering would cost a second per line, for minutes,
-        // and the restore would still count as done.
-        silentLines = reply.empty() ? silentLines + 1 : 0;
-        if (silentLines == kRestoreSilentLinesMax) {
-            return false;
-        }
     }
     return !refused;
 }
@@ -389,6 +385,7 @@ std::vector<int> RigCore::ReadBankChannelList(int bank)
 
 bool RigCore::StartSearchBank(int bank)
 {
+    const WatchedOperation watch(*this);
     if (operatingState != STATE_SEARCH) {
         SetOperatingState(STATE_SEARCH);
     }

@@ -53,6 +53,8 @@ bool RigCore::OpenPort(int port)
         return false;
     }
     port_.CloseAll();
+    // A new line: whatever was lost on the old one does not hold for it.
+    linkLost_ = false;
     if (port_.Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
         return false;
     }
@@ -106,6 +108,8 @@ bool RigCore::Connect()
     if (!Identify()) {
         return false;
     }
+    // The receiver is on and answered: from here, silence means it is gone.
+    const WatchedOperation watch(*this);
     if (Model().settleMs > 0) {
         Host().Sleep(Model().settleMs);
     }
@@ -203,6 +207,9 @@ bool RigCore::Reopen()
     if (!connected) {
         return true;
     }
+    if (linkLost_) {
+        return false; // the view is ending the connection; the line stays untouched
+    }
     port_.CloseAll();
     if (port_.Open(comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
         return false;
@@ -216,6 +223,12 @@ bool RigCore::Reopen()
 bool RigCore::PowerOff()
 {
     if (!connected) {
+        return true;
+    }
+    if (linkLost_) {
+        // Nobody is there to switch off.
+        connected = false;
+        port_.CloseAll();
         return true;
     }
     // A receiver that never answers must not hold the program: each wait has a bound, and

@@ -167,7 +167,10 @@ bool RigCore::PollStatus()
         if (offsetBand && !IsModeAllowed(modeCodeMain)) {
             SetOffsetBand(false);
         }
-    } catch (const RigError&) {
+    } catch (const RigError& error) {
+        if (error.code == RIGERR_LINK_LOST) {
+            throw;
+        }
         Flush("Getmode");
         ++failureCount;
         operatingState = DetectOperatingState();

@@ -45,12 +45,17 @@ namespace {
 // "start", then a line that says whether the card finished the memory data.
 bool MemoryFileExchange(RigCore& rig, const std::string& command)
 {
+    const RigCore::WatchedOperation watch(rig);
     rig.lineBuffer = command;
     rig.SendAndReadUntil(rig.lineBuffer, rig.replyBuffer, kLineEnd);
     if (!Contains(rig.replyBuffer, "start")) {
         return false;
     }
-    rig.SendAndReadUntil("", rig.replyBuffer, kLineEnd, kMemoryFileSilenceMs);
+    {
+        // The card works in silence; only a line that hangs up ends the wait early.
+        const RigCore::PatientWait card(rig);
+        rig.SendAndReadUntil("", rig.replyBuffer, kLineEnd, kMemoryFileSilenceMs);
+    }
     if (Contains(rig.replyBuffer, "Completed")) {
         return true;
     }
@@ -87,6 +92,7 @@ bool RigCore::SdWriteMemoryFile(const std::string& name)
 
 bool RigCore::SdStartRecording(const std::string& name)
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     if (!IsSdFileNameSafe(name) || !SdExchange(*this, "SD REC " + name + "\r", reply) ||
         !Contains(reply, "start")) {
@@ -99,6 +105,7 @@ bool RigCore::SdStartRecording(const std::string& name)
 
 bool RigCore::SdStopRecording()
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     if (!SdExchange(*this, "SD REC /\r", reply) || !Contains(reply, "stop")) {
         return false;
@@ -109,6 +116,7 @@ bool RigCore::SdStopRecording()
 
 bool RigCore::SdStartPlayback(const std::string& name)
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     if (!IsSdFileNameSafe(name) || !SdExchange(*this, "SD PLY " + name + "\r", reply) ||
         Contains(reply, "?")) {
@@ -121,12 +129,14 @@ bool RigCore::SdStartPlayback(const std::string& name)
 
 bool RigCore::SdStopPlayback()
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     return SdExchange(*this, "SD PLY /\r", reply) && Contains(reply, "stop");
 }
 
 bool RigCore::SdDeleteFile(const std::string& name)
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     if (!IsSdFileNameSafe(name) || !SdExchange(*this, "SD DEL " + name + "\r", reply) ||
         Contains(reply, "?")) {
@@ -138,6 +148,7 @@ bool RigCore::SdDeleteFile(const std::string& name)
 
 bool RigCore::SdSetSquelchSkip(bool on)
 {
+    const WatchedOperation watch(*this);
     std::string reply;
     return SdExchange(*this, on ? "SD RSQ 1\r" : "SD RSQ 0\r", reply) && !Contains(reply, "?");
 }
@@ -184,6 +195,7 @@ int RigCore::SdGetStatus(int maxPolls)
 
 bool RigCore::SdListFiles()
 {
+    const WatchedOperation watch(*this);
     sdListStale = false;
     sdInfoText.clear();
     sdFiles.clear();

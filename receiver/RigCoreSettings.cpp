@@ -515,6 +515,7 @@ void RigCore::SetDualBand(bool on)
     if (!connected) {
         return;
     }
+    const WatchedOperation watch(*this);
     if (on) {
         dualBandSavedRow = SaveVfoSettings();
         if (TunedMainMhz(*this) < kMainBandLowerMhz) {
@@ -554,6 +555,7 @@ void RigCore::SelectDualBandSide(int side)
     if (!connected || !dualBand) {
         return;
     }
+    const WatchedOperation watch(*this);
     const bool main = side == 1;
     if (IsVfoLetter(vfoLetter) &&
         SendCommand(std::string("VW") + vfoLetter + (main ? "0\r" : "1\r"))) {
@@ -644,6 +646,7 @@ double RigCore::GetActiveFrequency() const
 
 bool RigCore::SelectNext()
 {
+    const WatchedOperation watch(*this);
     if (operatingState == STATE_VFO && mainSideSelected) {
         if (dualBand) {
             SetDualBand(false);
@@ -668,8 +671,11 @@ bool RigCore::SelectNext()
                 if (StartSearchBank(((searchBank + k) % kBankCount + kBankCount) % kBankCount)) {
                     break;
                 }
-            } catch (const RigError&) {
-                // A bank whose read fails is passed over, as in RAPIX.
+            } catch (const RigError& error) {
+                // A bank whose read fails is passed over, as in RAPIX; a lost link ends it all.
+                if (error.code == RIGERR_LINK_LOST) {
+                    throw;
+                }
             }
         }
         return true;
@@ -710,7 +716,10 @@ bool RigCore::SelectNext()
         std::vector<std::string> fields;
         try {
             fields = ReadSearchBank(bank);
-        } catch (const RigError&) {
+        } catch (const RigError& error) {
+            if (error.code == RIGERR_LINK_LOST) {
+                throw;
+            }
             continue; // a bank whose reply lacks a field is passed over
         }
         if (fields.empty()) {

@@ -125,6 +125,7 @@ template <class Map, class Key> typename Map::mapped_type Lookup(const Map& map,
 
 void RigCore::SetOperatingState(int state)
 {
+    const WatchedOperation watch(*this);
     if (!Flush("SetState")) {
         Ping();
     }

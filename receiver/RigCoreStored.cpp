@@ -312,10 +312,20 @@ int RigCore::MapModeForBand(int code, double mhz)
 
 bool RigCore::DeleteAllMemory()
 {
-    port_.SetReadTimeouts(comPort, kDeleteAllTimeoutMs);
-    const bool done = SendCommand("DE26\r");
-    port_.SetReadTimeouts(comPort, readTimeoutMs);
-    return done;
+    // Back to the usual time-out also when the exchange is broken off.
+    struct LongerTimeout
+    {
+        explicit LongerTimeout(RigCore& rig) : rig(rig)
+        {
+            rig.port_.SetReadTimeouts(rig.comPort, kDeleteAllTimeoutMs);
+        }
+        ~LongerTimeout() { rig.port_.SetReadTimeouts(rig.comPort, rig.readTimeoutMs); }
+        LongerTimeout(const LongerTimeout&) = delete;
+        LongerTimeout& operator=(const LongerTimeout&) = delete;
+        RigCore& rig;
+    };
+    const LongerTimeout timeout(*this);
+    return SendCommand("DE26\r");
 }
 
 bool RigCore::DeleteMemoryChannel(int bank, int channel)
@@ -367,6 +377,7 @@ bool RigCore::WriteMemoryChannel(StoredRow row)
 
 bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
 {
+    const WatchedOperation watch(*this);
     DeleteAllMemory();
 
     std::size_t n = rows.size();

@@ -21,4 +21,7 @@ public:
     virtual std::int64_t CalendarTime() = 0;
     // Shows (true) and ends (false) the wait cursor around a long wait; nothing by default.
     virtual void ShowBusy(bool) {}
+    // The receiver object has just taken the link for lost (RIGERR_LINK_LOST is on its way up).
+    // Called once per loss, from inside the operation that noticed it.
+    virtual void LinkLost() {}
 };

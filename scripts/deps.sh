@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds and tests with; silent when all are present.
 set -euo pipefail
-packages=(cmake ninja-build g++ mold pkg-config qt6-base-dev portaudio19-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation locales)
+# fonts-vlgothic: the Japanese texts (a dialog button, the backup errors) need its glyphs.
+# desktop-file-utils: the tests check the desktop entry with desktop-file-validate.
+packages=(cmake ninja-build g++ mold pkg-config qt6-base-dev portaudio19-dev libasound2-dev
+          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-vlgothic
+          desktop-file-utils locales)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds rxdesk and runs it. With no receiver attached (or RXDESK_DEMO=1) it runs against the
-# stand-in receiver in a fresh demo program folder.
+# stand-in receiver, started afresh, in the demo program folder demo/; what rxdesk saved there is
+# kept from run to run (RXDESK_DEMO_RESET=1 empties the folder first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,8 +15,7 @@ if [ -z "${RXDESK_DEMO:-}" ] && ls /sys/bus/usb-serial/drivers/ftdi_sio/ttyUSB* 
 fi
 
 demo="$PWD/demo"
-rm -rf "$demo"
-mkdir -p "$demo/ports"
+scripts/demo-folder.sh "$demo"
 export RXDESK_HOME="$demo"
 "$build/rxsim" --model "${RXDESK_DEMO_MODEL:-0}" --link "$demo/ports/COM1" \
     --log "$demo/rxsim.log" --control "$demo/rxsim.control" &

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,8 +12,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
+#include "shell/AppIcon.h"
 #include "shell/CommandIds.h"
 #include "shell/CrxdeskApp.h"
 #include "shell/CrxdeskView.h"
@@ -37,8 +40,10 @@ CMainFrame::CMainFrame(CrxdeskView* view) : view_(view)
         UpdateCommandUi(); // the Power ticks follow the connection
     });
     connect(view_, &CrxdeskView::ReceiverStateChanged, this, &CMainFrame::UpdateReceiverButtons);
+    connect(view_, &CrxdeskView::LinkStatusChanged, this, &CMainFrame::ShowLinkStatus);
     UpdateCommandUi();
     UpdateTitle();
+    setWindowIcon(AppIcon::Icon());
     resize(800, 600);
     lastState_ = windowState();
 }
@@ -170,13 +175,77 @@ void CMainFrame::BuildToolBar()
     }
 }
 
+namespace {
+
+constexpr const char* kLockTexts[] = {"CAP", "NUM", "SCRL"};
+
+} // namespace
+
 void CMainFrame::BuildStatusBar()
 {
+    // A widget of the bar, not a message: a menu's hover tips would wipe a message away.
+    linkStatus_ = new QLabel(statusBar());
+    linkStatus_->setObjectName(QStringLiteral("linkStatus"));
+    linkStatus_->hide();
+    statusBar()->addWidget(linkStatus_, 1);
     statusBar()->showMessage(QStringLiteral("Ready"));
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(QString::fromUtf8(indicator), statusBar());
-        label->setEnabled(false);
+    for (std::size_t i = 0; i < lockLabels_.size(); ++i) {
+        auto* label = new QLabel(statusBar());
+        const QString text = QString::fromUtf8(kLockTexts[i]);
+        // As wide as its text when on, so the others do not move when it goes off.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 4);
+        label->setAlignment(Qt::AlignCenter);
         statusBar()->addPermanentWidget(label);
+        lockLabels_[i] = label;
+    }
+    // A lock key pressed in any window of the program, or elsewhere while the program was in
+    // the background, shows at once.
+    qApp->installEventFilter(this);
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    const std::optional<LockKeyState> state = lockKeys_ ? lockKeys_() : std::nullopt;
+    const bool on[] = {state && state->caps, state && state->num, state && state->scroll};
+    for (std::size_t i = 0; i < lockLabels_.size(); ++i) {
+        lockLabels_[i]->setVisible(state.has_value());
+        lockLabels_[i]->setText(on[i] ? QString::fromUtf8(kLockTexts[i]) : QString());
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            UpdateLockIndicators();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::ApplicationActivate:
+        UpdateLockIndicators();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ShowLinkStatus(const QString& text)
+{
+    linkStatus_->setText(text);
+    linkStatus_->setVisible(!text.isEmpty());
+    if (text.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Ready"));
+    } else {
+        statusBar()->clearMessage();
     }
 }
 
@@ -256,9 +325,27 @@ void CMainFrame::RefreshRecentFiles()
         auto* action = recentMenu_->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
         action->setData(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
-        action->setEnabled(false); // opening a recent file comes with the file commands' dialogs
+        const QString path = files[i];
+        // Queued: the menu is rebuilt when the file has opened.
+        connect(
+            action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); },
+            Qt::QueuedConnection);
     }
     recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void CMainFrame::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        AfxMessageBox(
+            QStringLiteral("%1 does not exist. It is taken off the recent files.").arg(path));
+        if (CrxdeskApp* app = CrxdeskApp::Instance()) {
+            app->RemoveFromRecentFileList(path);
+        }
+        RefreshRecentFiles();
+        return;
+    }
+    view_->OnOpenRecentFile(path);
 }
 
 void CMainFrame::OnCommand(unsigned id)
@@ -266,7 +353,8 @@ void CMainFrame::OnCommand(unsigned id)
     emit CommandIssued(id);
     switch (id) {
     case ID_FILE_CLOSE:
-        CloseWithoutQuestion();
+        // Exit asks what closing the window asks: unsaved changes are never dropped unasked.
+        close();
         return;
     case ID_APP_ABOUT:
         if (CrxdeskApp::Instance() != nullptr) {

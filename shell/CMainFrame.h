@@ -2,7 +2,12 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <map>
+#include <optional>
+
+#include "platform/ui/KeyboardLocks.h"
 
 class CrxdeskView;
 class QAction;
@@ -30,6 +35,8 @@ public:
     QAction* Action(unsigned id) const;
     QToolBar* ToolBar() const { return toolBar_; }
     QMenu* RecentMenu() const { return recentMenu_; }
+    // The status bar's word on the receiver link; hidden while there is none.
+    QLabel* LinkStatusLabel() const { return linkStatus_; }
 
     // Enables each command that something handles and ticks the checked ones.
     void UpdateCommandUi();
@@ -37,9 +44,20 @@ public:
     void UpdateReceiverButtons();
     void UpdateTitle();
     void RefreshRecentFiles();
-    // Closes without the save question (File "Exit").
+    // A recent file opened as File > Open does; a file that is gone is said so and dropped.
+    void OpenRecentFile(const QString& path);
+    // Closes without the save question, for the benchmarks and tests that tear the window
+    // down; File "Exit" closes as the window's close box does.
     void CloseWithoutQuestion();
     bool Closing() const { return closing_; }
+    // The status bar's CAP, NUM and SCRL show the lock keys that are on; where the window
+    // system does not tell their state, the three are left out.
+    void UpdateLockIndicators();
+    QLabel* LockIndicator(int index) const { return lockLabels_[static_cast<std::size_t>(index)]; }
+    // Where the lock keys' state comes from (tests give their own).
+    using LockKeySource = std::function<std::optional<LockKeyState>()>;
+    void SetLockKeySource(LockKeySource source) { lockKeys_ = std::move(source); }
+
     // How long a close that came during a long operation waits before it is tried again.
     static constexpr int kDeferredCloseMs = 100;
 
@@ -49,6 +67,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text);
@@ -58,13 +77,18 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
+    // The view's word on the receiver link replaces "Ready" until the next connect clears it.
+    void ShowLinkStatus(const QString& text);
 
     CrxdeskView* view_;
     std::multimap<unsigned, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QLabel* linkStatus_ = nullptr;
     bool closing_ = false;
     bool skipQuestion_ = false;
     bool closeDeferred_ = false;
     Qt::WindowStates lastState_;
+    std::array<QLabel*, 3> lockLabels_{};
+    LockKeySource lockKeys_ = KeyboardLocks::Query;
 };

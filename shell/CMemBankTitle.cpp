@@ -8,7 +8,8 @@
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "platform/ui/MessageBoxService.h"
 #include "shell/DialogUnits.h"
 
@@ -23,7 +24,7 @@ CMemBankTitle::CMemBankTitle(ViewLists& lists, int rowIndex)
     label->setGeometry(Rect(7, 12, 24, 8));
     title_->setObjectName(QStringLiteral("1192"));
     title_->setGeometry(Rect(34, 10, 145, 14));
-    CommaGuard::Install(title_);
+    FreeTextGuard::Install(title_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
@@ -39,13 +40,12 @@ CMemBankTitle::CMemBankTitle(ViewLists& lists, int rowIndex)
 
 void CMemBankTitle::OnInitDialog()
 {
-    const std::string title = lists_.Table(LIST_BANK_TITLE).GetCell(rowIndex_, BANKTITLE_TITLE);
-    title_->setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    ByteText::Put(title_, lists_.Table(LIST_BANK_TITLE).GetCell(rowIndex_, BANKTITLE_TITLE));
 }
 
 void CMemBankTitle::OnBnClickedOk()
 {
-    switch (BankTitleEdit::Apply(lists_, rowIndex_, title_->text().toUtf8().toStdString())) {
+    switch (BankTitleEdit::Apply(lists_, rowIndex_, ByteText::Take(title_))) {
     case BankTitleEdit::Result::Stored:
         accept();
         break;

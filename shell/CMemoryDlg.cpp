@@ -2,7 +2,8 @@
 
 #include <QRegularExpressionValidator>
 
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "shell/DialogUnits.h"
 
 namespace {
@@ -42,7 +43,7 @@ CMemoryDlg::CMemoryDlg(RigCore& rig, ViewLists& lists, ListHost& host, int rowIn
     attenuator_ = AddCombo(this, 1106, Rect(54, 98, 100, 60));
     AddLabel(this, "Memo", Rect(7, 118, 40, 8));
     memo_ = AddEdit(this, 1049, Rect(54, 116, 100, 14));
-    CommaGuard::Install(memo_);
+    FreeTextGuard::Install(memo_);
     QPushButton* ok = AddButton(this, "OK", 1, Rect(162, 8, 44, 14));
     ok->setDefault(true);
     QPushButton* cancel = AddButton(this, "Cancel", 2, Rect(162, 26, 44, 14));
@@ -61,30 +62,30 @@ void CMemoryDlg::OnInitDialog()
     Fill(attenuator_, edit_.AttenuatorEntries());
     const MemoryChannelEdit::Fields f =
         rowIndex_ < 0 ? edit_.NewChannel(initialFrequency_) : edit_.Load(rowIndex_);
-    frequency_->setText(DialogUnits::Text(f.frequency));
+    ByteText::Put(frequency_, f.frequency);
     bank_->setCurrentIndex(f.bank);
-    channel_->setText(DialogUnits::Text(f.channel));
+    ByteText::Put(channel_, f.channel);
     mode_->setCurrentIndex(f.mode);
     antenna_->setCurrentIndex(f.antenna);
     attenuator_->setCurrentIndex(f.attenuator);
-    memo_->setText(DialogUnits::Text(f.memo));
+    ByteText::Put(memo_, f.memo);
 }
 
 void CMemoryDlg::OnSelchangeBank()
 {
-    channel_->setText(DialogUnits::Text(edit_.NextChannel(bank_->currentIndex())));
+    ByteText::Put(channel_, edit_.NextChannel(bank_->currentIndex()));
 }
 
 MemoryChannelEdit::Fields CMemoryDlg::Entries() const
 {
     MemoryChannelEdit::Fields f;
-    f.frequency = DialogUnits::Bytes(frequency_->text());
+    f.frequency = ByteText::Take(frequency_);
     f.bank = bank_->currentIndex();
-    f.channel = DialogUnits::Bytes(channel_->text());
+    f.channel = ByteText::Take(channel_);
     f.mode = mode_->currentIndex();
     f.antenna = antenna_->currentIndex();
     f.attenuator = attenuator_->currentIndex();
-    f.memo = DialogUnits::Bytes(memo_->text());
+    f.memo = ByteText::Take(memo_);
     return f;
 }
 

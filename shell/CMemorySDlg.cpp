@@ -3,7 +3,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "shell/DialogUnits.h"
 
 namespace {
@@ -36,7 +37,7 @@ CMemorySDlg::CMemorySDlg(ViewLists& lists, QWidget* parent) : QDialog(parent), e
         // Memos are cut to their length when stored, by characters (an edit's own limit
         // counts UTF-16 units and could cut a character in two).
         line.memo = AddEdit(this, kMemoIds[i], Rect(174, y, 72, 14));
-        CommaGuard::Install(line.memo);
+        FreeTextGuard::Install(line.memo);
         line.etc = AddEdit(this, kEtcIds[i], Rect(249, y, 72, 14));
         line.etc->setReadOnly(true);
     }
@@ -49,7 +50,7 @@ CMemorySDlg::CMemorySDlg(ViewLists& lists, QWidget* parent) : QDialog(parent), e
     AddLabel(this, "Set All Bank", Rect(7, 186, 50, 8));
     setAllBank_ = AddCombo(this, 1091, Rect(58, 184, 62, 120));
     setAllMemo_ = AddEdit(this, 1155, Rect(124, 184, 90, 14));
-    CommaGuard::Install(setAllMemo_);
+    FreeTextGuard::Install(setAllMemo_);
     QPushButton* setAllMemo = AddButton(this, "Set All Memo", 1156, Rect(218, 184, 56, 14));
     QPushButton* previous = AddButton(this, "<", 1154, Rect(280, 184, 20, 14));
     QPushButton* next = AddButton(this, ">", 1149, Rect(304, 184, 20, 14));
@@ -103,9 +104,9 @@ void CMemorySDlg::ShowPage()
         LineControls& line = lines_[static_cast<std::size_t>(i)];
         const QSignalBlocker quiet(line.bank);
         line.bank->setCurrentIndex(shown.bank);
-        line.channel->setText(DialogUnits::Text(shown.channel));
-        line.frequency->setText(DialogUnits::Text(shown.frequency));
-        line.memo->setText(DialogUnits::Text(shown.memo));
+        ByteText::Put(line.channel, shown.channel);
+        ByteText::Put(line.frequency, shown.frequency);
+        ByteText::Put(line.memo, shown.memo);
         line.etc->setText(DialogUnits::Text(shown.database));
         for (QLineEdit* edit : {line.channel, line.frequency, line.memo}) {
             edit->setReadOnly(!shown.exists);
@@ -117,9 +118,8 @@ void CMemorySDlg::StorePage()
 {
     std::vector<ChannelBatchEdit::Entry> entries;
     for (const LineControls& line : lines_) {
-        entries.push_back({line.bank->currentIndex(), DialogUnits::Bytes(line.channel->text()),
-                           DialogUnits::Bytes(line.frequency->text()),
-                           DialogUnits::Bytes(line.memo->text())});
+        entries.push_back({line.bank->currentIndex(), ByteText::Take(line.channel),
+                           ByteText::Take(line.frequency), ByteText::Take(line.memo)});
     }
     edit_.StorePage(entries);
 }
@@ -148,7 +148,7 @@ void CMemorySDlg::OnSelchangeBank()
 
 void CMemorySDlg::OnSetAllMemo()
 {
-    if (edit_.SetAllMemo(DialogUnits::Bytes(setAllMemo_->text()))) {
+    if (edit_.SetAllMemo(ByteText::Take(setAllMemo_))) {
         ShowPage();
     }
 }

@@ -1,11 +1,23 @@
 #include "shell/CProgDL.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/ui/MessagePump.h"
+
+namespace {
+
+constexpr int kExposePollMs = 5;
+
+} // namespace
 
 CProgDL::CProgDL(QWidget* view) : QDialog(view)
 {
@@ -34,7 +46,34 @@ void CProgDL::SetText(const QString& text)
 {
     text_->setPlainText(text);
     MessagePump::Pump(kPumpedMessages);
-    update();
+    PaintWhenExposed();
+}
+
+bool CProgDL::Exposed() const
+{
+    return windowHandle() != nullptr && windowHandle()->isExposed();
+}
+
+void CProgDL::PaintWhenExposed()
+{
+    if (!isVisible()) {
+        update();
+        return;
+    }
+    // Only what the window system sends in the meantime is let through: no input, no view
+    // timer, no hub.
+    const MessagePump::Scope pumping;
+    QElapsedTimer waited;
+    waited.start();
+    while (!Exposed() && waited.elapsed() < exposeWaitMs_) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!Exposed()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kExposePollMs));
+        }
+    }
+    repaint();
+    // A window's repaint leaves its children out; the text is what the window is there for.
+    text_->viewport()->repaint();
 }
 
 QString CProgDL::Text() const

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "receiver/RigCore.h"
 #include "shell/DialogUnits.h"
 
-using DialogUnits::Bytes;
 using DialogUnits::Text;
 
 CSearchBankDlg::CSearchBankDlg(RigCore& rig, ViewLists& lists, ListHost& host, int row,
@@ -60,7 +60,7 @@ CSearchBankDlg::CSearchBankDlg(RigCore& rig, ViewLists& lists, ListHost& host, i
     antenna_ = combo("1042", Rect(56, 116, 60, 60));
     label("Text", Rect(7, 136, 40, 8));
     text_ = edit("1053", Rect(56, 134, 100, 14));
-    CommaGuard::Install(text_);
+    FreeTextGuard::Install(text_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
@@ -90,15 +90,15 @@ void CSearchBankDlg::OnInitDialog()
         antenna_->addItem(Text(rig_.antennaNameByIndex.at(i)));
     }
     const SearchBankEdit::Fields f = row_ < 0 ? edit_.Proposal() : edit_.Load(row_);
-    bank_->setText(Text(f.bank));
-    lower_->setText(Text(f.lower));
-    upper_->setText(Text(f.upper));
-    step_->setText(Text(f.step));
+    ByteText::Put(bank_, f.bank);
+    ByteText::Put(lower_, f.lower);
+    ByteText::Put(upper_, f.upper);
+    ByteText::Put(step_, f.step);
     autoMode_->setCurrentIndex(f.autoMode ? 1 : 0);
     mode_->setCurrentIndex(f.mode);
     attenuator_->setCurrentIndex(f.attenuator);
     antenna_->setCurrentIndex(f.antenna);
-    text_->setText(Text(f.text));
+    ByteText::Put(text_, f.text);
     if (row_ < 0) {
         OnSelchangeAutoMode();
     } else {
@@ -111,7 +111,7 @@ void CSearchBankDlg::OnSelchangeAutoMode()
 {
     const bool automatic = autoMode_->currentIndex() == 1;
     if (automatic) {
-        mode_->setCurrentIndex(edit_.BandPlanModeEntry(Bytes(lower_->text())));
+        mode_->setCurrentIndex(edit_.BandPlanModeEntry(ByteText::Take(lower_)));
     }
     mode_->setEnabled(!automatic);
     step_->setEnabled(!automatic);
@@ -120,15 +120,15 @@ void CSearchBankDlg::OnSelchangeAutoMode()
 SearchBankEdit::Fields CSearchBankDlg::Entries() const
 {
     SearchBankEdit::Fields f;
-    f.bank = Bytes(bank_->text());
-    f.lower = Bytes(lower_->text());
-    f.upper = Bytes(upper_->text());
-    f.step = Bytes(step_->text());
+    f.bank = ByteText::Take(bank_);
+    f.lower = ByteText::Take(lower_);
+    f.upper = ByteText::Take(upper_);
+    f.step = ByteText::Take(step_);
     f.autoMode = autoMode_->currentIndex() == 1;
     f.mode = mode_->currentIndex();
     f.attenuator = attenuator_->currentIndex();
     f.antenna = antenna_->currentIndex();
-    f.text = Bytes(text_->text());
+    f.text = ByteText::Take(text_);
     return f;
 }
 

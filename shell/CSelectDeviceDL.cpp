@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
@@ -61,18 +62,33 @@ void CSelectDeviceDL::OnScan()
 {
     ports_->clear();
     const std::vector<int> ports = ListPorts();
+    const ComPorts names;
     for (const int port : ports) {
-        ports_->addItem(QString::number(port));
+        // The number first: OK reads it back from the entry's text.
+        ports_->addItem(QString::number(port) + QStringLiteral("  ") +
+                        QString::fromStdString(names.Description(port)));
     }
     ports_->setCurrentIndex(ports.empty() ? -1 : 0);
     std::string report;
     for (const int port : ports) {
         std::string text;
-        ProbePort(port, text);
+        if (!ProbePort(port, text)) {
+            text += OpenFailure(port);
+        }
         report += text + "\r\n";
         report_->setPlainText(QString::fromLatin1(report.data(), static_cast<int>(report.size())));
         report_->repaint();
     }
+}
+
+std::string CSelectDeviceDL::OpenFailure(int port) const
+{
+    const SerialOpenError error = rig_.Port().OpenError(port);
+    if (error.step == SerialOpenError::Step::None) {
+        return {};
+    }
+    const std::string device = ComPorts().DeviceName(port);
+    return "  " + device + ": " + PortProblem::Reason(error, PortProblem::OwningGroup(device));
 }
 
 bool CSelectDeviceDL::ProbePort(int port, std::string& report)

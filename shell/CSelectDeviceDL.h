@@ -30,6 +30,8 @@ public:
     // object's probe); report gets one line of what happened. False when no receiver answered.
     bool ProbePort(int port, std::string& report);
     std::vector<int> ListPorts() const;
+    // Why the port could not be opened, for its report line; empty when it opened.
+    std::string OpenFailure(int port) const;
     void OnOK();
 
     QString Report() const;

@@ -10,10 +10,10 @@
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "shell/DialogUnits.h"
 
-using DialogUnits::Bytes;
 using DialogUnits::Text;
 
 namespace {
@@ -98,7 +98,7 @@ CSheDlg::CSheDlg(ScheduleEntryEdit& rules, ViewLists& lists, const ScheduleClock
     rec_ = combo("1090", Rect(50, 134, 50, 60), {"None", "WAV", "IQ"});
     label("Memo", Rect(7, 154, 30, 8));
     memo_ = edit("1086", Rect(50, 152, 192, 14));
-    CommaGuard::Install(memo_);
+    FreeTextGuard::Install(memo_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
@@ -140,7 +140,7 @@ void CSheDlg::Show(const ScheduleEntryEdit::Fields& f)
 {
     Select(activation_, f.activation);
     Select(timeZone_, f.timeZone);
-    duration_->setText(Text(f.duration));
+    ByteText::Put(duration_, f.duration);
     Select(month_, f.month);
     Select(day_, f.day);
     Select(week_, f.week);
@@ -149,11 +149,11 @@ void CSheDlg::Show(const ScheduleEntryEdit::Fields& f)
     vfo_->setChecked(f.action == ScheduleEntryEdit::ACTION_VFO);
     memoryScan_->setChecked(f.action == ScheduleEntryEdit::ACTION_MEMORY_SCAN);
     search_->setChecked(f.action == ScheduleEntryEdit::ACTION_SEARCH);
-    frequency_->setText(Text(f.frequency));
+    ByteText::Put(frequency_, f.frequency);
     Select(bank_, f.bank);
     Select(searchBank_, f.searchBank);
     Select(rec_, f.rec);
-    memo_->setText(Text(f.memo));
+    ByteText::Put(memo_, f.memo);
 }
 
 void CSheDlg::LoadEntry(int row)
@@ -185,7 +185,7 @@ ScheduleEntryEdit::Fields CSheDlg::Entries() const
     ScheduleEntryEdit::Fields f;
     f.activation = activation_->currentIndex();
     f.timeZone = timeZone_->currentIndex();
-    f.duration = Bytes(duration_->text());
+    f.duration = ByteText::Take(duration_);
     f.month = month_->currentIndex();
     f.day = day_->currentIndex();
     f.week = week_->currentIndex();
@@ -194,11 +194,11 @@ ScheduleEntryEdit::Fields CSheDlg::Entries() const
     f.action = memoryScan_->isChecked() ? ScheduleEntryEdit::ACTION_MEMORY_SCAN
                : search_->isChecked()   ? ScheduleEntryEdit::ACTION_SEARCH
                                         : ScheduleEntryEdit::ACTION_VFO;
-    f.frequency = Bytes(frequency_->text());
+    f.frequency = ByteText::Take(frequency_);
     f.bank = bank_->currentIndex();
     f.searchBank = searchBank_->currentIndex();
     f.rec = rec_->currentIndex();
-    f.memo = Bytes(memo_->text());
+    f.memo = ByteText::Take(memo_);
     return f;
 }
 

@@ -41,6 +41,11 @@ public:
 
     // Closes every port, opens this one for a moment and closes it again: whether it opened.
     virtual bool TestOpenPort(int port) = 0;
+    // One line for the user on why the last attempt at a port found no receiver: the device
+    // behind it and why it could not be opened, or that nothing answered there.
+    virtual std::string DescribePortProblem(int port) = 0;
+    // One line for when there was no port to try at all.
+    virtual std::string DescribeNoPort() = 0;
     // Opens the port with the receiver's settings and wakes and identifies the receiver; the
     // receiver object's connected flag tells the outcome. May raise RigError.
     virtual void ConnectReceiver(int port) = 0;

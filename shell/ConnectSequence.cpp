@@ -1,5 +1,6 @@
 #include "shell/ConnectSequence.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ui/UiConstants.h"
@@ -30,6 +31,22 @@ private:
 ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host)
     : rig_(rig), state_(state), host_(host)
 {
+}
+
+std::string ConnectSequence::NotFoundText(const std::vector<std::string>& problems)
+{
+    std::string text = kNotFound;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + problems[i];
+    }
+    return text;
+}
+
+void ConnectSequence::NoteProblem(const std::string& text)
+{
+    if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
+        problems_.push_back(text);
+    }
 }
 
 std::string ConnectSequence::ErrorText(int code)
@@ -75,6 +92,7 @@ std::optional<std::string> ConnectSequence::Title(int model, int comPort, const 
 
 void ConnectSequence::Connect(int port)
 {
+    problems_.clear();
     host_.BeginProgress();
     host_.SetProgressText("Connecting..");
     host_.Sleep(kProgressPauseMs);
@@ -92,6 +110,9 @@ void ConnectSequence::Connect(int port)
         host_.ClosePorts();
     }
 
+    // A receiver that answered and then fell silent is told of by the view's lost-receiver
+    // path, once; it was found, so "not found" would mislead.
+    const bool lost = failure == RIGERR_LINK_LOST;
     if (rig_.connected) {
         // A reset or clone load of an earlier connection does not hold for this one.
         state_.restoreSkip = false;
@@ -99,8 +120,8 @@ void ConnectSequence::Connect(int port)
         if (area >= 0 && area < kAreaCount) {
             host_.SetArea(area);
         }
-    } else {
-        host_.MessageBox(kNotFound, MB_OK);
+    } else if (!lost) {
+        host_.MessageBox(NotFoundText(problems_), MB_OK);
     }
 
     host_.RestoreWindowPlaces();
@@ -116,10 +137,13 @@ void ConnectSequence::Connect(int port)
         FinishConnect();
     } catch (const RigError& error) {
         host_.HideProgress();
-        host_.MessageBox(ErrorText(error.code), MB_OK);
-        // A connection half made (lists loaded, pipe not open) is ended in order.
-        if (rig_.connected) {
-            host_.EndFailedConnection();
+        // A lost receiver's connection, half made or not, is ended by that path too.
+        if (error.code != RIGERR_LINK_LOST) {
+            host_.MessageBox(ErrorText(error.code), MB_OK);
+            // A connection half made (lists loaded, pipe not open) is ended in order.
+            if (rig_.connected) {
+                host_.EndFailedConnection();
+            }
         }
     }
 
@@ -140,6 +164,7 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         break;
     default:
         host_.MessageBox(kNoDriver, MB_OK);
+        NoteProblem(host_.DescribeNoPort());
         return;
     }
 
@@ -162,6 +187,7 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         return;
     }
     if (!host_.TestOpenPort(first->comPort)) {
+        NoteProblem(host_.DescribePortProblem(first->comPort));
         ProbePorts(host_.ListFtdiPorts());
         return;
     }
@@ -175,12 +201,17 @@ void ConnectSequence::TryPort(int port)
 {
     if (host_.TestOpenPort(port)) {
         ConnectOn(port);
+    } else {
+        NoteProblem(host_.DescribePortProblem(port));
     }
 }
 
 void ConnectSequence::ConnectOn(int port)
 {
     host_.ConnectReceiver(port);
+    if (!rig_.connected) {
+        NoteProblem(host_.DescribePortProblem(port));
+    }
 }
 
 bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
@@ -190,18 +221,25 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
         return true;
     }
     const WaitCursor wait(host_);
+    if (ports.empty() && problems_.empty()) {
+        NoteProblem(host_.DescribeNoPort());
+    }
     for (const int port : ports) {
         if (host_.TestOpenPort(port)) {
             // The first port that opens is the only one tried.
             ConnectOn(port);
             return rig_.connected;
         }
+        NoteProblem(host_.DescribePortProblem(port));
     }
     return false;
 }
 
 void ConnectSequence::FinishConnect()
 {
+    // The backup and the writes are one operation: a receiver that falls silent in the one is
+    // still counted in the other.
+    const RigCore::WatchedOperation watch(rig_);
     // The lists of the file replace whatever is there, so a second connect doubles nothing.
     host_.ResetTables();
     host_.LoadChannelFile();

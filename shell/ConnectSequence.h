@@ -31,6 +31,8 @@ public:
     bool ProbePorts(const std::vector<int>& ports);
     void CloseSession();
 
+    // "Reciver not found." and, after a blank line, what was found at each port tried.
+    static std::string NotFoundText(const std::vector<std::string>& problems);
     // "ERROR splitstr" and the rest, followed by the Select Device hint.
     static std::string ErrorText(int code);
     // The older driver's question with its version text.
@@ -47,6 +49,11 @@ private:
     void ConnectOn(int port);
     // Step 10 on success: the lists, the backup, the writes, the panes, the pipe.
     void FinishConnect();
+    // Keeps what the host says about a port that gave no receiver, once per text.
+    void NoteProblem(const std::string& text);
+
+    // What stood in the way at each port tried by this connect.
+    std::vector<std::string> problems_;
 
     RigCore& rig_;
     ViewState& state_;

@@ -1,23 +1,21 @@
 #include "shell/CrxdeskApp.h"
 
-#include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "shell/CMainFrame.h"
 #include "shell/CrxdeskView.h"
+#include "shell/HelpWindow.h"
 
 namespace {
 
 QSettings RecentSettings()
 {
-    return QSettings(QString::fromUtf8(CrxdeskApp::kRegistryKey), QStringLiteral("rxdesk"));
+    const QString name = QString::fromUtf8(CrxdeskApp::kSettingsName);
+    return QSettings(name, name);
 }
 
 } // namespace
@@ -53,6 +51,18 @@ void CrxdeskApp::AddToRecentFileList(const QString& path)
     while (files.size() > kRecentFiles) {
         files.removeLast();
     }
+    StoreRecentFiles(files);
+}
+
+void CrxdeskApp::RemoveFromRecentFileList(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    StoreRecentFiles(files);
+}
+
+void CrxdeskApp::StoreRecentFiles(const QStringList& files)
+{
     QSettings settings = RecentSettings();
     settings.beginGroup(QStringLiteral("Recent File List"));
     settings.remove(QString());
@@ -76,40 +86,39 @@ QStringList CrxdeskApp::RecentFiles() const
     return files;
 }
 
-QString CrxdeskApp::HelpPagePath() const
-{
-    const QString folder =
-        view_ != nullptr ? QString::fromStdString(view_->State().programFolder) : QString();
-    const QString path =
-        QDir(folder.isEmpty() ? QDir::tempPath() : folder).filePath(QString::fromUtf8(kHelpFile));
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(":/help/index.html"), path)) {
-        return {};
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
-    return path;
-}
-
 void CrxdeskApp::WinHelp()
 {
-    const QString path = HelpPagePath();
-    if (!path.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(frame_.get());
+        help_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+std::unique_ptr<QDialog> CrxdeskApp::MakeAboutBox(QWidget* parent)
+{
+    auto about = std::make_unique<QDialog>(parent);
+    about->setObjectName(QStringLiteral("100"));
+    about->setWindowTitle(QStringLiteral("About Rxdesk"));
+    auto* layout = new QVBoxLayout(about.get());
+    auto* text = new QLabel(
+        QStringLiteral("<b>Vintrel Rxdesk</b> version %1<br><br>"
+                       "Operates a QX7150, QX8250E or QX9350 wide-band communications receiver<br>"
+                       "from this computer over its USB-serial line: tuning, the spectrum,<br>"
+                       "channel lists, searches, scans, schedules and recordings.")
+            .arg(QStringLiteral(RXDESK_VERSION)),
+        about.get());
+    text->setObjectName(QStringLiteral("text"));
+    layout->addWidget(text);
+    auto* ok = new QPushButton(QStringLiteral("OK"), about.get());
+    QObject::connect(ok, &QPushButton::clicked, about.get(), &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    return about;
 }
 
 void CrxdeskApp::OnAppAbout(QWidget* parent)
 {
-    QDialog about(parent);
-    about.setObjectName(QStringLiteral("100"));
-    about.setWindowTitle(QStringLiteral("About Rxdesk"));
-    auto* layout = new QVBoxLayout(&about);
-    layout->addWidget(new QLabel(QStringLiteral("Vintrel Rxdesk\n"
-                                                "Receiver control for QX7150, QX8250E and QX9350"),
-                                 &about));
-    auto* ok = new QPushButton(QStringLiteral("OK"), &about);
-    QObject::connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    about.exec();
+    MakeAboutBox(parent)->exec();
 }

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+#include "shell/HelpWindow.h"
+
 class CMainFrame;
 class CrxdeskView;
+class QDialog;
 class QWidget;
 
-// The application object: start-up in order, the recent-file list (4 entries, QSettings under
-// the application key), the About box and the help page.
+// The application object: start-up in order, the recent-file list (4 entries, in
+// ~/.config/rxdesk/rxdesk.conf), the About box and the help page.
 class CrxdeskApp
 {
 public:
     static constexpr int kRecentFiles = 4;
-    static inline const char* const kRegistryKey = "Local AppWizard-Generated Applications";
-    static inline const char* const kHelpFile = "qx7150rxdesk.html";
+    // The settings' folder under the desktop's configuration folder, and their file's name.
+    static inline const char* const kSettingsName = "rxdesk";
 
     CrxdeskApp();
     ~CrxdeskApp();
@@ -32,16 +36,21 @@ public:
     CrxdeskView* View() const { return view_; }
 
     void AddToRecentFileList(const QString& path);
+    void RemoveFromRecentFileList(const QString& path);
     QStringList RecentFiles() const;
 
-    // Opens our help page in the browser.
+    // Shows the help page in its own window (raised when it is open already).
     void WinHelp();
+    HelpWindow* Help() const { return help_; }
     void OnAppAbout(QWidget* parent);
-    // The help page written out where the browser can read it; empty when that failed.
-    QString HelpPagePath() const;
+    // The About box: the program, its version and what it is for.
+    static std::unique_ptr<QDialog> MakeAboutBox(QWidget* parent);
 
 private:
+    static void StoreRecentFiles(const QStringList& files);
+
     static inline CrxdeskApp* instance_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
     CrxdeskView* view_ = nullptr;
+    QPointer<HelpWindow> help_;
 };

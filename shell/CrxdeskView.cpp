@@ -9,12 +9,14 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
+#include "data/AtomicFile.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/BandScopeDisplay.h"
@@ -32,6 +34,7 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
@@ -96,6 +99,9 @@ const PaneToggle* ToggleOf(unsigned command)
 // The control panes that carry a scale of their own.
 constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
 
+// How soon a lost link is looked at again while an operation still holds the program.
+constexpr int kLinkLostRetryMs = 50;
+
 } // namespace
 
 CrxdeskView::CrxdeskView(QWidget* parent)
@@ -106,6 +112,9 @@ CrxdeskView::CrxdeskView(QWidget* parent)
       polling_(rig_, lists_, state_, timerHost_), schedule_(lists_, state_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
+    host_.SetLinkLostHandler([this] {
+        QMetaObject::invokeMethod(this, &CrxdeskView::OnLinkLost, Qt::QueuedConnection);
+    });
     state_.runMode = RUN_OFF;
     state_.restoreSkip = false;
     BuildForm();
@@ -220,6 +229,8 @@ void CrxdeskView::OnUserInit()
         state_.programFolder += '/';
     }
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
+    // A save killed mid-way left its temporary behind.
+    AtomicFile::RemoveLeftovers(state_.programFolder);
     // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
@@ -536,6 +547,16 @@ bool CrxdeskView::TestOpenPort(int port)
     return rig_.CanOpenPort(port);
 }
 
+std::string CrxdeskView::DescribePortProblem(int port)
+{
+    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+}
+
+std::string CrxdeskView::DescribeNoPort()
+{
+    return PortProblem::NoPort(ComPorts());
+}
+
 void CrxdeskView::ConnectReceiver(int port)
 {
     if (rig_.OpenPort(port)) {
@@ -679,6 +700,32 @@ bool CrxdeskView::SaveChannelFile()
     }
     emit TitleChanged();
     return saved;
+}
+
+void CrxdeskView::ShowLinkStatus(const std::string& text)
+{
+    linkStatus_ = text;
+    emit LinkStatusChanged(FromBytes(text));
+}
+
+void CrxdeskView::DropLostReceiver(bool inOperation)
+{
+    if (runModes_.DropLostReceiver(inOperation)) {
+        emit TitleChanged();
+    }
+}
+
+void CrxdeskView::OnLinkLost()
+{
+    if (destroyed_) {
+        return;
+    }
+    // The operation that noticed the loss, or a box or dialog it is under, is still running.
+    if (MessagePump::Active() || runModes_.Busy() || QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kLinkLostRetryMs, this, &CrxdeskView::OnLinkLost);
+        return;
+    }
+    DropLostReceiver(true);
 }
 
 bool CrxdeskView::SaveModifiedLists()
@@ -943,6 +990,8 @@ void CrxdeskView::OnSettingOption()
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
     COptionDL dialog(&rig_, this);
+    // A reset ends the session: the question Power Off asks comes first.
+    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;
     dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
     const bool autoOffWasOn = state_.autoOffOn;
@@ -1163,6 +1212,19 @@ void CrxdeskView::OnFileOpen()
     if (path.isEmpty()) {
         return;
     }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OnOpenRecentFile(const QString& path)
+{
+    if (!SaveModified()) {
+        return;
+    }
+    OpenChannelFile(path);
+}
+
+void CrxdeskView::OpenChannelFile(const QString& path)
+{
     std::string message;
     if (!doc_.Open(path.toStdString(), &message)) {
         AfxMessageBox(FromBytes(message));

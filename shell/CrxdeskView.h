@@ -110,6 +110,11 @@ public:
     void OnFileSelectDevice();
     // The automatic switch-off, for the polling timer.
     void AutoSwitchOff() { runModes_.AutoSwitchOff(); }
+    // The one lost-receiver path, for the idle check (inOperation false) and for a link that an
+    // operation found lost.
+    void DropLostReceiver(bool inOperation);
+    // What the status bar says about the receiver link (empty: nothing).
+    const std::string& LinkStatus() const { return linkStatus_; }
 
     // Shutdown, in order: OnDestroy (recorder, progress window, the session), then
     // PostNcDestroy (owner window with its panes, then both panels).
@@ -129,6 +134,8 @@ public:
     void OnAutoRecOff();
     void OnFileNew();
     void OnFileOpen();
+    // A file of the recent-file list, opened as File > Open opens the file chosen.
+    void OnOpenRecentFile(const QString& path);
     bool OnFileSave();
     bool OnFileSaveAs();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
@@ -137,6 +144,7 @@ public:
     // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
     // ".qxc" added to a name typed without an extension.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
+    void OpenChannelFile(const QString& path);
     // Window menu: the panes side by side (also on a first connect) and their template sizes;
     // the show/hide toggles ("No Power" while disconnected), and the pane commands on no menu.
     void OnWindowGather();
@@ -281,6 +289,7 @@ public:
     int FinishRecordingFile() override;
     bool SaveChannelFile() override;
     bool SaveModifiedLists() override;
+    void ShowLinkStatus(const std::string& text) override;
     bool StartScan(int kind, int bank) override
     {
         const MessagePump::TimerHold hold;
@@ -316,8 +325,10 @@ public:
     void LoadDatabase() override;
     void SaveEnvironment() override;
     // The Database list to the database file; a failure is shown.
-    bool SaveDatabaseFile();
+    bool SaveDatabaseFile() override;
     bool TestOpenPort(int port) override;
+    std::string DescribePortProblem(int port) override;
+    std::string DescribeNoPort() override;
     void ConnectReceiver(int port) override;
     void SetArea(int area) override { rig_.SetArea(area); }
     void PowerOff() override { rig_.PowerOff(); }
@@ -354,6 +365,8 @@ signals:
     void TitleChanged();
     // A command or a poll may have changed the receiver's dual-band or offset-band state.
     void ReceiverStateChanged();
+    // The status bar's word on the receiver link changed (empty: nothing to say).
+    void LinkStatusChanged(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -374,6 +387,9 @@ private:
     // The AF balance dialog, opened by a click on a frequency panel's AF digits.
     void OpenAfBalance();
     void FillList();
+    // The receiver object took the link for lost inside an operation: once the operation is
+    // over (no pump, box or dialog on the way), the lost-receiver path runs.
+    void OnLinkLost();
     // The desktop's work area, which the environment file's positions must lie in.
     static WorkArea DesktopWorkArea();
 
@@ -399,6 +415,7 @@ private:
     CsvCommands csv_{*this};
     bool initialised_ = false;
     bool destroyed_ = false;
+    std::string linkStatus_;
     bool consoleFlag_ = false;
 
     QTabBar* tabs_ = nullptr;

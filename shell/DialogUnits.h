@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "data/ui/ByteText.h"
 #include "platform/ui/TextFit.h"
 
 // Dialog templates are laid out in dialog units; at 96 dpi a unit is 1.5 pixels across and
@@ -89,10 +90,12 @@ inline void FitLabels(QWidget* dialog)
     }
 }
 
-// Cells are byte strings; the controls show them as UTF-8.
+// Cells are byte strings; the controls show them as UTF-8 (Latin-1 where they are not UTF-8).
+// A field that edits a cell goes through ByteText::Put and ByteText::Take, so that it gives
+// back the cell's bytes unchanged when the user left it alone.
 inline QString Text(const std::string& bytes)
 {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return ByteText::Show(bytes);
 }
 inline std::string Bytes(const QString& text)
 {

@@ -17,7 +17,8 @@
 #include "data/ListColumns.h"
 #include "data/ListHitTest.h"
 #include "data/ViewLists.h"
-#include "data/ui/CommaGuard.h"
+#include "data/ui/ByteText.h"
+#include "data/ui/FreeTextGuard.h"
 #include "panes/BandScopeDisplay.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
@@ -37,7 +38,7 @@ namespace {
 
 QString CellText(const std::string& text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ByteText::Show(text);
 }
 
 std::string ToBytes(const QString& text)
@@ -206,6 +207,11 @@ void ListArea::SelectList(int listIndex)
 
 void ListArea::OnSelchangeTab(int tab)
 {
+    // A click on a tab takes no focus from the in-place editor: its edit ends here, as a focus
+    // loss ends it, while its list is still the current one.
+    if (list_->IsEditing()) {
+        list_->EndLabelEdit(false);
+    }
     const int listIndex = ListCatalog::ListOfTab(tab);
     lists_.currentTab = listIndex;
     for (QWidget* control : {static_cast<QWidget*>(list_), static_cast<QWidget*>(filterCombo_),
@@ -346,18 +352,19 @@ void ListArea::OnEditCopy()
 
 void ListArea::CopyRowsToClipboard(const CDataTable& table, const std::vector<int>& rows)
 {
-    // Cells of a row TAB-separated, each row ended by a line feed.
-    std::string text;
+    // Cells of a row TAB-separated, each row ended by a line feed; each cell shown as the list
+    // shows it.
+    QString text;
     for (const int row : rows) {
         for (int column = 0; column < table.ColumnCount(); ++column) {
             if (column > 0) {
-                text += '\t';
+                text += QLatin1Char('\t');
             }
-            text += table.GetCell(row, column);
+            text += CellText(table.GetCell(row, column));
         }
-        text += '\n';
+        text += QLatin1Char('\n');
     }
-    QGuiApplication::clipboard()->setText(CellText(text));
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void ListArea::OnBankTitleDelete()
@@ -515,11 +522,11 @@ bool ListArea::OnBeginlabeleditList(int)
     if (kind == EDIT_TEXT) {
         QLineEdit* editor = list_->GetEditControl();
         editor->move(list_->GetSubItemRect(row, column).topLeft());
-        editor->setText(list_->GetItemText(row, column));
+        ByteText::Put(editor, edit_.editTable->GetCell(edit_.editRow, edit_.editColumn));
         if (CellTextEdit::IsFreeTextColumn(lists_.currentTab, edit_.editColumn)) {
-            CommaGuard::Install(editor);
+            FreeTextGuard::Install(editor);
         } else {
-            CommaGuard::Remove(editor);
+            FreeTextGuard::Remove(editor);
         }
         return false;
     }
@@ -539,7 +546,9 @@ void ListArea::OnEndlabeleditList(const QString& text)
 {
     const bool pending = refreshPending_;
     refreshPending_ = false;
-    const CellTextEdit::Outcome outcome = textEdit_.OnEndlabeleditList(edit_, ToBytes(text));
+    // A text left as it was shown keeps the cell's bytes.
+    const CellTextEdit::Outcome outcome = textEdit_.OnEndlabeleditList(
+        edit_, ByteText::Encode(text, ByteText::Original(list_->GetEditControl())));
     if (pending && outcome != CellTextEdit::Outcome::Done) {
         RefreshList();
     }

@@ -336,8 +336,10 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
     host_.SetProgressText("Memory writing ...");
     host_.StopPollAndSchedule();
     // A receiver error anywhere here falls back to VFO with the timers running again, and
-    // counts as a failed poll.
+    // counts as a failed poll; a receiver that is gone is left to the view, which ends the
+    // connection.
     try {
+        const RigCore::WatchedOperation watch(rig_);
         rig_.SetOperatingState(STATE_VFO);
         if (!write()) {
             host_.Beep();
@@ -347,7 +349,11 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
         }
         host_.HideProgress();
         rig_.SetOperatingState(STATE_SCAN);
-    } catch (const RigError&) {
+    } catch (const RigError& error) {
+        if (error.code == RIGERR_LINK_LOST) {
+            host_.HideProgress();
+            return false;
+        }
         rig_.CountFailedPoll();
         host_.FallBackToVfo();
         return false;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/AtomicFile.h"
+#include "data/LineReader.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
 #include "shell/RestoreTarget.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kBackupPrefix = "backupCOM";
 constexpr const char* kBackupSuffix = ".txt";
+constexpr const char* kIncompleteSuffix = "_incomplete.txt";
 constexpr std::size_t kPortDigits = 3;
 constexpr std::size_t kStampDigits = 8; // "%m%d%H%M"
 constexpr std::size_t kMonthAt = 13;
@@ -38,6 +40,12 @@ bool AllDigits(const std::string& text, std::size_t from, std::size_t count)
         }
     }
     return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 int TwoDigitsAt(const std::string& text, std::size_t at)
@@ -66,10 +74,30 @@ std::string MemoryBackup::ModelLine(int model)
     return ModelTable::Row(model).restoreFileModel;
 }
 
+std::string MemoryBackup::IncompleteFileName(const std::string& backupPath)
+{
+    const std::string suffix = kBackupSuffix;
+    const std::string stem = EndsWith(backupPath, suffix)
+                                 ? backupPath.substr(0, backupPath.size() - suffix.size())
+                                 : backupPath;
+    return stem + kIncompleteSuffix;
+}
+
+bool MemoryBackup::IsIncompleteBackup(const std::string& path)
+{
+    if (EndsWith(path, kIncompleteSuffix)) {
+        return true;
+    }
+    LineReader file(path);
+    std::string_view first;
+    return file.IsOpen() && file.Next(first) && first == kIncompleteMark;
+}
+
 bool MemoryBackup::IsPrunable(const std::string& name, const std::tm& today)
 {
     const std::string prefix = kBackupPrefix;
-    const std::string suffix = kBackupSuffix;
+    const std::string suffix =
+        EndsWith(name, kIncompleteSuffix) ? kIncompleteSuffix : kBackupSuffix;
     const std::size_t stampAt = prefix.size() + kPortDigits + 1;
     if (name.size() != stampAt + kStampDigits + suffix.size() || name.rfind(prefix, 0) != 0 ||
         !AllDigits(name, prefix.size(), kPortDigits) || name[stampAt - 1] != '_' ||
@@ -129,7 +157,20 @@ bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, Restor
     host_.SetProgressText("Backup Memory... " + path);
     bool complete = false;
     const std::vector<std::string> lines = rig_.ReadAllForBackup(&complete);
-    const bool written = WriteRestoreFile(path, rig_.model, lines);
-    target.backupComplete = complete && written;
+    if (!complete) {
+        // Under the usual name it could be chosen later, and sending it would clear the
+        // receiver's memory and bring back only part of it.
+        target.path = IncompleteFileName(path);
+        std::vector<std::string> marked = {ModelLine(rig_.model)};
+        marked.insert(marked.end(), lines.begin(), lines.end());
+        std::string text = std::string(kIncompleteMark) + "\n";
+        for (const std::string& line : marked) {
+            text += line;
+            text += '\n';
+        }
+        AtomicFile::Write(target.path, text);
+        return false;
+    }
+    target.backupComplete = WriteRestoreFile(path, rig_.model, lines);
     return target.backupComplete;
 }

@@ -19,19 +19,32 @@ public:
     // Without a clock, the local calendar time.
     MemoryBackup(RigCore& rig, TransferHost& host, LocalClock clock = {});
 
+    // First line of a read-back that did not complete. It names no model, so such a file is
+    // never restored, and it says why.
+    static inline const char* const kIncompleteMark = "INCOMPLETE BACKUP: NOT FOR RESTORE";
+
     // Points the restore target at the new backup, prunes old backups and writes the new one.
-    // The progress window stays shown. True when the file holds the complete read-back.
+    // The progress window stays shown. True when the file holds the complete read-back. A
+    // read-back that did not complete goes to the backup's name with "_incomplete" before its
+    // ".txt", marked as such, and leaves any backup under the usual name alone; a lost link
+    // (RIGERR_LINK_LOST, passed on) writes nothing.
     bool BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target);
 
     // Deletes the backups of the folder that are old by the month-and-day rule. Only names of
-    // the exact backup form count, and never one of the current month.
+    // the exact backup form count (complete or not), and never one of the current month.
     void PruneBackupFiles(const std::string& programFolder) const;
 
     // "%sbackupCOM%03d_%s.txt" with the folder as given and the time as "%m%d%H%M".
     static std::string BackupFileName(const std::string& folder, int comPort, const std::tm& at);
     // The restore file's first line for a model.
     static std::string ModelLine(int model);
-    // Whether a file name is a backup that the pruning rule deletes on that day.
+    // The name of a read-back that did not complete, for a backup's name.
+    static std::string IncompleteFileName(const std::string& backupPath);
+    // Whether a file is the record of a read-back that did not complete (by its name or its
+    // first line); such a file must never be sent to the receiver.
+    static bool IsIncompleteBackup(const std::string& path);
+    // Whether a file name is a backup (complete or not) that the pruning rule deletes on that
+    // day.
     static bool IsPrunable(const std::string& name, const std::tm& today);
     // Writes a restore file: the model line, then each line; LF line ends. False when the file
     // cannot be written.

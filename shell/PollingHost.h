@@ -16,11 +16,10 @@ public:
 
     // The armed switch-off is due: the connection ends.
     virtual void AutoSwitchOff() = 0;
-    // The lost receiver's end: the lists go to the channel data file and the Database list to
-    // the database file, then the view to RUN_OFF (with the receiver object already
-    // disconnected, nothing is sent).
-    virtual bool SaveChannelFile() = 0;
-    virtual bool SaveDatabaseFile() = 0;
+    // The lost receiver's end, the same whoever noticed the loss: the lists go to the channel
+    // data file and the Database list to the database file, the view goes to RUN_OFF (with the
+    // receiver object already disconnected, nothing is sent) and the status bar says why.
+    virtual void DropLostReceiver() = 0;
     virtual void SetRunMode(int mode) = 0;
 
     // Makes path (in the working folder) the recorder's file; the seconds count starts again

@@ -71,9 +71,7 @@ bool PollingTimer::CheckConnection(int id)
     if (reopenFailures_ > kDropAfterReopenFailures) {
         rig_.MarkDisconnected();
         reopenFailures_ = 0;
-        host_.SaveChannelFile();
-        host_.SaveDatabaseFile();
-        host_.SetRunMode(RUN_OFF);
+        host_.DropLostReceiver();
         return false;
     }
     return true;

@@ -117,8 +117,11 @@ void RunModeController::SetRunMode(int mode)
         default:
             break;
         }
-    } catch (const RigError&) {
-        RecoverFromReceiverError();
+    } catch (const RigError& error) {
+        // A receiver that is gone is not sent back to VFO: the view ends the connection.
+        if (error.code != RIGERR_LINK_LOST) {
+            RecoverFromReceiverError();
+        }
     }
 }
 
@@ -333,16 +336,19 @@ void RunModeController::NextSearchBank()
 
 void RunModeController::Connect(int mode)
 {
+    host_.ShowLinkStatus({});
     host_.EnableViewControls(true);
     {
         const BusyScope busy(busy_);
         host_.Connect(mode == RUN_ON ? -1 : state_.selectedPort);
     }
-    if (rig_.connected) {
+    if (rig_.connected && !rig_.LinkLost()) {
         try {
             EnterVfo();
-        } catch (const RigError&) {
-            RecoverFromReceiverError();
+        } catch (const RigError& error) {
+            if (error.code != RIGERR_LINK_LOST) {
+                RecoverFromReceiverError();
+            }
         }
     }
 }
@@ -383,19 +389,59 @@ void RunModeController::EndConnection()
     Disconnect();
 }
 
-bool RunModeController::RequestEndSession()
+bool RunModeController::ConfirmEndSession()
 {
     if (busy_) {
         return false;
     }
-    if (state_.runMode != RUN_OFF) {
-        // The row of a recording cut short belongs to what the question offers to save.
-        FinishRecording();
-        if (!host_.SaveModifiedLists()) {
-            return false;
-        }
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    // The row of a recording cut short belongs to what the question offers to save.
+    FinishRecording();
+    return host_.SaveModifiedLists();
+}
+
+bool RunModeController::RequestEndSession()
+{
+    if (!ConfirmEndSession()) {
+        return false;
     }
     SetRunMode(RUN_OFF);
+    return true;
+}
+
+std::string RunModeController::LostReceiverText(int comPort)
+{
+    return "The receiver on COM" + std::to_string(comPort) + " does not answer. Disconnected.";
+}
+
+bool RunModeController::DropLostReceiver(bool inOperation)
+{
+    if (busy_) {
+        return false;
+    }
+    // A connect that lost the receiver half way has the link but not the mode yet.
+    const bool connectionOpen = rig_.connected || state_.runMode != RUN_OFF;
+    const std::string text = LostReceiverText(rig_.comPort);
+    if (connectionOpen) {
+        rig_.MarkDisconnected();
+        StopTimers();
+        // The row of a recording cut short belongs in the file.
+        FinishRecording();
+        host_.SaveChannelFile();
+        host_.SaveDatabaseFile();
+    }
+    host_.ShowLinkStatus(text);
+    if (inOperation) {
+        rig_.ClosePorts();
+        host_.HideProgress();
+        host_.MessageBox(text, MB_OK);
+    }
+    if (connectionOpen) {
+        state_.autoOffOn = false;
+        Disconnect();
+    }
     return true;
 }
 

@@ -35,9 +35,22 @@ public:
     // Power Off and Select Device: ends a running recording, asks to save modified lists, then
     // goes to RUN_OFF. False when the user kept the connection.
     bool RequestEndSession();
+    // The same question without going to RUN_OFF, for what ends the session its own way (a
+    // receiver reset). False when the user cancelled.
+    bool ConfirmEndSession();
     // The automatic switch-off: the lists are saved to the channel data file first, as when
     // the receiver is lost, then the connection ends.
     void AutoSwitchOff();
+    // The receiver is gone: the idle check could not reopen it, or it stopped answering inside
+    // an operation (RIGERR_LINK_LOST). The lists go to the channel data file and the database
+    // file, and the connection ends without the restore, the switch-off or the environment
+    // save. The status bar names the port until the next connect; a loss inside an operation
+    // is also told in a message box, and its port is closed. A loss noticed by an operation of
+    // a connection that is already over is only told. False, and nothing done, while a connect
+    // or disconnect is under way: ask again when it is over.
+    bool DropLostReceiver(bool inOperation);
+    // "The receiver on COM1 does not answer. Disconnected."
+    static std::string LostReceiverText(int comPort);
     // Ends a connection that the connect could not complete; the mode stays RUN_OFF.
     void EndConnection();
 

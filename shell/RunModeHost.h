@@ -43,6 +43,10 @@ public:
     virtual int FinishRecordingFile() = 0;
     // Writes the document to its current path (also when untitled); false when that failed.
     virtual bool SaveChannelFile() = 0;
+    // The Database list to the database file; false when that failed (it was shown).
+    virtual bool SaveDatabaseFile() = 0;
+    // The status bar's word on the receiver link: kept until it is replaced (empty: none).
+    virtual void ShowLinkStatus(const std::string& text) = 0;
     // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
     // asked for did not happen), true otherwise.
     virtual bool SaveModifiedLists() = 0;

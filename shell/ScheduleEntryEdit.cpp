@@ -15,6 +15,9 @@
 
 namespace {
 
+// The Run of an entry whose dialog is open; the runner starts only "Ready" entries.
+constexpr const char* kEditing = "Edit";
+
 const std::array<const char*, 5> kPeriods = {"One Time", "Month", "Week", "Day", "Hour"};
 const std::array<const char*, 3> kActions = {"VFO", "Memory Scan", "Search"};
 const std::array<const char*, 3> kRecordings = {"NONE", "WAV", "IQ"};
@@ -140,15 +143,48 @@ std::string ScheduleEntryEdit::NewNumber(const CDataTable& schedule)
 void ScheduleEntryEdit::BeginEdit(int row)
 {
     CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    if (row < 0 || row >= schedule.RowCount()) {
+        return;
+    }
     ListRowCommands::EndRunningEntry(schedule, row, state_, host_);
-    schedule.RawSetCell(row, SCHEDULE_RUN, "Edit");
+    schedule.RawSetCell(row, SCHEDULE_RUN, kEditing);
+    editedNumber_ = schedule.GetCell(row, SCHEDULE_NO);
+}
+
+int ScheduleEntryEdit::EditedRow(int row) const
+{
+    if (row < 0 || !editedNumber_) {
+        return row;
+    }
+    // Of rows that share the number (files of older versions), the one marked under edit.
+    const CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    int found = -1;
+    for (int r = 0; r < schedule.RowCount(); ++r) {
+        if (schedule.GetCell(r, SCHEDULE_NO) != *editedNumber_) {
+            continue;
+        }
+        if (schedule.GetCell(r, SCHEDULE_RUN) == kEditing) {
+            return r;
+        }
+        if (found < 0) {
+            found = r;
+        }
+    }
+    return found;
 }
 
 void ScheduleEntryEdit::Cancel(int row)
 {
-    if (row >= 0) {
-        lists_.Table(LIST_SCHEDULE).RawSetCell(row, SCHEDULE_RUN, "Ready");
+    const int current = EditedRow(row);
+    editedNumber_.reset();
+    if (row < 0) {
+        return;
     }
+    if (current < 0) {
+        host_.MessageBox(kEntryGone, MB_OK);
+        return;
+    }
+    lists_.Table(LIST_SCHEDULE).RawSetCell(current, SCHEDULE_RUN, "Ready");
 }
 
 int ScheduleEntryEdit::CheckNextTime(const Row& row) const
@@ -162,9 +198,16 @@ bool ScheduleEntryEdit::Refuse(const std::string& message)
     return false;
 }
 
-bool ScheduleEntryEdit::Ok(int row, const Fields& fields)
+bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
 {
     CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    // The rows above it may have moved since the dialog opened.
+    const int row = EditedRow(editedRow);
+    if (editedRow >= 0 && row < 0) {
+        editedNumber_.reset();
+        host_.MessageBox(kEntryGone, MB_OK);
+        return true;
+    }
     Row entry(kColumns);
     auto set = [&](int column, const std::string& value) {
         entry[static_cast<std::size_t>(column)] = value;
@@ -227,5 +270,6 @@ bool ScheduleEntryEdit::Ok(int row, const Fields& fields)
     }
     // Saved with the document like any other change.
     schedule.SetModified(true);
+    editedNumber_.reset();
     return true;
 }

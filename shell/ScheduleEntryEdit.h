@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     static constexpr int kColumns = 15;
     static inline const char* const kDurationError = "Error Duration";
     static inline const char* const kDateError = "Date Error";
+    static inline const char* const kEntryGone =
+        "The schedule entry is no longer in the list: nothing was changed.";
 
     // The dialog's entries: list entries by index, edits as typed.
     struct Fields
@@ -84,22 +87,30 @@ public:
     static std::string NewNumber(const CDataTable& schedule);
 
     // Before the dialog opens on a row: a running entry is stopped as Stop would and its run
-    // timer killed, then its Run is "Edit" so that the runner leaves it alone.
+    // timer killed, then its Run is "Edit" so that the runner leaves it alone. The runner may
+    // still delete other rows while the dialog is open: OK and Cancel find the entry again by
+    // its "Schd. No".
     void BeginEdit(int row);
-    // Cancel: the edited entry is "Ready" again.
+    // Cancel: the edited entry is "Ready" again; when it is gone, a message and no change.
     void Cancel(int row);
 
     // Minutes from now to the row's start, as the runner counts them.
     int CheckNextTime(const Row& row) const;
-    // row -1 appends a new entry. False, after one message, when an entry is refused.
+    // row -1 appends a new entry; otherwise the entry begun at row is replaced. False, after
+    // one message, when an entry is refused (the dialog stays open). True also when the edited
+    // entry is gone: a message, nothing written, and the dialog may close.
     bool Ok(int row, const Fields& fields);
 
 private:
     bool Refuse(const std::string& message);
+    // The row the entry begun at row stands in now; -1 when it is gone. Without a begun edit,
+    // row itself.
+    int EditedRow(int row) const;
 
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
     ListHost& host_;
     const ScheduleClock& clock_;
+    std::optional<std::string> editedNumber_;
 };

@@ -28,7 +28,12 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
         return;
     }
     host_.BeginWaitCursor();
-    rig_.SdListFiles();
+    try {
+        rig_.SdListFiles();
+    } catch (const RigError&) {
+        host_.EndWaitCursor();
+        throw;
+    }
     host_.EndWaitCursor();
     const std::optional<std::string> chosen = host_.ChooseCloneFile(CloneNames(rig_.sdFiles));
     if (!chosen) {
@@ -37,7 +42,15 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
     host_.PumpMessages(kPumpedMessages);
     host_.BeginWaitCursor();
     host_.SetProgressText(kProgressText);
-    const bool loaded = rig_.SdReadMemoryFile(*chosen);
+    bool loaded = false;
+    try {
+        loaded = rig_.SdReadMemoryFile(*chosen);
+    } catch (const RigError&) {
+        // A receiver gone in the middle is the view's to tell.
+        host_.EndWaitCursor();
+        host_.HideProgress();
+        throw;
+    }
     host_.EndWaitCursor();
     host_.HideProgress();
     if (loaded) {

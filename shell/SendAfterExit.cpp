@@ -135,6 +135,10 @@ void SendAfterExit::OnFileSendBackupAfterExit()
     if (!chosen || chosen->empty()) {
         return;
     }
+    if (MemoryBackup::IsIncompleteBackup(*chosen)) {
+        host_.MessageBox(kIncompleteChoice + *chosen);
+        return;
+    }
     target_ = RestoreTarget{*chosen, false, false};
     host_.PostCloseMainWindow();
 }
@@ -160,6 +164,7 @@ void SendAfterExit::RestoreReceiverMemory()
     while (file.Next(line)) {
         commands.emplace_back(line);
     }
+    const RigCore::WatchedOperation restore(rig_);
     rig_.DeleteAllSearchBanks();
     rig_.ClearAntennaProgram();
     rig_.DeleteAllMemory();

@@ -19,6 +19,10 @@ public:
     static inline const char* const kIncompleteBackup =
         "The memory backup of this connection is incomplete: the receiver's memory was not "
         "restored.";
+    // Followed by the file's path.
+    static inline const char* const kIncompleteChoice =
+        "This backup file is incomplete: sending it would clear the receiver's memory and bring "
+        "back only part of it. It is not sent.\n";
 
     SendAfterExit(RigCore& rig, ViewLists& lists, TransferHost& host);
 
@@ -33,6 +37,7 @@ public:
     bool BuildMemoryCommands(std::vector<std::string>& lines, std::string& errors);
 
     void OnFileSendMemoryAfterExit();
+    // A file that records an incomplete read-back is refused with a message.
     void OnFileSendBackupAfterExit();
 
     // At the end of a connection: clears the receiver's search banks, antenna program and memory

@@ -25,14 +25,9 @@ void ViewTimerHost::AutoSwitchOff()
     view_.AutoSwitchOff();
 }
 
-bool ViewTimerHost::SaveChannelFile()
+void ViewTimerHost::DropLostReceiver()
 {
-    return view_.SaveChannelFile();
-}
-
-bool ViewTimerHost::SaveDatabaseFile()
-{
-    return view_.SaveDatabaseFile();
+    view_.DropLostReceiver(false);
 }
 
 bool ViewTimerHost::BeginRecordingFile(const std::string& path)

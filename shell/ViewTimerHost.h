@@ -21,8 +21,7 @@ public:
     // PollingHost.
     std::time_t Now() override;
     void AutoSwitchOff() override;
-    bool SaveChannelFile() override;
-    bool SaveDatabaseFile() override;
+    void DropLostReceiver() override;
     bool BeginRecordingFile(const std::string& path) override;
     int FinishRecordingFile() override;
     int RecordedSeconds() override;

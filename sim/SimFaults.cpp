@@ -115,6 +115,8 @@ bool SimFaults::Apply(std::string_view line, std::string* error)
         kind = SimFaultKind::Refuse;
     } else if (kindWord == "drop") {
         kind = SimFaultKind::Drop;
+    } else if (kindWord == "mute") {
+        kind = SimFaultKind::Mute;
     } else if (kindWord == "short") {
         kind = SimFaultKind::Short;
         needsAmount = true;
@@ -165,6 +167,10 @@ SimFaultEffect SimFaults::Take(std::string_view command)
         case SimFaultKind::Drop:
             effect.drop = true;
             effect.notes += "[drop]";
+            break;
+        case SimFaultKind::Mute:
+            effect.mute = true;
+            effect.notes += "[mute]";
             break;
         case SimFaultKind::Short:
             effect.cutBytes += static_cast<std::size_t>(it->amount);

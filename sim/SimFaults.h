@@ -12,6 +12,7 @@ enum class SimFaultKind
     Short,  // the reply loses its last `amount` bytes
     Delay,  // the reply leaves `amount` ms late
     Drop,   // the line goes dead for good
+    Mute,   // the receiver falls silent for good from this command on; the line stays up
 };
 
 struct SimFaultRule
@@ -28,6 +29,7 @@ struct SimFaultEffect
     bool silent = false;
     bool refuse = false;
     bool drop = false;
+    bool mute = false;
     std::size_t cutBytes = 0;
     double delayMs = 0.0;
     std::string notes; // for the traffic log: "[silent]" "[short 3]" ...
@@ -37,6 +39,7 @@ struct SimFaultEffect
 
 // Fault rules for the stand-in receiver, set from tests or from control lines:
 //   silent [TARGET]          refuse [TARGET]          drop [TARGET]
+//   mute [TARGET]
 //   short [TARGET] K         delay [TARGET] MS        clear
 //   next N <one of the above>   (only the next N matching commands)
 // TARGET is the start of a command ("RX", "SD PST", "\r" for the ping); "*" or none is every

@@ -110,14 +110,14 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
     }
     const SimStatus& s = rx.State().status;
     // The receiver's level falls as the signal grows: nothing heard reads 120 (-120 dBm), a
-    // signal 200 less its spectrum level.
+    // signal 160 less its spectrum level (95 reads 65, -65 dBm).
     int level = SimStatus::kUntunedLevel;
     std::string letters;
     if (s.level) {
         level = *s.level;
         letters = s.levelLetters;
     } else if (const SimSignal* signal = TunedSignal(s)) {
-        level = SimStatus::kSpectrumTop - signal->level;
+        level = SimStatus::kTunedLevelBase - signal->level;
         letters = "Q";
     }
     letters.resize(2, ' ');

@@ -110,8 +110,18 @@ void SimReceiver::Process(const std::string& command, bool terminated)
         return;
     }
 
+    if (muted_) {
+        log_.Command(now, command, {}, "[mute]");
+        return;
+    }
     SimFaultEffect fault = faults_.Take(command);
     std::string notes = fault.notes;
+    if (fault.mute) {
+        muted_ = true;
+        queue_.clear();
+        log_.Command(now, command, {}, notes);
+        return;
+    }
     if (fault.drop) {
         DropLine();
         log_.Command(now, command, {}, notes);

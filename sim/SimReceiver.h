@@ -47,6 +47,8 @@ public:
     // The line was dropped by a fault: nothing goes in or out any more.
     bool Dropped() const { return dropped_; }
     void DropLine();
+    // A fault made the receiver fall silent: it takes every command and answers none.
+    bool Muted() const { return muted_; }
 
     // For tests: Receive, then every queued byte whatever its time.
     std::string Exchange(std::string_view bytes);
@@ -78,5 +80,6 @@ private:
     std::string input_;
     bool overflow_ = false;
     bool dropped_ = false;
+    bool muted_ = false;
     std::deque<Pending> queue_;
 };

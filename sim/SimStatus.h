@@ -21,7 +21,7 @@ struct SimVfo
 struct SimSignal
 {
     std::int64_t frequencyHz = 0;
-    int level = 0; // 0-200, the spectrum's scale
+    int level = 0; // the spectrum's scale: 0-110 shows, 110 at the top
 };
 
 // What the status, level and spectrum replies report. Tuning commands change it; tests preset
@@ -45,10 +45,10 @@ struct SimStatus
     int rapixBank = 0;
 
     // Level reply, in the receiver's sense (smaller is stronger). Without a fixed level, a signal
-    // within half a step of the frequency in use gives kSpectrumTop less its level and an open
-    // squelch ("Q"); otherwise kUntunedLevel.
+    // within half a step of the frequency in use gives kTunedLevelBase less its spectrum level
+    // and an open squelch ("Q"); otherwise kUntunedLevel.
     static constexpr int kUntunedLevel = 120;
-    static constexpr int kSpectrumTop = 200;
+    static constexpr int kTunedLevelBase = 160;
     std::optional<int> level;
     std::string levelLetters; // at most two of "PVDAEQR"; only with a fixed level
     int findCounter = 0;      // RAPIX find counter 0-7
@@ -83,6 +83,8 @@ private:
     }
     static std::vector<SimSignal> DefaultSignals()
     {
-        return {{144800000, 120}, {145125000, 150}, {145500000, 90}, {433920000, 130}};
+        // Levels a real band shows: within the spectrum's range (the peak list reads 110 less
+        // the level in dB), well above the floor.
+        return {{144800000, 75}, {145125000, 95}, {145500000, 60}, {433920000, 85}};
     }
 };

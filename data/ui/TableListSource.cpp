@@ -1,6 +1,7 @@
 #include "data/ui/TableListSource.h"
 
 #include "data/CDataTable.h"
+#include "data/ui/ByteText.h"
 
 void TableListSource::Show(const CDataTable* table, const std::vector<int>* displayColumns,
                            const std::vector<int>* rowIndexMap)
@@ -31,5 +32,5 @@ QString TableListSource::Cell(int row, int column) const
         return {};
     }
     const std::string& text = cells[static_cast<std::size_t>(tableColumn)];
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ByteText::Show(text);
 }

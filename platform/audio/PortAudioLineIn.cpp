@@ -2,16 +2,19 @@
 
 #include <portaudio.h>
 
+#include "platform/audio/AudioProbeQuiet.h"
+
 namespace {
 
 // Pa_Initialize and Pa_Terminate in pairs.
 class PortAudioSession
 {
 public:
-    PortAudioSession() : ok_(Pa_Initialize() == paNoError) {}
+    PortAudioSession() : ok_(Initialize()) {}
     ~PortAudioSession()
     {
         if (ok_) {
+            const AudioProbeQuiet quiet;
             Pa_Terminate();
         }
     }
@@ -22,6 +25,13 @@ public:
     void Keep() { ok_ = false; }
 
 private:
+    static bool Initialize()
+    {
+        // Initialising probes every sound system PortAudio knows.
+        const AudioProbeQuiet quiet;
+        return Pa_Initialize() == paNoError;
+    }
+
     bool ok_;
 };
 
@@ -95,6 +105,7 @@ void PortAudioLineIn::Close()
     Pa_CloseStream(stream);
     stream_ = nullptr;
     sink_ = nullptr;
+    const AudioProbeQuiet quiet;
     Pa_Terminate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -32,6 +33,18 @@ bool ValidPort(long port)
     return port >= ComPorts::kMinPort && port <= ComPorts::kMaxPort;
 }
 
+// The first line of a small sysfs attribute file; empty when there is none.
+std::string Attribute(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) {
+        line.pop_back();
+    }
+    return line;
+}
+
 } // namespace
 
 ComPorts::ComPorts() : ComPorts("/", ProgramPaths::ProgramFolder()) {}
@@ -59,6 +72,55 @@ std::string ComPorts::DevicePath(int port) const
         return link.string();
     }
     return "/dev/ttyUSB" + std::to_string(port - 1);
+}
+
+std::string ComPorts::DeviceName(int port) const
+{
+    const fs::path path = DevicePath(port);
+    std::error_code ec;
+    const fs::path device = fs::canonical(path, ec);
+    if (!ec) {
+        return device.string();
+    }
+    // A link to nothing: name what it points at, which is what the user set up.
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+        return path.string();
+    }
+    if (target.is_relative()) {
+        target = path.parent_path() / target;
+    }
+    return target.lexically_normal().string();
+}
+
+// A USB adapter's tty lies a few levels below the USB device, which names its product and serial
+// number: /sys/class/tty/ttyUSB0/device -> .../1-1/1-1:1.0/ttyUSB0, with 1-1/product.
+std::string ComPorts::UsbProduct(const std::string& deviceName) const
+{
+    constexpr int kLevelsUp = 4;
+    const fs::path sys = fs::path(sysRoot_) / "sys";
+    const std::string tty = fs::path(deviceName).filename().string();
+    if (tty.empty() || fs::path(deviceName).parent_path() != "/dev") {
+        return {};
+    }
+    std::error_code ec;
+    fs::path folder = fs::canonical(sys / "class/tty" / tty / "device", ec);
+    for (int level = 0; !ec && level < kLevelsUp && folder.has_relative_path(); ++level) {
+        folder = folder.parent_path();
+        const std::string product = Attribute(folder / "product");
+        if (!product.empty()) {
+            const std::string serial = Attribute(folder / "serial");
+            return serial.empty() ? product : product + " " + serial;
+        }
+    }
+    return {};
+}
+
+std::string ComPorts::Description(int port) const
+{
+    const std::string device = DeviceName(port);
+    const std::string product = UsbProduct(device);
+    return product.empty() ? device : device + "  " + product;
 }
 
 std::vector<int> ComPorts::LinkedPorts() const

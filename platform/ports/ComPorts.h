@@ -19,6 +19,13 @@ public:
     ComPorts(std::string sysRoot, std::string programFolder);
 
     std::string DevicePath(int port) const;
+    // The device a port leads to once its links are followed (/dev/ttyUSB0, /dev/pts/3); for a
+    // link whose target is missing, that target.
+    std::string DeviceName(int port) const;
+    // DeviceName followed by what a USB adapter says of itself, its product and serial number
+    // ("/dev/ttyUSB0  FT232R USB UART A1B2C3"), where the kernel tells them.
+    std::string Description(int port) const;
+    const std::string& ProgramFolder() const { return programFolder_; }
 
     // 1 a current FTDI driver, with version "ftdi_sio"; -1 none, with an empty version. The
     // kernel's driver has no older releases to tell apart, so 0 (an older driver) never occurs.
@@ -31,6 +38,7 @@ private:
     std::string DriverFolder() const;
     std::string LinkFolder() const;
     std::vector<int> LinkedPorts() const;
+    std::string UsbProduct(const std::string& deviceName) const;
 
     std::string sysRoot_;
     std::string programFolder_;

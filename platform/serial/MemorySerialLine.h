@@ -27,6 +27,8 @@ public:
         virtual int MsUntilMore() { return -1; }
         // A read waited this long for more bytes.
         virtual void Wait(int ms) = 0;
+        // The far end is gone for good, as a tty's hang-up tells.
+        virtual bool Gone() const { return false; }
     };
 
     explicit MemorySerialLine(Peer& peer) : peer_(peer) {}
@@ -40,6 +42,7 @@ public:
     bool PurgeInput() override;
     bool Close() override;
     bool IsOpen() const override { return open_; }
+    bool HungUp() const override { return peer_.Gone(); }
 
 private:
     void Pull() const;

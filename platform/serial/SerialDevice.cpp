@@ -58,6 +58,12 @@ bool FindCharSize(int dataBits, tcflag_t& size)
     }
 }
 
+// The errors of a tty whose device or far end is gone for good.
+bool LineGone(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
 // Milliseconds until the deadline, rounded up so poll() never wakes just before it.
 int MsUntil(Clock::time_point deadline)
 {
@@ -98,18 +104,32 @@ Wait WaitFor(int fd, short events, int timeoutMs)
 
 } // namespace
 
-std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path)
+std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path, SerialOpenError* why)
 {
+    SerialOpenError ignored;
+    SerialOpenError& failure = why != nullptr ? *why : ignored;
+    failure = {};
+    const auto fail = [&failure](SerialOpenError::Step step, int error, int fd) {
+        failure = {step, error};
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return nullptr;
+    };
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return nullptr;
+        return fail(SerialOpenError::Step::Open, errno, -1);
+    }
+    if (!::isatty(fd)) {
+        return fail(SerialOpenError::Step::NotTerminal, errno, fd);
     }
     // TIOCEXCL keeps other openers out but not root; the lock also stops a second open by root.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return fail(SerialOpenError::Step::Lock, errno, fd);
+    }
     termios t{};
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
-        ::tcgetattr(fd, &t) != 0) {
-        ::close(fd);
-        return nullptr;
+    if (::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &t) != 0) {
+        return fail(SerialOpenError::Step::Settings, errno, fd);
     }
     ::cfmakeraw(&t);
     t.c_iflag &= ~(IXOFF | IXANY | INPCK | IGNPAR | IUCLC | IMAXBEL);
@@ -119,9 +139,9 @@ std::unique_ptr<SerialDevice> SerialDevice::Open(const std::string& path)
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        const int error = errno;
         ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
-        return nullptr;
+        return fail(SerialOpenError::Step::Settings, error, fd);
     }
     std::unique_ptr<SerialDevice> device(new SerialDevice(fd));
     device->written_ = t;
@@ -274,6 +294,7 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
             continue;
         }
         if (r == 0 || errno != EAGAIN) {
+            hungUp_ = hungUp_ || r == 0 || LineGone(errno);
             break; // hang-up or device error
         }
         int waitMs = -1;
@@ -284,7 +305,12 @@ std::size_t SerialDevice::Read(char* buffer, std::size_t n)
             const int intervalLeft = MsUntil(lastByte + std::chrono::milliseconds(intervalMs_));
             waitMs = waitMs < 0 ? intervalLeft : std::min(waitMs, intervalLeft);
         }
-        if (waitMs == 0 || WaitFor(fd_, POLLIN, waitMs) != Wait::Ready) {
+        if (waitMs == 0) {
+            break;
+        }
+        const Wait wait = WaitFor(fd_, POLLIN, waitMs);
+        hungUp_ = hungUp_ || wait == Wait::Failed;
+        if (wait != Wait::Ready) {
             break;
         }
     }
@@ -340,6 +366,7 @@ std::size_t SerialDevice::Write(const char* buffer, std::size_t n)
             continue;
         }
         if (w == 0 || errno != EAGAIN) {
+            hungUp_ = hungUp_ || (w < 0 && LineGone(errno));
             break;
         }
         const int waitMs = writeTotalMs_ > 0 ? MsUntil(deadline) : -1;

@@ -5,6 +5,8 @@
 #include <string>
 #include <termios.h>
 
+#include "platform/serial/SerialOpenError.h"
+
 // A tty opened exclusively in raw mode. Reads and writes are bounded by poll(2) deadlines, so the
 // caller's time-outs hold whatever the line does. Its I/O is virtual so that a line inside the
 // process (MemorySerialLine) can stand in for it.
@@ -56,8 +58,10 @@ public:
         Switch xonXoff = Switch::Keep;
     };
 
-    // nullptr when the path cannot be opened, is not a tty or is in use.
-    static std::unique_ptr<SerialDevice> Open(const std::string& path);
+    // nullptr when the path cannot be opened, is not a tty or is in use; why, when given, gets
+    // the failed step and its errno (Step::None on success).
+    static std::unique_ptr<SerialDevice> Open(const std::string& path,
+                                              SerialOpenError* why = nullptr);
     virtual ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
     SerialDevice& operator=(const SerialDevice&) = delete;
@@ -77,6 +81,9 @@ public:
     virtual bool PurgeInput();
     virtual bool Close();
     virtual bool IsOpen() const { return fd_ >= 0; }
+    // A read or write found the line hung up (the device unplugged, the far end of a pty
+    // closed); it stays so.
+    virtual bool HungUp() const { return hungUp_; }
 
     // Modem lines as last set through Apply: Linux cannot read them back from every device.
     bool Dtr() const { return dtr_; }
@@ -104,4 +111,5 @@ private:
     bool rts_ = true;
     bool replaceParityErrors_ = false;
     int markState_ = 0; // progress through a "\377 \0 x" parity-error mark split across reads
+    bool hungUp_ = false;
 };

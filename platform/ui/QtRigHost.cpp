@@ -42,6 +42,13 @@ std::int64_t QtRigHost::CalendarTime()
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+void QtRigHost::LinkLost()
+{
+    if (linkLost_) {
+        linkLost_();
+    }
+}
+
 void QtRigHost::ShowBusy(bool busy)
 {
     if (busy) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "receiver/RigHost.h"
 
 // The receiver object's host in the GUI program: message boxes and the beep through the
@@ -14,4 +17,12 @@ public:
     std::int64_t NowMs() override;
     std::int64_t CalendarTime() override;
     void ShowBusy(bool busy) override;
+    void LinkLost() override;
+
+    // Who hears of a lost link. It is called from inside the operation that noticed it, so it
+    // must not act at once.
+    void SetLinkLostHandler(std::function<void()> handler) { linkLost_ = std::move(handler); }
+
+private:
+    std::function<void()> linkLost_;
 };

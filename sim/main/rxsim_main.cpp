@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "  --control  FILE is read again whenever its text changes; its lines then replace every\n"
     "             fault rule. Write it whole (a temporary file and a rename). Lines:\n"
     "               silent [CMD]   refuse [CMD]   short [CMD] K   delay [CMD] MS\n"
-    "               drop [CMD]     clear          next N <one of these>\n"
+    "               drop [CMD]     mute [CMD]     clear          next N <one of these>\n"
     "             CMD is the start of a command (\"RX\", \"SD PST\", \"\\r\" the ping); none or\n"
     "             \"*\" means every command. Also the receiver's own conditions:\n"
     "               adjust off|on|after   the status reply's adjust mark \"+\": none, in the\n"

@@ -15,12 +15,14 @@ public:
     void Beep() override { ++beeps; }
     void MessageBox(const std::string& text) override { messages.push_back(text); }
     void PumpMessages(int maxMessages) override { pumped += maxMessages; }
+    void LinkLost() override { ++linksLost; }
     void Sleep(int ms) override;
     std::int64_t NowMs() override { return nowMs; }
     std::int64_t CalendarTime() override { return calendarTime; }
 
     int beeps = 0;
     int pumped = 0;
+    int linksLost = 0;
     std::vector<std::string> messages;
     std::vector<int> sleeps;
     std::int64_t nowMs = 0;

@@ -39,6 +39,7 @@ public:
         return static_cast<int>(std::ceil(std::max(0.0, *at - receiver_.NowMs())));
     }
     void Wait(int ms) override { pass_(ms); }
+    bool Gone() const override { return receiver_.Dropped(); }
 
 private:
     SimReceiver& receiver_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -141,6 +142,9 @@ public:
     // Milliseconds that reads on the line in memory have waited in all.
     double WaitedMs() const { return waitedMs_; }
 
+    // In memory: the plug is pulled once a read's wait takes the rig's clock to this time.
+    void DropWhenClockReaches(std::int64_t ms) { dropAtMs_ = ms; }
+
 private:
     static std::string PortLink(const TempProgramFolder& folder, int port)
     {
@@ -155,6 +159,9 @@ private:
         waitedMs_ += ms;
         if (host_) {
             host_->nowMs += ms;
+            if (dropAtMs_ >= 0 && host_->nowMs >= dropAtMs_) {
+                DropLine();
+            }
         } else {
             passedMs_ += ms;
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -169,4 +176,5 @@ private:
     FakeRigHost* host_ = nullptr;
     double passedMs_ = 0.0;
     double waitedMs_ = 0.0;
+    std::int64_t dropAtMs_ = -1;
 };

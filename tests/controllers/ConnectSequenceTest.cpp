@@ -73,6 +73,11 @@ public:
         tested.push_back(port);
         return openable.count(port) != 0;
     }
+    std::string DescribePortProblem(int port) override
+    {
+        return "COM" + std::to_string(port) + (openable.count(port) ? " silent" : " closed");
+    }
+    std::string DescribeNoPort() override { return "no port"; }
     void ConnectReceiver(int port) override
     {
         connectedOn.push_back(port);
@@ -255,9 +260,12 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
     const std::string question = "FTDI Driver is Lower Version[2.4.8](Version > 2.4.16). Do you "
                                  "want to continue\xEF\xBC\x9F";
     const Case cases[] = {
-        {"no driver", -1, IDOK, {"Cannot Find Driver.", "Reciver not found.", kNoReceiver}},
+        {"no driver",
+         -1,
+         IDOK,
+         {"Cannot Find Driver.", "Reciver not found.\n\nno port", kNoReceiver}},
         {"older driver declined", 0, IDCANCEL, {question, "Reciver not found.", kNoReceiver}},
-        {"no port answers", 1, IDOK, {"Reciver not found.", kNoReceiver}},
+        {"no port answers", 1, IDOK, {"Reciver not found.\n\nCOM5 silent", kNoReceiver}},
     };
     for (const Case& c : cases) {
         FakeRigHost fakeHost;
@@ -276,7 +284,8 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
         EXPECT_EQ(fake.boxes, c.boxes) << c.name;
         EXPECT_FALSE(freshRig.connected) << c.name;
         // The panes move between the two reports, and line-in starts either way.
-        EXPECT_LT(fake.IndexOf("Box Reciver not found."), fake.IndexOf("RestoreWindowPlaces"));
+        EXPECT_LT(fake.IndexOf("Box " + c.boxes[c.boxes.size() - 2]),
+                  fake.IndexOf("RestoreWindowPlaces"));
         EXPECT_LT(fake.IndexOf("RestartLineIn"), fake.IndexOf("Box " + kNoReceiver));
         EXPECT_EQ(fake.connectedOn.empty(), c.driver != 1) << c.name;
         EXPECT_FALSE(fake.Called("OpenPipe"));
@@ -307,6 +316,70 @@ TEST_F(ConnectSequenceTest, ErrorWhileIdentifyingIsReportedByItsCode)
     EXPECT_EQ(host.boxes,
               (std::vector<std::string>{"Reciver not found.",
                                         "ERROR splitstr Try Menu[File] -> [Select Device]"}));
+}
+
+// "Reciver not found." goes on with a line for each port that was tried and what it gave.
+TEST_F(ConnectSequenceTest, NotFoundSaysWhatEachPortGave)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> firstLine;
+        int port;
+        std::vector<int> ftdiPorts;
+        std::set<int> openable;
+        std::string box;
+    } cases[] = {
+        {"the stored port does not open, the probe finds a silent one",
+         "com5",
+         -1,
+         {3, 4},
+         {4},
+         "Reciver not found.\n\nCOM5 closed\nCOM3 closed\nCOM4 silent"},
+        {"probed ports before the one that opens",
+         std::nullopt,
+         -1,
+         {2, 3, 4},
+         {3},
+         "Reciver not found.\n\nCOM2 closed\nCOM3 silent"},
+        {"a silent stored port probed again is named once",
+         "com5",
+         -1,
+         {5},
+         {5},
+         "Reciver not found.\n\nCOM5 silent"},
+        {"nothing to probe", "xyz", -1, {}, {}, "Reciver not found.\n\nno port"},
+        {"the stored port is silent and nothing else is there",
+         "com5",
+         -1,
+         {},
+         {5},
+         "Reciver not found.\n\nCOM5 silent"},
+        {"Select Device's port does not open",
+         "com5",
+         7,
+         {5},
+         {5},
+         "Reciver not found.\n\nCOM7 closed"},
+    };
+    for (const auto& c : cases) {
+        FakeRigHost fakeHost;
+        RigCore freshRig{&fakeHost};
+        ViewState freshState;
+        FakeConnectHost fake{freshRig};
+        if (c.firstLine) {
+            fake.firstLine = Line(*c.firstLine);
+        }
+        fake.ftdiPorts = c.ftdiPorts;
+        fake.openable = c.openable;
+        ConnectSequence connect{freshRig, freshState, fake};
+
+        connect.Connect(c.port);
+
+        ASSERT_EQ(fake.boxes.size(), 2u) << c.name;
+        EXPECT_EQ(fake.boxes[0], c.box) << c.name;
+        EXPECT_EQ(fake.boxes[1], kNoReceiver) << c.name;
+    }
 }
 
 TEST_F(ConnectSequenceTest, ErrorAfterIdentificationEndsTheConnection)

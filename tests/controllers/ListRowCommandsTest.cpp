@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/CsvTransfer.h"
 #include "shell/ListRowCommands.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"
 
@@ -69,6 +71,19 @@ TEST_F(ListRowCommandsTest, MemoryDeleteRemovesTheReceiversChannelsHighestTableR
              Channel("0147.000000", "00", "003"), Channel("0148.000000", "00", "004")});
     commands.OnMemoryDelete({3, 1});
     EXPECT_EQ(Column(LIST_MEMORY, MEMORY_CHANNEL), (std::vector<std::string>{"001", "003"}));
+}
+
+TEST_F(ListRowCommandsTest, MemoryExportGivesABanklessRowNoReceiverChannelToDelete)
+{
+    AddRows(LIST_MEMORY, {Channel("0147.000000", "", "5"), Channel("0148.000000", "1", "5")});
+    const std::vector<CDataTable::Row> before = lists.Table(LIST_MEMORY).Rows();
+    TempFolder folder;
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::MEMORY, lists, folder.File("memory.csv")));
+    EXPECT_EQ(lists.Table(LIST_MEMORY).Rows(), before) << "only the file is formatted";
+    EXPECT_FALSE(lists.Table(LIST_MEMORY).IsModified());
+
+    commands.OnMemoryDelete({0});
+    EXPECT_TRUE(Sent({"DE23"}).empty()) << "the row never had a copy in the receiver";
 }
 
 TEST_F(ListRowCommandsTest, SearchBankDeleteEndsASearchOfThatBankFirst)

@@ -90,6 +90,10 @@ TEST(MemoryBackupPruneTest, OldBackupsByMonthAndDayOnlyInTheExactForm)
         {3, 14, "backupCOM003_00031200.txt", false},
         {3, 14, "backupCOM003_02001200.txt", false},
         {3, 14, "mybackupCOM003_02031200.txt", false},
+        // The record of a read-back that did not complete goes by the same rule.
+        {3, 14, "backupCOM003_02031200_incomplete.txt", true},
+        {3, 14, "backupCOM003_02101200_incomplete.txt", false},
+        {3, 14, "backupCOM003_0203120_incomplete.txt", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MemoryBackup::IsPrunable(c.name, Day(c.month, c.day)), c.deleted)
@@ -181,10 +185,37 @@ TEST(MemoryBackupFileTest, AReadBackCutShortIsMarkedIncomplete)
     EXPECT_FALSE(backup.BackupReceiverMemory(ProgramFolder(), target));
     EXPECT_TRUE(target.isConnectBackup);
     EXPECT_FALSE(target.backupComplete);
+    EXPECT_EQ(target.path, ProgramFolder() + "backupCOM007_06011200_incomplete.txt");
+    EXPECT_FALSE(fs::exists(ProgramFolder() + "backupCOM007_06011200.txt"));
+    EXPECT_TRUE(MemoryBackup::IsIncompleteBackup(target.path));
     const std::vector<std::string> lines = FileLines(target.path);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "QX7150");
-    EXPECT_EQ(lines[3].substr(0, 4), "SE02");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], MemoryBackup::kIncompleteMark);
+    EXPECT_EQ(lines[1], "QX7150");
+    EXPECT_EQ(lines[4].substr(0, 4), "SE02");
+}
+
+// A receiver gone in the middle of the read-back leaves no file at all.
+TEST(MemoryBackupFileTest, ALostLinkWritesNoFile)
+{
+    MainPanelRig link(QX7150);
+    link.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Drop, "PR03"); });
+    FakeTransferHost host;
+    MemoryBackup backup(link.Rig(), host, [] { return Day(6, 2); });
+    RestoreTarget target;
+    EXPECT_THROW(
+        {
+            try {
+                backup.BackupReceiverMemory(ProgramFolder(), target);
+            } catch (const RigError& error) {
+                EXPECT_EQ(error.code, RIGERR_LINK_LOST);
+                throw;
+            }
+        },
+        RigError);
+    EXPECT_FALSE(target.backupComplete);
+    EXPECT_FALSE(fs::exists(ProgramFolder() + "backupCOM007_06021200.txt"));
+    EXPECT_FALSE(fs::exists(ProgramFolder() + "backupCOM007_06021200_incomplete.txt"));
 }
 
 } // namespace

@@ -27,16 +27,7 @@ public:
             rig->connected = false;
         }
     }
-    bool SaveChannelFile() override
-    {
-        events.push_back("save");
-        return true;
-    }
-    bool SaveDatabaseFile() override
-    {
-        events.push_back("save database");
-        return true;
-    }
+    void DropLostReceiver() override { events.push_back("lost receiver"); }
     void SetRunMode(int mode) override { events.push_back("mode " + std::to_string(mode)); }
     bool BeginRecordingFile(const std::string& path) override
     {
@@ -144,8 +135,8 @@ TEST_F(PollingTimerTest, SilentReceiverIsReopenedThenDroppedAtTheThirdFailedReop
     }
     EXPECT_FALSE(rig_->connected);
     EXPECT_EQ(timer_->ReopenFailures(), 0);
-    // No edit is lost: the channel data file and the database file are both written.
-    EXPECT_EQ(host.events, (std::vector<std::string>{"save", "save database", "mode 6"}));
+    // The view's one lost-receiver path takes over (it saves the lists and ends the connection).
+    EXPECT_EQ(host.events, (std::vector<std::string>{"lost receiver"}));
     // Counted up one failed reopen at a time.
     EXPECT_NE(std::find(reopenFailures.begin(), reopenFailures.end(), 1), reopenFailures.end());
     EXPECT_NE(std::find(reopenFailures.begin(), reopenFailures.end(), 2), reopenFailures.end());

@@ -73,6 +73,12 @@ public:
         calls.push_back("SaveChannelFile");
         return true;
     }
+    bool SaveDatabaseFile() override
+    {
+        calls.push_back("SaveDatabaseFile");
+        return true;
+    }
+    void ShowLinkStatus(const std::string& text) override { calls.push_back("Status " + text); }
     bool SaveModifiedLists() override
     {
         calls.push_back("SaveQuestion");
@@ -561,7 +567,9 @@ TEST_F(RunModeTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)
     EXPECT_EQ(ports, std::vector<int>{7});
     EXPECT_EQ(state.runMode, RUN_VFO);
     EXPECT_EQ(host.timers, kAllTimers);
-    EXPECT_EQ(host.calls.front(), "EnableControls");
+    // The word on the last lost receiver goes first.
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin(), host.calls.begin() + 2),
+              (std::vector<std::string>{"Status ", "EnableControls"}));
 
     // Power On afterwards, when connected, does nothing.
     runModes.SetRunMode(RUN_ON);
@@ -572,7 +580,7 @@ TEST_F(RunModeTest, FailedConnectStaysOff)
 {
     host.onConnect = [](int) {};
     runModes.SetRunMode(RUN_ON);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"EnableControls", "Connect -1"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"Status ", "EnableControls", "Connect -1"}));
     EXPECT_EQ(state.runMode, RUN_OFF);
     EXPECT_TRUE(host.timers.empty());
 }
@@ -605,6 +613,66 @@ TEST_F(RunModeTest, AutomaticSwitchOffSavesTheChannelFileFirst)
     EXPECT_EQ(state.runMode, RUN_OFF);
     EXPECT_LT(host.IndexOf("SaveChannelFile"), host.IndexOf("CloseSession"));
     EXPECT_FALSE(host.Called("SaveQuestion"));
+}
+
+// The one lost-receiver path: the lists are saved before anything ends, the status bar names the
+// port, and only a loss inside an operation gets a message box (the idle check keeps its own
+// quiet flow). Either way the connection then ends as RUN_OFF ends it, without restore or
+// switch-off (the receiver object is already disconnected, so nothing is sent).
+TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
+{
+    const std::string text = "The receiver on COM4 does not answer. Disconnected.";
+    EXPECT_EQ(RunModeController::LostReceiverText(4), text);
+    for (const bool inOperation : {false, true}) {
+        SCOPED_TRACE(inOperation ? "in an operation" : "idle");
+        host.calls.clear();
+        Connected();
+        rig.comPort = 4;
+        state.autoOffOn = true;
+        state.recording = 1;
+
+        EXPECT_TRUE(runModes.DropLostReceiver(inOperation));
+        EXPECT_FALSE(rig.connected);
+        EXPECT_EQ(state.runMode, RUN_OFF);
+        EXPECT_FALSE(state.autoOffOn);
+        EXPECT_TRUE(host.timers.empty());
+        EXPECT_LT(host.IndexOf("FinishRecording"), host.IndexOf("SaveChannelFile"));
+        EXPECT_LT(host.IndexOf("SaveChannelFile"), host.IndexOf("SaveDatabaseFile"));
+        EXPECT_LT(host.IndexOf("SaveDatabaseFile"), host.IndexOf("Status " + text));
+        EXPECT_LT(host.IndexOf("Status " + text), host.IndexOf("CloseSession"));
+        EXPECT_EQ(host.Called("Box " + text), inOperation);
+        if (inOperation) {
+            // Told before the disconnect's pause, so the user has control back at once.
+            EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));
+        }
+    }
+}
+
+TEST_F(RunModeTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
+{
+    rig.comPort = 2;
+    state.runMode = RUN_OFF; // a Power Off whose restore found the receiver gone
+    EXPECT_TRUE(runModes.DropLostReceiver(true));
+    const std::string text = RunModeController::LostReceiverText(2);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"Status " + text, "HideProgress", "Box " + text}));
+}
+
+TEST_F(RunModeTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheStatus)
+{
+    bool askedInside = true;
+    host.onConnect = [&](int) {
+        rig.connected = true; // identified, then lost in the backup
+        askedInside = runModes.DropLostReceiver(true);
+    };
+    runModes.SetRunMode(RUN_ON);
+    EXPECT_FALSE(askedInside);
+    EXPECT_EQ(host.calls.front(), "Status ");
+    EXPECT_FALSE(host.Called("CloseSession"));
+
+    EXPECT_TRUE(runModes.DropLostReceiver(true));
+    EXPECT_TRUE(host.Called("CloseSession"));
+    EXPECT_EQ(state.runMode, RUN_OFF);
 }
 
 TEST_F(RunModeTest, EndingAFailedConnectionRunsTheDisconnectInRunOff)

@@ -219,6 +219,60 @@ TEST_F(ScheduleEntryEditTest, EditingARunningEntryStopsItAndCancelMakesItReady)
     }
 }
 
+TEST_F(ScheduleEntryEditTest, OkAndCancelFindTheEditedEntryByItsNumber)
+{
+    CDataTable& schedule = lists.Table(LIST_SCHEDULE);
+    const auto reset = [&] {
+        schedule.RawClear();
+        for (const char* memo : {"", "A", "B", "C"}) {
+            Fields f = Now();
+            f.memo = memo;
+            ASSERT_TRUE(edit.Ok(-1, f));
+        }
+        schedule.RawSetCell(3, SCHEDULE_RUN, "Stop");
+    };
+    const auto memos = [&] {
+        std::vector<std::string> cells;
+        for (int row = 0; row < schedule.RowCount(); ++row) {
+            cells.push_back(schedule.GetCell(row, SCHEDULE_NO) + ":" +
+                            schedule.GetCell(row, SCHEDULE_MEMO) + ":" +
+                            schedule.GetCell(row, SCHEDULE_RUN));
+        }
+        return cells;
+    };
+    Fields changed = Now();
+    changed.memo = "B2";
+
+    // The runner deletes the finished "A" above "B" while B's dialog is open.
+    reset();
+    edit.BeginEdit(2);
+    schedule.DeleteRow(1);
+    ASSERT_TRUE(edit.Ok(2, changed));
+    EXPECT_EQ(memos(), (std::vector<std::string>{"00::Ready", "02:B2:Ready", "03:C:Stop"}));
+
+    reset();
+    edit.BeginEdit(2);
+    schedule.DeleteRow(1);
+    edit.Cancel(2);
+    EXPECT_EQ(memos(), (std::vector<std::string>{"00::Ready", "02:B:Ready", "03:C:Stop"}));
+    EXPECT_TRUE(listHost.messages.empty());
+
+    // The list emptied meanwhile (a lost receiver resets the lists): said, nothing written.
+    for (const bool ok : {true, false}) {
+        reset();
+        edit.BeginEdit(2);
+        schedule.RawClear();
+        listHost.messages.clear();
+        if (ok) {
+            EXPECT_TRUE(edit.Ok(2, changed)) << "the dialog closes";
+        } else {
+            edit.Cancel(2);
+        }
+        EXPECT_EQ(schedule.RowCount(), 0) << ok;
+        EXPECT_EQ(listHost.messages, std::vector<std::string>{ScheduleEntryEdit::kEntryGone}) << ok;
+    }
+}
+
 TEST_F(ScheduleEntryEditTest, LoadingKeepsThePreselectionForCellsThatNameNoEntry)
 {
     const Fields preset = Now();

@@ -93,8 +93,7 @@ TEST_F(SendAfterExitTest, ARefusedTitleStillLeavesTheFullRestoreAtClose)
 {
     Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
     Preset("MX0002 GA0 MP0 MF0146.000000 MD24 AT1 AN1 MTHill");
-    Link().Sim(
-        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MW07", 0, 1); });
+    Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MW07", 0, 1); });
     ASSERT_TRUE(backup.BackupReceiverMemory(Folder(), send.Target()));
     EXPECT_TRUE(send.Target().backupComplete);
     const std::string file = ReadWhole(send.Target().path);
@@ -115,28 +114,46 @@ TEST_F(SendAfterExitTest, ARefusedTitleStillLeavesTheFullRestoreAtClose)
     EXPECT_EQ(ChannelCount(), 2);
 }
 
-TEST_F(SendAfterExitTest, AnIncompleteBackupIsNotRestoredButAChosenFileIsSent)
+// A read-back cut short never passes for a backup: it is not restored at the end, it does not
+// take the backup's name, and Send Backup File After Exit refuses it, also renamed.
+TEST_F(SendAfterExitTest, AnIncompleteBackupIsNeverSent)
 {
     Preset("SE00 SL0118.000000 SU0137.000000 ST025.000 AU0 MD02 AT0 AN1 TTAIR");
     Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
-    Link().Sim(
-        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "SR01", 0, 1); });
+    const std::string usualName = MemoryBackup::BackupFileName(Folder(), Rig().comPort, SomeDay());
+    WriteFile(usualName, "QX7150\nMW00 MC50 TTEarlier\n");
+    Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "SR01", 0, 1); });
     EXPECT_FALSE(backup.BackupReceiverMemory(Folder(), send.Target()));
     Link().Forget();
+    EXPECT_EQ(ReadWhole(usualName), "QX7150\nMW00 MC50 TTEarlier\n");
+    const std::string incomplete = send.Target().path;
+    EXPECT_EQ(incomplete, MemoryBackup::IncompleteFileName(usualName));
+    EXPECT_EQ(ReadWhole(incomplete).substr(0, ReadWhole(incomplete).find("SE00")),
+              std::string(MemoryBackup::kIncompleteMark) + "\nQX7150\n");
 
     send.RestoreReceiverMemory();
     EXPECT_EQ(host.messages, std::vector<std::string>{SendAfterExit::kIncompleteBackup});
     EXPECT_TRUE(Link().Received().empty());
     EXPECT_EQ(ChannelCount(), 1);
 
-    // The user may still send that very file on purpose.
-    host.chosenFile = send.Target().path;
-    send.OnFileSendBackupAfterExit();
+    const std::string renamed = Folder() + "my_backup.txt";
+    fs::copy_file(incomplete, renamed, fs::copy_options::overwrite_existing);
+    for (const std::string& chosen : {incomplete, renamed}) {
+        SCOPED_TRACE(chosen);
+        host.messages.clear();
+        send.Target() = RestoreTarget{usualName, true, true};
+        host.chosenFile = chosen;
+        send.OnFileSendBackupAfterExit();
+        EXPECT_EQ(host.messages,
+                  std::vector<std::string>{SendAfterExit::kIncompleteChoice + chosen});
+        EXPECT_EQ(send.Target().path, usualName);
+        EXPECT_FALSE(host.Saw("close"));
+    }
+    // Even when the end of the connection comes to it, nothing of it goes out.
+    send.Target() = RestoreTarget{renamed, false, false};
     send.RestoreReceiverMemory();
-    EXPECT_EQ(Link().Received({"DE27", "AD%%", "DE26"}),
-              (std::vector<std::string>{"DE27\\r", "AD%%\\r", "DE26\\r"}));
-    EXPECT_EQ(Link().Received({"SE00"}).size(), 1u);
-    EXPECT_EQ(ChannelCount(), 0); // the partial file held no channel
+    EXPECT_TRUE(Link().Received().empty());
+    EXPECT_EQ(ChannelCount(), 1);
 }
 
 TEST_F(SendAfterExitTest, RestoreFileMustNameTheConnectedModel)

@@ -419,50 +419,47 @@ TEST(DatabaseFileRows, AFailedWriteKeepsTheOldFileAndTheFlag)
 
 } // namespace
 
-// The merging import finds its rows through an index; whatever the file holds, it must end
-// where merging row by row from the top of the table ends.
-TEST(CDataTableCsv, MergingImportEqualsMergingEachRowInTurn)
+// Within one merging import each row is matched at most once: the k-th line with a frequency
+// updates the k-th row that held it, further lines are appended.
+TEST(CDataTableCsv, MergingImportMatchesEachRowOnce)
 {
     struct Case
     {
         const char* name;
-        int keyCol;
-        CDataTable::ColumnList cols;
+        std::vector<Row> existing;
+        std::vector<Row> lines;
+        std::vector<Row> expected;
     };
     const Case cases[] = {
-        {"key written by the row itself", 0, {0, 1, 2}},
-        {"key column overwritten by another field", 2, {0, 1, 2}},
-        {"key column never written", 1, {0, 2}},
-    };
-    const std::vector<Row> existing = {
-        {"0145.000000", "FM", "0145.000000"},
-        {"0145.000000", "AM", "0430.000000"},
-        {"0430.000000", "", "0145.000000"},
-        {"0145.000000", "0145.000000", ""},
-    };
-    const std::vector<Row> fileRows = {
-        {"0145.000000", "NFM", "0430.000000"}, {"0430.000000", "AM", "0145.000000"},
-        {"0145.000000", "WFM", "0145.000000"}, {"0500.000000", "0145.000000", "x"},
-        {"0500.000000", "USB", "0500.000000"}, {"0145.000000", "LSB", "0500.000000"},
+        {"two rows at one frequency take the two lines in order",
+         {{"0145.000000", "FM", "Alpha"}, {"0145.000000", "FM", "Beta"}},
+         {{"0145.000000", "FM", "Alpha"}, {"0145.000000", "AM", "Beta2"}},
+         {{"0145.000000", "FM", "Alpha"}, {"0145.000000", "AM", "Beta2"}}},
+        {"a line beyond the rows of its frequency is appended",
+         {{"0145.000000", "FM", "Alpha"}, {"0430.000000", "AM", "Ship"}},
+         {{"0145.000000", "FM", "A2"}, {"0145.000000", "FM", "A3"}},
+         {{"0145.000000", "FM", "A2"}, {"0430.000000", "AM", "Ship"}, {"0145.000000", "FM", "A3"}}},
+        {"two new lines at one frequency are both appended",
+         {},
+         {{"0500.000000", "USB", "x"}, {"0500.000000", "LSB", "y"}},
+         {{"0500.000000", "USB", "x"}, {"0500.000000", "LSB", "y"}}},
+        {"a row holding only the frequency is not matched: no export writes it",
+         {{"0145.000000", "", ""}, {"0145.000000", "FM", "Alpha"}},
+         {{"0145.000000", "FM", "Alpha2"}},
+         {{"0145.000000", "", ""}, {"0145.000000", "FM", "Alpha2"}}},
     };
     TempFolder folder;
     const std::string path = folder.File("rows.csv");
-    std::string text = "\"Title\"\nnames\n";
-    for (const Row& row : fileRows)
-        text += row[0] + "," + row[1] + "," + row[2] + ",\n";
-    WriteText(path, text);
-
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CDataTable imported = MakeTable(3);
-        CDataTable merged = MakeTable(3);
-        for (const Row& row : existing) {
-            imported.RawAppendRow(row, {0, 1, 2});
-            merged.RawAppendRow(row, {0, 1, 2});
-        }
-        ASSERT_TRUE(imported.ImportCsv(path, c.keyCol, c.cols, "Title"));
-        for (const Row& row : fileRows)
-            merged.MergeRow(c.keyCol, c.cols, row);
-        EXPECT_EQ(imported.Rows(), merged.Rows());
+        std::string text = "\"Title\"\nnames\n";
+        for (const Row& row : c.lines)
+            text += row[0] + "," + row[1] + "," + row[2] + ",\n";
+        WriteText(path, text);
+        CDataTable table = MakeTable(3);
+        for (const Row& row : c.existing)
+            table.RawAppendRow(row, {0, 1, 2});
+        ASSERT_TRUE(table.ImportCsv(path, 0, {0, 1, 2}, "Title"));
+        EXPECT_EQ(table.Rows(), c.expected);
     }
 }

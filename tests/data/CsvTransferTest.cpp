@@ -31,20 +31,28 @@ TEST_F(CsvTransferTest, DatabaseExportThenImportChangesNothing)
     db.RawAppendRow({"0145.000000", "FM", "Tower"}, {0, 1, 2});
     db.RawAppendRow({"0430.500000", "", "Ship"}, {0, 1, 2});
     db.RawAppendRow({"0500.000000", "", ""}, {0, 1, 2}); // nothing after the frequency
+    db.RawAppendRow({"0145.000000", "FM", "Alpha"}, {0, 1, 2});
+    db.RawAppendRow({"0145.000000", "NFM", "Beta"}, {0, 1, 2});
     db.SetModified(true);
 
     const std::string path = folder.File("db.csv");
     ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
-    EXPECT_EQ(ReadText(path), "\"Database File. Vintrel, LTD.\"\n"
-                              "Frequency,Mode,Memo\n"
-                              "0145.000000,FM,Tower,\n"
-                              "0430.500000,,Ship,\n");
+    const std::string exported = ReadText(path);
+    EXPECT_EQ(exported, "\"Database File. Vintrel, LTD.\"\n"
+                        "Frequency,Mode,Memo\n"
+                        "0145.000000,FM,Tower,\n"
+                        "0430.500000,,Ship,\n"
+                        "0145.000000,FM,Alpha,\n"
+                        "0145.000000,NFM,Beta,\n");
     EXPECT_TRUE(db.IsModified()); // an export saves nothing of the document
 
+    // Each row finds itself, also the three that share a frequency.
     const std::vector<Row> before = db.Rows();
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
     EXPECT_EQ(db.Rows(), before);
     EXPECT_FALSE(db.IsModified());
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
+    EXPECT_EQ(ReadText(path), exported);
 }
 
 TEST_F(CsvTransferTest, ExportLeavesACleanFlagClean)
@@ -72,6 +80,9 @@ TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
     for (int i = 0; i < 17; ++i)
         all.push_back(i);
     memory.RawAppendRow(row, all);
+    row[MEMORY_BANK] = "";
+    memory.RawAppendRow(row, all);
+    const std::vector<Row> before = memory.Rows();
 
     const std::string path = folder.File("mem.csv");
     ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::MEMORY, lists, path));
@@ -79,13 +90,16 @@ TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
               "\"Memory File. Vintrel, LTD.\"\n"
               "Frequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,Priority,Select,Recording,"
               "Memo,Pass,Voice SQL\n"
-              "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n");
+              "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n"
+              "0145.000000,00,007,FM,,,,,,,Tower,,,ON,2900,\n");
+    EXPECT_EQ(memory.Rows(), before) << "the file is formatted, the list is not";
     EXPECT_FALSE(memory.IsModified());
 }
 
 TEST_F(CsvTransferTest, MemoryImportAppendsFormatsAndRefillsDerivedColumns)
 {
     Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "Tower memo"}, {0, 1, 2});
+    Table(LIST_MEMORY).RawAppendRow({"0120.000000", "", "3"}, {0, 1, 2});
     Table(LIST_BANK_TITLE).RawSetCell(5, BANKTITLE_TITLE, "Air");
     const std::string path = folder.File("mem.csv");
     WriteText(path, "\"Memory File. Vintrel, LTD.\"\r\n"
@@ -94,8 +108,10 @@ TEST_F(CsvTransferTest, MemoryImportAppendsFormatsAndRefillsDerivedColumns)
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
     const CDataTable& memory = Table(LIST_MEMORY);
-    ASSERT_EQ(memory.RowCount(), 2); // appended, not merged
-    const Row& row = memory.RowAt(0);
+    ASSERT_EQ(memory.RowCount(), 3); // appended, not merged
+    EXPECT_EQ(memory.GetRowColumns(0, {MEMORY_BANK, MEMORY_CHANNEL}), (Row{"", "3"}))
+        << "a row already in the list is not the import's to format";
+    const Row& row = memory.RowAt(1);
     EXPECT_EQ(row[MEMORY_FREQUENCY], "0145.000000");
     EXPECT_EQ(row[MEMORY_BANK], "05");
     EXPECT_EQ(row[MEMORY_CHANNEL], "007");

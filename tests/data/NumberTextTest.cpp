@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/AtomicFile.h"
 #include "data/ChannelDocument.h"
@@ -187,6 +188,27 @@ TEST(AtomicFile, ReplacesContentsKeepsModeAndLinksLeavesNoTemporary)
         ++entries;
     }
     EXPECT_EQ(entries, 3); // data.qxc, link.qxc, sub
+}
+
+TEST(AtomicFile, LeftoversOfAWriteCutShortGoOthersStay)
+{
+    TempFolder folder;
+    // No process has a number this high: the write that left it was cut short.
+    const std::string leftover = AtomicFile::TemporaryName(2147483646, 7);
+    // This test's own process is alive: its write may still be under way.
+    const std::string live = AtomicFile::TemporaryName(::getpid(), 8);
+    const std::vector<std::string> kept = {
+        live,          ".rxdesk-notes.tmp", "rxdesk-1-1.tmp", ".rxdesk-1-.tmp",
+        "untitle.qxc", ".rxdesk-1-1.txt"};
+    for (const std::string& name : kept)
+        WriteText(folder.File(name), "x");
+    WriteText(folder.File(leftover), "half a file");
+
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.File(leftover)));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.File("none")), 0);
 }
 
 } // namespace

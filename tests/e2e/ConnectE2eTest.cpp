@@ -129,8 +129,13 @@ TEST_F(ConnectE2e, WithoutADriverNoPortIsTriedAndTheFailureIsReportedInOrder)
     ASSERT_TRUE(
         WaitFor([&] { return Read(dir_ / "boxes.log").find("Try Menu") != std::string::npos; },
                 std::chrono::seconds(60)));
-    EXPECT_EQ(Boxes(),
-              (std::vector<std::string>{"Cannot Find Driver.", "Reciver not found.", kNoReceiver}));
+    // "Reciver not found." says why: there was no port to try.
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "Cannot Find Driver.", "Reciver not found.", "",
+                           "No port to try: no USB serial adapter of the ftdi_sio driver is "
+                           "attached, and " +
+                               home_.string() + "/ports holds no COM link.",
+                           kNoReceiver}));
     EXPECT_EQ(StopDesk(), 0);
     // Ended while disconnected: nothing is written.
     EXPECT_FALSE(fs::exists(home_ / "rcvenv.qxe"));
@@ -146,7 +151,11 @@ TEST_F(ConnectE2e, ASilentReceiverIsReportedAndNothingIsOpened)
     ASSERT_TRUE(
         WaitFor([&] { return Read(dir_ / "boxes.log").find("Try Menu") != std::string::npos; },
                 std::chrono::seconds(90)));
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Reciver not found.", kNoReceiver}));
+    const std::string device = fs::canonical(home_ / "ports/COM1").string();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "Reciver not found.", "",
+                           "COM1 (" + device + "): it opened, but no receiver answered there.",
+                           kNoReceiver}));
     EXPECT_FALSE(fs::exists(PipePath()));
     EXPECT_EQ(StopDesk(), 0);
     EXPECT_EQ(SimCount("QP\\r"), 0);

@@ -84,6 +84,8 @@ protected:
         std::map<std::string, std::string> env = {
             {"RXDESK_HOME", home_.string()},
             {"XDG_RUNTIME_DIR", runtime_.string()},
+            // The recent-file list goes to the test's folder, not the user's settings.
+            {"XDG_CONFIG_HOME", (dir_ / "config").string()},
             {"QT_QPA_PLATFORM", "offscreen"},
             {"RXDESK_TEST_ANSWERS", (dir_ / "answers").string()},
             {"RXDESK_TEST_LOG", (dir_ / "boxes.log").string()},
@@ -111,6 +113,17 @@ protected:
     }
 
     bool DeskRunning() { return desk_ > 0 && ::waitpid(desk_, nullptr, WNOHANG) == 0; }
+
+    // Ends the stand-in's process, as pulling the receiver's plug would: its pseudo-terminal
+    // hangs up.
+    void StopSim()
+    {
+        if (sim_ > 0) {
+            ::kill(sim_, SIGTERM);
+            WaitExit(sim_, std::chrono::seconds(10));
+            sim_ = -1;
+        }
+    }
 
     // A fault line for the stand-in, or "clear".
     void SimControl(const std::string& lines)

@@ -95,6 +95,12 @@ TEST(BandScopeGeometryTest, ConversionsBetweenXAndFrequency)
         {"far outside the span is clamped, not overflowed", g.FrequencyToX(1e300, 145, 2, false),
          std::numeric_limits<int>::max()},
         {"NaN gives 0", g.FrequencyToX(std::nan(""), 145, 2, false), 0},
+        {"a level's y is its pixels above the origin", g.LevelY(200, 10),
+         200 - static_cast<int>(10 * g.YScale())},
+        {"an absurd level is clamped, not overflowed", g.LevelY(100, -1e300),
+         std::numeric_limits<int>::max()},
+        {"an absurd level above a negative origin", g.LevelY(-10, 1e300),
+         std::numeric_limits<int>::min()},
     };
     for (const XCase& c : xCases) {
         EXPECT_EQ(c.got, c.expected) << c.name;

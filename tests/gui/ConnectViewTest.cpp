@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ListColumns.h"
 #include "panes/CCtrlPannelDlg.h"
 #include "panes/CCtrlPannelHFDlg.h"
 #include "panes/CSMeterDlg.h"
@@ -136,6 +137,55 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
 }
 
+// File > Exit used to skip the save question: the shutdown only restored the receiver and
+// switched it off, so every list edit made since the last save was dropped without a word.
+TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
+{
+    StartSim();
+    StartUp();
+    ASSERT_TRUE(view->Rig().connected);
+    const std::string path = home.File("mine.qxc");
+    ASSERT_TRUE(view->Doc().SaveAs(path));
+    const auto file = [&] {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = file();
+    const auto exitAnswering = [&](const char* button) {
+        Answer(button);
+        const int asked = BoxLog().count("Save changes to " + QString::fromStdString(path));
+        frame->Action(ID_FILE_CLOSE)->trigger();
+        return BoxLog().count("Save changes to " + QString::fromStdString(path)) - asked;
+    };
+
+    // Edits as the group and title dialogs make them.
+    view->Lists().Table(LIST_MEMORY_GROUP).SetCell(3, MGROUP_DELAY_TIME, "5.0");
+    view->Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
+    EXPECT_EQ(exitAnswering("CANCEL"), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_EQ(file(), saved);
+
+    // After a schedule ran: the runner deleted its finished One Time entry.
+    ASSERT_TRUE(view->Doc().Save());
+    view->Lists()
+        .Table(LIST_SCHEDULE)
+        .RawAppendRow({"05", "LOCAL", "", "", "01", "01", "00", "00", "VFO", "0145.000000", "NONE",
+                       "One Time", "0", "ran", "RUNNING"},
+                      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 5);
+    ASSERT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+    EXPECT_EQ(exitAnswering("CANCEL"), 1);
+    EXPECT_TRUE(view->Rig().connected);
+
+    // No: the program ends and the file keeps what was saved.
+    const QByteArray savedAgain = file();
+    EXPECT_EQ(exitAnswering("NO"), 1);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(file(), savedAgain);
+    EXPECT_EQ(SimCount("QP\\r"), 1) << "the shutdown went on";
+}
+
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 {
     StartSim();
@@ -149,13 +199,18 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->count(), 2);
-    EXPECT_EQ(ports->currentText(), "1");
+    // Each port with the device behind it; the first is preselected.
+    EXPECT_EQ(ports->itemText(0).toStdString(), "1  " + sim->SlavePath());
+    EXPECT_EQ(ports->itemText(1), "2  /dev/null");
+    EXPECT_EQ(ports->currentIndex(), 0);
     // A report line per port; the receiver's answers to "VR" and "QP" follow its success.
     const QString report = dialog.Report();
     EXPECT_TRUE(report.startsWith(QStringLiteral("com1:SuccessVRC7150 CPU")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("QX7150 Power Off"))) << report.toStdString();
-    EXPECT_TRUE(report.trimmed().endsWith(QStringLiteral("\ncom2:Error"))) << report.toStdString();
+    EXPECT_TRUE(report.trimmed().endsWith(
+        QStringLiteral("\ncom2:Error  /dev/null: it is not a serial line.")))
+        << report.toStdString();
     EXPECT_EQ(SimCount("QP\\r"), 1);
     EXPECT_FALSE(rig.Port().IsOpen(1));
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -151,6 +152,10 @@ TEST(IqStatusTest, FolderTextDiskBarAndStatusLines)
     EXPECT_EQ(IqStatus::DiskBar(1.0, 3.0), 67); // 100 - (int)33.3
     EXPECT_EQ(IqStatus::DiskBar(0.0, 3.0), 100);
     EXPECT_EQ(IqStatus::DiskBar(5.0, 0.0), 0);
+    // Absurd sizes are clamped before they are converted.
+    EXPECT_EQ(IqStatus::DiskBar(1e308, 1e-308), 0);
+    EXPECT_EQ(IqStatus::DiskBar(-1e308, 1e-308), 100);
+    EXPECT_EQ(IqStatus::DiskBar(std::nan(""), 3.0), 0);
 
     EXPECT_EQ(IqStatus::Text({.folder = "/iq/",
                               .fileName = "0145000000_000.wav",

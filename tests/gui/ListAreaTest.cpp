@@ -287,6 +287,46 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "ab");
 }
 
+TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
+{
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    ASSERT_TRUE(list()->EditLabel(1));
+    list()->GetEditControl()->setText(QStringLiteral("Tower"));
+    view->Tabs()->setCurrentIndex(LIST_LOG);
+    EXPECT_FALSE(list()->IsEditing());
+    EXPECT_FALSE(list()->GetEditControl()->isVisible());
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "Tower")
+        << "the text is taken as a focus loss takes it";
+    EXPECT_EQ(view->Lists().currentTab, LIST_LOG);
+    EXPECT_EQ(list()->GetItemCount(), 100) << "the Log list is shown";
+    EXPECT_EQ(view->Lists().Table(LIST_LOG).GetCell(1, LOG_FREQUENCY), "0101.000000");
+}
+
+TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreaks)
+{
+    CDataTable& memory = view->Lists().Table(LIST_MEMORY);
+    memory.RawSetCell(1, MEMORY_MEMO, "caf\xE9");
+    view->RefreshList();
+    EXPECT_EQ(list()->GetItemText(1, 3), QString::fromUtf8("caf\xC3\xA9")) << "readable";
+
+    SelectOnly(1);
+    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    ASSERT_TRUE(list()->EditLabel(1));
+    EXPECT_EQ(list()->GetEditControl()->text(), QString::fromUtf8("caf\xC3\xA9"));
+    list()->EndLabelEdit();
+    EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "caf\xE9");
+
+    SelectOnly(1);
+    ASSERT_TRUE(list()->EditLabel(1));
+    QLineEdit* editor = list()->GetEditControl();
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Air\rQP\r"));
+    editor->paste();
+    list()->EndLabelEdit();
+    EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "Air QP ");
+}
+
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 {
     view->Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
@@ -385,6 +425,47 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     view->OnCommand(ID_ANTENNA_NEW_ITEM);
     EXPECT_EQ(opened, (QStringList{"145", "158"}));
     EXPECT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+}
+
+TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove)
+{
+    CDataTable& schedule = view->Lists().Table(LIST_SCHEDULE);
+    const auto entry = [](const char* number, const char* period, const char* duration,
+                          const char* memo, const char* run) {
+        // Every One Time entry dates from January 1st, 00:00: always over.
+        return CDataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
+                               "VFO",  "0145.000000", "NONE", period, duration, memo, run};
+    };
+    CDataTable::ColumnList all;
+    for (int column = 0; column < 15; ++column) {
+        all.push_back(column);
+    }
+    for (const bool ok : {true, false}) {
+        schedule.RawClear();
+        for (const auto& row :
+             {entry("00", "Day", "5", "", "Ready"), entry("01", "One Time", "0", "A", "RUNNING"),
+              entry("02", "Day", "5", "B", "Ready"), entry("03", "Day", "5", "C", "Stop")}) {
+            schedule.RawAppendRow(row, all);
+        }
+        view->SelectList(LIST_SCHEDULE);
+        SelectOnly(2);
+        area().execDialog = [&](QDialog& dialog) {
+            // A's minute timer ends it while the dialog is open: the runner deletes its row.
+            view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
+            EXPECT_EQ(schedule.RowCount(), 3);
+            dialog.findChild<QLineEdit*>(QStringLiteral("1086"))->setText(QStringLiteral("B2"));
+            dialog.findChild<QPushButton*>(ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
+            return dialog.result();
+        };
+        view->OnCommand(ID_SCHEDULE_EDIT);
+        ASSERT_EQ(schedule.RowCount(), 3) << ok;
+        EXPECT_EQ(schedule.GetRowColumns(1, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
+                  (CDataTable::Row{"02", ok ? "B2" : "B", "Ready"}))
+            << ok;
+        EXPECT_EQ(schedule.GetRowColumns(2, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
+                  (CDataTable::Row{"03", "C", "Stop"}))
+            << "C stays as it was " << ok;
+    }
 }
 
 TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)

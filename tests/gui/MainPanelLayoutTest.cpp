@@ -112,6 +112,20 @@ TEST(MainPanelLayoutTest, DoubleWidthSpreadsPositionsAndKeepsFonts)
     EXPECT_EQ(layout.designRects[FIELD_STEP_SYMBOL], (PanelRect{350, 15, 396, 61}));
 }
 
+// A face wider than the design's must not push the step's "k" past the right edge.
+TEST(MainPanelLayoutTest, StepTextStaysInsideThePanelInAWideFace)
+{
+    PanelLayout layout = Design();
+    layout.Resize(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight, FixedMeasure);
+    // "STEP:000.000k" is 13 characters of 10 pixels: it ends 3 pixels before the edge.
+    const PanelRect label = layout.Field(FIELD_STEP_LABEL);
+    EXPECT_EQ(label.left + 130, PanelLayout::kDesignWidth - 3);
+    EXPECT_EQ(label.right, label.left + 50) << "the label keeps the extent of \"STEP:\"";
+    EXPECT_EQ(layout.Field(FIELD_STEP_DIGIT_FIRST).left, label.right)
+        << "the digits follow the label";
+    EXPECT_EQ(layout.Field(FIELD_STEP_DIGIT_LAST).right, label.left + 120);
+}
+
 TEST(MainPanelLayoutTest, ScalingRoundsAndFontsFollowTheSmallerFactor)
 {
     PanelLayout layout = Design();

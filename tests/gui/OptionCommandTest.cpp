@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 
 #include <ctime>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ListColumns.h"
 #include "panes/CCtrlDDlg.h"
 #include "panes/COptionDL.h"
 #include "platform/ui/PostedMessage.h"
@@ -192,6 +194,44 @@ TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
     EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_OFF, RUN_ON}));
     EXPECT_EQ(view->sleeps, std::vector<int>{5000});
     EXPECT_TRUE(view->State().restoreSkip);
+}
+
+// A reset clears the lists: "Initialize" used to send it past the save question, and the new
+// memory channel was gone after the reconnect.
+TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
+{
+    const std::string path = (link.Home() / "mine.qxc").string();
+    ASSERT_TRUE(view->Doc().SaveAs(path));
+    const auto file = [&] {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray saved = file();
+    view->Lists()
+        .Table(LIST_MEMORY)
+        .AppendRow({"0145.000000", "01", "007", "FM", "New"},
+                   {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_MEMO});
+    view->answer = [](COptionDL& dialog) {
+        dialog.OnInitialize();
+        return dialog.result();
+    };
+    const auto reset = [&](const char* answer) {
+        boxes->Rules(QByteArray("Reset Receiver -> OK\nSave changes -> ") + answer + "\n");
+        view->modes.clear();
+        link.ClearLog();
+        Command(ID_SETTING_OPTION);
+        return link.Received();
+    };
+
+    EXPECT_TRUE(reset("CANCEL").empty()) << "no reset";
+    EXPECT_TRUE(boxes->Log().contains("Save changes to " + QString::fromStdString(path)));
+    EXPECT_EQ(view->modes, std::vector<int>{RUN_VFO}) << "the session goes on";
+    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).RowCount(), 1);
+    EXPECT_EQ(file(), saved);
+
+    EXPECT_EQ(reset("YES"), std::vector<std::string>{"RS!"});
+    EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_OFF, RUN_ON}));
+    EXPECT_TRUE(file().contains("0145.000000,01,007,FM,"));
 }
 
 } // namespace

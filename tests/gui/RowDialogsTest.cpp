@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -254,6 +255,40 @@ TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntries
                   "0145.000000", "05", "012", "NFM(IF15k)",
                   Rig().antennaNameByIndex.at(Find<QComboBox>(dialog, "1105")->currentIndex()),
                   "Tower"}));
+}
+
+// Cells are bytes: a memo of the 8-bit code page used to come back from OK as U+FFFD.
+TEST_F(RowDialogsTest, TextsTheUserLeavesAloneKeepTheirBytesThroughOk)
+{
+    const std::string cafe = "caf\xE9";
+    std::vector<std::string> row = Channel("0145.000000", "01", "007");
+    row[MEMORY_MEMO] = cafe;
+    AddRows(LIST_MEMORY, {row});
+    {
+        CMemoryDlg dialog(Rig(), lists, listHost, 0);
+        EXPECT_EQ(Find<QLineEdit>(dialog, "1049")->text(), QString::fromUtf8("caf\xC3\xA9"));
+        Click(dialog, "1");
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(0, MEMORY_MEMO), cafe);
+
+    lists.Table(LIST_BANK_TITLE).RawSetCell(3, BANKTITLE_TITLE, cafe);
+    {
+        CMemBankTitle dialog(lists, 3);
+        Click(dialog, "1");
+    }
+    EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(3, BANKTITLE_TITLE), cafe);
+
+    // A pasted line break becomes a blank before it reaches the list.
+    {
+        CMemoryDlg dialog(Rig(), lists, listHost, 0);
+        QLineEdit* memo = Find<QLineEdit>(dialog, "1049");
+        memo->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Air\rQP\r"));
+        memo->paste();
+        Click(dialog, "1");
+    }
+    EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(0, MEMORY_MEMO), "Air QP ");
 }
 
 TEST_F(RowDialogsTest, MemoryChannelEditPagesTenLinesAndStoresThemOnOk)

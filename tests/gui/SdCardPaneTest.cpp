@@ -17,8 +17,10 @@
 #include "shell/ViewState.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
+#include "tests/common/TempFolder.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
+#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -136,6 +138,20 @@ TEST_F(SdCardActionsTest, RecordsUnderTheNextFreeNameReadingAStaleListingFirst)
     EXPECT_EQ(host_.messages, (std::vector<std::string>{"File Error"}));
 }
 
+TEST_F(SdCardActionsTest, RefusesToRecordWhenNoTwelveCharacterNameIsLeft)
+{
+    SetCard("sd files 00000003.WAV 99999999.WAV");
+    rig_.Rig().sdListStale = true;
+    rig_.Rig().sdPlayState = 2;
+    actions_.Record(false);
+    EXPECT_EQ(Sd(), (std::vector<std::string>{"SD INF\\r", "SD DIR\\r"}))
+        << "nothing stopped, nothing recorded under a cut name";
+    EXPECT_EQ(
+        host_.messages,
+        (std::vector<std::string>{
+            "Can not record: the next file name 100000000.WAV is longer than 12 characters."}));
+}
+
 TEST_F(SdCardActionsTest, PlaysTheShownRowAskingForVfoFirst)
 {
     actions_.Update();
@@ -230,6 +246,31 @@ TEST(SdCardPane, TimerEnablesByCardStatusAndListShowsTheCard)
         EXPECT_TRUE(enabled("1165")) << status;
     }
     EXPECT_TRUE(pane.DrawsSomething());
+}
+
+TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
+{
+    GuiTestApp();
+    TempFolder folder;
+    ScriptedBoxes boxes(QString::fromStdString(folder.Path()), "delete really -> CANCEL\n");
+    MainPanelRig rig;
+    ViewLists lists;
+    lists.InitTableColumns();
+    FakePaneContext context(rig.Rig(), lists.listTables.data());
+    CQueDL pane(nullptr);
+    pane.SetContext(&context, SLOT_SD_CARD);
+    pane.InitPane();
+    ReportListCtrl* list = pane.FileList();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    list->SetItemSelected(1, true);
+    list->SetSelectionMark(1);
+    rig.Forget();
+
+    pane.findChild<QPushButton*>(QStringLiteral("1164"))->click();
+    EXPECT_TRUE(boxes.Log().contains("delete really"));
+    EXPECT_TRUE(rig.Received({"SD"}).empty()) << "nothing deleted, the card not read again";
+    EXPECT_EQ(list->GetSelectedItems(), std::vector<int>{1});
+    EXPECT_EQ(list->GetSelectionMark(), 1);
 }
 
 class SdCloneLoadTest : public TransferFixture

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AtomicFile.h"
 #include "panes/CCtrlADlg.h"
 #include "panes/CCtrlPannelDlg.h"
 #include "platform/ui/MessageBoxService.h"
@@ -288,13 +289,19 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_NE(view->Ghost(), nullptr);
 
-    // Exit closes without the question.
+    // File > Exit asks the same question, disconnected too, and Cancel keeps it running.
     PostedMessage::Post(view, WM_COMMAND, ID_FILE_CLOSE); // a view command: nothing happens
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame->isVisible());
-    frame->CloseWithoutQuestion();
-    EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(view->Ghost(), nullptr);
+    EXPECT_EQ(BoxLog().count("Save changes"), 2);
+    boxes->Rules("Save changes -> NO\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(BoxLog().count("Save changes"), 3);
 }
 
 TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
@@ -374,6 +381,22 @@ TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName
         EXPECT_EQ(dialog->FileNameText(), "*.qxc");
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
+}
+
+TEST_F(ViewTest, AtStartTheTemporaryOfASaveCutShortIsRemoved)
+{
+    // A number no process has: its save was killed mid-way.
+    const QString leftover =
+        Home() + "/" + QString::fromStdString(AtomicFile::TemporaryName(2147483646, 0));
+    const QString saved = Home() + "/mine.qxc";
+    for (const QString& path : {leftover, saved}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<MEMORY>\n");
+    }
+    StartUp();
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)

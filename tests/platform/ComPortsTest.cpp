@@ -71,4 +71,29 @@ TEST_F(ComPortsTest, ListsDriverPortsAndLinksOnceInAscendingOrder)
     EXPECT_EQ(ports.ListFtdiPorts(), (std::vector<int>{1, 4, 12, 256}));
 }
 
+TEST_F(ComPortsTest, DescriptionNamesTheDeviceAndTheUsbAdapter)
+{
+    // The kernel's layout: the tty's device is the adapter's port, two levels below the USB
+    // device that names its product and serial number.
+    const fs::path usb = fs::path(sysRoot) / "sys/devices/pci0000:00/usb1/1-1";
+    fs::create_directories(usb / "1-1:1.0/ttyUSB0");
+    std::ofstream(usb / "product") << "FT232R USB UART\n";
+    std::ofstream(usb / "serial") << "A1B2C3\n";
+    const fs::path tty = fs::path(sysRoot) / "sys/class/tty";
+    fs::create_directories(tty / "ttyUSB0");
+    fs::create_directory_symlink("../../../devices/pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0",
+                                 tty / "ttyUSB0/device");
+    fs::create_directories(tty / "ttyUSB1");
+
+    EXPECT_EQ(ports.Description(1), "/dev/ttyUSB0  FT232R USB UART A1B2C3");
+    EXPECT_EQ(ports.Description(2), "/dev/ttyUSB1") << "no adapter facts: the device alone";
+
+    fs::create_directories(program + "/ports");
+    const std::string plain = home.Path() + "/plain";
+    std::ofstream(plain) << "x";
+    fs::create_symlink(plain, program + "/ports/COM4");
+    EXPECT_EQ(ports.Description(4), plain) << "a link is followed to its device";
+    EXPECT_EQ(ports.DeviceName(4), plain);
+}
+
 } // namespace

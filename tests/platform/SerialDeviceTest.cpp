@@ -84,6 +84,20 @@ TEST_F(SerialDeviceTest, HangUpEndsAReadWithoutLimits)
     });
     EXPECT_EQ(Read(4), "x");
     closer.join();
+    EXPECT_TRUE(device->HungUp());
+}
+
+TEST_F(SerialDeviceTest, AHangUpStaysKnownAndASilentLineIsNone)
+{
+    device->SetReadTimeouts(20, 20);
+    EXPECT_EQ(Read(1), "");
+    EXPECT_FALSE(device->HungUp());
+
+    pty.CloseMaster();
+    EXPECT_EQ(device->Write("RX\r", 3), 0u);
+    EXPECT_TRUE(device->HungUp());
+    EXPECT_EQ(Read(1), "");
+    EXPECT_TRUE(device->HungUp());
 }
 
 TEST_F(SerialDeviceTest, WriteIsBoundedByTheWriteTimeout)

@@ -7,7 +7,10 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
+#include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/WaitFor.h"
 #include "tests/platform/TestPty.h"
@@ -84,6 +87,52 @@ TEST_F(IOPortTest, OpenResults)
     EXPECT_EQ(other.Open(kPort, 512, 512), 0) << "a closed port can be opened again";
     other.CloseAll();
     EXPECT_FALSE(other.IsOpen(kPort));
+}
+
+// What the user is told about a port that cannot be opened, from the real failure.
+TEST_F(IOPortTest, OpenFailuresSayWhy)
+{
+    std::ofstream(home.File("plain")) << "x";
+    home.LinkPort(5, home.File("plain"));
+    home.LinkPort(6, "/dev/null");
+    home.LinkPort(7, home.Path() + "/unplugged");
+    ASSERT_EQ(io.Open(kPort, 512, 512), 0);
+    IOPort other;
+    const struct
+    {
+        const char* name;
+        int port;
+        std::string says;
+    } cases[] = {
+        {"a plain file", 5, "COM5 (" + home.File("plain") + "): it is not a serial line."},
+        {"/dev/null", 6, "COM6 (/dev/null): it is not a serial line."},
+        {"a link to nothing", 7, "COM7 (" + home.Path() + "/unplugged): no such device."},
+        {"held by another opener", kPort, "COM3 (" + pty.SlavePath() + "): busy: another program"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(other.Open(c.port, 512, 512), 3) << c.name;
+        const std::string text = PortProblem::Describe(c.port, ComPorts(), other.OpenError(c.port));
+        EXPECT_EQ(text.substr(0, c.says.size()), c.says) << c.name << ": " << text;
+    }
+
+    io.CloseAll();
+    ASSERT_EQ(other.Open(kPort, 512, 512), 0);
+    EXPECT_EQ(other.OpenError(kPort).step, SerialOpenError::Step::None)
+        << "an open that succeeds forgets the earlier failure";
+}
+
+TEST_F(IOPortTest, APortWithoutPermissionSaysHowToGetIt)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root opens any device; the errno mapping is tested in PortProblem";
+    }
+    std::ofstream(home.File("locked")) << "x";
+    std::filesystem::permissions(home.File("locked"), std::filesystem::perms::none);
+    home.LinkPort(5, home.File("locked"));
+    EXPECT_EQ(io.Open(5, 512, 512), 3);
+    const std::string text = PortProblem::Describe(5, ComPorts(), io.OpenError(5));
+    EXPECT_NE(text.find("permission denied"), std::string::npos) << text;
+    EXPECT_NE(text.find("sudo usermod -aG "), std::string::npos) << text;
 }
 
 TEST_F(IOPortTest, PortNotOpenRefusesAndLogsNothing)

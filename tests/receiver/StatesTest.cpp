@@ -27,7 +27,7 @@ protected:
             SimStoredData::Channel channel;
             channel.frequencyHz = 145500000;
             rx.State().stored.memory[1][3] = channel;
-            rx.State().status.carriers = {{144800000, 120}, {145500000, 90}};
+            rx.State().status.carriers = {{144800000, 80}, {145500000, 60}};
             // Slow enough that a busy test machine cannot outrun the stand-in's runs.
             rx.State().run.restMs = 1e9;
             rx.State().run.minPassMs = 3000.0;

@@ -362,11 +362,17 @@ TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
     EXPECT_FALSE(complete);
     EXPECT_LE(t.host.nowMs - start, 3000);
 
+    // The restore takes the second silent line for a lost link.
     start = t.host.nowMs;
     t.ClearLog();
-    EXPECT_FALSE(t.Rig().SendBackupLines(Strings(400, "MW00 MC50 TTa")));
-    EXPECT_EQ(t.Received().size(), 3u);
-    EXPECT_LE(t.host.nowMs - start, 4000);
+    try {
+        t.Rig().SendBackupLines(Strings(400, "MW00 MC50 TTa"));
+        ADD_FAILURE() << "the lost link was not raised";
+    } catch (const RigError& error) {
+        EXPECT_EQ(error.code, RIGERR_LINK_LOST);
+    }
+    EXPECT_EQ(t.Received().size(), 2u);
+    EXPECT_LE(t.host.nowMs - start, 3000);
 }
 
 TEST(StoredBackupTest, SearchBankFieldsAndStart)

@@ -7,6 +7,7 @@
 
 #include "sim/SimControlFile.h"
 #include "sim/SimReceiver.h"
+#include "tests/common/SimLogCount.h"
 
 namespace {
 
@@ -108,6 +109,20 @@ TEST(SimFaults, DropEndsTheLineForGood)
     EXPECT_EQ(rx.Exchange("VR\r"), "");
 }
 
+TEST(SimFaults, MuteTakesEveryCommandAndAnswersNoneFromItsTargetOn)
+{
+    double now = 0.0;
+    SimReceiver rx(0, true, [&now] { return now; });
+    rx.Faults().Apply("mute VR");
+    EXPECT_EQ(rx.Exchange("\r"), "?\r\n");
+    EXPECT_EQ(rx.Exchange("VR\r"), "");
+    rx.Faults().Clear();
+    EXPECT_EQ(rx.Exchange("\r"), "");
+    EXPECT_TRUE(rx.Muted());
+    EXPECT_FALSE(rx.Dropped());
+    EXPECT_EQ(Occurrences(rx.Log().Text(), "[mute]"), 2);
+}
+
 TEST(SimFaults, ControlLines)
 {
     const struct
@@ -125,6 +140,7 @@ TEST(SimFaults, ControlLines)
         {"short 3", true, SimFaultKind::Short, "", 3, -1},
         {"delay RX 200", true, SimFaultKind::Delay, "RX", 200, -1},
         {"  next 4   drop  ", true, SimFaultKind::Drop, "", 0, 4},
+        {"mute MA", true, SimFaultKind::Mute, "MA", 0, -1},
         {"silent *", true, SimFaultKind::Silent, "", 0, -1},
         {"refuse \\x41T", true, SimFaultKind::Refuse, "AT", 0, -1},
         {"short FD", false, SimFaultKind::Silent, "", 0, 0},

@@ -205,7 +205,7 @@ TEST(SimReceiver, TrafficLogHasOneEscapedLinePerCommand)
 
 namespace {
 
-// Levels fall as the signal grows: nothing heard reads 120, a tuned signal 200 less its
+// Levels fall as the signal grows: nothing heard reads 120, a tuned signal 160 less its
 // spectrum level; a fixed level stands as set.
 TEST(SimReceiver, LevelRepliesInTheReceiversSense)
 {
@@ -213,9 +213,20 @@ TEST(SimReceiver, LevelRepliesInTheReceiversSense)
     EXPECT_EQ(rx.Exchange("RF0146.000000\r"), " \r\n");
     EXPECT_EQ(rx.Exchange("LM\r"), "LM120   0\r\n");
     EXPECT_EQ(rx.Exchange("RF0145.125000\r"), " \r\n");
-    EXPECT_EQ(rx.Exchange("LM\r"), "LM050 Q 0\r\n");
+    EXPECT_EQ(rx.Exchange("LM\r"), "LM065 Q 0\r\n");
     rx.State().status.level = 7;
     EXPECT_EQ(rx.Exchange("LM\r"), "LM007   0\r\n");
+}
+
+// The demo shows what a real band would: every carrier's peak within the spectrum's range
+// (the peak list reads 110 less the level in dB) and clear of the floor.
+TEST(SimReceiver, DefaultCarriersLieWithinTheSpectrumsRange)
+{
+    const SimStatus status;
+    for (const SimSignal& carrier : status.carriers) {
+        EXPECT_LT(carrier.level, 110) << carrier.frequencyHz;
+        EXPECT_GT(carrier.level, status.noiseFloor + 20) << carrier.frequencyHz;
+    }
 }
 
 } // namespace

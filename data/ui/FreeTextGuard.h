@@ -4,9 +4,10 @@
 
 class QLineEdit;
 
-// Keeps the channel data file's field separator out of a free-text field: a "," typed or pasted
-// is refused with a beep. The dialogs and the in-place editor install the same guard.
-class CommaGuard : public QValidator
+// Keeps a free-text field storable as typed or pasted: the channel data file's field separator
+// is refused with a beep, control characters (line breaks, tabs) become blanks, and the text is
+// cut to what one line of the file can hold. The dialogs and the in-place editor install it.
+class FreeTextGuard : public QValidator
 {
     Q_OBJECT
 public:

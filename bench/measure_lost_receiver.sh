@@ -1,0 +1,198 @@
+#!/bin/bash
+# How long the program takes to tell the user that the receiver is gone: from the receiver's
+# silence to the program's message, for a scan-list write of 2,000 channels and for the memory
+# backup at connect, each with the stand-in's process ended (its line hangs up) and with the
+# stand-in falling silent behind a line that stays up (its "mute" fault). The stand-in runs as
+# scripts/run.sh runs it; the program runs on an X display, its message boxes answered and
+# logged (the time a text reaches the log is the time the box went up).
+#
+#   bench/measure_lost_receiver.sh [BUILD_DIR]
+#
+# BUILD_DIR holds rxdesk and rxsim (default build-run, what scripts/run.sh builds). With DISPLAY
+# set the program shows there, else on a virtual display of its own.
+set -euo pipefail
+
+build=${1:-build-run}
+lost="does not answer. Disconnected."
+
+for program in rxdesk rxsim; do
+    if [ ! -x "$build/$program" ]; then
+        echo "no $build/$program: build it first" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d /tmp/rxdesk-lost-XXXXXX)
+sim_pid=
+desk_pid=
+x_pid=
+stop_desk() {
+    if [ -n "$desk_pid" ]; then
+        kill "$desk_pid" 2>/dev/null || true
+        for _ in $(seq 1 200); do
+            kill -0 "$desk_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$desk_pid" 2>/dev/null || true
+        wait "$desk_pid" 2>/dev/null || true
+        desk_pid=
+    fi
+}
+stop_sim() {
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+        sim_pid=
+    fi
+}
+cleanup() {
+    stop_desk
+    stop_sim
+    if [ -n "$x_pid" ]; then
+        kill "$x_pid" 2>/dev/null || true
+        wait "$x_pid" 2>/dev/null || true
+    fi
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    x_pid=$!
+    for _ in $(seq 1 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=:$(cat "$work/display")
+fi
+
+now() { date +%s.%N; }
+# Waits (up to $2 seconds) until the command in $1 succeeds; prints the time it did.
+until_true() {
+    local deadline
+    deadline=$(echo "$(now) + $2" | bc)
+    while ! eval "$1"; do
+        if (($(echo "$(now) > $deadline" | bc))); then
+            return 1
+        fi
+        sleep 0.01
+    done
+    now
+}
+
+# A demo folder as scripts/run.sh makes it, with a channel data file; $1 a fault line for the
+# stand-in (or nothing), $2 the channel file's memory rows, $3 its schedule rows.
+start() {
+    home=$work/home
+    rm -rf "$home"
+    mkdir -p "$home/ports" "$work/run"
+    chmod 700 "$work/run"
+    {
+        echo "<MEMORY>"
+        [ -z "$2" ] || printf '%s\n' "$2"
+        echo "."
+        echo "<LOG>"
+        echo "."
+        echo "<SCHEDULE>"
+        [ -z "$3" ] || printf '%s\n' "$3"
+        echo "."
+        for tag in REC BANKTITLE MGROUP SEARCHPASS SEARCHBANK SEARCHGROUP ANTPRG; do
+            echo "<$tag>"
+            echo "."
+        done
+    } >"$home/untitle.qxc"
+    echo "Save changes -> NO" >"$work/answers"
+    rm -f "$work/boxes.log"
+    local fault=()
+    if [ -n "$1" ]; then
+        fault=(--fault "$1")
+    fi
+    "$build/rxsim" --model 0 --link "$home/ports/COM1" --log "$home/rxsim.log" \
+        --control "$home/rxsim.control" "${fault[@]}" >/dev/null 2>&1 &
+    sim_pid=$!
+    for _ in $(seq 1 100); do
+        [ -e "$home/ports/COM1" ] && break
+        sleep 0.1
+    done
+    RXDESK_HOME=$home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb \
+        RXDESK_TEST_ANSWERS=$work/answers RXDESK_TEST_LOG=$work/boxes.log \
+        RXDESK_TEST_LINE_IN=128 "$build/rxdesk" >/dev/null 2>&1 &
+    desk_pid=$!
+}
+
+told() { grep -q "$lost" "$work/boxes.log" 2>/dev/null; }
+count() { grep -c -- "$1" "$home/rxsim.log" 2>/dev/null || true; }
+
+# Seconds from the first command the silent stand-in took without answering to the last one
+# it got at all (after the program has had 5 s more to stop).
+last_command_after_silence() {
+    sleep 5
+    awk '/ > / { t = $1 } /\[mute\]/ && first == "" { first = $1 } END {
+        printf "%.2f", (t - first) / 1000 }' "$home/rxsim.log"
+}
+
+report() {
+    local what=$1 from=$2 to=$3
+    if [ -z "$to" ]; then
+        echo "$what: no message within the wait" >&2
+        return 1
+    fi
+    printf '%-58s %6.2f s\n' "$what" "$(echo "$to - $from" | bc)"
+}
+
+# 2,000 channels in bank 00 and a daily memory scan of that bank due in the next minute that
+# leaves time to connect.
+scan_file_rows() {
+    for i in $(seq 0 1999); do
+        printf '%011.6f,00,%03d,FM,,,,,,,,,,OFF,2000,\n' "$(echo "145 + 0.0125 * $i" | bc)" "$i"
+    done
+}
+due_entry() {
+    local at
+    at=$(date +%s)
+    if [ "$(date +%S)" -gt 35 ]; then
+        at=$((at + 60))
+    fi
+    printf '00,LOCAL,,,,,%s,%s,Memory Scan,00,NONE,Day,5,,Ready,\n' \
+        "$(date -d "@$at" +%H)" "$(date -d "@$at" +%M)"
+}
+rows=$(scan_file_rows)
+
+echo "from the receiver's silence to the program's message:"
+
+# Scan write, the stand-in's process ended after 100 channels.
+start "" "$rows" "$(due_entry)"
+until_true '[ "$(count "> MX")" -ge 100 ]' 150 >/dev/null
+from=$(now)
+stop_sim
+to=$(until_true told 60 || true)
+report "scan write of 2,000 channels, stand-in ended" "$from" "$to"
+stop_desk
+
+# Scan write, the receiver falls silent at the 101st channel (the line stays up).
+start "next 1 mute MX0200" "$rows" "$(due_entry)"
+from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 150)
+to=$(until_true told 60 || true)
+report "scan write of 2,000 channels, receiver silent" "$from" "$to"
+echo "  the program's last command on the line came $(last_command_after_silence) s after the silence"
+stop_desk
+stop_sim
+
+# Backup at connect, the stand-in's process ended in the middle (its bank titles slowed down so
+# there is a middle to end it in).
+start "delay MW 100" "" ""
+until_true '[ "$(count "> MW05")" -ge 1 ]' 60 >/dev/null
+from=$(now)
+stop_sim
+to=$(until_true told 60 || true)
+report "backup at connect, stand-in ended" "$from" "$to"
+stop_desk
+
+# Backup at connect, the receiver falls silent at the eleventh bank title.
+start "next 1 mute MW10" "" ""
+from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 60)
+to=$(until_true told 60 || true)
+report "backup at connect, receiver silent" "$from" "$to"
+echo "  the program's last command on the line came $(last_command_after_silence) s after the silence"
+stop_desk
+stop_sim

@@ -1,0 +1,29 @@
+#include "shell/HelpWindow.h"
+
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// Resources compiled into a static library are linked only when something names them.
+static void LoadResources()
+{
+    Q_INIT_RESOURCE(rxdesk);
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    LoadResources();
+    setObjectName(QStringLiteral("help"));
+    setWindowTitle(QStringLiteral("Rxdesk Help"));
+    auto* layout = new QVBoxLayout(this);
+    browser_ = new QTextBrowser(this);
+    // Links out of the page go to the desktop's browser; the page itself needs none.
+    browser_->setOpenExternalLinks(true);
+    browser_->setSource(QUrl(QString::fromUtf8(kPage)));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(browser_, 1);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    resize(640, 720);
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include "shell/CrxdeskApp.h"
+#include "shell/HelpWindow.h"
+#include "tests/gui/GuiTestApp.h"
+
+namespace {
+
+// Help opens the built-in page in the program's own window, with no browser needed.
+TEST(HelpWindow, HelpShowsTheBuiltInPageInOneWindow)
+{
+    GuiTestApp();
+    CrxdeskApp app;
+    app.WinHelp();
+    HelpWindow* help = app.Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser()->documentTitle(), "Rxdesk Help");
+    const QString page = help->Browser()->toPlainText();
+    EXPECT_TRUE(page.contains(QStringLiteral("the upper half shows the spectrum")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("sudo usermod -aG dialout $USER")));
+
+    app.WinHelp();
+    EXPECT_EQ(app.Help(), help) << "a second Help raises the open window";
+    delete help;
+}
+
+TEST(HelpWindow, AboutNamesTheVersionAndThePurpose)
+{
+    GuiTestApp();
+    const std::unique_ptr<QDialog> about = CrxdeskApp::MakeAboutBox(nullptr);
+    const QString text = about->findChild<QLabel*>(QStringLiteral("text"))->text();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("version \\d+\\.\\d+\\.\\d+"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("communications receiver"))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "panes/CCtrlPannelDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/CrxdeskView.h"
+#include "sim/SimPtyServer.h"
+#include "tests/common/SimLogCount.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/ViewFixture.h"
+#include "tests/common/WaitFor.h"
+
+namespace {
+
+const QString kLost = QStringLiteral("The receiver on COM1 does not answer. Disconnected.");
+
+// The view in its window, connected to the stand-in receiver on a pseudo-terminal as COM1.
+class LostReceiverViewTest : public ViewFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
+        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
+        std::filesystem::create_directories(home.File("ports"));
+        sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
+        StartUp(3);
+        ASSERT_TRUE(view->Rig().connected);
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        sim.reset();
+        ViewFixture::TearDown();
+    }
+
+    // Lets the event loop run until the condition holds.
+    static bool Until(const std::function<bool()>& done)
+    {
+        return WaitFor([&] {
+            QCoreApplication::processEvents();
+            return done();
+        });
+    }
+
+    const QLabel* Status() const { return frame->LinkStatusLabel(); }
+    int Told() const { return BoxLog().count(kLost); }
+
+    TempFolder runtime{"rxdesk-run"};
+    std::unique_ptr<SimPtyServer> sim;
+};
+
+// Dual band switched on just as the receiver's line hangs up: the operation ends at once, the
+// view drops the connection through its lost-receiver path, and the user reads why, in one box
+// and in the status bar, which keeps saying it until the next connect.
+TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAndSaysWhy)
+{
+    sim->DropLine();
+    view->OnCommand(ID_DUAL_BAND);
+
+    ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
+    EXPECT_FALSE(view->Rig().connected);
+    EXPECT_FALSE(view->Rig().Port().IsOpen(1));
+    EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
+    EXPECT_FALSE(view->MainPanel()->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
+    EXPECT_TRUE(Status()->isVisible());
+    EXPECT_EQ(Status()->text(), kLost);
+    EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
+
+    // Still there while nothing connects; a new connect clears it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Status()->text(), kLost);
+    sim.reset();
+    sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
+    view->OnCommand(ID_POWER_ON);
+    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_FALSE(Status()->isVisible());
+    EXPECT_EQ(Told(), 1);
+}
+
+// Idle, the program notices the loss by its own polls, reopens the port in vain and drops the
+// connection as before, without a box; the status bar says the same.
+TEST_F(LostReceiverViewTest, AReceiverLostWhileIdleIsNamedInTheStatusBarOnly)
+{
+    sim->DropLine();
+    ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
+    EXPECT_EQ(Told(), 0) << BoxLog().toStdString();
+    EXPECT_EQ(Status()->text(), kLost);
+    EXPECT_TRUE(Status()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/receiver/LinkTestRig.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The receiver as the program meets it: connected on the fake clock, with the read time-out the
+// program sets. Nothing that happened before the operation counts.
+class LostLinkRig : public LinkTestRig
+{
+public:
+    static constexpr int kProgramReadTimeoutMs = 80;
+
+    LostLinkRig()
+    {
+        Rig().readTimeoutMs = kProgramReadTimeoutMs;
+        Open();
+        connected_ = Rig().Connect();
+        ClearLog();
+    }
+
+    bool Connected() const { return connected_; }
+
+    // The code of the receiver error the operation raised; 0 when it raised none.
+    int Run(const std::function<void(RigCore&)>& operation)
+    {
+        try {
+            operation(Rig());
+        } catch (const RigError& error) {
+            return error.code;
+        }
+        return 0;
+    }
+
+    // When the first command that went unanswered reached the receiver (its log's time, which
+    // is the rig's clock); -1 when none did.
+    double SilenceBeganMs()
+    {
+        const std::string log = Sim([](SimReceiver& rx) { return rx.Log().Text(); });
+        for (const char* mark : {"[mute]", "[drop]"}) {
+            const std::size_t at = log.find(mark);
+            if (at != std::string::npos) {
+                const std::size_t line = log.rfind('\n', at);
+                return std::strtod(log.c_str() + (line == std::string::npos ? 0 : line + 1),
+                                   nullptr);
+            }
+        }
+        return -1.0;
+    }
+
+private:
+    bool connected_ = false;
+};
+
+// "SR00\r" to "SR39\r" and the like, as the stand-in's log writes them.
+Strings Numbered(const char* format, int from, int to)
+{
+    Strings commands;
+    for (int n = from; from <= to ? n <= to : n >= to; n += from <= to ? 1 : -1) {
+        char text[32];
+        std::snprintf(text, sizeof text, format, n);
+        commands.push_back(text);
+    }
+    return commands;
+}
+
+// A set command tried n times, a ping between each two tries.
+Strings Attempts(const std::string& command, int n)
+{
+    Strings commands;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) {
+            commands.push_back("\\r");
+        }
+        commands.push_back(command);
+    }
+    return commands;
+}
+
+Strings Join(std::initializer_list<Strings> parts)
+{
+    Strings all;
+    for (const Strings& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// Memory rows 145.000 MHz up in 25 kHz steps, FM.
+std::vector<RigCore::StoredRow> MemoryRows(int count)
+{
+    std::vector<RigCore::StoredRow> rows;
+    for (int i = 0; i < count; ++i) {
+        RigCore::StoredRow row(MemoryRecord::Cells);
+        char mhz[16];
+        std::snprintf(mhz, sizeof mhz, "%011.6f", 145.0 + 0.025 * i);
+        row[MemoryRecord::Frequency] = mhz;
+        row[MemoryRecord::Mode] = "FM";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string MemoryCommand(int channel)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "MX00%02d GA0 MP0 MF%011.6f MD24 AT0 AN1 MT\\r", channel,
+                  145.0 + 0.025 * channel);
+    return text;
+}
+
+Strings MemoryCommands(int from, int to)
+{
+    Strings commands;
+    for (int channel = from; channel <= to; ++channel) {
+        commands.push_back(MemoryCommand(channel));
+    }
+    return commands;
+}
+
+struct SilenceCase
+{
+    const char* name;
+    SimFaultKind fault; // Mute: falls silent, the line stays up; Drop: the line hangs up
+    const char* at;     // the first command that goes unanswered
+    std::function<void(LostLinkRig&)> prepare;
+    std::function<void(RigCore&)> operation;
+    int raises;   // RIGERR_LINK_LOST, or 0 for an operation that ends on the silence by itself
+    Strings sent; // every command the receiver got, the unanswered ones included
+};
+
+// Whatever the operation, a receiver that falls silent (or whose line hangs up) ends it within
+// 3 s of the silence. Where the silence is long enough to tell, the link counts as lost: the
+// host hears of it once and nothing more goes out.
+TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
+{
+    const SilenceCase cases[] = {
+        {"scan list write: silent from the 11th channel on",
+         SimFaultKind::Mute,
+         "MX0010",
+         {},
+         [](RigCore& rig) {
+             std::vector<RigCore::StoredRow> rows = MemoryRows(60);
+             rig.WriteAllMemory(rows);
+         },
+         RIGERR_LINK_LOST,
+         Join({{"DE26\\r"}, MemoryCommands(0, 9), Attempts(MemoryCommand(10), 9)})},
+        // The read-back ends at the first silent reply; the connect's writes that follow in the
+        // same operation find the link lost.
+        {"connect's backup and writes: silent from the sixth bank title on",
+         SimFaultKind::Mute,
+         "MW05",
+         {},
+         [](RigCore& rig) {
+             const RigCore::WatchedOperation connect(rig);
+             rig.ReadAllForBackup();
+             rig.DeleteAllSearchBanks();
+         },
+         RIGERR_LINK_LOST,
+         Join({Numbered("SR%02d\\r", 0, 39), Numbered("PR%02d\\r", 0, 19),
+               Numbered("SG%02d\\r", 19, 0), Numbered("MW%02d\\r", 0, 5), Attempts("DE27\\r", 5)})},
+        {"backup read-back alone: silent from the sixth bank title on",
+         SimFaultKind::Mute,
+         "MW05",
+         {},
+         [](RigCore& rig) {
+             bool complete = true;
+             rig.ReadAllForBackup(&complete);
+             EXPECT_FALSE(complete);
+         },
+         0,
+         Join({Numbered("SR%02d\\r", 0, 39), Numbered("PR%02d\\r", 0, 19),
+               Numbered("SG%02d\\r", 19, 0), Numbered("MW%02d\\r", 0, 5)})},
+        {"restore: silent from the fourth line on",
+         SimFaultKind::Mute,
+         "MW03",
+         {},
+         [](RigCore& rig) { rig.SendBackupLines(Numbered("MW%02d MC50 TTa", 0, 9)); },
+         RIGERR_LINK_LOST,
+         Numbered("MW%02d MC50 TTa\\r", 0, 4)},
+        {"next search bank: silent from the fifth bank on", SimFaultKind::Mute, "SR05",
+         [](LostLinkRig& t) { t.Rig().operatingState = STATE_SEARCH; },
+         [](RigCore& rig) { rig.SelectNext(); }, RIGERR_LINK_LOST, Numbered("SR%02d\\r", 1, 6)},
+        {"memory bank recall: silent from the recall on",
+         SimFaultKind::Mute,
+         "MR05",
+         [](LostLinkRig& t) { t.Rig().SetOperatingState(STATE_MEMORY); },
+         [](RigCore& rig) { rig.RecallMemoryBank(5); },
+         RIGERR_LINK_LOST,
+         {"MR0500\\r", "RX\\r", "\\r", "RX\\r", "\\r"}},
+        {"switch to memory scan: silent from the first bank on",
+         SimFaultKind::Mute,
+         "MS00",
+         {},
+         [](RigCore& rig) { rig.SetOperatingState(STATE_SCAN); },
+         RIGERR_LINK_LOST,
+         {"MS00\\r", "MS01\\r"}},
+        {"scan bank selection: silent from the selection on",
+         SimFaultKind::Mute,
+         "MS03",
+         {},
+         [](RigCore& rig) { rig.SelectScanBank(3); },
+         RIGERR_LINK_LOST,
+         Numbered("MS%02d\\r", 0, 4)},
+        {"dual band on: silent from the switch on",
+         SimFaultKind::Mute,
+         "VW",
+         {},
+         [](RigCore& rig) { rig.SetDualBand(true); },
+         RIGERR_LINK_LOST,
+         Attempts("VWA1\\r", 9)},
+        {"dual band side: silent from the switch on", SimFaultKind::Mute, "VW",
+         [](LostLinkRig& t) { t.Rig().SetDualBand(true); },
+         [](RigCore& rig) { rig.SelectDualBandSide(1); }, RIGERR_LINK_LOST, Attempts("VWA0\\r", 9)},
+        {"a single setting: silent from its command on",
+         SimFaultKind::Mute,
+         "RF",
+         {},
+         [](RigCore& rig) { rig.SetFrequency("0433.500000"); },
+         RIGERR_LINK_LOST,
+         Attempts("RF0433.500000\\r", 9)},
+        {"connect: silent from just after the identification on",
+         SimFaultKind::Mute,
+         "SF0",
+         {},
+         [](RigCore& rig) { rig.Connect(); },
+         RIGERR_LINK_LOST,
+         {"\\r", "VR\\r", "LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r", "FP\\r",
+          "RX\\r", "SF0\\r", "VR\\r", "\\r", "VR\\r", "\\r"}},
+        {"SD card listing: silent from its first command on",
+         SimFaultKind::Mute,
+         "SD INF",
+         {},
+         [](RigCore& rig) { EXPECT_FALSE(rig.SdListFiles()); },
+         0,
+         {"SD INF\\r"}},
+        {"SD card recording: the line hangs up at the command",
+         SimFaultKind::Drop,
+         "SD REC",
+         {},
+         [](RigCore& rig) { rig.SdStartRecording("00000009.WAV"); },
+         RIGERR_LINK_LOST,
+         {"SD REC 00000009.WAV\\r"}},
+    };
+    for (const SilenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LostLinkRig t;
+        ASSERT_TRUE(t.Connected());
+        if (c.prepare) {
+            c.prepare(t);
+            t.ClearLog();
+        }
+        t.Fault(c.fault, c.at);
+        const std::int64_t start = t.host.nowMs;
+
+        EXPECT_EQ(t.Run(c.operation), c.raises);
+        EXPECT_EQ(t.Received(), c.sent);
+        const double silence = c.fault == SimFaultKind::Drop ? start : t.SilenceBeganMs();
+        ASSERT_GE(silence, start);
+        EXPECT_LT(static_cast<double>(t.host.nowMs) - silence, 3000.0);
+        EXPECT_EQ(t.host.linksLost, c.raises == RIGERR_LINK_LOST ? 1 : 0);
+        if (c.raises != RIGERR_LINK_LOST) {
+            continue;
+        }
+
+        // Nothing more goes out, and nobody waits for it, until the port is opened again.
+        const Strings sent = t.Received();
+        const std::int64_t lostAt = t.host.nowMs;
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.SetOperatingState(STATE_VFO); }), RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.PollStatus(); }), RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Received(), sent);
+        EXPECT_EQ(t.host.nowMs, lostAt);
+        EXPECT_EQ(t.host.linksLost, 1);
+    }
+}
+
+TEST(LostLinkTest, AReceiverThatAnswersButRefusesStillGetsItsRetryAndMessage)
+{
+    LostLinkRig t;
+    ASSERT_TRUE(t.Connected());
+    t.Fault(SimFaultKind::Refuse, "MX0003");
+    std::vector<RigCore::StoredRow> rows = MemoryRows(5);
+
+    EXPECT_EQ(t.Run([&](RigCore& rig) { rig.WriteAllMemory(rows); }), 0);
+    EXPECT_EQ(t.host.messages, Strings{"Write Error: 145.075000 \n"});
+    int tries = 0;
+    for (const std::string& command : t.Received()) {
+        tries += command == MemoryCommand(3);
+    }
+    EXPECT_EQ(tries, 2 * RigCore::kCommandAttempts);
+    EXPECT_EQ(t.host.linksLost, 0);
+    EXPECT_FALSE(t.Rig().LinkLost());
+}
+
+// The card takes its time over the memory data in silence: that is no lost link. Only a line
+// that hangs up ends the wait early.
+TEST(LostLinkTest, TheCloneLoadWaitsForTheCardUnlessTheLineHangsUp)
+{
+    {
+        LostLinkRig t;
+        ASSERT_TRUE(t.Connected());
+        ASSERT_TRUE(t.Control("card-delay 20000"));
+        bool loaded = false;
+        EXPECT_EQ(t.Run([&](RigCore& rig) { loaded = rig.SdReadMemoryFile("00000003.MEM"); }), 0);
+        EXPECT_TRUE(loaded);
+        EXPECT_GE(t.host.nowMs, 20000);
+        EXPECT_EQ(t.host.linksLost, 0);
+    }
+    {
+        LostLinkRig t;
+        ASSERT_TRUE(t.Connected());
+        ASSERT_TRUE(t.Control("card-delay 20000"));
+        const std::int64_t pulled = t.host.nowMs + 5000;
+        t.DropWhenClockReaches(pulled);
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.SdReadMemoryFile("00000003.MEM"); }),
+                  RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Received(), Strings{"SD MMR \\x2200000003.MEM\\x22\\r"});
+        EXPECT_LT(t.host.nowMs - pulled, 100);
+        EXPECT_EQ(t.host.linksLost, 1);
+    }
+}
+
+// Opening the port again starts afresh.
+TEST(LostLinkTest, OpeningThePortAgainClearsTheLoss)
+{
+    LostLinkRig t;
+    ASSERT_TRUE(t.Connected());
+    t.Fault(SimFaultKind::Mute, "MS00");
+    ASSERT_EQ(t.Run([](RigCore& rig) { rig.SetOperatingState(STATE_SCAN); }), RIGERR_LINK_LOST);
+    ASSERT_TRUE(t.Rig().LinkLost());
+    // The idle check's reopen leaves the line alone: the view is ending the connection.
+    t.Rig().connected = true;
+    EXPECT_FALSE(t.Rig().Reopen());
+
+    ASSERT_TRUE(t.Rig().OpenPort(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().LinkLost());
+    t.ClearLog();
+    EXPECT_EQ(t.Run([](RigCore& rig) { rig.Ping(); }), 0);
+    EXPECT_EQ(t.Received(), Strings{"\\r"});
+}
+
+} // namespace
