@@ -50,7 +50,7 @@ public:
         for (int i = 0; i < kDatabaseRows; ++i)
             order[static_cast<std::size_t>(i)] = i;
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
-        CDataTable& db = view_->Lists().Table(LIST_DATABASE);
+        DataTable& db = view_->Lists().Table(LIST_DATABASE);
         for (int i : order)
             db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                              "Station " + std::to_string(i)},

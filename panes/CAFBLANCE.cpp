@@ -56,7 +56,7 @@ QFont LabelFont(QFont font)
 
 } // namespace
 
-CAFBLANCE::CAFBLANCE(RigCore* rig, CDataTable* const* tables, QWidget* parent)
+CAFBLANCE::CAFBLANCE(RigCore* rig, DataTable* const* tables, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       rig_(rig), tables_(tables)

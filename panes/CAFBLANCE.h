@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class CDataTable;
+class DataTable;
 class QSlider;
 class RigCore;
 
@@ -18,7 +18,7 @@ public:
     static constexpr int IDC_DUAL_BALANCE = 1204;
     static constexpr int kBalanceUnit = 16; // the receiver's balance steps
 
-    CAFBLANCE(RigCore* rig, CDataTable* const* tables, QWidget* parent = nullptr);
+    CAFBLANCE(RigCore* rig, DataTable* const* tables, QWidget* parent = nullptr);
 
     // Reads the three settings from the receiver and enables the sliders in use.
     bool OnInitDialog();
@@ -32,6 +32,6 @@ private:
     void OnHScroll(int id);
 
     RigCore* rig_;
-    [[maybe_unused]] CDataTable* const* tables_; // the caller's lists, for its own use
+    [[maybe_unused]] DataTable* const* tables_; // the caller's lists, for its own use
     bool initialised_ = false;
 };

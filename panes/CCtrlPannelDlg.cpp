@@ -11,7 +11,7 @@
 #include <exception>
 #include <utility>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListIndex.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
@@ -93,7 +93,7 @@ void CCtrlPannelDlg::InitPanel()
     layout_.InitDesign(width(), height(), side_);
     input_.SetRig(&context->Rig());
     input_.Reset();
-    CDataTable* const* tables = context->Tables();
+    DataTable* const* tables = context->Tables();
     const auto columns = [&](int list) {
         return tables != nullptr && tables[list] != nullptr ? tables[list]->ColumnCount() : 0;
     };
@@ -129,7 +129,7 @@ MainPanelScene CCtrlPannelDlg::Scene()
         return scene;
     }
     RigCore* rig = &Context()->Rig();
-    CDataTable* const* tables = Context()->Tables();
+    DataTable* const* tables = Context()->Tables();
     const ViewState& state = Context()->State();
     scene.side = &side_;
     scene.rig = rig;

@@ -1,6 +1,6 @@
 #include "shell/AntennaProgramEdit.h"
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
@@ -62,7 +62,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
     const std::vector<std::string> item = {
         NumberText::Frequency(lower), NumberText::Frequency(upper),
         rig_.antennaNameByCode.at(NumberText::ZeroPadded(antenna, 2))};
-    CDataTable& program = lists_.Table(LIST_ANTENNA);
+    DataTable& program = lists_.Table(LIST_ANTENNA);
     for (int r = 0; r < program.RowCount(); ++r) {
         if (r == row) {
             continue;
@@ -82,7 +82,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
             return Refuse(kLimit);
         }
     }
-    const CDataTable::ColumnList columns = {ANTENNA_LOWER_FREQ, ANTENNA_UPPER_FREQ, ANTENNA_NUMBER};
+    const DataTable::ColumnList columns = {ANTENNA_LOWER_FREQ, ANTENNA_UPPER_FREQ, ANTENNA_NUMBER};
     if (row < 0) {
         program.AppendRow(item, columns);
     } else {

@@ -57,7 +57,7 @@ void CAntenaDL::OnInitDialog()
         antenna_->addItem(QStringLiteral("Antenna %1").arg(i));
     }
     if (editMode_ == 1) {
-        const CDataTable& program = lists_.Table(LIST_ANTENNA);
+        const DataTable& program = lists_.Table(LIST_ANTENNA);
         lower_->setText(Text(program.GetCell(rowIndex_, ANTENNA_LOWER_FREQ)));
         upper_->setText(Text(program.GetCell(rowIndex_, ANTENNA_UPPER_FREQ)));
         antenna_->setCurrentIndex(edit_.InitialEntry(rowIndex_));

@@ -119,12 +119,12 @@ CSheDlg::CSheDlg(ScheduleEntryEdit& rules, ViewLists& lists, const ScheduleClock
 void CSheDlg::OnInitDialog()
 {
     week_->addItems({"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"});
-    const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists_.Table(LIST_BANK_TITLE);
     for (int row = 0; row < titles.RowCount(); ++row) {
         bank_->addItem(QString::number(row) + QLatin1Char(':') +
                        Text(titles.GetCell(row, BANKTITLE_TITLE)));
     }
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     for (int row = 0; row < banks.RowCount(); ++row) {
         searchBank_->addItem(QString::number(row) + QLatin1Char(':') +
                              Text(banks.GetCell(row, SEARCHBANK_TEXT)));

@@ -41,7 +41,7 @@ CellChoices::CellChoices(RigCore& rig, ViewLists& lists, ViewState& state, ListH
 
 std::vector<std::string> CellChoices::BankNames() const
 {
-    const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists_.Table(LIST_BANK_TITLE);
     std::vector<std::string> names;
     for (int bank = 0; bank < kBanks; ++bank) {
         names.push_back(TwoDigits(bank) + ":" + titles.GetCell(bank, BANKTITLE_TITLE));
@@ -85,7 +85,7 @@ std::vector<CellChoices::Entry> CellChoices::Entries(int kind, unsigned firstId,
         break;
     case EDIT_SEARCH_GROUP_LINK: {
         texts = {"DEL"};
-        const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+        const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
         for (int row = 0; row < banks.RowCount(); ++row) {
             texts.push_back(TwoDigits(NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO))) +
                             ":" + banks.GetCell(row, SEARCHBANK_TEXT));
@@ -143,7 +143,7 @@ void CellChoices::OnChooseValue(const EditContext& cell, int k)
     } else if (cell.editTable == &lists_.Table(LIST_SEARCH_GROUP)) {
         ChooseSearchGroup(row, column, k);
     } else if (cell.editTable == &lists_.Table(LIST_SEARCH_PASS)) {
-        CDataTable& pass = lists_.Table(LIST_SEARCH_PASS);
+        DataTable& pass = lists_.Table(LIST_SEARCH_PASS);
         if (column == SEARCHPASS_ENABLE) {
             pass.SetCell(row, column, OnOff(k == 0));
         }
@@ -163,7 +163,7 @@ void CellChoices::OnChooseValue(const EditContext& cell, int k)
 
 void CellChoices::ChooseMemory(int row, int column, int k)
 {
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     const double mhz = NumberText::LeadingDecimal(memory.GetCell(row, MEMORY_FREQUENCY));
     switch (column) {
     case MEMORY_PASS:
@@ -218,7 +218,7 @@ void CellChoices::ChooseMemory(int row, int column, int k)
 
 void CellChoices::ChooseMemoryGroup(int row, int column, int k)
 {
-    CDataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
+    DataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
     if (column == MGROUP_LINK) {
         if (row == 0) {
             host_.MessageBox("No.0:No Link");
@@ -240,7 +240,7 @@ void CellChoices::ChooseMemoryGroup(int row, int column, int k)
 
 void CellChoices::ChooseSearchBank(int row, int column, int k)
 {
-    CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
     const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
     const auto modeFits = [&](int code) {
@@ -290,9 +290,9 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
 
 void CellChoices::ChooseSearchGroup(int row, int column, int k)
 {
-    CDataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
+    DataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
     if (column == SGROUP_LINK) {
-        const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+        const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
         if (row == 0) {
             host_.MessageBox("No.0:No Link");
         } else if (k == 0) {
@@ -320,7 +320,7 @@ void CellChoices::ChooseSearchGroup(int row, int column, int k)
 
 void CellChoices::ChooseAntennaProgram(int row, int column, int k)
 {
-    CDataTable& program = lists_.Table(LIST_ANTENNA);
+    DataTable& program = lists_.Table(LIST_ANTENNA);
     if (column == ANTENNA_NUMBER) {
         const double lower = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_LOWER_FREQ));
         const double upper = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_UPPER_FREQ));
@@ -336,7 +336,7 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
 
 void CellChoices::SetPriority(int memoryRow, bool on)
 {
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     for (int r = 0; r < memory.RowCount(); ++r) {
         memory.SetCell(r, MEMORY_PRIORITY, "OFF");
     }

@@ -40,7 +40,7 @@ bool CellTextEdit::IsFreeTextColumn(int list, int column)
            (list == LIST_BANK_TITLE && column == BANKTITLE_TITLE);
 }
 
-int CellTextEdit::ListOf(const CDataTable* table) const
+int CellTextEdit::ListOf(const DataTable* table) const
 {
     for (int list = 0; list < kListCount; ++list) {
         if (table == &lists_.Table(list)) {
@@ -117,7 +117,7 @@ CellTextEdit::Outcome CellTextEdit::OnEndlabeleditList(const EditContext& cell,
 
 CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::string& text)
 {
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     if (!text.empty()) {
         switch (column) {
         case MEMORY_FREQUENCY: {
@@ -203,7 +203,7 @@ std::string CellTextEdit::FreeTime(const std::string& text)
 
 CellTextEdit::Outcome CellTextEdit::EditMemoryGroup(int row, int column, const std::string& text)
 {
-    CDataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
+    DataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
     if (column == MGROUP_DELAY_TIME || column == MGROUP_FREE_TIME) {
         const std::string value = column == MGROUP_DELAY_TIME ? DelayTime(text) : FreeTime(text);
         if (value.empty()) {
@@ -216,7 +216,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemoryGroup(int row, int column, const s
 
 CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const std::string& text)
 {
-    CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     const int antenna = AntennaIndexOf(banks.GetCell(row, SEARCHBANK_ANTENNA));
     const double value = NumberText::LeadingDecimal(text);
     switch (column) {
@@ -285,7 +285,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
 
 CellTextEdit::Outcome CellTextEdit::EditSearchGroup(int row, int column, const std::string& text)
 {
-    CDataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
+    DataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
     if (!text.empty() && (column == SGROUP_DELAY_TIME || column == SGROUP_FREE_TIME)) {
         const std::string value = column == SGROUP_DELAY_TIME ? DelayTime(text) : FreeTime(text);
         if (value.empty()) {
@@ -308,7 +308,7 @@ CellTextEdit::Outcome CellTextEdit::EditBankTitle(int row, int column, const std
 
 CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, const std::string& text)
 {
-    CDataTable& program = lists_.Table(LIST_ANTENNA);
+    DataTable& program = lists_.Table(LIST_ANTENNA);
     if (!text.empty() && (column == ANTENNA_LOWER_FREQ || column == ANTENNA_UPPER_FREQ)) {
         const double mhz = NumberText::LeadingDecimal(text);
         if (!InLimits(mhz)) {

@@ -45,7 +45,7 @@ private:
     Outcome Done();
     int AntennaIndexOf(const std::string& name) const;
     int ModeCodeOf(const std::string& name) const;
-    int ListOf(const CDataTable* table) const;
+    int ListOf(const DataTable* table) const;
 
     RigCore& rig_;
     ViewLists& lists_;

@@ -18,9 +18,9 @@ std::string TwoDigitText(int n)
     return NumberText::ZeroPadded(n, 2);
 }
 
-CDataTable::ColumnList AllColumns(const CDataTable& table)
+DataTable::ColumnList AllColumns(const DataTable& table)
 {
-    CDataTable::ColumnList all(static_cast<std::size_t>(table.ColumnCount()));
+    DataTable::ColumnList all(static_cast<std::size_t>(table.ColumnCount()));
     for (std::size_t c = 0; c < all.size(); ++c) {
         all[c] = static_cast<int>(c);
     }
@@ -91,12 +91,12 @@ void ChannelBatchEdit::LoadSelection(int currentTab, const std::vector<Row>& sel
     } else if (currentTab == LIST_DATABASE) {
         made = RowsFromDatabase(selected);
     }
-    const CDataTable::ColumnList all = AllColumns(rows_);
+    const DataTable::ColumnList all = AllColumns(rows_);
     for (const Row& row : made) {
         rows_.RawAppendRow(row, all);
     }
     // What the lists already know of each frequency completes the rows.
-    const CDataTable& log = lists_.Table(LIST_LOG);
+    const DataTable& log = lists_.Table(LIST_LOG);
     rows_.FillColumnFrom(MEMORY_FREQUENCY, MEMORY_MEMO, MEMORY_MEMO, lists_.Table(LIST_MEMORY));
     rows_.FillColumnFrom(MEMORY_FREQUENCY, MEMORY_DATABASE, DATABASE_MEMO,
                          lists_.Table(LIST_DATABASE));
@@ -113,7 +113,7 @@ void ChannelBatchEdit::LoadSelection(int currentTab, const std::vector<Row>& sel
 
 int ChannelBatchEdit::NextChannelNumber(int bank) const
 {
-    CDataTable::Row highest;
+    DataTable::Row highest;
     if (!lists_.Table(LIST_MEMORY).FindMaxRow(MEMORY_CHANNEL, highest, TwoDigitText(bank))) {
         return 0;
     }
@@ -130,8 +130,8 @@ void ChannelBatchEdit::Number()
 
 void ChannelBatchEdit::MakeReport()
 {
-    const CDataTable& memory = lists_.Table(LIST_MEMORY);
-    const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
+    const DataTable& memory = lists_.Table(LIST_MEMORY);
+    const DataTable& titles = lists_.Table(LIST_BANK_TITLE);
     report_ = "Usage Channels:" + std::to_string(memory.RowCount()) + "\r\n";
     for (int bank = 0; bank < kBanks; ++bank) {
         const std::string key = TwoDigitText(bank);
@@ -151,7 +151,7 @@ void ChannelBatchEdit::MakeReport()
 
 std::vector<std::string> ChannelBatchEdit::BankEntries() const
 {
-    const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists_.Table(LIST_BANK_TITLE);
     std::vector<std::string> entries;
     for (int bank = 0; bank < kBanks; ++bank) {
         char number[16];
@@ -236,8 +236,8 @@ bool ChannelBatchEdit::SetAllMemo(const std::string& memo)
 
 void ChannelBatchEdit::Ok()
 {
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
-    const CDataTable::ColumnList all = AllColumns(memory);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
+    const DataTable::ColumnList all = AllColumns(memory);
     for (const Row& row : rows_.Rows()) {
         memory.PutRowByTwoKeys({MEMORY_BANK, MEMORY_CHANNEL}, {MEMORY_BANK, MEMORY_CHANNEL}, row,
                                all);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 
 class ViewLists;
 
@@ -57,7 +57,7 @@ public:
     // How many channels the Memory list holds, then one line per bank.
     const std::string& Report() const { return report_; }
 
-    const CDataTable& Rows() const { return rows_; }
+    const DataTable& Rows() const { return rows_; }
     int Page() const { return page_; }
     int Bank() const { return bank_; }
     Line LineAt(int line) const;
@@ -86,7 +86,7 @@ private:
     void MakeReport();
 
     ViewLists& lists_;
-    CDataTable rows_;
+    DataTable rows_;
     std::string report_;
     int page_ = 0;
     int bank_ = 0;

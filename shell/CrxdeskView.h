@@ -222,7 +222,7 @@ public:
     void RunCommand(unsigned id) override { OnCommand(id); }
     void PostToView(unsigned message, WParam wParam) override;
     void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
-    CDataTable* const* Tables() const override { return lists_.listTables.data(); }
+    DataTable* const* Tables() const override { return lists_.listTables.data(); }
 
     // The main window whose close the main panel's close asks for.
     void SetMainWindow(QWidget* frame) { mainWindow_ = frame; }

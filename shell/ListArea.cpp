@@ -261,7 +261,7 @@ void ListArea::FillList()
         return;
     }
     ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
-    const CDataTable& table = lists_.Table(current);
+    const DataTable& table = lists_.Table(current);
     list_->SetRedraw(false);
 
     display.displayColumns.clear();
@@ -281,7 +281,7 @@ void ListArea::FillList()
     }
 
     // Shown are the rows that pass the filter and hold text in a shown column after the first.
-    const CDataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
+    const DataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
                                            display.displayColumns.end());
     const int filterColumn = filterCombo_->currentIndex();
     const std::string filterText = filterColumn >= 0 ? ToBytes(filterEdit_->text()) : std::string();
@@ -308,7 +308,7 @@ void ListArea::OnColumnclickList(int displayColumn)
         return;
     }
     const ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
-    CDataTable& table = lists_.Table(current);
+    DataTable& table = lists_.Table(current);
     int column = table.ColumnCount() - 1;
     int seen = 0;
     for (std::size_t c = 0; c < display.visibleColumns.size(); ++c) {
@@ -350,7 +350,7 @@ void ListArea::OnEditCopy()
     CopyRowsToClipboard(lists_.Table(LIST_MEMORY), rows);
 }
 
-void ListArea::CopyRowsToClipboard(const CDataTable& table, const std::vector<int>& rows)
+void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows)
 {
     // Cells of a row TAB-separated, each row ended by a line feed; each cell shown as the list
     // shows it.

@@ -18,7 +18,7 @@
 #include "shell/ListRowCommands.h"
 #include "shell/RowRecall.h"
 
-class CDataTable;
+class DataTable;
 class CrxdeskView;
 class QAction;
 class QComboBox;
@@ -55,7 +55,7 @@ public:
     void OnColumnclickList(int displayColumn);
     void OnColumnToggle(unsigned id);
     void OnEditCopy();
-    void CopyRowsToClipboard(const CDataTable& table, const std::vector<int>& rows);
+    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     void OnBankTitleDelete();
     void SaveColumnWidths();
 

@@ -4,14 +4,14 @@
 
 #include "platform/ui/UiConstants.h"
 
-class CDataTable;
+class DataTable;
 
 // The cell that the choice and text-edit handlers of the lists act on: the table of the list
 // that was clicked, its table row and table column (-1 and -1 when no row was selected). Set
 // by the second click and by the Memory and Antenna Setting context menus; nothing clears it.
 struct EditContext
 {
-    CDataTable* editTable = nullptr;
+    DataTable* editTable = nullptr;
     int editRow = -1;
     int editColumn = -1;
 };

@@ -39,7 +39,7 @@ ListRowCommands::ListRowCommands(RigCore& rig, ViewLists& lists, ViewState& stat
 {
 }
 
-std::vector<int> ListRowCommands::Descending(std::vector<int> rows, const CDataTable& table)
+std::vector<int> ListRowCommands::Descending(std::vector<int> rows, const DataTable& table)
 {
     std::erase_if(rows, [&](int row) { return row < 0 || row >= table.RowCount(); });
     std::sort(rows.begin(), rows.end(), std::greater<>());
@@ -53,7 +53,7 @@ std::vector<int> ListRowCommands::Descending(std::vector<int> rows, const CDataT
 
 void ListRowCommands::OnSearchBankDelete(int row)
 {
-    CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (row < 0 || row >= banks.RowCount()) {
         return;
     }
@@ -76,7 +76,7 @@ void ListRowCommands::OnSearchBankDelete(int row)
 
 void ListRowCommands::DeleteSelectedSearchPass(std::vector<int> rows)
 {
-    CDataTable& passes = lists_.Table(LIST_SEARCH_PASS);
+    DataTable& passes = lists_.Table(LIST_SEARCH_PASS);
     for (const int row : Descending(std::move(rows), passes)) {
         passes.DeleteRow(row);
     }
@@ -86,7 +86,7 @@ void ListRowCommands::DeleteSelectedSearchPass(std::vector<int> rows)
 
 void ListRowCommands::DeleteSelectedLog(std::vector<int> rows)
 {
-    CDataTable& table = lists_.Table(lists_.currentTab);
+    DataTable& table = lists_.Table(lists_.currentTab);
     for (const int row : Descending(std::move(rows), table)) {
         table.DeleteRow(row);
     }
@@ -96,7 +96,7 @@ void ListRowCommands::DeleteSelectedLog(std::vector<int> rows)
 void ListRowCommands::OnLogDeleteAll()
 {
     if (host_.MessageBox(kDeleteAllQuestion, MB_OKCANCEL) == IDOK) {
-        CDataTable& log = lists_.Table(LIST_LOG);
+        DataTable& log = lists_.Table(LIST_LOG);
         for (const int row : Descending(lists_.display[LIST_LOG].rowIndexMap, log)) {
             log.DeleteRow(row);
         }
@@ -108,7 +108,7 @@ void ListRowCommands::OnLogDeleteAll()
 // Schedule
 // ---------------------------------------------------------------------------------------------
 
-void ListRowCommands::StopRunningEntry(const CDataTable& schedule, int row, ViewState& state,
+void ListRowCommands::StopRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                        ListHost& host)
 {
     if (schedule.GetCell(row, SCHEDULE_RUN) != kRunning) {
@@ -120,7 +120,7 @@ void ListRowCommands::StopRunningEntry(const CDataTable& schedule, int row, View
     host.SetRunMode(RUN_VFO);
 }
 
-void ListRowCommands::EndRunningEntry(const CDataTable& schedule, int row, ViewState& state,
+void ListRowCommands::EndRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                       ListHost& host)
 {
     if (schedule.GetCell(row, SCHEDULE_RUN) != kRunning) {
@@ -135,7 +135,7 @@ void ListRowCommands::EndRunningEntry(const CDataTable& schedule, int row, ViewS
 
 void ListRowCommands::OnScheduleDelete(int row)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
@@ -149,7 +149,7 @@ void ListRowCommands::OnScheduleDelete(int row)
 
 void ListRowCommands::OnScheduleRun(int row)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
@@ -159,7 +159,7 @@ void ListRowCommands::OnScheduleRun(int row)
 
 void ListRowCommands::OnScheduleStop(int row)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
@@ -174,7 +174,7 @@ void ListRowCommands::OnScheduleStop(int row)
 
 void ListRowCommands::OnMemoryDelete(std::vector<int> rows)
 {
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     const std::vector<int> doomed = Descending(std::move(rows), memory);
     for (const int row : doomed) {
         const std::string bank = memory.GetCell(row, MEMORY_BANK);
@@ -195,7 +195,7 @@ void ListRowCommands::OnMemoryDelete(std::vector<int> rows)
 
 void ListRowCommands::OnRecordingProtect(int row)
 {
-    CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    DataTable& recordings = lists_.Table(LIST_RECORDING);
     if (row < 0 || row >= recordings.RowCount()) {
         return;
     }
@@ -206,7 +206,7 @@ void ListRowCommands::OnRecordingProtect(int row)
 
 bool ListRowCommands::DeleteRecordings(const std::vector<int>& rows)
 {
-    CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    DataTable& recordings = lists_.Table(LIST_RECORDING);
     std::vector<int> taken;
     for (const int row : Descending(rows, recordings)) {
         if (recordings.GetCell(row, RECORDING_PROTECT) != "ON" &&
@@ -259,7 +259,7 @@ void ListRowCommands::OnRecordingDeleteAll()
 
 void ListRowCommands::OnAntennaDelete(const EditContext& context)
 {
-    CDataTable& antennas = lists_.Table(LIST_ANTENNA);
+    DataTable& antennas = lists_.Table(LIST_ANTENNA);
     if (context.editRow != -1 && context.editTable == &antennas) {
         antennas.DeleteRow(context.editRow);
     }

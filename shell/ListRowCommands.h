@@ -5,7 +5,7 @@
 
 #include "shell/ListHost.h"
 
-class CDataTable;
+class DataTable;
 class RigCore;
 class ViewLists;
 struct ViewState;
@@ -43,11 +43,11 @@ public:
 
     // A running entry stops as the Stop command stops it: squelch recording disarmed for a
     // "WAV" entry and the receiver back in VFO. Nothing for an entry that is not running.
-    static void StopRunningEntry(const CDataTable& schedule, int row, ViewState& state,
+    static void StopRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                  ListHost& host);
     // The same, and its run timer is killed: for an entry about to be deleted or edited, which
     // the timer would otherwise end (or delete) later.
-    static void EndRunningEntry(const CDataTable& schedule, int row, ViewState& state,
+    static void EndRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                 ListHost& host);
 
     static inline const char* const kDeleteQuestion = " Do you want to delete really?";
@@ -57,7 +57,7 @@ public:
 
 private:
     // Highest first, each once, only rows of the table.
-    static std::vector<int> Descending(std::vector<int> rows, const CDataTable& table);
+    static std::vector<int> Descending(std::vector<int> rows, const DataTable& table);
     // The recordings among rows that may go (not protected, not being written); deleted with
     // their files after one question. False when the user cancelled.
     bool DeleteRecordings(const std::vector<int>& rows);

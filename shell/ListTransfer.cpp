@@ -87,7 +87,7 @@ RigCore::StoredRow ChannelRow(const std::string& frequency, const std::string& m
 }
 
 // Removes a row from a list as the receiver's refusal demands, leaving the modified flag alone.
-void RemoveRowQuietly(CDataTable& table, int row)
+void RemoveRowQuietly(DataTable& table, int row)
 {
     const bool modified = table.IsModified();
     table.DeleteRow(row);
@@ -119,7 +119,7 @@ void ListTransfer::SyncSearchBanks()
 {
     host_.SetProgressText("Write Search Bank...");
     rig_.DeleteAllSearchBanks();
-    CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     int row = 0;
     while (row < banks.RowCount()) {
         if (rig_.WriteSearchBank(banks.GetRow(row))) {
@@ -143,7 +143,7 @@ void ListTransfer::SyncAntennaProgram()
 {
     host_.SetProgressText("Write Antenna Program...");
     rig_.ClearAntennaProgram();
-    CDataTable& program = lists_.Table(LIST_ANTENNA);
+    DataTable& program = lists_.Table(LIST_ANTENNA);
     int row = 0;
     while (row < program.RowCount()) {
         if (rig_.WriteAntennaProgramEntry(program.GetRow(row))) {
@@ -160,7 +160,7 @@ void ListTransfer::SyncSearchGroups()
     host_.SetProgressText("Write Search Group...");
     rig_.ResetSearchGroups();
     int active = 0;
-    for (const CDataTable::Row& group : lists_.Table(LIST_SEARCH_GROUP).Rows()) {
+    for (const DataTable::Row& group : lists_.Table(LIST_SEARCH_GROUP).Rows()) {
         rig_.WriteSearchGroup(group);
         if (group.size() > SGROUP_ENABLE && group[SGROUP_ENABLE] == "ON") {
             active = NumberText::LeadingInt(group[SGROUP_NO]);
@@ -175,7 +175,7 @@ void ListTransfer::SyncSearchGroups()
 
 int ListTransfer::EnabledGroupRow() const
 {
-    const CDataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
+    const DataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
     for (int row = 0; row < groups.RowCount(); ++row) {
         if (groups.GetCell(row, MGROUP_ENABLE) == "ON") {
             return row;
@@ -194,7 +194,7 @@ RigCore::StoredRow ListTransfer::ScanGroupRow() const
     row[MGROUP_LINK] = kScanGroupLink;
     const int enabled = EnabledGroupRow();
     if (enabled >= 0) {
-        const CDataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
+        const DataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
         row[MGROUP_DELAY_TIME] = groups.GetCell(enabled, MGROUP_DELAY_TIME);
         row[MGROUP_FREE_TIME] = groups.GetCell(enabled, MGROUP_FREE_TIME);
     }
@@ -211,7 +211,7 @@ std::string ListTransfer::EnabledBankLink() const
 std::vector<RigCore::StoredRow> ListTransfer::MemoryRowsOfBank(const std::string& bank) const
 {
     std::vector<RigCore::StoredRow> rows;
-    for (const CDataTable::Row& row : lists_.Table(LIST_MEMORY).Rows()) {
+    for (const DataTable::Row& row : lists_.Table(LIST_MEMORY).Rows()) {
         if (row.size() > MEMORY_BANK && row[MEMORY_BANK] == bank) {
             rows.push_back(row);
         }
@@ -227,7 +227,7 @@ std::vector<RigCore::StoredRow> ListTransfer::DisplayedScanRows(bool& needsWrite
     if (!needsWrite) {
         return rows;
     }
-    const CDataTable& table = lists_.Table(list);
+    const DataTable& table = lists_.Table(list);
     for (const int index : lists_.display[static_cast<std::size_t>(list)].rowIndexMap) {
         if (index < 0 || index >= table.RowCount()) {
             continue;
@@ -301,7 +301,7 @@ bool ListTransfer::WriteScanChannels(int kind)
         break;
     }
     case kSelectScan:
-        for (const CDataTable::Row& row : lists_.Table(LIST_MEMORY).Rows()) {
+        for (const DataTable::Row& row : lists_.Table(LIST_MEMORY).Rows()) {
             if (row.size() > MEMORY_SELECT && row[MEMORY_SELECT] == "ON") {
                 rows.push_back(row);
             }

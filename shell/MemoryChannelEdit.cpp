@@ -26,7 +26,7 @@ MemoryChannelEdit::MemoryChannelEdit(RigCore& rig, ViewLists& lists, ListHost& h
 
 std::vector<std::string> MemoryChannelEdit::BankEntries() const
 {
-    const CDataTable& titles = lists_.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists_.Table(LIST_BANK_TITLE);
     std::vector<std::string> entries;
     for (int bank = 0; bank < kBanks; ++bank) {
         entries.push_back(std::to_string(bank) + ":" + titles.GetCell(bank, BANKTITLE_TITLE));
@@ -60,7 +60,7 @@ std::vector<std::string> MemoryChannelEdit::AttenuatorEntries() const
 
 std::string MemoryChannelEdit::NextChannel(int bank) const
 {
-    CDataTable::Row highest;
+    DataTable::Row highest;
     if (!lists_.Table(LIST_MEMORY)
              .FindMaxRow(MEMORY_CHANNEL, highest, NumberText::ZeroPadded(bank, 2))) {
         return "000";
@@ -86,7 +86,7 @@ MemoryChannelEdit::Fields MemoryChannelEdit::NewChannel(const std::string& initi
         f.antenna = EntryOr(rig_.antennaMain, antennas, 0);
     }
     f.attenuator = EntryOr(rig_.attenuatorMain, kAttenuatorEntries, kAttenuatorEntries - 1);
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     f.memo = memory.Lookup(MEMORY_FREQUENCY, MEMORY_MEMO, f.frequency);
     lists_.FillMemoryDatabaseColumn();
     return f;
@@ -94,7 +94,7 @@ MemoryChannelEdit::Fields MemoryChannelEdit::NewChannel(const std::string& initi
 
 MemoryChannelEdit::Fields MemoryChannelEdit::Load(int row) const
 {
-    const CDataTable& memory = lists_.Table(LIST_MEMORY);
+    const DataTable& memory = lists_.Table(LIST_MEMORY);
     Fields f;
     f.frequency = memory.GetCell(row, MEMORY_FREQUENCY);
     const std::string bank = memory.GetCell(row, MEMORY_BANK);
@@ -172,10 +172,10 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
         return Refuse(kModeError);
     }
 
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     std::vector<std::string> built = BuildRow(f);
     if (row < 0) {
-        CDataTable::ColumnList all(static_cast<std::size_t>(memory.ColumnCount()));
+        DataTable::ColumnList all(static_cast<std::size_t>(memory.ColumnCount()));
         for (std::size_t c = 0; c < all.size(); ++c) {
             all[c] = static_cast<int>(c);
         }

@@ -9,7 +9,7 @@
 #include "shell/ViewMessages.h"
 #include "shell/ViewState.h"
 
-class CDataTable;
+class DataTable;
 class QWidget;
 class RigCore;
 
@@ -32,7 +32,7 @@ public:
 
     virtual RigCore& Rig() = 0;
     // The view's twelve tables in ListIndex order.
-    virtual CDataTable* const* Tables() const = 0;
+    virtual DataTable* const* Tables() const = 0;
     // The run mode and the view's flags (armed recording, waterfall, click position, ...).
     virtual ViewState& State() = 0;
     // Slot positions, visibility and scales, and the settings panes keep (peaks, IQ folder).

@@ -13,9 +13,9 @@
 
 namespace {
 
-const CDataTable::ColumnList kLogHitColumns = {LOG_FREQUENCY, LOG_MODE,  LOG_ATTENUATOR,
+const DataTable::ColumnList kLogHitColumns = {LOG_FREQUENCY, LOG_MODE,  LOG_ATTENUATOR,
                                                LOG_ANTENNA,   LOG_LEVEL, LOG_LAST_HEARD};
-const CDataTable::ColumnList kRecordingColumns = {RECORDING_FREQUENCY, RECORDING_DATE,
+const DataTable::ColumnList kRecordingColumns = {RECORDING_FREQUENCY, RECORDING_DATE,
                                                   RECORDING_LEVEL,     RECORDING_TIME,
                                                   RECORDING_PROTECT,   RECORDING_WAV_FILE};
 
@@ -105,7 +105,7 @@ void PollingTimer::StartRecording()
     const std::tm local = LocalTime(now);
     const std::string name = CWaveRecorder::MakeWavFileName(rig_.mainFrequencyText, local);
     recordingDate_ = Timestamp(local);
-    CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    DataTable& recordings = lists_.Table(LIST_RECORDING);
     recordings.PutRowByKey(RECORDING_DATE, 1,
                            {rig_.mainFrequencyText, recordingDate_, std::to_string(rig_.sLevel),
                             "Recording", "OFF", name},
@@ -119,7 +119,7 @@ void PollingTimer::StartRecording()
 
 int PollingTimer::RecordingRow() const
 {
-    const CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    const DataTable& recordings = lists_.Table(LIST_RECORDING);
     const int row = state_.recordingRow;
     if (row >= 0 && row < recordings.RowCount() &&
         recordings.GetCell(row, RECORDING_DATE) == recordingDate_) {
@@ -139,7 +139,7 @@ void PollingTimer::EndRecording()
     const int seconds = host_.FinishRecordingFile();
     const int row = RecordingRow();
     if (row >= 0) {
-        CDataTable& recordings = lists_.Table(LIST_RECORDING);
+        DataTable& recordings = lists_.Table(LIST_RECORDING);
         recordings.SetCell(row, RECORDING_TIME, std::to_string(seconds));
         recordings.SetCell(row, RECORDING_PROTECT, "OFF");
     }
@@ -192,7 +192,7 @@ void PollingTimer::PollByState()
 
 void PollingTimer::LogHit(const std::vector<std::string>& hit)
 {
-    CDataTable& log = lists_.Table(LIST_LOG);
+    DataTable& log = lists_.Table(LIST_LOG);
     const std::string& frequency = hit[LOG_FREQUENCY];
     const int count = NumberText::LeadingInt(log.Lookup(LOG_FREQUENCY, LOG_HIT_COUNT, frequency));
     log.PutRowByKey(LOG_FREQUENCY, 0, hit, kLogHitColumns);

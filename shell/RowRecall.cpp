@@ -76,7 +76,7 @@ void RowRecall::OnDblclkList(int mark)
         case LIST_MEMORY_GROUP:
         case LIST_SEARCH_GROUP: {
             // The Enable cells are switched directly: the document does not count as changed.
-            CDataTable& groups = lists_.Table(list);
+            DataTable& groups = lists_.Table(list);
             const int enable = list == LIST_MEMORY_GROUP ? static_cast<int>(MGROUP_ENABLE)
                                                          : static_cast<int>(SGROUP_ENABLE);
             for (int r = 0; r < groups.RowCount(); ++r) {
@@ -127,7 +127,7 @@ bool RowRecall::RecallRow(int list, int displayRow)
     if (!rig_.connected || row < 0) {
         return false;
     }
-    const CDataTable& table = lists_.Table(list);
+    const DataTable& table = lists_.Table(list);
     switch (list) {
     case LIST_MEMORY:
         if (!RecallMemory(row)) {
@@ -163,7 +163,7 @@ bool RowRecall::RecallRow(int list, int displayRow)
 
 bool RowRecall::RecallMemory(int row)
 {
-    const CDataTable& memory = lists_.Table(LIST_MEMORY);
+    const DataTable& memory = lists_.Table(LIST_MEMORY);
     const auto cell = [&](int column) { return memory.GetCell(row, column); };
     if (!rig_.SetFrequency(cell(MEMORY_FREQUENCY))) {
         host_.MessageBox("Freq Error");
@@ -201,7 +201,7 @@ bool RowRecall::RecallMemory(int row)
 
 bool RowRecall::RecallLog(int row)
 {
-    const CDataTable& log = lists_.Table(LIST_LOG);
+    const DataTable& log = lists_.Table(LIST_LOG);
     const auto cell = [&](int column) { return log.GetCell(row, column); };
     if (!rig_.SetFrequency(cell(LOG_FREQUENCY))) {
         return false;

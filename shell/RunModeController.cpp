@@ -37,7 +37,7 @@ bool IsDecimalDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int BankNumber(const CDataTable& banks, int row)
+int BankNumber(const DataTable& banks, int row)
 {
     return NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO));
 }
@@ -202,7 +202,7 @@ void RunModeController::EnterScanMode(int runMode)
 
 int RunModeController::CurrentSearchBankRow() const
 {
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     for (int row = 0; row < banks.RowCount(); ++row) {
         if (BankNumber(banks, row) == rig_.searchBank) {
             return row;
@@ -213,7 +213,7 @@ int RunModeController::CurrentSearchBankRow() const
 
 void RunModeController::StartSearch()
 {
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (banks.RowCount() == 0) {
         host_.MessageBox(kNoSearchBank, MB_OK);
         return;
@@ -276,7 +276,7 @@ std::vector<int> RunModeController::ParseBankLink(const std::string& link)
 
 void RunModeController::StartRapix()
 {
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (banks.RowCount() == 0) {
         host_.MessageBox(kNoSearchBank, MB_OK);
         return;
@@ -288,7 +288,7 @@ void RunModeController::StartRapix()
     StopTimers();
     LeaveDualBandAndOffset();
 
-    const CDataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
+    const DataTable& groups = lists_.Table(LIST_SEARCH_GROUP);
     std::vector<std::string> group(static_cast<std::size_t>(SGROUP_LINK) + 1);
     for (int g = 0; g < groups.RowCount(); ++g) {
         if (groups.GetCell(g, SGROUP_ENABLE) == "ON") {
@@ -318,7 +318,7 @@ void RunModeController::StartRapix()
 
 void RunModeController::NextSearchBank()
 {
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (state_.runMode == RUN_SEARCH && banks.RowCount() > 0) {
         int last = -1;
         for (int row = 0; row < banks.RowCount(); ++row) {
@@ -359,7 +359,7 @@ void RunModeController::FinishRecording()
         return;
     }
     const int seconds = host_.FinishRecordingFile();
-    CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    DataTable& recordings = lists_.Table(LIST_RECORDING);
     if (state_.recordingRow >= 0 && state_.recordingRow < recordings.RowCount()) {
         recordings.SetCell(state_.recordingRow, RECORDING_TIME, std::to_string(seconds));
         recordings.SetCell(state_.recordingRow, RECORDING_PROTECT, "OFF");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
@@ -131,7 +131,7 @@ ScheduleEntryEdit::Fields ScheduleEntryEdit::LoadEntry(const Row& row, Fields fi
     return fields;
 }
 
-std::string ScheduleEntryEdit::NewNumber(const CDataTable& schedule)
+std::string ScheduleEntryEdit::NewNumber(const DataTable& schedule)
 {
     int highest = -1;
     for (int row = 0; row < schedule.RowCount(); ++row) {
@@ -142,7 +142,7 @@ std::string ScheduleEntryEdit::NewNumber(const CDataTable& schedule)
 
 void ScheduleEntryEdit::BeginEdit(int row)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
@@ -157,7 +157,7 @@ int ScheduleEntryEdit::EditedRow(int row) const
         return row;
     }
     // Of rows that share the number (files of older versions), the one marked under edit.
-    const CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    const DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     int found = -1;
     for (int r = 0; r < schedule.RowCount(); ++r) {
         if (schedule.GetCell(r, SCHEDULE_NO) != *editedNumber_) {
@@ -200,7 +200,7 @@ bool ScheduleEntryEdit::Refuse(const std::string& message)
 
 bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     // The rows above it may have moved since the dialog opened.
     const int row = EditedRow(editedRow);
     if (editedRow >= 0 && row < 0) {
@@ -257,7 +257,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     if (CheckNextTime(entry) < 0 && fields.activation == ONE_TIME) {
         return Refuse(kDateError);
     }
-    CDataTable::ColumnList columns;
+    DataTable::ColumnList columns;
     for (int column = 0; column < kColumns; ++column) {
         columns.push_back(column);
     }

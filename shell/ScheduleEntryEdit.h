@@ -8,7 +8,7 @@
 #include "shell/ListHost.h"
 #include "shell/ScheduleClock.h"
 
-class CDataTable;
+class DataTable;
 class RigCore;
 class ViewLists;
 struct ViewState;
@@ -84,7 +84,7 @@ public:
     // the preselected one.
     static Fields LoadEntry(const Row& row, Fields preset);
     // A "Schd. No" that no row carries: one above the highest.
-    static std::string NewNumber(const CDataTable& schedule);
+    static std::string NewNumber(const DataTable& schedule);
 
     // Before the dialog opens on a row: a running entry is stopped as Stop would and its run
     // timer killed, then its Run is "Edit" so that the runner leaves it alone. The runner may

@@ -29,7 +29,7 @@ int ScheduleRunner::GetScheduleDelay(int row) const
 
 int ScheduleRunner::DueRow() const
 {
-    const CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    const DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     for (int row = 0; row < schedule.RowCount(); ++row) {
         if (schedule.GetCell(row, SCHEDULE_RUN) == kReady && GetScheduleDelay(row) == 0) {
             return row;
@@ -53,14 +53,14 @@ void ScheduleRunner::ScheduleTick()
 
 void ScheduleRunner::Start(int row)
 {
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     if (ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO)) < 0) {
         // Its timer id would be one of the view's own timers.
         Fail(row);
         return;
     }
     if (!host_.IsConnected()) {
-        const CDataTable::Row entry = schedule.GetRow(row);
+        const DataTable::Row entry = schedule.GetRow(row);
         host_.SetRunMode(RUN_ON);
         // The connect reloads the lists from the channel data file: find the entry again.
         row = -1;
@@ -137,7 +137,7 @@ void ScheduleRunner::RunTimerTick(int id)
 {
     host_.KillTimer(id);
     const int key = id - IDT_SCHEDULE_RUN_BASE;
-    CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     // Only a running entry ends: one the user stopped (or ran again) is left alone.
     int row = -1;
     for (int r = 0; r < schedule.RowCount(); ++r) {

@@ -1,6 +1,6 @@
 #include "shell/SearchBankEdit.h"
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
@@ -39,7 +39,7 @@ SearchBankEdit::SearchBankEdit(RigCore& rig, ViewLists& lists, ListHost& host)
 {
 }
 
-int SearchBankEdit::NewBankNumber(const CDataTable& banks)
+int SearchBankEdit::NewBankNumber(const DataTable& banks)
 {
     int next = 0;
     for (int row = 0; row < banks.RowCount(); ++row) {
@@ -85,7 +85,7 @@ SearchBankEdit::Fields SearchBankEdit::Proposal() const
 
 SearchBankEdit::Fields SearchBankEdit::Load(int row) const
 {
-    const CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     Fields fields;
     fields.bank =
         NumberText::ZeroPadded(NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO)), 2);
@@ -119,7 +119,7 @@ bool SearchBankEdit::Ok(const Fields& fields)
     if (fields.bank.empty() || bank < 0 || bank > kBankMax) {
         return Refuse(kBankError);
     }
-    CDataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     const std::string no = NumberText::ZeroPadded(bank, 2);
     for (int row = 0; row < banks.RowCount(); ++row) {
         if (banks.GetCell(row, SEARCHBANK_NO) == no) {

@@ -5,7 +5,7 @@
 
 #include "shell/ListHost.h"
 
-class CDataTable;
+class DataTable;
 class RigCore;
 class ViewLists;
 
@@ -41,7 +41,7 @@ public:
     SearchBankEdit(RigCore& rig, ViewLists& lists, ListHost& host);
 
     // The first bank missing from the list's leading run 00, 01, 02, ...
-    static int NewBankNumber(const CDataTable& banks);
+    static int NewBankNumber(const DataTable& banks);
     // One MHz either side of the main frequency; the lower edge is 0.04 MHz below 10.04 MHz.
     static void ProposedRange(double mainMhz, double& lower, double& upper);
 

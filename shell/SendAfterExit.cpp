@@ -20,7 +20,7 @@ constexpr int kChannelsPerBank = 50;
 constexpr int kExitBanks = 40;
 
 // The message of a Memory row that cannot go into the restore file.
-std::string RowMessage(const char* what, const CDataTable::Row& row)
+std::string RowMessage(const char* what, const DataTable::Row& row)
 {
     const auto cell = [&](int column) {
         return static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
@@ -46,16 +46,16 @@ SendAfterExit::SendAfterExit(RigCore& rig, ViewLists& lists, TransferHost& host)
 
 bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::string& errors)
 {
-    const auto rowsOf = [&](int list) -> const std::vector<CDataTable::Row>& {
+    const auto rowsOf = [&](int list) -> const std::vector<DataTable::Row>& {
         return lists_.Table(list).Rows();
     };
-    for (const CDataTable::Row& row : rowsOf(LIST_SEARCH_GROUP)) {
+    for (const DataTable::Row& row : rowsOf(LIST_SEARCH_GROUP)) {
         lines.push_back(rig_.BuildSearchGroupCommand(row, errors));
     }
-    for (const CDataTable::Row& row : rowsOf(LIST_SEARCH_BANK)) {
+    for (const DataTable::Row& row : rowsOf(LIST_SEARCH_BANK)) {
         lines.push_back(rig_.BuildSearchBankCommand(row, errors));
     }
-    for (CDataTable::Row row : rowsOf(LIST_BANK_TITLE)) {
+    for (DataTable::Row row : rowsOf(LIST_BANK_TITLE)) {
         if (row.size() <= BANKTITLE_BKNUM) {
             row.resize(BANKTITLE_BKNUM + 1);
         }
@@ -63,7 +63,7 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
         lines.push_back(rig_.BuildBankTitleCommand(row, errors));
     }
     std::set<int> channelsSeen;
-    for (const CDataTable::Row& row : rowsOf(LIST_MEMORY)) {
+    for (const DataTable::Row& row : rowsOf(LIST_MEMORY)) {
         const int bank = NumberText::LeadingInt(row.size() > MEMORY_BANK ? row[MEMORY_BANK] : "");
         const int channel =
             NumberText::LeadingInt(row.size() > MEMORY_CHANNEL ? row[MEMORY_CHANNEL] : "");
@@ -81,13 +81,13 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
         }
         lines.push_back(rig_.BuildMemoryCommand(row, errors));
     }
-    for (const CDataTable::Row& row : rowsOf(LIST_MEMORY_GROUP)) {
+    for (const DataTable::Row& row : rowsOf(LIST_MEMORY_GROUP)) {
         lines.push_back(rig_.BuildScanGroupCommand(row, errors));
     }
-    for (const CDataTable::Row& row : rowsOf(LIST_SEARCH_PASS)) {
+    for (const DataTable::Row& row : rowsOf(LIST_SEARCH_PASS)) {
         lines.push_back(rig_.BuildSearchPassCommand(row, errors));
     }
-    for (const CDataTable::Row& row : rowsOf(LIST_ANTENNA)) {
+    for (const DataTable::Row& row : rowsOf(LIST_ANTENNA)) {
         lines.push_back(rig_.BuildAntennaProgramCommand(row));
     }
     return true;

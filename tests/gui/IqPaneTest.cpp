@@ -60,7 +60,7 @@ protected:
     std::optional<ScriptedBoxes> boxes;
     FakeRigHost rigHost;
     RigCore rig{&rigHost};
-    std::array<CDataTable*, 12> tables{};
+    std::array<DataTable*, 12> tables{};
     FakePaneContext context{rig, tables.data()};
     std::unique_ptr<TestIqPane> pane;
 };

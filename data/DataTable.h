@@ -10,7 +10,7 @@ class LineReader;
 // One list of the program: rows of byte-string cells with a fixed number of columns. It knows
 // nothing of what its columns mean; callers address them by index. Edits set the modified
 // flag, look-ups leave it alone.
-class CDataTable
+class DataTable
 {
 public:
     using Row = std::vector<std::string>;
@@ -46,7 +46,7 @@ public:
     bool SetCellByKey(const std::string& key, int col, const std::string& value);
     // For each row, the srcCol cell of the last row of other whose cell 0 equals this row's
     // keyCol cell goes into destCol; rows without a match keep their cell.
-    void FillColumnFrom(int keyCol, int destCol, int srcCol, const CDataTable& other);
+    void FillColumnFrom(int keyCol, int destCol, int srcCol, const DataTable& other);
 
     // Changes that leave the modified flag alone: the lists' resets and normalisations.
     void RawClear() { rows_.clear(); }
@@ -133,4 +133,4 @@ private:
 // first). The column-click handler sets the column just before it sorts.
 void SetSortColumn(int col);
 int SortColumn();
-bool CompareRowsByColumn(const CDataTable::Row& a, const CDataTable::Row& b);
+bool CompareRowsByColumn(const DataTable::Row& a, const DataTable::Row& b);

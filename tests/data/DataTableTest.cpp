@@ -1,4 +1,4 @@
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 
 namespace {
 
-using Row = CDataTable::Row;
+using Row = DataTable::Row;
 
-CDataTable MakeTable(int columns)
+DataTable MakeTable(int columns)
 {
-    CDataTable table;
+    DataTable table;
     std::vector<std::string> names;
     for (int i = 0; i < columns; ++i)
         names.push_back("c" + std::to_string(i));
@@ -21,7 +21,7 @@ CDataTable MakeTable(int columns)
     return table;
 }
 
-std::vector<std::string> Column(const CDataTable& table, int col)
+std::vector<std::string> Column(const DataTable& table, int col)
 {
     std::vector<std::string> out;
     for (const Row& row : table.Rows())
@@ -46,14 +46,14 @@ TEST(NextToken, TakesFieldsOffTheFront)
     for (const Case& c : cases) {
         std::string rest = c.text;
         for (const std::string& expected : c.fields)
-            EXPECT_EQ(CDataTable::NextToken(rest, ','), expected) << "text " << c.text;
+            EXPECT_EQ(DataTable::NextToken(rest, ','), expected) << "text " << c.text;
         EXPECT_TRUE(rest.empty());
     }
 }
 
-TEST(CDataTableEdits, SetCellAndDeleteRowRefuseOutOfRange)
+TEST(DataTableEdits, SetCellAndDeleteRowRefuseOutOfRange)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"a", "b", "c"}, {0, 1, 2});
     EXPECT_FALSE(table.SetCell(0, 3, "x"));
     EXPECT_FALSE(table.SetCell(1, 0, "x"));
@@ -68,9 +68,9 @@ TEST(CDataTableEdits, SetCellAndDeleteRowRefuseOutOfRange)
     EXPECT_EQ(table.RowCount(), 0);
 }
 
-TEST(CDataTableEdits, SetCellReachesColumnsAddedAfterTheRowWasMade)
+TEST(DataTableEdits, SetCellReachesColumnsAddedAfterTheRowWasMade)
 {
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     table.RawAppendRow({"a", "b"}, {0, 1});
     table.SetColumns({"c0", "c1", "c2", "c3"});
     EXPECT_EQ(table.GetCell(0, 3), "");
@@ -78,18 +78,18 @@ TEST(CDataTableEdits, SetCellReachesColumnsAddedAfterTheRowWasMade)
     EXPECT_EQ(table.RowAt(0), (Row{"a", "b", "", "x"}));
 }
 
-TEST(CDataTableEdits, AppendRowFillsChosenColumnsOfAFullWidthRow)
+TEST(DataTableEdits, AppendRowFillsChosenColumnsOfAFullWidthRow)
 {
-    CDataTable table = MakeTable(4);
+    DataTable table = MakeTable(4);
     table.AppendRow({"x", "y"}, {3, 1});
     ASSERT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.RowAt(0), (Row{"", "y", "", "x"}));
     EXPECT_TRUE(table.IsModified());
 }
 
-TEST(CDataTableEdits, PutCellByKeyAppendsThenUpdates)
+TEST(DataTableEdits, PutCellByKeyAppendsThenUpdates)
 {
-    CDataTable table = MakeTable(4);
+    DataTable table = MakeTable(4);
     EXPECT_FALSE(table.PutCellByKey(1, 3, "k", "v1"));
     EXPECT_EQ(table.RowAt(0), (Row{"", "k", "", "v1"}));
     EXPECT_TRUE(table.PutCellByKey(1, 3, "k", "v2"));
@@ -97,9 +97,9 @@ TEST(CDataTableEdits, PutCellByKeyAppendsThenUpdates)
     EXPECT_EQ(table.RowAt(0)[3], "v2");
 }
 
-TEST(CDataTableEdits, SetCellByKeyMatchesColumnZeroAndKeepsFlagWithoutMatch)
+TEST(DataTableEdits, SetCellByKeyMatchesColumnZeroAndKeepsFlagWithoutMatch)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"a", "k", ""}, {0, 1, 2});
     EXPECT_FALSE(table.SetCellByKey("k", 2, "v")); // "k" is in column 1, not 0
     EXPECT_FALSE(table.IsModified());
@@ -108,9 +108,9 @@ TEST(CDataTableEdits, SetCellByKeyMatchesColumnZeroAndKeepsFlagWithoutMatch)
     EXPECT_EQ(table.GetCell(0, 2), "v");
 }
 
-TEST(CDataTableEdits, KeyWritersUpdateFirstMatchOrAppend)
+TEST(DataTableEdits, KeyWritersUpdateFirstMatchOrAppend)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"f1", "a", "1"}, {0, 1, 2});
     table.RawAppendRow({"f1", "b", "2"}, {0, 1, 2});
 
@@ -129,9 +129,9 @@ TEST(CDataTableEdits, KeyWritersUpdateFirstMatchOrAppend)
     EXPECT_EQ(table.RowCount(), 4);
 }
 
-TEST(CDataTableEdits, CellsCompareAsExactBytes)
+TEST(DataTableEdits, CellsCompareAsExactBytes)
 {
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     table.RawAppendRow({"0145.000000", "a"}, {0, 1});
     EXPECT_EQ(table.Lookup(0, 1, "145.000000"), "");
     EXPECT_EQ(table.Lookup(0, 1, "0145.000000"), "a");
@@ -140,10 +140,10 @@ TEST(CDataTableEdits, CellsCompareAsExactBytes)
 
 TEST(FillColumnFrom, LaterRowOfOtherWinsAndUnmatchedRowsKeepTheirCell)
 {
-    CDataTable memory = MakeTable(3);
+    DataTable memory = MakeTable(3);
     memory.RawAppendRow({"f1", "", "old"}, {0, 1, 2});
     memory.RawAppendRow({"f2", "", "keep"}, {0, 1, 2});
-    CDataTable database = MakeTable(3);
+    DataTable database = MakeTable(3);
     database.RawAppendRow({"f1", "", "first"}, {0, 1, 2});
     database.RawAppendRow({"f1", "", "second"}, {0, 1, 2});
 
@@ -151,14 +151,14 @@ TEST(FillColumnFrom, LaterRowOfOtherWinsAndUnmatchedRowsKeepTheirCell)
     EXPECT_EQ(Column(memory, 2), (std::vector<std::string>{"second", "keep"}));
     EXPECT_TRUE(memory.IsModified());
 
-    CDataTable empty = MakeTable(3);
+    DataTable empty = MakeTable(3);
     empty.FillColumnFrom(0, 2, 2, database);
     EXPECT_TRUE(empty.IsModified());
 }
 
 TEST(FillColumnFrom, FromItselfReadsTheValuesAsTheyWereBefore)
 {
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     table.RawAppendRow({"a", "b"}, {0, 1});
     table.RawAppendRow({"b", "c"}, {0, 1});
     // Key column 1 against other's column 0, written into column 0.
@@ -166,9 +166,9 @@ TEST(FillColumnFrom, FromItselfReadsTheValuesAsTheyWereBefore)
     EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"c", "b"}));
 }
 
-TEST(CDataTableLookups, GetRowColumnsIsEmptyWhenAnyColumnIsOutOfRange)
+TEST(DataTableLookups, GetRowColumnsIsEmptyWhenAnyColumnIsOutOfRange)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"a", "b", "c"}, {0, 1, 2});
     EXPECT_EQ(table.GetRowColumns(0, {2, 0}), (Row{"c", "a"}));
     EXPECT_TRUE(table.GetRowColumns(0, {0, 3}).empty());
@@ -177,9 +177,9 @@ TEST(CDataTableLookups, GetRowColumnsIsEmptyWhenAnyColumnIsOutOfRange)
     EXPECT_TRUE(table.GetRow(5).empty());
 }
 
-TEST(CDataTableLookups, FindRowsProjectAndIndexes)
+TEST(DataTableLookups, FindRowsProjectAndIndexes)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"1", "A", "x"}, {0, 1, 2});
     table.RawAppendRow({"2", "B", "y"}, {0, 1, 2});
     table.RawAppendRow({"3", "A", "z"}, {0, 1, 2});
@@ -190,10 +190,10 @@ TEST(CDataTableLookups, FindRowsProjectAndIndexes)
     EXPECT_FALSE(table.IsModified());
 }
 
-TEST(CDataTableLookups, FindMaxRowTiesAndOtherBanks)
+TEST(DataTableLookups, FindMaxRowTiesAndOtherBanks)
 {
     // Cells: 0 frequency, 1 bank, 2 channel.
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"f-a", "05", "003"}, {0, 1, 2});
     table.RawAppendRow({"f-b", "07", "049"}, {0, 1, 2});
     table.RawAppendRow({"f-c", "05", "010"}, {0, 1, 2});
@@ -222,7 +222,7 @@ TEST(CDataTableLookups, FindMaxRowTiesAndOtherBanks)
 
 TEST(FilterRows, SubstringCaseSensitiveAndOccupancy)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"0120.000000", "AM", "memo"}, {0, 1, 2});
     table.RawAppendRow({"0145.120000", "FM", ""}, {0, 1, 2});
     table.RawAppendRow({"0200.000000", "", ""}, {0, 1, 2}); // nothing in the occupancy columns
@@ -254,7 +254,7 @@ TEST(FilterRows, SubstringCaseSensitiveAndOccupancy)
 
 TEST(FilterRows, RowMapGrowsPastAnyCapacity)
 {
-    CDataTable log = MakeTable(2);
+    DataTable log = MakeTable(2);
     for (int i = 0; i < 6000; ++i)
         log.RawAppendRow({std::to_string(i), "x"}, {0, 1});
     std::vector<int> map(10);
@@ -269,7 +269,7 @@ TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
     const std::vector<std::string> cells = {
         "9",           "100",         "10",        "\xE3\x81\x82",        "A",     "a",    "",
         "0145.000100", "0145.000010", "0145.0001", std::string("a\0", 2), "a\xFF", "a\x01"};
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     for (const std::string& cell : cells)
         table.RawAppendRow({cell, "x"}, {0, 1});
     table.SortByColumn(0);
@@ -295,7 +295,7 @@ TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
 
 TEST(RowLines, OnlyRowsWithTextAfterTheFirstCellAndNoLineBreaksInCells)
 {
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.RawAppendRow({"f1", "", ""}, {0, 1, 2}); // only the first cell: dropped
     table.RawAppendRow({"f2", "", "m"}, {0, 1, 2});
     table.RawAppendRow({"f3", "a\r\nb", "100%s"}, {0, 1, 2});
@@ -323,7 +323,7 @@ TEST(Sections, ReadSkipsCommentsEndsAtFullStopAndKeepsTheRest)
                              "ends here.\r\n"
                              "after,end,\r\n";
     LineReader file = LineReader::FromText(text);
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.SetModified(true);
     ASSERT_TRUE(table.ReadSection(file, "<T>", {0, 1, 2}));
     EXPECT_FALSE(table.IsModified());
@@ -331,7 +331,7 @@ TEST(Sections, ReadSkipsCommentsEndsAtFullStopAndKeepsTheRest)
         table.Rows(),
         (std::vector<Row>{{"a", "b", "c"}, {"short", "", ""}, {"p", "q.", ""}, {"", "", ""}}));
 
-    CDataTable missing = MakeTable(3);
+    DataTable missing = MakeTable(3);
     missing.SetModified(true);
     EXPECT_FALSE(missing.ReadSection(file, "<NONE>", {0, 1, 2}));
     EXPECT_TRUE(missing.IsModified());
@@ -341,7 +341,7 @@ TEST(Sections, WithoutEndLineReadsToEndAndAppendsToExistingRows)
 {
     TempFolder folder;
     WriteText(folder.File("f.qxc"), "<T>\nb,2,\nc,3,");
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     table.RawAppendRow({"a", "1"}, {0, 1});
     ASSERT_TRUE(table.ReadSection(folder.File("f.qxc"), "<T>", {1, 0}));
     EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"a", "2", "3"}));
@@ -351,13 +351,13 @@ TEST(Sections, WithoutEndLineReadsToEndAndAppendsToExistingRows)
 TEST(Sections, TagLineAloneWinsOverACellHoldingTheTag)
 {
     LineReader file = LineReader::FromText("<M>\nf,memo <L>,\n.\n<L>\nlog,1,\n.\n");
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     ASSERT_TRUE(table.ReadSection(file, "<L>", {0, 1}));
     EXPECT_EQ(table.Rows(), (std::vector<Row>{{"log", "1"}}));
 
     // A tag that only stands inside another line is still found there.
     LineReader loose = LineReader::FromText("x <L> y\nr,1,\n.\n");
-    CDataTable other = MakeTable(2);
+    DataTable other = MakeTable(2);
     ASSERT_TRUE(other.ReadSection(loose, "<L>", {0, 1}));
     EXPECT_EQ(other.RowCount(), 1);
 }
@@ -366,7 +366,7 @@ TEST(Sections, LongLinesAreReadWhole)
 {
     const std::string memo(5000, 'm');
     LineReader file = LineReader::FromText("<T>\nf," + memo + ",\n.\n");
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     ASSERT_TRUE(table.ReadSection(file, "<T>", {0, 1}));
     ASSERT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.RowAt(0)[1], memo);
@@ -374,7 +374,7 @@ TEST(Sections, LongLinesAreReadWhole)
 
 TEST(Sections, WriteSectionFormatsAndClearsTheFlag)
 {
-    CDataTable table = MakeTable(2);
+    DataTable table = MakeTable(2);
     table.AppendRow({"a", "1"}, {0, 1});
     std::string out;
     table.FormatSection(out, "<T>", {0, 1});
@@ -389,7 +389,7 @@ TEST(DatabaseFileRows, ReadSkipsCommentsAndWriteReplacesTheFile)
     TempFolder folder;
     const std::string path = folder.File("database.qxd");
     WriteText(path, "/ header\r\n0145.000000,FM,Tower,extra,\r\nshort\r\n");
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.SetModified(true);
     ASSERT_TRUE(table.ReadDatabaseFile(path, {0, 1, 2}));
     EXPECT_FALSE(table.IsModified());
@@ -400,7 +400,7 @@ TEST(DatabaseFileRows, ReadSkipsCommentsAndWriteReplacesTheFile)
     EXPECT_FALSE(table.IsModified());
     EXPECT_EQ(ReadText(path), "0145.000000,FM,Tower,\n");
 
-    CDataTable absent = MakeTable(3);
+    DataTable absent = MakeTable(3);
     absent.SetModified(true);
     EXPECT_FALSE(absent.ReadDatabaseFile(folder.File("none.qxd"), {0, 1, 2}));
     EXPECT_TRUE(absent.IsModified());
@@ -409,7 +409,7 @@ TEST(DatabaseFileRows, ReadSkipsCommentsAndWriteReplacesTheFile)
 TEST(DatabaseFileRows, AFailedWriteKeepsTheOldFileAndTheFlag)
 {
     TempFolder folder;
-    CDataTable table = MakeTable(3);
+    DataTable table = MakeTable(3);
     table.AppendRow({"1", "2", "3"}, {0, 1, 2});
     std::string error;
     EXPECT_FALSE(table.WriteDatabaseFile(folder.File("no/such/dir/db.qxd"), {0, 1, 2}, &error));
@@ -421,7 +421,7 @@ TEST(DatabaseFileRows, AFailedWriteKeepsTheOldFileAndTheFlag)
 
 // Within one merging import each row is matched at most once: the k-th line with a frequency
 // updates the k-th row that held it, further lines are appended.
-TEST(CDataTableCsv, MergingImportMatchesEachRowOnce)
+TEST(DataTableCsv, MergingImportMatchesEachRowOnce)
 {
     struct Case
     {
@@ -456,7 +456,7 @@ TEST(CDataTableCsv, MergingImportMatchesEachRowOnce)
         for (const Row& row : c.lines)
             text += row[0] + "," + row[1] + "," + row[2] + ",\n";
         WriteText(path, text);
-        CDataTable table = MakeTable(3);
+        DataTable table = MakeTable(3);
         for (const Row& row : c.existing)
             table.RawAppendRow(row, {0, 1, 2});
         ASSERT_TRUE(table.ImportCsv(path, 0, {0, 1, 2}, "Title"));

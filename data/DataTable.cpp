@@ -1,4 +1,4 @@
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +16,7 @@ int g_sortColumn = 0;
 const std::string kEmpty;
 
 // A cell, or "" for a column the row does not have.
-const std::string& CellOf(const CDataTable::Row& row, int col)
+const std::string& CellOf(const DataTable::Row& row, int col)
 {
     return col >= 0 && static_cast<std::size_t>(col) < row.size()
                ? row[static_cast<std::size_t>(col)]
@@ -24,7 +24,7 @@ const std::string& CellOf(const CDataTable::Row& row, int col)
 }
 
 // Key comparisons never match on a column the row does not have.
-bool KeyMatches(const CDataTable::Row& row, int col, std::string_view key)
+bool KeyMatches(const DataTable::Row& row, int col, std::string_view key)
 {
     return col >= 0 && static_cast<std::size_t>(col) < row.size() &&
            row[static_cast<std::size_t>(col)] == key;
@@ -32,8 +32,8 @@ bool KeyMatches(const CDataTable::Row& row, int col, std::string_view key)
 
 // Splits line into count fields at ",", as repeated NextToken calls would, and puts field i
 // into cell cols[i] of row.
-void SplitInto(std::string_view line, const CDataTable::ColumnList& cols, std::size_t count,
-               CDataTable::Row& row)
+void SplitInto(std::string_view line, const DataTable::ColumnList& cols, std::size_t count,
+               DataTable::Row& row)
 {
     for (std::size_t i = 0; i < count && !line.empty(); ++i) {
         const std::size_t comma = line.find(',');
@@ -52,8 +52,8 @@ class ImportMatches
 {
 public:
     // keyCol -1: no row matches.
-    ImportMatches(const std::vector<CDataTable::Row>& rows, int keyCol,
-                  const CDataTable::ColumnList& cols)
+    ImportMatches(const std::vector<DataTable::Row>& rows, int keyCol,
+                  const DataTable::ColumnList& cols)
         : next_(rows.size(), kNone)
     {
         if (keyCol < 0)
@@ -61,7 +61,7 @@ public:
         head_.reserve(rows.size());
         // From the bottom up, so that each key's chain runs in table order.
         for (std::size_t r = rows.size(); r-- > 0;) {
-            const CDataTable::Row& row = rows[r];
+            const DataTable::Row& row = rows[r];
             if (static_cast<std::size_t>(keyCol) >= row.size() || !HoldsMoreThanKey(row, cols))
                 continue;
             const auto [it, added] = head_.try_emplace(row[static_cast<std::size_t>(keyCol)], r);
@@ -86,7 +86,7 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    static bool HoldsMoreThanKey(const CDataTable::Row& row, const CDataTable::ColumnList& cols)
+    static bool HoldsMoreThanKey(const DataTable::Row& row, const DataTable::ColumnList& cols)
     {
         for (std::size_t i = 1; i < cols.size(); ++i) {
             const int col = cols[i];
@@ -149,7 +149,7 @@ int SortColumn()
     return g_sortColumn;
 }
 
-bool CompareRowsByColumn(const CDataTable::Row& a, const CDataTable::Row& b)
+bool CompareRowsByColumn(const DataTable::Row& a, const DataTable::Row& b)
 {
     const auto col = static_cast<std::size_t>(g_sortColumn);
     const std::string& x = g_sortColumn >= 0 && col < a.size() ? a[col] : kEmpty;
@@ -161,7 +161,7 @@ bool CompareRowsByColumn(const CDataTable::Row& a, const CDataTable::Row& b)
     return x.size() < y.size();
 }
 
-void CDataTable::SetColumns(const std::vector<std::string>& names)
+void DataTable::SetColumns(const std::vector<std::string>& names)
 {
     columnCount_ = static_cast<int>(names.size());
     columnNames_.clear();
@@ -169,13 +169,13 @@ void CDataTable::SetColumns(const std::vector<std::string>& names)
         columnNames_.emplace(names[i], static_cast<int>(i));
 }
 
-int CDataTable::ColumnIndex(const std::string& name) const
+int DataTable::ColumnIndex(const std::string& name) const
 {
     const auto it = columnNames_.find(name);
     return it == columnNames_.end() ? -1 : it->second;
 }
 
-CDataTable::Row CDataTable::NewRow(const std::vector<std::string>& values,
+DataTable::Row DataTable::NewRow(const std::vector<std::string>& values,
                                    const ColumnList& cols) const
 {
     Row row(static_cast<std::size_t>(columnCount_));
@@ -183,7 +183,7 @@ CDataTable::Row CDataTable::NewRow(const std::vector<std::string>& values,
     return row;
 }
 
-void CDataTable::Assign(Row& row, const std::vector<std::string>& values,
+void DataTable::Assign(Row& row, const std::vector<std::string>& values,
                         const ColumnList& cols) const
 {
     const std::size_t n = std::min(values.size(), cols.size());
@@ -194,7 +194,7 @@ void CDataTable::Assign(Row& row, const std::vector<std::string>& values,
     }
 }
 
-int CDataTable::FindFirst(int keyCol, std::string_view key) const
+int DataTable::FindFirst(int keyCol, std::string_view key) const
 {
     for (std::size_t r = 0; r < rows_.size(); ++r)
         if (KeyMatches(rows_[r], keyCol, key))
@@ -202,7 +202,7 @@ int CDataTable::FindFirst(int keyCol, std::string_view key) const
     return -1;
 }
 
-bool CDataTable::SetCell(int row, int col, const std::string& value)
+bool DataTable::SetCell(int row, int col, const std::string& value)
 {
     if (!RawSetCell(row, col, value))
         return false;
@@ -210,7 +210,7 @@ bool CDataTable::SetCell(int row, int col, const std::string& value)
     return true;
 }
 
-bool CDataTable::RawSetCell(int row, int col, const std::string& value)
+bool DataTable::RawSetCell(int row, int col, const std::string& value)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= columnCount_)
         return false;
@@ -222,7 +222,7 @@ bool CDataTable::RawSetCell(int row, int col, const std::string& value)
     return true;
 }
 
-bool CDataTable::DeleteRow(int row)
+bool DataTable::DeleteRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return false;
@@ -231,19 +231,19 @@ bool CDataTable::DeleteRow(int row)
     return true;
 }
 
-bool CDataTable::AppendRow(const std::vector<std::string>& values, const ColumnList& cols)
+bool DataTable::AppendRow(const std::vector<std::string>& values, const ColumnList& cols)
 {
     rows_.push_back(NewRow(values, cols));
     modified_ = true;
     return true;
 }
 
-void CDataTable::RawAppendRow(const std::vector<std::string>& values, const ColumnList& cols)
+void DataTable::RawAppendRow(const std::vector<std::string>& values, const ColumnList& cols)
 {
     rows_.push_back(NewRow(values, cols));
 }
 
-void CDataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::string>& values,
+void DataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::string>& values,
                              const ColumnList& cols)
 {
     modified_ = true;
@@ -257,13 +257,13 @@ void CDataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::st
         rows_.push_back(NewRow(values, cols));
 }
 
-void CDataTable::MergeRow(int keyCol, const ColumnList& cols,
+void DataTable::MergeRow(int keyCol, const ColumnList& cols,
                           const std::vector<std::string>& values)
 {
     PutRowByKey(keyCol, 0, values, cols);
 }
 
-void CDataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
+void DataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
                                  std::vector<std::string> values, const ColumnList& cols)
 {
     modified_ = true;
@@ -282,7 +282,7 @@ void CDataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes
     rows_.push_back(NewRow(values, cols));
 }
 
-bool CDataTable::PutCellByKey(int keyCol, int valueCol, const std::string& key,
+bool DataTable::PutCellByKey(int keyCol, int valueCol, const std::string& key,
                               const std::string& value)
 {
     modified_ = true;
@@ -295,7 +295,7 @@ bool CDataTable::PutCellByKey(int keyCol, int valueCol, const std::string& key,
     return false;
 }
 
-bool CDataTable::SetCellByKey(const std::string& key, int col, const std::string& value)
+bool DataTable::SetCellByKey(const std::string& key, int col, const std::string& value)
 {
     const int row = FindFirst(0, key);
     if (row < 0)
@@ -305,7 +305,7 @@ bool CDataTable::SetCellByKey(const std::string& key, int col, const std::string
     return true;
 }
 
-void CDataTable::FillColumnFrom(int keyCol, int destCol, int srcCol, const CDataTable& other)
+void DataTable::FillColumnFrom(int keyCol, int destCol, int srcCol, const DataTable& other)
 {
     modified_ = true;
     if (rows_.empty() || destCol < 0 || destCol >= columnCount_ || keyCol < 0 ||
@@ -336,21 +336,21 @@ void CDataTable::FillColumnFrom(int keyCol, int destCol, int srcCol, const CData
         rows_[r][static_cast<std::size_t>(destCol)] = std::move(value);
 }
 
-std::string CDataTable::GetCell(int row, int col) const
+std::string DataTable::GetCell(int row, int col) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= columnCount_)
         return {};
     return CellOf(rows_[static_cast<std::size_t>(row)], col);
 }
 
-CDataTable::Row CDataTable::GetRow(int row) const
+DataTable::Row DataTable::GetRow(int row) const
 {
     if (row < 0 || row >= RowCount())
         return {};
     return rows_[static_cast<std::size_t>(row)];
 }
 
-CDataTable::Row CDataTable::GetRowColumns(int row, const ColumnList& cols) const
+DataTable::Row DataTable::GetRowColumns(int row, const ColumnList& cols) const
 {
     if (row < 0 || row >= RowCount())
         return {};
@@ -365,7 +365,7 @@ CDataTable::Row CDataTable::GetRowColumns(int row, const ColumnList& cols) const
     return out;
 }
 
-CDataTable::Row CDataTable::FindRow(int keyCol, const std::string& key) const
+DataTable::Row DataTable::FindRow(int keyCol, const std::string& key) const
 {
     const int row = FindFirst(keyCol, key);
     if (row < 0)
@@ -373,7 +373,7 @@ CDataTable::Row CDataTable::FindRow(int keyCol, const std::string& key) const
     return rows_[static_cast<std::size_t>(row)];
 }
 
-std::vector<CDataTable::Row> CDataTable::FindRows(int keyCol, const std::string& key) const
+std::vector<DataTable::Row> DataTable::FindRows(int keyCol, const std::string& key) const
 {
     std::vector<Row> out;
     for (const Row& row : rows_)
@@ -382,7 +382,7 @@ std::vector<CDataTable::Row> CDataTable::FindRows(int keyCol, const std::string&
     return out;
 }
 
-std::string CDataTable::Lookup(int keyCol, int valueCol, const std::string& key) const
+std::string DataTable::Lookup(int keyCol, int valueCol, const std::string& key) const
 {
     const int row = FindFirst(keyCol, key);
     if (row < 0)
@@ -390,7 +390,7 @@ std::string CDataTable::Lookup(int keyCol, int valueCol, const std::string& key)
     return CellOf(rows_[static_cast<std::size_t>(row)], valueCol);
 }
 
-std::vector<CDataTable::Row> CDataTable::ProjectRowsByKey(const ColumnList& cols,
+std::vector<DataTable::Row> DataTable::ProjectRowsByKey(const ColumnList& cols,
                                                           const std::string& key) const
 {
     std::vector<Row> out;
@@ -406,7 +406,7 @@ std::vector<CDataTable::Row> CDataTable::ProjectRowsByKey(const ColumnList& cols
     return out;
 }
 
-std::vector<int> CDataTable::FindRowIndexes(const std::vector<std::string>& values,
+std::vector<int> DataTable::FindRowIndexes(const std::vector<std::string>& values,
                                             const ColumnList& cols) const
 {
     std::vector<int> out;
@@ -420,7 +420,7 @@ std::vector<int> CDataTable::FindRowIndexes(const std::vector<std::string>& valu
     return out;
 }
 
-bool CDataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
+bool DataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
 {
     const Row* best = nullptr;
     double bestValue = 0.0;
@@ -441,7 +441,7 @@ bool CDataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
     return true;
 }
 
-std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int filterCol,
+std::vector<DataTable::Row> DataTable::FilterRows(const ColumnList& cols, int filterCol,
                                                     const ColumnList& shownCols,
                                                     std::vector<int>& rowIndexOut,
                                                     const std::string& filterText) const
@@ -460,7 +460,7 @@ std::vector<CDataTable::Row> CDataTable::FilterRows(const ColumnList& cols, int 
     return out;
 }
 
-void CDataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
+void DataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
                                   const std::string& filterText,
                                   std::vector<int>& rowIndexOut) const
 {
@@ -476,7 +476,7 @@ void CDataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
     }
 }
 
-void CDataTable::SortByColumn(int col)
+void DataTable::SortByColumn(int col)
 {
     SetSortColumn(col);
     // Sorting small keys and moving each row once is several times faster than sorting the
@@ -510,7 +510,7 @@ void CDataTable::SortByColumn(int col)
     rows_ = std::move(sorted);
 }
 
-void CDataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
+void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
 {
     if (cols.size() <= 1)
         return;
@@ -531,7 +531,7 @@ void CDataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
     }
 }
 
-bool CDataTable::ReadSection(const std::string& path, const std::string& tag,
+bool DataTable::ReadSection(const std::string& path, const std::string& tag,
                              const ColumnList& cols)
 {
     LineReader file(path);
@@ -540,7 +540,7 @@ bool CDataTable::ReadSection(const std::string& path, const std::string& tag,
     return ReadSection(file, tag, cols);
 }
 
-bool CDataTable::ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols)
+bool DataTable::ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols)
 {
     if (!file.IsOpen() || !SeekTag(file, tag))
         return false;
@@ -557,7 +557,7 @@ bool CDataTable::ReadSection(LineReader& file, const std::string& tag, const Col
     return true;
 }
 
-void CDataTable::FormatSection(std::string& out, const std::string& tag,
+void DataTable::FormatSection(std::string& out, const std::string& tag,
                                const ColumnList& cols) const
 {
     out += tag;
@@ -566,14 +566,14 @@ void CDataTable::FormatSection(std::string& out, const std::string& tag,
     out += ".\n";
 }
 
-bool CDataTable::WriteSection(std::string& out, const std::string& tag, const ColumnList& cols)
+bool DataTable::WriteSection(std::string& out, const std::string& tag, const ColumnList& cols)
 {
     FormatSection(out, tag, cols);
     modified_ = false;
     return true;
 }
 
-bool CDataTable::ReadDatabaseFile(const std::string& path, const ColumnList& cols)
+bool DataTable::ReadDatabaseFile(const std::string& path, const ColumnList& cols)
 {
     LineReader file(path);
     if (!file.IsOpen())
@@ -581,7 +581,7 @@ bool CDataTable::ReadDatabaseFile(const std::string& path, const ColumnList& col
     return ReadDatabaseFile(file, cols);
 }
 
-bool CDataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
+bool DataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
 {
     if (!file.IsOpen())
         return false;
@@ -597,7 +597,7 @@ bool CDataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
     return true;
 }
 
-bool CDataTable::WriteDatabaseFile(const std::string& path, const ColumnList& cols,
+bool DataTable::WriteDatabaseFile(const std::string& path, const ColumnList& cols,
                                    std::string* error)
 {
     ColumnList three(cols.begin(), cols.begin() + static_cast<std::ptrdiff_t>(
@@ -611,7 +611,7 @@ bool CDataTable::WriteDatabaseFile(const std::string& path, const ColumnList& co
     return true;
 }
 
-bool CDataTable::WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const
+bool DataTable::WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const
 {
     out += header;
     out += '\n';
@@ -619,19 +619,19 @@ bool CDataTable::WriteCsv(std::string& out, const std::string& header, const Col
     return true;
 }
 
-bool CDataTable::ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
+bool DataTable::ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
                            const std::string& title)
 {
     return ImportCsvRows(path, keyCol, cols, title, true);
 }
 
-bool CDataTable::ImportMemoryCsv(const std::string& path, const ColumnList& cols,
+bool DataTable::ImportMemoryCsv(const std::string& path, const ColumnList& cols,
                                  const std::string& title)
 {
     return ImportCsvRows(path, 0, cols, title, false);
 }
 
-bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnList& cols,
+bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnList& cols,
                                const std::string& title, bool merge)
 {
     LineReader file(path);
@@ -669,7 +669,7 @@ bool CDataTable::ImportCsvRows(const std::string& path, int keyCol, const Column
     return true;
 }
 
-std::string CDataTable::NextToken(std::string& rest, char delimiter)
+std::string DataTable::NextToken(std::string& rest, char delimiter)
 {
     const std::size_t p = rest.find(delimiter);
     if (p == std::string::npos) {
