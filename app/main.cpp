@@ -5,8 +5,8 @@
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/TermSignalNotifier.h"
 #include "shell/AppIcon.h"
-#include "shell/CMainFrame.h"
-#include "shell/CrxdeskApp.h"
+#include "shell/MainWindow.h"
+#include "shell/DeskApplication.h"
 
 int main(int argc, char** argv)
 {
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::EnterProgramFolder();
 
-    CrxdeskApp theApp;
+    DeskApplication theApp;
     if (!theApp.InitInstance()) {
         return 1;
     }

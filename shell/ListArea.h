@@ -19,7 +19,7 @@
 #include "shell/RowRecall.h"
 
 class DataTable;
-class CrxdeskView;
+class MainView;
 class QAction;
 class QComboBox;
 class QDialog;
@@ -40,7 +40,7 @@ class ListArea : public QObject, public ListHost
 {
     Q_OBJECT
 public:
-    ListArea(CrxdeskView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
+    ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
              ReportListCtrl* list, QComboBox* filterCombo, QLineEdit* filterEdit);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
@@ -168,7 +168,7 @@ private:
     int SelectedMemoryRow() const;
     void PostCommand(unsigned id);
 
-    CrxdeskView& view_;
+    MainView& view_;
     ViewLists& lists_;
     ViewState& state_;
     RigCore& rig_;

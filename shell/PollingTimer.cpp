@@ -7,7 +7,7 @@
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "shell/CWaveRecorder.h"
+#include "shell/LineInRecorder.h"
 #include "shell/PollingHost.h"
 #include "shell/ViewState.h"
 
@@ -103,7 +103,7 @@ void PollingTimer::StartRecording()
 {
     const std::time_t now = host_.Now();
     const std::tm local = LocalTime(now);
-    const std::string name = CWaveRecorder::MakeWavFileName(rig_.mainFrequencyText, local);
+    const std::string name = LineInRecorder::MakeWavFileName(rig_.mainFrequencyText, local);
     recordingDate_ = Timestamp(local);
     DataTable& recordings = lists_.Table(LIST_RECORDING);
     recordings.PutRowByKey(RECORDING_DATE, 1,

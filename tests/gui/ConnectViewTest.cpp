@@ -24,10 +24,10 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/CMainFrame.h"
-#include "shell/CSelectDeviceDL.h"
+#include "shell/MainWindow.h"
+#include "shell/SelectDeviceDialog.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -95,7 +95,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     EXPECT_TRUE(view->MainPanel()->isVisible());
     EXPECT_TRUE(view->SMeter()->isVisible()); // flagged on a first start
     EXPECT_FALSE(view->HfPanel()->isVisible());
-    EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
+    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
     }
@@ -121,7 +121,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_EQ(SimCount("QP\\r"), 1);
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
     EXPECT_FALSE(view->Lists().AnyModified());
-    EXPECT_EQ(view->Pipe().State(), CPipeLink::kClosed);
+    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kClosed);
     EXPECT_FALSE(view->MainPanel()->isVisible());
     EXPECT_FALSE(view->List()->isEnabled());
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
@@ -134,7 +134,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_TRUE(view->Rig().connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
-    EXPECT_EQ(view->Pipe().State(), CPipeLink::kListening);
+    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
 }
 
 // File > Exit used to skip the save question: the shutdown only restored the receiver and
@@ -192,7 +192,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     home.LinkPort(2, "/dev/null");
     FakeRigHost rigHost;
     RigCore rig(&rigHost);
-    CSelectDeviceDL dialog(rig, nullptr);
+    SelectDeviceDialog dialog(rig, nullptr);
 
     dialog.OnScan();
 
@@ -229,7 +229,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 
     QTimer okWhenProbed;
     QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
-        auto* dialog = qobject_cast<CSelectDeviceDL*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<SelectDeviceDialog*>(QApplication::activeModalWidget());
         if (dialog != nullptr && dialog->Report().contains(QStringLiteral("Success"))) {
             dialog->OnOK();
         }

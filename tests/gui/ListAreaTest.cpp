@@ -21,10 +21,10 @@
 #include "data/ListColumns.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/CMainFrame.h"
-#include "shell/CMemorySDlg.h"
+#include "shell/MainWindow.h"
+#include "shell/ChannelBatchDialog.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "shell/ListArea.h"
 #include "tests/common/ViewFixture.h"
 
@@ -493,7 +493,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     list()->SetItemSelected(1, true);
     QStringList offered;
     area().execDialog = [&](QDialog& dialog) {
-        auto& batch = dynamic_cast<CMemorySDlg&>(dialog);
+        auto& batch = dynamic_cast<ChannelBatchDialog&>(dialog);
         for (const auto& row : batch.Batch().Rows().Rows()) {
             offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
         }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "panes/CCtrlPannelDlg.h"
-#include "shell/CMainFrame.h"
+#include "shell/MainWindow.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"

@@ -19,9 +19,9 @@
 #include "panes/CCtrlDDlg.h"
 #include "panes/COptionDL.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/CMainFrame.h"
+#include "shell/MainWindow.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -29,10 +29,10 @@ namespace {
 
 // The view with its run-mode changes and pauses recorded instead of made, and the option
 // dialog answered by the test.
-class OptionView : public CrxdeskView
+class OptionView : public MainView
 {
 public:
-    using CrxdeskView::TimerTick;
+    using MainView::TimerTick;
     void SetRunMode(int mode) override { modes.push_back(mode); }
     void Sleep(int ms) override { sleeps.push_back(ms); }
     int RunOptionDialog(COptionDL& dialog) override
@@ -59,7 +59,7 @@ protected:
         GuiTestApp();
         boxes.emplace(QString::fromStdString(link.Home().string()), "Save changes -> NO\n");
         view = new OptionView();
-        frame = std::make_unique<CMainFrame>(view);
+        frame = std::make_unique<MainWindow>(view);
         view->OnInitialUpdate();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -87,7 +87,7 @@ protected:
     SimLink link{7};
     std::optional<ScriptedBoxes> boxes;
     OptionView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
 };
 
 TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)

@@ -23,17 +23,17 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/CGhostDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CProgDL.h"
+#include "shell/PaneOwnerWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgressWindow.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
 
 // The view with the run-mode switch, the deletes, the recall and the timer ticks recorded.
-class TestView : public CrxdeskView
+class TestView : public MainView
 {
 public:
     std::vector<int> runModes;
@@ -364,8 +364,8 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
     for (QAction* action : frame->ToolBar()->actions()) {
         buttons.push_back(action->isSeparator() ? 0u : action->data().toUInt());
     }
-    EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(CMainFrame::kToolbarButtons),
-                                             std::end(CMainFrame::kToolbarButtons)));
+    EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(MainWindow::kToolbarButtons),
+                                             std::end(MainWindow::kToolbarButtons)));
 }
 
 TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName)

@@ -17,9 +17,9 @@
 #include "panes/CSMeterDlg.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/CMainFrame.h"
+#include "shell/MainWindow.h"
 #include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
