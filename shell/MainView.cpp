@@ -20,18 +20,18 @@
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/BandScopeDisplay.h"
-#include "panes/CAFBLANCE.h"
-#include "panes/CCtrlADlg.h"
-#include "panes/CCtrlBDlg.h"
-#include "panes/CCtrlCDlg.h"
-#include "panes/CCtrlDDlg.h"
-#include "panes/CCtrlE.h"
-#include "panes/CCtrlGDL.h"
-#include "panes/CCtrlPannelDlg.h"
-#include "panes/CCtrlPannelHFDlg.h"
-#include "panes/COptionDL.h"
-#include "panes/CQueDL.h"
-#include "panes/CSMeterDlg.h"
+#include "panes/AfBalanceDialog.h"
+#include "panes/ModePane.h"
+#include "panes/AfRfSqlPane.h"
+#include "panes/FftControlPane.h"
+#include "panes/OptionPane.h"
+#include "panes/KeypadPane.h"
+#include "panes/IqRecordingPane.h"
+#include "panes/MainPanel.h"
+#include "panes/HfPanel.h"
+#include "panes/OptionDialog.h"
+#include "panes/SdCardPane.h"
+#include "panes/SMeterPane.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/ports/PortProblem.h"
@@ -259,83 +259,43 @@ void MainView::OnUserInit()
 void MainView::CreateWindows()
 {
     // The owner window stays hidden: on Linux its panes are windows of their own either way.
-    ghost_ = new PaneOwnerWindow();
-    ghost_->move(0, 0);
-    panes_[SLOT_MAIN_PANEL] = new CCtrlPannelDlg();
-    panes_[SLOT_HF_PANEL] = new CCtrlPannelHFDlg();
-    panes_[SLOT_MODE] = new CCtrlADlg(ghost_);
-    panes_[SLOT_AF_RF_SQL] = new CCtrlBDlg(ghost_);
-    panes_[SLOT_FFT] = new CCtrlCDlg(ghost_);
-    panes_[SLOT_OPTION] = new CCtrlDDlg(ghost_);
-    panes_[SLOT_KEYPAD] = new CCtrlE(ghost_);
-    panes_[SLOT_SD_CARD] = new CQueDL(ghost_);
-    panes_[SLOT_IQ] = new CCtrlGDL(ghost_);
-    panes_[SLOT_SMETER] = new CSMeterDlg(ghost_);
+    paneOwner_ = new PaneOwnerWindow();
+    paneOwner_->move(0, 0);
+    panes_[SLOT_MAIN_PANEL] = new MainPanel();
+    panes_[SLOT_HF_PANEL] = new HfPanel();
+    panes_[SLOT_MODE] = new ModePane(paneOwner_);
+    panes_[SLOT_AF_RF_SQL] = new AfRfSqlPane(paneOwner_);
+    panes_[SLOT_FFT] = new FftControlPane(paneOwner_);
+    panes_[SLOT_OPTION] = new OptionPane(paneOwner_);
+    panes_[SLOT_KEYPAD] = new KeypadPane(paneOwner_);
+    panes_[SLOT_SD_CARD] = new SdCardPane(paneOwner_);
+    panes_[SLOT_IQ] = new IqRecordingPane(paneOwner_);
+    panes_[SLOT_SMETER] = new SMeterPane(paneOwner_);
 }
 
-CCtrlPannelDlg* MainView::MainPanel() const
-{
-    return static_cast<CCtrlPannelDlg*>(panes_[SLOT_MAIN_PANEL]);
-}
-CCtrlPannelHFDlg* MainView::HfPanel() const
-{
-    return static_cast<CCtrlPannelHFDlg*>(panes_[SLOT_HF_PANEL]);
-}
-CCtrlADlg* MainView::ModePane() const
-{
-    return static_cast<CCtrlADlg*>(panes_[SLOT_MODE]);
-}
-CCtrlBDlg* MainView::AfRfSqlPane() const
-{
-    return static_cast<CCtrlBDlg*>(panes_[SLOT_AF_RF_SQL]);
-}
-CCtrlCDlg* MainView::FftPane() const
-{
-    return static_cast<CCtrlCDlg*>(panes_[SLOT_FFT]);
-}
-CCtrlDDlg* MainView::OptionPane() const
-{
-    return static_cast<CCtrlDDlg*>(panes_[SLOT_OPTION]);
-}
-CCtrlE* MainView::KeypadPane() const
-{
-    return static_cast<CCtrlE*>(panes_[SLOT_KEYPAD]);
-}
-CQueDL* MainView::SdCardPane() const
-{
-    return static_cast<CQueDL*>(panes_[SLOT_SD_CARD]);
-}
-CCtrlGDL* MainView::IqPane() const
-{
-    return static_cast<CCtrlGDL*>(panes_[SLOT_IQ]);
-}
-CSMeterDlg* MainView::SMeter() const
-{
-    return static_cast<CSMeterDlg*>(panes_[SLOT_SMETER]);
-}
 
 void MainView::LinkPanes()
 {
     for (int slot = 0; slot < kPaneSlotCount; ++slot) {
-        if (CCtrlPaneBase* pane = panes_[static_cast<std::size_t>(slot)]) {
+        if (FloatingPane* pane = panes_[static_cast<std::size_t>(slot)]) {
             pane->SetContext(this, slot);
         }
     }
-    MainPanel()->SetMainWindow(mainWindow_);
-    MainPanel()->SetAfBalanceOpener([this] { OpenAfBalance(); });
-    HfPanel()->SetAfBalanceOpener([this] { OpenAfBalance(); });
-    HfPanel()->InitPanel();
-    ModePane()->StartStateTimer();
-    SdCardPane()->InitPane();
-    AfRfSqlPane()->InitPane();
-    OptionPane()->InitPane();
-    SMeter()->InitMeter();
-    FftPane()->InitPane();
+    Pane<MainPanel>()->SetMainWindow(mainWindow_);
+    Pane<MainPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    Pane<HfPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    Pane<HfPanel>()->InitPanel();
+    Pane<ModePane>()->StartStateTimer();
+    Pane<SdCardPane>()->InitPane();
+    Pane<AfRfSqlPane>()->InitPane();
+    Pane<OptionPane>()->InitPane();
+    Pane<SMeterPane>()->InitMeter();
+    Pane<FftControlPane>()->InitPane();
 }
 
 void MainView::OpenAfBalance()
 {
-    CAFBLANCE dialog(&rig_, Tables());
+    AfBalanceDialog dialog(&rig_, Tables());
     dialog.exec();
 }
 
@@ -352,7 +312,7 @@ QWidget* MainView::PaneWindow(int slot) const
 
 bool MainView::PaneDrawsSomething(int slot) const
 {
-    const CCtrlPaneBase* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
+    const FloatingPane* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
                                     ? panes_[static_cast<std::size_t>(slot)]
                                     : nullptr;
     return pane != nullptr && pane->DrawsSomething();
@@ -499,8 +459,8 @@ std::vector<int> MainView::ListFtdiPorts()
 std::optional<EnvironmentFirstLine> MainView::LoadEnvironment()
 {
     auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, DesktopWorkArea());
-    if (IqPane() != nullptr) {
-        IqPane()->RestoreFolder(env_.iqFolder);
+    if (Pane<IqRecordingPane>() != nullptr) {
+        Pane<IqRecordingPane>()->RestoreFolder(env_.iqFolder);
     }
     return firstLine;
 }
@@ -517,13 +477,13 @@ void MainView::SaveEnvironment()
         env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
     }
     for (const int slot : kScaledPanes) {
-        if (const auto* pane = qobject_cast<const CCtrlPaneBase*>(PaneWindow(slot))) {
+        if (const auto* pane = qobject_cast<const FloatingPane*>(PaneWindow(slot))) {
             env_.paneScale[static_cast<std::size_t>(slot)] =
                 PaneScale{pane->ScaleX(), pane->ScaleY()};
         }
     }
-    if (IqPane() != nullptr) {
-        env_.iqFolder = IqPane()->Folder();
+    if (Pane<IqRecordingPane>() != nullptr) {
+        env_.iqFolder = Pane<IqRecordingPane>()->Folder();
     }
     std::string error;
     if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
@@ -575,7 +535,7 @@ void MainView::RestoreWindowPlaces()
         }
         const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
         window->move(place.x, place.y);
-        if (auto* pane = qobject_cast<CCtrlPaneBase*>(window);
+        if (auto* pane = qobject_cast<FloatingPane*>(window);
             pane != nullptr && std::ranges::find(kScaledPanes, slot) != std::end(kScaledPanes)) {
             const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
             pane->SetScale(scale.sx, scale.sy);
@@ -587,8 +547,8 @@ void MainView::UpdateTitle()
 {
     emit TitleChanged();
     // The span slider's range follows the receiver identified.
-    if (FftPane() != nullptr) {
-        FftPane()->SetSpanRange();
+    if (Pane<FftControlPane>() != nullptr) {
+        Pane<FftControlPane>()->SetSpanRange();
     }
 }
 
@@ -626,9 +586,9 @@ void MainView::BackupReceiverMemory()
 
 void MainView::ShowConnectedPanes()
 {
-    PostedMessage::Post(FftPane(), UM_REFRESH);
-    PostedMessage::Post(AfRfSqlPane(), UM_REFRESH);
-    PostedMessage::Post(OptionPane(), UM_REFRESH);
+    PostedMessage::Post(Pane<FftControlPane>(), UM_REFRESH);
+    PostedMessage::Post(Pane<AfRfSqlPane>(), UM_REFRESH);
+    PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
     for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
                            SLOT_KEYPAD, SLOT_SMETER}) {
         QWidget* window = PaneWindow(slot);
@@ -644,8 +604,8 @@ void MainView::ShowConnectedPanes()
 
 void MainView::StopIqPane()
 {
-    if (IqPane() != nullptr) {
-        IqPane()->StopOnDisconnect();
+    if (Pane<IqRecordingPane>() != nullptr) {
+        Pane<IqRecordingPane>()->StopOnDisconnect();
     }
 }
 
@@ -764,7 +724,7 @@ void MainView::OnFileSdCard()
     const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
     TogglePane(SLOT_SD_CARD);
     if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
-        SdCardPane()->OnBnClickedUpdate();
+        Pane<SdCardPane>()->OnBnClickedUpdate();
     }
 }
 
@@ -835,10 +795,10 @@ void MainView::OnDestroy()
 void MainView::PostNcDestroy()
 {
     // The owner window takes its panes along; then the two panels.
-    delete ghost_;
-    ghost_ = nullptr;
-    CCtrlPaneBase* mainPanel = panes_[SLOT_MAIN_PANEL];
-    CCtrlPaneBase* hfPanel = panes_[SLOT_HF_PANEL];
+    delete paneOwner_;
+    paneOwner_ = nullptr;
+    FloatingPane* mainPanel = panes_[SLOT_MAIN_PANEL];
+    FloatingPane* hfPanel = panes_[SLOT_HF_PANEL];
     panes_.fill(nullptr);
     delete mainPanel;
     delete hfPanel;
@@ -979,7 +939,7 @@ void MainView::OnCommand(unsigned id)
     emit ReceiverStateChanged();
 }
 
-int MainView::RunOptionDialog(COptionDL& dialog)
+int MainView::RunOptionDialog(OptionDialog& dialog)
 {
     dialog.OnInitDialog();
     return dialog.exec();
@@ -989,7 +949,7 @@ void MainView::OnSettingOption()
 {
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
-    COptionDL dialog(&rig_, this);
+    OptionDialog dialog(&rig_, this);
     // A reset ends the session: the question Power Off asks comes first.
     dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;
@@ -1019,7 +979,7 @@ void MainView::OnSettingOption()
         state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
         state_.autoOffStart = timerHost_.Now();
     }
-    PostedMessage::Post(OptionPane(), UM_REFRESH);
+    PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
 }
 
 void MainView::OnOffset()
@@ -1036,7 +996,7 @@ void MainView::OnDualBand()
         return;
     }
     int& flag = env_.paneVisible[SLOT_HF_PANEL];
-    CCtrlPannelHFDlg* panel = HfPanel();
+    HfPanel* panel = Pane<HfPanel>();
     // A panel that Show All brought up counts as shown, so leaving dual band hides it.
     if (flag == 1 || (panel != nullptr && panel->isVisible())) {
         if (panel != nullptr) {
@@ -1090,7 +1050,7 @@ void MainView::OnWindowDefaultSize()
 {
     env_.paneScale.fill(PaneScale{1.0, 1.0});
     for (const int slot : kScaledPanes) {
-        if (auto* pane = qobject_cast<CCtrlPaneBase*>(PaneWindow(slot))) {
+        if (auto* pane = qobject_cast<FloatingPane*>(PaneWindow(slot))) {
             pane->SetCurrentScale(1.0, 1.0);
             pane->SetScale(1.0, 1.0);
         }
@@ -1390,17 +1350,17 @@ bool MainView::PreTranslateMessage(UiMessage& msg)
 void MainView::MinimizePanes(bool minimize)
 {
     const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
-    PostedMessage::Post(ghost_, WM_SYSCOMMAND, command);
-    PostedMessage::Post(MainPanel(), WM_SYSCOMMAND, command);
+    PostedMessage::Post(paneOwner_, WM_SYSCOMMAND, command);
+    PostedMessage::Post(Pane<MainPanel>(), WM_SYSCOMMAND, command);
 }
 
 void MainView::PostKeyToMainPanel(const UiMessage& key)
 {
-    if (MainPanel() == nullptr) {
+    if (Pane<MainPanel>() == nullptr) {
         return;
     }
     QCoreApplication::postEvent(
-        MainPanel(),
+        Pane<MainPanel>(),
         new QKeyEvent(key.kind == UiMessage::Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease,
                       key.key, key.modifiers, key.text, key.autoRepeat));
 }
@@ -1412,15 +1372,15 @@ void MainView::PostToView(unsigned message)
 
 void MainView::PostPanelsRefresh()
 {
-    PostedMessage::Post(MainPanel(), UM_REFRESH);
-    PostedMessage::Post(HfPanel(), UM_REFRESH);
+    PostedMessage::Post(Pane<MainPanel>(), UM_REFRESH);
+    PostedMessage::Post(Pane<HfPanel>(), UM_REFRESH);
 }
 
 void MainView::RedrawDisplays()
 {
-    if (SMeter() != nullptr) {
-        SMeter()->OnTimer(CSMeterDlg::IDT_SMETER);
-        SMeter()->repaint();
+    if (Pane<SMeterPane>() != nullptr) {
+        Pane<SMeterPane>()->OnTimer(SMeterPane::IDT_SMETER);
+        Pane<SMeterPane>()->repaint();
     }
     spectrum_->InvalidateSpectrum();
     PostPanelsRefresh();
@@ -1479,8 +1439,8 @@ void MainView::DualBandOn()
     if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
         rig_.SetFrequency("0025.000000");
     }
-    if (HfPanel() != nullptr) {
-        HfPanel()->show();
+    if (Pane<HfPanel>() != nullptr) {
+        Pane<HfPanel>()->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
     if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
@@ -1490,8 +1450,8 @@ void MainView::DualBandOn()
 
 void MainView::DualBandOff()
 {
-    if (HfPanel() != nullptr) {
-        HfPanel()->hide();
+    if (Pane<HfPanel>() != nullptr) {
+        Pane<HfPanel>()->hide();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 0;
     state_.waterfallClear = 1;
@@ -1509,14 +1469,14 @@ void MainView::SetOffsetFromRow()
 
 void MainView::RefreshAfRfSqlPane()
 {
-    if (AfRfSqlPane() != nullptr) {
-        AfRfSqlPane()->RefreshFromReceiver();
+    if (Pane<AfRfSqlPane>() != nullptr) {
+        Pane<AfRfSqlPane>()->RefreshFromReceiver();
     }
 }
 
 void MainView::PostFftPaneRefresh()
 {
-    PostedMessage::Post(FftPane(), UM_REFRESH);
+    PostedMessage::Post(Pane<FftControlPane>(), UM_REFRESH);
 }
 
 void MainView::NextSearchBank()

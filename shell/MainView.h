@@ -34,21 +34,21 @@
 #include "shell/ViewState.h"
 #include "shell/ViewTimerHost.h"
 
-class CCtrlADlg;
-class CCtrlBDlg;
-class CCtrlCDlg;
-class CCtrlDDlg;
-class CCtrlE;
-class CCtrlGDL;
-class CCtrlPannelDlg;
-class CCtrlPannelHFDlg;
-class CCtrlPaneBase;
-class COptionDL;
+class ModePane;
+class AfRfSqlPane;
+class FftControlPane;
+class OptionPane;
+class KeypadPane;
+class IqRecordingPane;
+class MainPanel;
+class HfPanel;
+class FloatingPane;
+class OptionDialog;
 class PaneOwnerWindow;
 class ProgressWindow;
 class ListArea;
-class CQueDL;
-class CSMeterDlg;
+class SdCardPane;
+class SMeterPane;
 class PostedMessage;
 class QComboBox;
 class QLineEdit;
@@ -197,17 +197,13 @@ public:
     QLineEdit* FilterEdit() const { return filterEdit_; }
     BandScopeDisplay* Spectrum() const { return spectrum_; }
     ProgressWindow* Progress() const { return progress_; }
-    PaneOwnerWindow* Ghost() const { return ghost_; }
-    CCtrlPannelDlg* MainPanel() const;
-    CCtrlPannelHFDlg* HfPanel() const;
-    CCtrlADlg* ModePane() const;
-    CCtrlBDlg* AfRfSqlPane() const;
-    CCtrlCDlg* FftPane() const;
-    CCtrlDDlg* OptionPane() const;
-    CCtrlE* KeypadPane() const;
-    CQueDL* SdCardPane() const;
-    CCtrlGDL* IqPane() const;
-    CSMeterDlg* SMeter() const;
+    PaneOwnerWindow* PaneOwner() const { return paneOwner_; }
+    // The pane or panel of a kind; null before the deferred initialisation.
+    template <class PaneType>
+    PaneType* Pane() const
+    {
+        return static_cast<PaneType*>(panes_[PaneType::kSlot]);
+    }
     RemoteTuningLink& Pipe() { return pipe_; }
     LineInRecorder& Recorder() { return recorder_; }
     PollingTimer& Polling() { return polling_; }
@@ -370,7 +366,7 @@ protected:
     void OnTimer(int id);
     virtual void TimerTick(int id);
     // Runs the option dialog modally; the result code.
-    virtual int RunOptionDialog(COptionDL& dialog);
+    virtual int RunOptionDialog(OptionDialog& dialog);
 
 private:
     void BuildForm();
@@ -423,9 +419,9 @@ private:
 
     // Created once by the deferred initialisation; the view's final clean-up destroys them.
     ProgressWindow* progress_ = nullptr;
-    PaneOwnerWindow* ghost_ = nullptr;
+    PaneOwnerWindow* paneOwner_ = nullptr;
     // The panes and both panels by slot; slot 0 (the main window) and 11 to 14 stay null.
-    std::array<CCtrlPaneBase*, kPaneSlotCount> panes_{};
+    std::array<FloatingPane*, kPaneSlotCount> panes_{};
 
     // Last, so that it goes first: its handlers use the members above.
     std::unique_ptr<ListArea> listArea_;

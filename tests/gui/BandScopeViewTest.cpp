@@ -12,7 +12,7 @@
 #include <string>
 
 #include "panes/BandScopeDisplay.h"
-#include "panes/CCtrlCDlg.h"
+#include "panes/FftControlPane.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/MainWindow.h"
 #include "shell/CommandIds.h"
@@ -144,12 +144,12 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     // The FFT pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
-    EXPECT_TRUE(view->FftPane()->isVisible());
+    EXPECT_TRUE(view->Pane<FftControlPane>()->isVisible());
     view->PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(view->FftPane()->Slider(CCtrlCDlg::IDC_SPAN)->value(), 12);
+    EXPECT_EQ(view->Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "panes/CCtrlADlg.h"
+#include "panes/ModePane.h"
 #include "panes/ModePaneActions.h"
 #include "panes/ModePaneState.h"
 #include "tests/gui/FakePaneContext.h"
@@ -348,11 +348,11 @@ TEST_F(ModePaneActionsTest, PrioritySetsOnlyTheRowOfTheMainFrequency)
     EXPECT_TRUE(Sent().empty());
 }
 
-class TestModePane : public CCtrlADlg
+class TestModePane : public ModePane
 {
 public:
-    TestModePane() : CCtrlADlg(nullptr) {}
-    using CCtrlPaneBase::LayoutCount;
+    TestModePane() : ModePane(nullptr) {}
+    using FloatingPane::LayoutCount;
 };
 
 class ModePaneWidgetTest : public ::testing::Test
@@ -375,8 +375,8 @@ protected:
 TEST_F(ModePaneWidgetTest, SkeletonLayoutScaleAndKeys)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 2  Mode etc.");
-    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 233));
-    EXPECT_EQ(pane_->LayoutCount(), CCtrlADlg::kLayoutEntries);
+    EXPECT_EQ(pane_->size(), FloatingPane::TemplatePixels(150, 233));
+    EXPECT_EQ(pane_->LayoutCount(), ModePane::kLayoutEntries);
     for (const QPushButton* button : pane_->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
     }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "data/ListColumns.h"
-#include "panes/CCtrlDDlg.h"
-#include "panes/COptionDL.h"
+#include "panes/OptionPane.h"
+#include "panes/OptionDialog.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/MainWindow.h"
 #include "shell/CommandIds.h"
@@ -35,7 +35,7 @@ public:
     using MainView::TimerTick;
     void SetRunMode(int mode) override { modes.push_back(mode); }
     void Sleep(int ms) override { sleeps.push_back(ms); }
-    int RunOptionDialog(COptionDL& dialog) override
+    int RunOptionDialog(OptionDialog& dialog) override
     {
         shownRunning = dialog.sleepRunning;
         shownMinutes = dialog.sleepMinutes;
@@ -45,7 +45,7 @@ public:
 
     std::vector<int> modes;
     std::vector<int> sleeps;
-    std::function<int(COptionDL&)> answer;
+    std::function<int(OptionDialog&)> answer;
     bool shownRunning = false;
     int shownMinutes = -1;
     bool autoOffWhileOpen = true;
@@ -156,7 +156,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
 
 TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 {
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = true;
         dialog.sleepMinutes = 5;
         return QDialog::Accepted;
@@ -171,9 +171,9 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
     EXPECT_EQ(state.autoOffSeconds, 300);
     EXPECT_GE(state.autoOffStart, before);
     EXPECT_LE(state.autoOffStart, std::time(nullptr));
-    EXPECT_EQ(view->OptionPane()->List(CCtrlDDlg::IDC_CW_PITCH)->currentText(), "450");
+    EXPECT_EQ(view->Pane<OptionPane>()->List(OptionPane::IDC_CW_PITCH)->currentText(), "450");
 
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = false;
         dialog.sleepMinutes = 0;
         return QDialog::Accepted;
@@ -185,7 +185,7 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 
 TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
 {
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.resetRequested = true;
         return QDialog::Accepted;
     };
@@ -211,7 +211,7 @@ TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
         .Table(LIST_MEMORY)
         .AppendRow({"0145.000000", "01", "007", "FM", "New"},
                    {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_MEMO});
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.OnInitialize();
         return dialog.result();
     };

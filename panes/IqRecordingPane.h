@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/IqRecorder.h"
 #include "panes/IqRecorderHost.h"
 
@@ -15,10 +15,11 @@ class QPushButton;
 
 // The IQ recording pane: the recordings' folder, Start/Stop, "Auto IQ Recording" and the status.
 // Its logic is IqRecorder's; the pane shows it and serves it as its host.
-class CCtrlGDL : public CCtrlPaneBase, private IqRecorderHost
+class IqRecordingPane : public FloatingPane, private IqRecorderHost
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_IQ;
     static constexpr int kTemplateId = 167;
     static constexpr int kStatusPeriodMs = 1000;
     // Control ids.
@@ -29,7 +30,7 @@ public:
     static constexpr int kAutoId = 1243;
 
     // Without a device the pane works with none attached (never valid).
-    explicit CCtrlGDL(QWidget* owner, std::unique_ptr<IqDevice> device = nullptr);
+    explicit IqRecordingPane(QWidget* owner, std::unique_ptr<IqDevice> device = nullptr);
 
     bool DrawsSomething() const override { return true; }
     IqRecorder& Recorder() { return recorder_; }

@@ -1,4 +1,4 @@
-#include "panes/CCtrlE.h"
+#include "panes/KeypadPane.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,7 +24,7 @@ QRect Cell(int index)
 
 } // namespace
 
-const CCtrlE::Key CCtrlE::kKeys[15] = {
+const KeypadPane::Key KeypadPane::kKeys[15] = {
     {1172, "7", Qt::Key_7, true},
     {1173, "8", Qt::Key_8, true},
     {1174, "9", Qt::Key_9, true},
@@ -42,8 +42,8 @@ const CCtrlE::Key CCtrlE::kKeys[15] = {
     {IDC_CLOSE, "Close", Qt::Key_unknown, false},
 };
 
-CCtrlE::CCtrlE(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."),
+KeypadPane::KeypadPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."),
                     kCtrlETemplateDu, ID_WINDOW_CTRL_FREQ, true)
 {
     SetCurrentScale(1.0, 1.0);
@@ -60,12 +60,12 @@ CCtrlE::CCtrlE(QWidget* owner)
     }
 }
 
-QPushButton* CCtrlE::Button(int id) const
+QPushButton* KeypadPane::Button(int id) const
 {
     return qobject_cast<QPushButton*>(Control(id));
 }
 
-void CCtrlE::OnKey(int id)
+void KeypadPane::OnKey(int id)
 {
     PaneContext* context = Context();
     if (context == nullptr || !context->Rig().connected) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/SdCardActions.h"
 
 #include <memory>
@@ -12,16 +12,17 @@ class QPushButton;
 class ReportListCtrl;
 
 // The SD card pane: the receiver's card files, played, recorded, stopped and deleted from here.
-class CQueDL : public CCtrlPaneBase, private SdCardHost
+class SdCardPane : public FloatingPane, private SdCardHost
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_SD_CARD;
     static constexpr int kTemplateId = 161;
     static constexpr int IDT_SDCARD = 0;
     static constexpr int kSdCardTimerMs = 500;
 
-    explicit CQueDL(QWidget* owner);
-    ~CQueDL() override;
+    explicit SdCardPane(QWidget* owner);
+    ~SdCardPane() override;
 
     bool DrawsSomething() const override { return true; }
 

@@ -1,4 +1,4 @@
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 
 #include <QGroupBox>
 #include <QMoveEvent>
@@ -9,12 +9,12 @@
 
 #include "receiver/RigCore.h"
 
-QSize CCtrlPaneBase::TemplatePixels(int widthDu, int heightDu)
+QSize FloatingPane::TemplatePixels(int widthDu, int heightDu)
 {
     return QSize(static_cast<int>(widthDu * 1.5), static_cast<int>(heightDu * 1.625));
 }
 
-CCtrlPaneBase::CCtrlPaneBase(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+FloatingPane::FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
                              unsigned closeCommand, bool resizable)
     : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), templateId_(templateId),
       closeCommand_(closeCommand),
@@ -29,12 +29,12 @@ CCtrlPaneBase::CCtrlPaneBase(int templateId, QWidget* owner, const QString& titl
     }
 }
 
-QWidget* CCtrlPaneBase::Control(int id) const
+QWidget* FloatingPane::Control(int id) const
 {
     return findChild<QWidget*>(QString::number(id));
 }
 
-QPushButton* CCtrlPaneBase::MakeButton(int id, const QString& text, const QRect& rect)
+QPushButton* FloatingPane::MakeButton(int id, const QString& text, const QRect& rect)
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::number(id));
@@ -44,7 +44,7 @@ QPushButton* CCtrlPaneBase::MakeButton(int id, const QString& text, const QRect&
     return button;
 }
 
-QGroupBox* CCtrlPaneBase::MakeGroup(const QString& title, const QRect& rect)
+QGroupBox* FloatingPane::MakeGroup(const QString& title, const QRect& rect)
 {
     auto* group = new QGroupBox(title, this);
     group->setGeometry(rect);
@@ -52,19 +52,19 @@ QGroupBox* CCtrlPaneBase::MakeGroup(const QString& title, const QRect& rect)
     return group;
 }
 
-void CCtrlPaneBase::CountFailedPoll()
+void FloatingPane::CountFailedPoll()
 {
     if (context_ != nullptr) {
         context_->Rig().CountFailedPoll();
     }
 }
 
-void CCtrlPaneBase::AddLayoutControl(QWidget* control, bool keepHeight)
+void FloatingPane::AddLayoutControl(QWidget* control, bool keepHeight)
 {
     layout_.push_back(LayoutEntry{control, control->geometry(), keepHeight});
 }
 
-void CCtrlPaneBase::Relayout(double sx, double sy)
+void FloatingPane::Relayout(double sx, double sy)
 {
     const auto scaled = [](int v, double f) { return static_cast<int>(v * f + 0.5); };
     for (const LayoutEntry& entry : layout_) {
@@ -78,7 +78,7 @@ void CCtrlPaneBase::Relayout(double sx, double sy)
     }
 }
 
-void CCtrlPaneBase::SetScale(double sx, double sy)
+void FloatingPane::SetScale(double sx, double sy)
 {
     Relayout(sx, sy);
     resize(static_cast<int>(templateSize_.width() * sx),
@@ -86,14 +86,14 @@ void CCtrlPaneBase::SetScale(double sx, double sy)
     update();
 }
 
-void CCtrlPaneBase::OnCancel()
+void FloatingPane::OnCancel()
 {
     if (closeCommand_ != 0 && context_ != nullptr) {
         context_->PostCommand(closeCommand_);
     }
 }
 
-bool CCtrlPaneBase::WindowProc(const PostedMessage& msg)
+bool FloatingPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == WM_SYSCOMMAND) {
         if (msg.WParamValue() == SC_MINIMIZE && isVisible()) {
@@ -110,7 +110,7 @@ bool CCtrlPaneBase::WindowProc(const PostedMessage& msg)
     return false;
 }
 
-bool CCtrlPaneBase::event(QEvent* event)
+bool FloatingPane::event(QEvent* event)
 {
     if (event->type() == PostedMessage::EventType()) {
         WindowProc(*static_cast<PostedMessage*>(event));
@@ -119,7 +119,7 @@ bool CCtrlPaneBase::event(QEvent* event)
     return QDialog::event(event);
 }
 
-void CCtrlPaneBase::RecordPosition()
+void FloatingPane::RecordPosition()
 {
     if (context_ != nullptr && slot_ >= 0 && slot_ < kPaneSlotCount) {
         const QPoint corner = frameGeometry().topLeft();
@@ -128,19 +128,19 @@ void CCtrlPaneBase::RecordPosition()
     }
 }
 
-void CCtrlPaneBase::moveEvent(QMoveEvent* event)
+void FloatingPane::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
     RecordPosition();
 }
 
-void CCtrlPaneBase::hideEvent(QHideEvent* event)
+void FloatingPane::hideEvent(QHideEvent* event)
 {
     RecordPosition();
     QDialog::hideEvent(event);
 }
 
-void CCtrlPaneBase::resizeEvent(QResizeEvent* event)
+void FloatingPane::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (isMinimized() || isMaximized() || layout_.empty() || templateSize_.isEmpty()) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/ModePaneActions.h"
 #include "panes/ModePaneState.h"
 
@@ -10,14 +10,15 @@ class QPushButton;
 
 // The mode pane, "Ctrl 2  Mode etc.": operation, mode and antenna buttons, monitor, pass and
 // the offset and dual-band switches.
-class CCtrlADlg : public CCtrlPaneBase
+class ModePane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_MODE;
     static constexpr int kTemplateId = 135;
     static constexpr int kLayoutEntries = 44;
 
-    explicit CCtrlADlg(QWidget* owner);
+    explicit ModePane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // The pane state timer (IDT_PANE_STATE), armed by the view with the links.

@@ -1,4 +1,4 @@
-#include "panes/CCtrlBDlg.h"
+#include "panes/AfRfSqlPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +27,8 @@ void SetValue(QSlider* slider, int value)
 
 } // namespace
 
-CCtrlBDlg::CCtrlBDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
+AfRfSqlPane::AfRfSqlPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
                     kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
 {
     QFont small = font();
@@ -37,7 +37,7 @@ CCtrlBDlg::CCtrlBDlg(QWidget* owner)
     Build();
 }
 
-QSlider* CCtrlBDlg::MakeSlider(int id, const QRect& rect, int min, int max, int tick, int page,
+QSlider* AfRfSqlPane::MakeSlider(int id, const QRect& rect, int min, int max, int tick, int page,
                                int line, bool ticks)
 {
     auto* slider = new QSlider(Qt::Horizontal, this);
@@ -52,7 +52,7 @@ QSlider* CCtrlBDlg::MakeSlider(int id, const QRect& rect, int min, int max, int 
     return slider;
 }
 
-void CCtrlBDlg::Build()
+void AfRfSqlPane::Build()
 {
     std::vector<QWidget*> table;
     const auto label = [this](const QString& text, const QRect& rect) {
@@ -115,12 +115,12 @@ void CCtrlBDlg::Build()
     }
 }
 
-QSlider* CCtrlBDlg::Slider(int id) const
+QSlider* AfRfSqlPane::Slider(int id) const
 {
     return qobject_cast<QSlider*>(Control(id));
 }
 
-void CCtrlBDlg::InitPane()
+void AfRfSqlPane::InitPane()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -146,19 +146,19 @@ void CCtrlBDlg::InitPane()
     SetTimer(IDT_PANE_STATE, kPaneStateMs);
 }
 
-void CCtrlBDlg::SelectAgc(int index)
+void AfRfSqlPane::SelectAgc(int index)
 {
     const QSignalBlocker quiet(agc_);
     // A value the list does not hold leaves it unselected.
     agc_->setCurrentIndex(index >= 0 && index < agc_->count() ? index : -1);
 }
 
-void CCtrlBDlg::RefreshMainPanel()
+void AfRfSqlPane::RefreshMainPanel()
 {
     Context()->PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
 }
 
-void CCtrlBDlg::OnSliderAction(int id)
+void AfRfSqlPane::OnSliderAction(int id)
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -208,7 +208,7 @@ void CCtrlBDlg::OnSliderAction(int id)
     RefreshMainPanel();
 }
 
-void CCtrlBDlg::OnAgcChosen(int index)
+void AfRfSqlPane::OnAgcChosen(int index)
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -226,7 +226,7 @@ void CCtrlBDlg::OnAgcChosen(int index)
     }
 }
 
-void CCtrlBDlg::OnSet()
+void AfRfSqlPane::OnSet()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -241,7 +241,7 @@ void CCtrlBDlg::OnSet()
     RefreshMainPanel();
 }
 
-void CCtrlBDlg::OnTimer(int)
+void AfRfSqlPane::OnTimer(int)
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -262,12 +262,12 @@ void CCtrlBDlg::OnTimer(int)
     });
 }
 
-void CCtrlBDlg::RefreshFromReceiver()
+void AfRfSqlPane::RefreshFromReceiver()
 {
     Guarded([&] { Refresh(); });
 }
 
-void CCtrlBDlg::Refresh()
+void AfRfSqlPane::Refresh()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -297,11 +297,11 @@ void CCtrlBDlg::Refresh()
     voiceSquelch_->setChecked(rig.voiceSquelchOn);
 }
 
-bool CCtrlBDlg::WindowProc(const PostedMessage& msg)
+bool AfRfSqlPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         RefreshFromReceiver();
         return true;
     }
-    return CCtrlPaneBase::WindowProc(msg);
+    return FloatingPane::WindowProc(msg);
 }

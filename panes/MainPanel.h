@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/MainPanelInput.h"
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
@@ -17,10 +17,11 @@ class QKeyEvent;
 // black, and the main tuning instrument for keyboard and mouse. A top-level window of its own;
 // closing it closes the main window, which asks the save question and ends the program unless
 // the user cancels. The HF panel is this panel with the HF band's side.
-class CCtrlPannelDlg : public CCtrlPaneBase, private PanelInputSink
+class MainPanel : public FloatingPane, private PanelInputSink
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_MAIN_PANEL;
     static constexpr int kTemplateId = 131;
     static constexpr int IDT_PANEL_FREQ = 0;
     static constexpr int IDT_PANEL_MARQUEE = 1;
@@ -32,8 +33,8 @@ public:
     static inline const char* const kTitle = "Main Control";
     static inline const char* const kDualBandTitle = "Main Control 25MHz - 3000MHz";
 
-    CCtrlPannelDlg();
-    explicit CCtrlPannelDlg(const QString& title, const PanelSide& side = PanelSide::kMain);
+    MainPanel();
+    explicit MainPanel(const QString& title, const PanelSide& side = PanelSide::kMain);
 
     // Lays the fields out for the present client size and starts the timers; the context must
     // be set.

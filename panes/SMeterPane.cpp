@@ -1,4 +1,4 @@
-#include "panes/CSMeterDlg.h"
+#include "panes/SMeterPane.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include "panes/SMeterRenderer.h"
 #include "receiver/RigCore.h"
 
-CSMeterDlg::CSMeterDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81),
+SMeterPane::SMeterPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81),
                     ID_WINDOW_SMETER, false)
 {
     setFixedSize(SMeterPicture::kWidth, SMeterPicture::kHeight);
@@ -15,7 +15,7 @@ CSMeterDlg::CSMeterDlg(QWidget* owner)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void CSMeterDlg::InitMeter()
+void SMeterPane::InitMeter()
 {
     if (Context() == nullptr) {
         return;
@@ -26,12 +26,12 @@ void CSMeterDlg::InitMeter()
     SetTimer(IDT_SMETER, kSMeterMs);
 }
 
-double CSMeterDlg::UpdateNeedle(int level)
+double SMeterPane::UpdateNeedle(int level)
 {
     return needle_.Update(Context()->Rig(), level);
 }
 
-void CSMeterDlg::OnTimer(int)
+void SMeterPane::OnTimer(int)
 {
     if (!initialised_ || Context() == nullptr) {
         return;
@@ -43,7 +43,7 @@ void CSMeterDlg::OnTimer(int)
     }
 }
 
-SMeterPicture CSMeterDlg::Picture() const
+SMeterPicture SMeterPane::Picture() const
 {
     if (Context() == nullptr) {
         SMeterPicture picture;
@@ -54,12 +54,12 @@ SMeterPicture CSMeterDlg::Picture() const
     return SMeterPicture::Compose(Context()->Rig(), needleShown_, unitDbu_);
 }
 
-bool CSMeterDlg::PictureChanged() const
+bool SMeterPane::PictureChanged() const
 {
     return !painted_ || *painted_ != Picture();
 }
 
-QImage CSMeterDlg::Render() const
+QImage SMeterPane::Render() const
 {
     QImage image(SMeterPicture::kWidth, SMeterPicture::kHeight, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -67,7 +67,7 @@ QImage CSMeterDlg::Render() const
     return image;
 }
 
-void CSMeterDlg::paintEvent(QPaintEvent*)
+void SMeterPane::paintEvent(QPaintEvent*)
 {
     SMeterPicture picture = Picture();
     if (backBuffer_.isNull() || !painted_ || *painted_ != picture) {
@@ -83,10 +83,10 @@ void CSMeterDlg::paintEvent(QPaintEvent*)
     window.drawImage(0, 0, backBuffer_);
 }
 
-void CSMeterDlg::mousePressEvent(QMouseEvent* event)
+void SMeterPane::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         unitDbu_ = !unitDbu_;
     }
-    CCtrlPaneBase::mousePressEvent(event);
+    FloatingPane::mousePressEvent(event);
 }

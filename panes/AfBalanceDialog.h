@@ -8,7 +8,7 @@ class RigCore;
 
 // "AF,Balance": the AF gain and the balances of the offset band and of dual-band operation, each
 // slider movement sent to the receiver at once. Modal, on top, OK only.
-class CAFBLANCE : public QDialog
+class AfBalanceDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -18,7 +18,7 @@ public:
     static constexpr int IDC_DUAL_BALANCE = 1204;
     static constexpr int kBalanceUnit = 16; // the receiver's balance steps
 
-    CAFBLANCE(RigCore* rig, DataTable* const* tables, QWidget* parent = nullptr);
+    AfBalanceDialog(RigCore* rig, DataTable* const* tables, QWidget* parent = nullptr);
 
     // Reads the three settings from the receiver and enables the sliders in use.
     bool OnInitDialog();

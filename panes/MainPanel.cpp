@@ -1,4 +1,4 @@
-#include "panes/CCtrlPannelDlg.h"
+#include "panes/MainPanel.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -65,13 +65,13 @@ PanelKey PanelKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, int& digit)
     }
 }
 
-CCtrlPannelDlg::CCtrlPannelDlg() : CCtrlPannelDlg(QString::fromLatin1(kTitle))
+MainPanel::MainPanel() : MainPanel(QString::fromLatin1(kTitle))
 {
     initOnShow_ = true;
 }
 
-CCtrlPannelDlg::CCtrlPannelDlg(const QString& title, const PanelSide& side)
-    : CCtrlPaneBase(kTemplateId, nullptr, title, kPannelTemplateDu, 0, true), side_(side),
+MainPanel::MainPanel(const QString& title, const PanelSide& side)
+    : FloatingPane(kTemplateId, nullptr, title, kPannelTemplateDu, 0, true), side_(side),
       input_(static_cast<PanelInputSink&>(*this), layout_, side)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -84,7 +84,7 @@ CCtrlPannelDlg::CCtrlPannelDlg(const QString& title, const PanelSide& side)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void CCtrlPannelDlg::InitPanel()
+void MainPanel::InitPanel()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -107,7 +107,7 @@ void CCtrlPannelDlg::InitPanel()
     }
 }
 
-void CCtrlPannelDlg::OnCancel()
+void MainPanel::OnCancel()
 {
     // Closed later, so the main window's shutdown never runs inside this panel's handler.
     if (mainWindow_ != nullptr) {
@@ -115,14 +115,14 @@ void CCtrlPannelDlg::OnCancel()
     }
 }
 
-void CCtrlPannelDlg::LookUpMemoryText()
+void MainPanel::LookUpMemoryText()
 {
     if (Context() != nullptr) {
         info_.LookUp(Context()->Tables(), Context()->Rig().Side(side_.main).frequencyText);
     }
 }
 
-MainPanelScene CCtrlPannelDlg::Scene()
+MainPanelScene MainPanel::Scene()
 {
     MainPanelScene scene;
     if (!initialised_ || Context() == nullptr) {
@@ -146,7 +146,7 @@ MainPanelScene CCtrlPannelDlg::Scene()
     return scene;
 }
 
-QImage CCtrlPannelDlg::Render()
+QImage MainPanel::Render()
 {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -154,7 +154,7 @@ QImage CCtrlPannelDlg::Render()
     return image;
 }
 
-void CCtrlPannelDlg::paintEvent(QPaintEvent*)
+void MainPanel::paintEvent(QPaintEvent*)
 {
     PanelPicture picture = MainPanelRenderer::Compose(size(), Scene());
     if (backBuffer_.size() != size() || picture != painted_) {
@@ -169,22 +169,22 @@ void CCtrlPannelDlg::paintEvent(QPaintEvent*)
     window.drawImage(0, 0, backBuffer_);
 }
 
-bool CCtrlPannelDlg::PictureChanged()
+bool MainPanel::PictureChanged()
 {
     return MainPanelRenderer::Compose(size(), Scene()) != painted_;
 }
 
-bool CCtrlPannelDlg::WindowProc(const PostedMessage& msg)
+bool MainPanel::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         LookUpMemoryText();
         update();
         return true;
     }
-    return CCtrlPaneBase::WindowProc(msg);
+    return FloatingPane::WindowProc(msg);
 }
 
-void CCtrlPannelDlg::OnTimer(int id)
+void MainPanel::OnTimer(int id)
 {
     if (!initialised_ || Context() == nullptr) {
         return;
@@ -215,13 +215,13 @@ void CCtrlPannelDlg::OnTimer(int id)
     }
 }
 
-void CCtrlPannelDlg::resizeEvent(QResizeEvent* event)
+void MainPanel::resizeEvent(QResizeEvent* event)
 {
-    CCtrlPaneBase::resizeEvent(event);
+    FloatingPane::resizeEvent(event);
     OnSize();
 }
 
-void CCtrlPannelDlg::OnSize()
+void MainPanel::OnSize()
 {
     if (!initialised_ || isMinimized()) {
         return;
@@ -229,7 +229,7 @@ void CCtrlPannelDlg::OnSize()
     layout_.Resize(width(), height(), MainPanelRenderer::Measurer());
 }
 
-bool CCtrlPannelDlg::event(QEvent* event)
+bool MainPanel::event(QEvent* event)
 {
     // Every key is the panel's own: none reaches the dialog's Enter, Esc or Tab handling.
     switch (event->type()) {
@@ -243,34 +243,34 @@ bool CCtrlPannelDlg::event(QEvent* event)
         event->accept();
         return true;
     default:
-        return CCtrlPaneBase::event(event);
+        return FloatingPane::event(event);
     }
 }
 
-void CCtrlPannelDlg::KeyPress(const QKeyEvent& key)
+void MainPanel::KeyPress(const QKeyEvent& key)
 {
     int digit = 0;
     const PanelKey panelKey = PanelKeyOf(key.key(), key.modifiers(), digit);
     input_.KeyDown(panelKey, digit);
 }
 
-void CCtrlPannelDlg::KeyRelease(const QKeyEvent& key)
+void MainPanel::KeyRelease(const QKeyEvent& key)
 {
     int digit = 0;
     input_.KeyUp(PanelKeyOf(key.key(), key.modifiers(), digit), key.isAutoRepeat());
 }
 
-void CCtrlPannelDlg::mouseMoveEvent(QMouseEvent* event)
+void MainPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     if (input_.MouseMove(p.x(), p.y(), hasFocus())) {
         activateWindow();
         setFocus(Qt::MouseFocusReason);
     }
-    CCtrlPaneBase::mouseMoveEvent(event);
+    FloatingPane::mouseMoveEvent(event);
 }
 
-void CCtrlPannelDlg::mousePressEvent(QMouseEvent* event)
+void MainPanel::mousePressEvent(QMouseEvent* event)
 {
     clickPoint_ = event->globalPosition().toPoint();
     Guarded([&] {
@@ -280,10 +280,10 @@ void CCtrlPannelDlg::mousePressEvent(QMouseEvent* event)
             input_.RButtonDown();
         }
     });
-    CCtrlPaneBase::mousePressEvent(event);
+    FloatingPane::mousePressEvent(event);
 }
 
-void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
+void MainPanel::wheelEvent(QWheelEvent* event)
 {
     const bool shiftOnly =
         event->modifiers() == Qt::ShiftModifier && event->buttons() == Qt::NoButton;
@@ -305,50 +305,50 @@ void CCtrlPannelDlg::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CCtrlPannelDlg::focusInEvent(QFocusEvent* event)
+void MainPanel::focusInEvent(QFocusEvent* event)
 {
-    CCtrlPaneBase::focusInEvent(event);
+    FloatingPane::focusInEvent(event);
     // Coming back from a popup menu of the panel is not a user's choice of band.
     Guarded([&] { input_.OnSetFocus(event->reason() != Qt::PopupFocusReason); });
 }
 
-void CCtrlPannelDlg::showEvent(QShowEvent* event)
+void MainPanel::showEvent(QShowEvent* event)
 {
     // A view that only handed the links over still gets a working panel.
     if (initOnShow_ && !initialised_ && Context() != nullptr) {
         InitPanel();
     }
-    CCtrlPaneBase::showEvent(event);
+    FloatingPane::showEvent(event);
 }
 
-void CCtrlPannelDlg::Beep()
+void MainPanel::Beep()
 {
     MessageBeep();
 }
 
-void CCtrlPannelDlg::PostToView(unsigned message, WParam wParam)
+void MainPanel::PostToView(unsigned message, WParam wParam)
 {
     if (Context() != nullptr) {
         Context()->PostToView(message, wParam);
     }
 }
 
-void CCtrlPannelDlg::RedrawNow()
+void MainPanel::RedrawNow()
 {
     repaint();
 }
 
-void CCtrlPannelDlg::Invalidate()
+void MainPanel::Invalidate()
 {
     update();
 }
 
-void CCtrlPannelDlg::PumpOneMessage()
+void MainPanel::PumpOneMessage()
 {
     MessagePump::PumpOne();
 }
 
-unsigned CCtrlPannelDlg::TrackMenu(const PanelMenu& items)
+unsigned MainPanel::TrackMenu(const PanelMenu& items)
 {
     QMenu menu(this);
     for (const PanelMenuItem& item : items) {
@@ -364,7 +364,7 @@ unsigned CCtrlPannelDlg::TrackMenu(const PanelMenu& items)
             action->setChecked(true);
         }
     }
-    QPointer<CCtrlPannelDlg> self(this);
+    QPointer<MainPanel> self(this);
     const QAction* chosen = menu.exec(clickPoint_);
     if (self == nullptr || chosen == nullptr) {
         return 0;
@@ -372,7 +372,7 @@ unsigned CCtrlPannelDlg::TrackMenu(const PanelMenu& items)
     return chosen->data().toUInt();
 }
 
-void CCtrlPannelDlg::OpenAfBalance()
+void MainPanel::OpenAfBalance()
 {
     if (afBalanceOpener_) {
         afBalanceOpener_();

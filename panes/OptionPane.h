@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 
 class QCheckBox;
 class QComboBox;
@@ -8,10 +8,11 @@ class QComboBox;
 // The option setting pane, "Ctrl 5 Option Setting": tone squelch (CTCSS, DCS), CW pitch, auto
 // notch, de-emphasis, noise reduction, voice scrambler, the receiver's option switches and the
 // squelch-triggered line-in recording.
-class CCtrlDDlg : public CCtrlPaneBase
+class OptionPane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_OPTION;
     static constexpr int kTemplateId = 162;
     static constexpr int kLayoutEntries = 22;
     static constexpr int IDT_PANE_STATE = 0;
@@ -33,7 +34,7 @@ public:
     static constexpr int IDC_VIDEO_IF = 1068;
     static constexpr int IDC_LINE_IN = 1067;
 
-    explicit CCtrlDDlg(QWidget* owner);
+    explicit OptionPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // Fills the lists, selects the first entry of each and starts the timer; the context must

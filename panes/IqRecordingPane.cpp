@@ -1,4 +1,4 @@
-#include "panes/CCtrlGDL.h"
+#include "panes/IqRecordingPane.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,8 +21,8 @@ namespace {
 // A control's place in dialog units.
 QRect DialogRect(int x, int y, int w, int h)
 {
-    const QSize origin = CCtrlPaneBase::TemplatePixels(x, y);
-    const QSize size = CCtrlPaneBase::TemplatePixels(w, h);
+    const QSize origin = FloatingPane::TemplatePixels(x, y);
+    const QSize size = FloatingPane::TemplatePixels(w, h);
     return QRect(origin.width(), origin.height(), size.width(), size.height());
 }
 
@@ -41,8 +41,8 @@ std::unique_ptr<IqDevice> OrNone(std::unique_ptr<IqDevice> device)
 
 } // namespace
 
-CCtrlGDL::CCtrlGDL(QWidget* owner, std::unique_ptr<IqDevice> device)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("IQ Recording"), QSize(221, 113),
+IqRecordingPane::IqRecordingPane(QWidget* owner, std::unique_ptr<IqDevice> device)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("IQ Recording"), QSize(221, 113),
                     ID_WINDOW_IQ_PANE, false),
       status_(Make<QPlainTextEdit>(this, kStatusId, DialogRect(7, 7, 207, 58))),
       diskBar_(Make<QProgressBar>(this, kDiskBarId, DialogRect(7, 69, 207, 9))),
@@ -67,7 +67,7 @@ CCtrlGDL::CCtrlGDL(QWidget* owner, std::unique_ptr<IqDevice> device)
     SetTimer(IqRecorder::kStatusTimerId, kStatusPeriodMs);
 }
 
-void CCtrlGDL::ShowState()
+void IqRecordingPane::ShowState()
 {
     const QString button = QString::fromLatin1(recorder_.ButtonText());
     if (start_->text() != button) {
@@ -87,18 +87,18 @@ void CCtrlGDL::ShowState()
     }
 }
 
-void CCtrlGDL::RestoreFolder(const std::string& saved)
+void IqRecordingPane::RestoreFolder(const std::string& saved)
 {
     recorder_.RestoreFolder(saved);
 }
 
-void CCtrlGDL::StopOnDisconnect()
+void IqRecordingPane::StopOnDisconnect()
 {
     recorder_.StopOnDisconnect();
     ShowState();
 }
 
-void CCtrlGDL::OnChangeFolder()
+void IqRecordingPane::OnChangeFolder()
 {
     QWidget* owner = Context() != nullptr ? Context()->PaneWindow(SLOT_MAIN_WINDOW) : nullptr;
     const QString chosen = QFileDialog::getExistingDirectory(
@@ -111,67 +111,67 @@ void CCtrlGDL::OnChangeFolder()
     ShowState();
 }
 
-void CCtrlGDL::OnStartButton()
+void IqRecordingPane::OnStartButton()
 {
     recorder_.OnStartButton();
     ShowState();
 }
 
-void CCtrlGDL::OnAutoClicked(bool checked)
+void IqRecordingPane::OnAutoClicked(bool checked)
 {
     recorder_.OnAutoCheck(checked);
 }
 
-void CCtrlGDL::OnTimer(int id)
+void IqRecordingPane::OnTimer(int id)
 {
     if (recorder_.OnTimer(id)) {
         ShowState();
     }
 }
 
-bool CCtrlGDL::WindowProc(const PostedMessage& msg)
+bool IqRecordingPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_IQ_AUTO_REC) {
         recorder_.OnAutoRecMessage(msg.WParamValue());
         ShowState();
         return true;
     }
-    return CCtrlPaneBase::WindowProc(msg);
+    return FloatingPane::WindowProc(msg);
 }
 
-double CCtrlGDL::ActiveFrequencyMhz()
+double IqRecordingPane::ActiveFrequencyMhz()
 {
     return Context() != nullptr ? Context()->Rig().GetActiveFrequency() : 0.0;
 }
 
-std::int64_t CCtrlGDL::CalendarTime()
+std::int64_t IqRecordingPane::CalendarTime()
 {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-std::int64_t CCtrlGDL::NowMs()
+std::int64_t IqRecordingPane::NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-void CCtrlGDL::Sleep(int ms)
+void IqRecordingPane::Sleep(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool CCtrlGDL::FileExists(const std::string& path)
+bool IqRecordingPane::FileExists(const std::string& path)
 {
     return IqFolder::Exists(path);
 }
 
-IqFolder::Space CCtrlGDL::DiskSpace(const std::string& folder)
+IqFolder::Space IqRecordingPane::DiskSpace(const std::string& folder)
 {
     return IqFolder::DiskSpace(folder);
 }
 
-void CCtrlGDL::MessageBox(const std::string& text, int style, const char* caption)
+void IqRecordingPane::MessageBox(const std::string& text, int style, const char* caption)
 {
     MessageBoxService::Show(QString::fromUtf8(text), style,
                             caption != nullptr ? QString::fromUtf8(caption) : QString());

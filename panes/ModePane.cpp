@@ -1,4 +1,4 @@
-#include "panes/CCtrlADlg.h"
+#include "panes/ModePane.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -67,8 +67,8 @@ QRect GroupCell(const QRect& group, int columns, int column, int row)
 
 } // namespace
 
-CCtrlADlg::CCtrlADlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
+ModePane::ModePane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
                     ID_WINDOW_CTRL_MODE, true),
       actions_([](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); })
 {
@@ -78,7 +78,7 @@ CCtrlADlg::CCtrlADlg(QWidget* owner)
     Build();
 }
 
-void CCtrlADlg::Build()
+void ModePane::Build()
 {
     std::vector<QWidget*> table;
     table.push_back(MakeGroup(QStringLiteral("Mode"), kModeGroup));
@@ -131,12 +131,12 @@ void CCtrlADlg::Build()
     }
 }
 
-QPushButton* CCtrlADlg::Button(int id) const
+QPushButton* ModePane::Button(int id) const
 {
     return qobject_cast<QPushButton*>(Control(id));
 }
 
-void CCtrlADlg::OnTimer(int)
+void ModePane::OnTimer(int)
 {
     if (Context() == nullptr) {
         return;
@@ -144,7 +144,7 @@ void CCtrlADlg::OnTimer(int)
     Guarded([&] { Apply(ModePaneState::Of(Context()->Rig())); });
 }
 
-void CCtrlADlg::Apply(const ModePaneState& state)
+void ModePane::Apply(const ModePaneState& state)
 {
     for (const int id : {ModePaneActions::IDC_RAPIX, ModePaneActions::IDC_ANTENNA_1 + 2,
                          ModePaneActions::IDC_ANTENNA_1 + 3}) {

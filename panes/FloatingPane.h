@@ -20,14 +20,14 @@
 class QGroupBox;
 class QPushButton;
 
-class CCtrlPaneBase : public QDialog
+class FloatingPane : public QDialog
 {
     Q_OBJECT
 public:
     // Dialog units convert at 96 dpi: x 1.5, y 1.625 pixels per unit.
     static QSize TemplatePixels(int widthDu, int heightDu);
 
-    CCtrlPaneBase(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+    FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
                   unsigned closeCommand, bool resizable);
 
     int TemplateId() const { return templateId_; }
@@ -110,7 +110,7 @@ private:
     WindowTimers timers_;
 };
 
-template <class F> void CCtrlPaneBase::Guarded(F&& handler)
+template <class F> void FloatingPane::Guarded(F&& handler)
 {
     try {
         handler();

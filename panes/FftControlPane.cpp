@@ -1,4 +1,4 @@
-#include "panes/CCtrlCDlg.h"
+#include "panes/FftControlPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,7 @@ struct ControlRow
 // The template in drawing order; every control but the hidden slider is in the re-layout table.
 constexpr ControlRow kControls[] = {
     {.kind = Control::Group, .text = "Span", .x = 5, .y = 3, .w = 140, .h = 32},
-    {.id = CCtrlCDlg::IDC_SPAN,
+    {.id = FftControlPane::IDC_SPAN,
      .kind = Control::Slider,
      .x = 10,
      .y = 14,
@@ -52,21 +52,21 @@ constexpr ControlRow kControls[] = {
      .page = 5,
      .line = 20},
     {.kind = Control::Group, .text = "Calc", .x = 5, .y = 37, .w = 140, .h = 25},
-    {.id = CCtrlCDlg::IDC_CALC_MAX,
+    {.id = FftControlPane::IDC_CALC_MAX,
      .kind = Control::Radio,
      .text = "MAX",
      .x = 12,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = CCtrlCDlg::IDC_CALC_AVR,
+    {.id = FftControlPane::IDC_CALC_AVR,
      .kind = Control::Radio,
      .text = "AVR",
      .x = 56,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = CCtrlCDlg::IDC_CALC_OFF,
+    {.id = FftControlPane::IDC_CALC_OFF,
      .kind = Control::Radio,
      .text = "OFF",
      .x = 100,
@@ -75,9 +75,9 @@ constexpr ControlRow kControls[] = {
      .h = 10},
     {.kind = Control::Group, .text = "Peaks", .x = 5, .y = 64, .w = 140, .h = 92},
     {.kind = Control::Label, .text = "No. of Peaks", .x = 12, .y = 76, .w = 55, .h = 10},
-    {.id = CCtrlCDlg::IDC_PEAK_COUNT, .kind = Control::Combo, .x = 72, .y = 74, .w = 40, .h = 13},
+    {.id = FftControlPane::IDC_PEAK_COUNT, .kind = Control::Combo, .x = 72, .y = 74, .w = 40, .h = 13},
     {.kind = Control::Label, .text = "Threshold Level", .x = 12, .y = 91, .w = 70, .h = 10},
-    {.id = CCtrlCDlg::IDC_THRESHOLD,
+    {.id = FftControlPane::IDC_THRESHOLD,
      .kind = Control::Slider,
      .x = 10,
      .y = 101,
@@ -87,28 +87,28 @@ constexpr ControlRow kControls[] = {
      .tick = 10,
      .page = 4,
      .line = 4},
-    {.id = CCtrlCDlg::IDC_PEAK_LEFT,
+    {.id = FftControlPane::IDC_PEAK_LEFT,
      .kind = Control::Button,
      .text = "LEFT",
      .x = 12,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = CCtrlCDlg::IDC_PEAK_MAX,
+    {.id = FftControlPane::IDC_PEAK_MAX,
      .kind = Control::Button,
      .text = "MAX",
      .x = 56,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = CCtrlCDlg::IDC_PEAK_RIGHT,
+    {.id = FftControlPane::IDC_PEAK_RIGHT,
      .kind = Control::Button,
      .text = "RIGHT",
      .x = 100,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = CCtrlCDlg::IDC_MOVE_OFFSET,
+    {.id = FftControlPane::IDC_MOVE_OFFSET,
      .kind = Control::Check,
      .text = "Move Offset Frequency ",
      .x = 12,
@@ -116,19 +116,19 @@ constexpr ControlRow kControls[] = {
      .w = 126,
      .h = 10},
     {.kind = Control::Group, .text = "Water Fall Speed", .x = 5, .y = 158, .w = 140, .h = 34},
-    {.id = CCtrlCDlg::IDC_SPEED,
+    {.id = FftControlPane::IDC_SPEED,
      .kind = Control::Slider,
      .x = 10,
      .y = 170,
      .w = 130,
      .h = 16,
-     .maximum = CCtrlCDlg::kSpeedMax,
+     .maximum = FftControlPane::kSpeedMax,
      .tick = 1,
      .page = 1,
      .line = 1,
-     .initial = CCtrlCDlg::kSpeedMax},
+     .initial = FftControlPane::kSpeedMax},
     {.kind = Control::Group, .text = "Water Fall Color", .x = 5, .y = 195, .w = 140, .h = 34},
-    {.id = CCtrlCDlg::IDC_COLOUR,
+    {.id = FftControlPane::IDC_COLOUR,
      .kind = Control::Slider,
      .x = 10,
      .y = 207,
@@ -142,7 +142,7 @@ constexpr ControlRow kControls[] = {
 };
 
 // Not in the re-layout table: it lies under the span slider and is never shown.
-constexpr ControlRow kHiddenSlider = {.id = CCtrlCDlg::IDC_SPAN_HIDDEN,
+constexpr ControlRow kHiddenSlider = {.id = FftControlPane::IDC_SPAN_HIDDEN,
                                       .kind = Control::Slider,
                                       .x = 10,
                                       .y = 14,
@@ -188,15 +188,15 @@ void SetSizes(QSlider* slider, const ControlRow& row)
 
 } // namespace
 
-CCtrlCDlg::CCtrlCDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
+FftControlPane::FftControlPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
                     ID_WINDOW_CTRL_FFT, true)
 {
     BuildControls();
     ConnectControls();
 }
 
-void CCtrlCDlg::BuildControls()
+void FftControlPane::BuildControls()
 {
     const auto make = [this](const ControlRow& row) -> QWidget* {
         const QString text = QString::fromLatin1(row.text);
@@ -250,17 +250,17 @@ void CCtrlCDlg::BuildControls()
     peakCount_ = findChild<QComboBox*>(IdName(IDC_PEAK_COUNT));
 }
 
-QSlider* CCtrlCDlg::Slider(int id) const
+QSlider* FftControlPane::Slider(int id) const
 {
     return findChild<QSlider*>(IdName(id));
 }
 
-QAbstractButton* CCtrlCDlg::Button(int id) const
+QAbstractButton* FftControlPane::Button(int id) const
 {
     return findChild<QAbstractButton*>(IdName(id));
 }
 
-template <class F> void CCtrlCDlg::Guarded(F&& handler)
+template <class F> void FftControlPane::Guarded(F&& handler)
 {
     if (Context() == nullptr) {
         return;
@@ -275,7 +275,7 @@ template <class F> void CCtrlCDlg::Guarded(F&& handler)
     }
 }
 
-void CCtrlCDlg::ConnectControls()
+void FftControlPane::ConnectControls()
 {
     // actionTriggered comes from the user alone (mouse, keys, wheel), with the new position in
     // sliderPosition; positions set by the program send nothing.
@@ -316,37 +316,37 @@ void CCtrlCDlg::ConnectControls()
             [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
 
-double CCtrlCDlg::SpanOfPosition(int model, int position)
+double FftControlPane::SpanOfPosition(int model, int position)
 {
     return (position + SpanRangeOf(model).lowestMhz * 10.0) / 10.0;
 }
 
-int CCtrlCDlg::PositionOfSpan(int model, double spanMhz)
+int FftControlPane::PositionOfSpan(int model, double spanMhz)
 {
     // Truncated as the receiver's own read-back does: 1.0 MHz reads back as position 1.
     const double position = (spanMhz - SpanRangeOf(model).lowestMhz) * 10.0;
     return static_cast<int>(std::clamp(position, -1.0e6, 1.0e6));
 }
 
-int CCtrlCDlg::SpanMaximum(int model)
+int FftControlPane::SpanMaximum(int model)
 {
     return SpanRangeOf(model).maximum;
 }
 
-void CCtrlCDlg::OnSpanScroll()
+void FftControlPane::OnSpanScroll()
 {
     const int position = span_->sliderPosition();
     Guarded([&](RigCore& rig) { rig.SetFftSpan(SpanOfPosition(rig.model, position)); });
 }
 
-void CCtrlCDlg::OnCalcClicked(int mode, bool checked)
+void FftControlPane::OnCalcClicked(int mode, bool checked)
 {
     if (checked) {
         Guarded([&](RigCore& rig) { rig.fftCalcMode = mode; });
     }
 }
 
-void CCtrlCDlg::OnMoveOffsetClicked(bool checked)
+void FftControlPane::OnMoveOffsetClicked(bool checked)
 {
     Guarded([&](RigCore& rig) {
         rig.peakMarkerPixel = SPECTRUM_WIDTH / 2;
@@ -354,7 +354,7 @@ void CCtrlCDlg::OnMoveOffsetClicked(bool checked)
     });
 }
 
-void CCtrlCDlg::InitPane()
+void FftControlPane::InitPane()
 {
     for (const ControlRow& row : kControls) {
         if (row.kind == Control::Slider) {
@@ -378,7 +378,7 @@ void CCtrlCDlg::InitPane()
     Button(IDC_CALC_OFF)->setChecked(true);
 }
 
-void CCtrlCDlg::SetSpanRange()
+void FftControlPane::SetSpanRange()
 {
     if (Context() == nullptr) {
         return;
@@ -390,7 +390,7 @@ void CCtrlCDlg::SetSpanRange()
     span_->setSingleStep(20);
 }
 
-void CCtrlCDlg::Refresh()
+void FftControlPane::Refresh()
 {
     Guarded([&](RigCore& rig) {
         if (!rig.connected) {
@@ -411,11 +411,11 @@ void CCtrlCDlg::Refresh()
     });
 }
 
-bool CCtrlCDlg::WindowProc(const PostedMessage& msg)
+bool FftControlPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         Refresh();
         return true;
     }
-    return CCtrlPaneBase::WindowProc(msg);
+    return FloatingPane::WindowProc(msg);
 }

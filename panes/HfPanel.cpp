@@ -1,4 +1,4 @@
-#include "panes/CCtrlPannelHFDlg.h"
+#include "panes/HfPanel.h"
 
 #include <QFont>
 #include <QHideEvent>
@@ -8,12 +8,12 @@
 
 #include "receiver/RigCore.h"
 
-CCtrlPannelHFDlg::CCtrlPannelHFDlg() : CCtrlPannelDlg(QString::fromLatin1(kHfTitle), PanelSide::kHf)
+HfPanel::HfPanel() : MainPanel(QString::fromLatin1(kHfTitle), PanelSide::kHf)
 {
     setWindowIcon(Icon());
 }
 
-QIcon CCtrlPannelHFDlg::Icon()
+QIcon HfPanel::Icon()
 {
     // The panel in small: "HF" in the state colour on black, a frequency bar below.
     constexpr int kSize = 32;
@@ -31,16 +31,16 @@ QIcon CCtrlPannelHFDlg::Icon()
     return QIcon(pixmap);
 }
 
-void CCtrlPannelHFDlg::OnCancel()
+void HfPanel::OnCancel()
 {
     if (Context() != nullptr) {
         Context()->PostCommand(ID_DUAL_BAND_TOGGLE);
     }
 }
 
-void CCtrlPannelHFDlg::showEvent(QShowEvent* event)
+void HfPanel::showEvent(QShowEvent* event)
 {
-    CCtrlPannelDlg::showEvent(event);
+    MainPanel::showEvent(event);
     // Restoring the window from its icon is no request for dual-band operation.
     if (event->spontaneous() || Context() == nullptr) {
         return;
@@ -52,9 +52,9 @@ void CCtrlPannelHFDlg::showEvent(QShowEvent* event)
     });
 }
 
-void CCtrlPannelHFDlg::hideEvent(QHideEvent* event)
+void HfPanel::hideEvent(QHideEvent* event)
 {
-    CCtrlPannelDlg::hideEvent(event);
+    MainPanel::hideEvent(event);
     // Nor is minimising it a request to leave.
     if (event->spontaneous() || Context() == nullptr) {
         return;

@@ -2,14 +2,15 @@
 
 #include <Qt>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 
 // The frequency keypad pane, "Ctrl 6   Frequency Pane.": each button types its key on the
 // frequency panel of the band side in use, whose own entry collects and commits it.
-class CCtrlE : public CCtrlPaneBase
+class KeypadPane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_KEYPAD;
     static constexpr int kTemplateId = 166;
     static constexpr int IDC_CLOSE = 1180;
 
@@ -23,7 +24,7 @@ public:
     // Its buttons, which are also its re-layout table; Close comes last.
     static const Key kKeys[15];
 
-    explicit CCtrlE(QWidget* owner);
+    explicit KeypadPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     QPushButton* Button(int id) const;

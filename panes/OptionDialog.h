@@ -14,7 +14,7 @@ class RigCore;
 // The modal dialog "Option": the receiver's band-plan area, priority interval, squelch
 // hysteresis, version and PLL state, a receiver reset, the sleep timer and a clone file of the
 // receiver's memory on its SD card.
-class COptionDL : public QDialog
+class OptionDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr int IDC_CLONE = 1167;
     static constexpr int kClonePumps = 1000;
 
-    explicit COptionDL(RigCore* receiver, QWidget* parent = nullptr);
+    explicit OptionDialog(RigCore* receiver, QWidget* parent = nullptr);
 
     // Set by the caller before the dialog opens, read by it afterwards.
     RigCore* rig;

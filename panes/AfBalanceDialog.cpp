@@ -1,4 +1,4 @@
-#include "panes/CAFBLANCE.h"
+#include "panes/AfBalanceDialog.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -56,7 +56,7 @@ QFont LabelFont(QFont font)
 
 } // namespace
 
-CAFBLANCE::CAFBLANCE(RigCore* rig, DataTable* const* tables, QWidget* parent)
+AfBalanceDialog::AfBalanceDialog(RigCore* rig, DataTable* const* tables, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       rig_(rig), tables_(tables)
@@ -68,7 +68,7 @@ CAFBLANCE::CAFBLANCE(RigCore* rig, DataTable* const* tables, QWidget* parent)
     Build();
 }
 
-void CAFBLANCE::Build()
+void AfBalanceDialog::Build()
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
@@ -93,12 +93,12 @@ void CAFBLANCE::Build()
     }
 }
 
-QSlider* CAFBLANCE::Slider(int id) const
+QSlider* AfBalanceDialog::Slider(int id) const
 {
     return findChild<QSlider*>(QString::number(id));
 }
 
-void CAFBLANCE::showEvent(QShowEvent* event)
+void AfBalanceDialog::showEvent(QShowEvent* event)
 {
     if (!initialised_) {
         initialised_ = true;
@@ -107,7 +107,7 @@ void CAFBLANCE::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool CAFBLANCE::OnInitDialog()
+bool AfBalanceDialog::OnInitDialog()
 {
     QSlider* af = Slider(IDC_AF);
     QSlider* offset = Slider(IDC_OFFSET_BALANCE);
@@ -142,7 +142,7 @@ bool CAFBLANCE::OnInitDialog()
     return true;
 }
 
-void CAFBLANCE::OnHScroll(int id)
+void AfBalanceDialog::OnHScroll(int id)
 {
     const int p = Slider(id)->sliderPosition();
     try {

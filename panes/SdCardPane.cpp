@@ -1,4 +1,4 @@
-#include "panes/CQueDL.h"
+#include "panes/SdCardPane.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "panes/CSDFilename.h"
+#include "panes/SdFileNameDialog.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
@@ -76,8 +76,8 @@ QString FromBytes(const std::string& text)
 
 } // namespace
 
-CQueDL::CQueDL(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("SD Card"), QSize(313, 215),
+SdCardPane::SdCardPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("SD Card"), QSize(313, 215),
                     ID_WINDOW_SD_CARD_PANE, false),
       info_(new QLineEdit(this)), list_(new ReportListCtrl(this)),
       update_(Button(this, "1165", QStringLiteral("Update"), DuRect(7, 194, 50, 14))),
@@ -105,9 +105,9 @@ CQueDL::CQueDL(QWidget* owner)
     connect(list_, &ReportListCtrl::ItemDoubleClicked, this, [this] { OnBnClickedPlay(); });
 }
 
-CQueDL::~CQueDL() = default;
+SdCardPane::~SdCardPane() = default;
 
-void CQueDL::InitPane()
+void SdCardPane::InitPane()
 {
     if (Context() == nullptr) {
         return;
@@ -122,7 +122,7 @@ void CQueDL::InitPane()
     }
 }
 
-void CQueDL::OnBnClickedUpdate()
+void SdCardPane::OnBnClickedUpdate()
 {
     if (actions_ == nullptr) {
         return;
@@ -132,7 +132,7 @@ void CQueDL::OnBnClickedUpdate()
     info_->setText(FromBytes(Context()->Rig().sdInfoText));
 }
 
-void CQueDL::FillFileList(const SdCardActions::Rows& rows)
+void SdCardPane::FillFileList(const SdCardActions::Rows& rows)
 {
     list_->setUpdatesEnabled(false);
     list_->DeleteAllItems();
@@ -154,28 +154,28 @@ void CQueDL::FillFileList(const SdCardActions::Rows& rows)
     list_->setUpdatesEnabled(true);
 }
 
-void CQueDL::OnBnClickedPlay()
+void SdCardPane::OnBnClickedPlay()
 {
     if (actions_ != nullptr) {
         actions_->Play(list_->GetSelectionMark());
     }
 }
 
-void CQueDL::OnBnClickedRecord()
+void SdCardPane::OnBnClickedRecord()
 {
     if (actions_ != nullptr) {
         actions_->Record(squelchSkip_->isChecked());
     }
 }
 
-void CQueDL::OnBnClickedStop()
+void SdCardPane::OnBnClickedStop()
 {
     if (actions_ != nullptr) {
         actions_->StopWhateverRuns();
     }
 }
 
-void CQueDL::OnBnClickedDelete()
+void SdCardPane::OnBnClickedDelete()
 {
     if (actions_ == nullptr) {
         return;
@@ -188,7 +188,7 @@ void CQueDL::OnBnClickedDelete()
     info_->setText(FromBytes(Context()->Rig().sdInfoText));
 }
 
-void CQueDL::OnTimer(int id)
+void SdCardPane::OnTimer(int id)
 {
     if (id != IDT_SDCARD || Context() == nullptr) {
         return;
@@ -201,29 +201,29 @@ void CQueDL::OnTimer(int id)
     squelchSkip_->setEnabled(enables.squelchSkip);
 }
 
-int CQueDL::MessageBox(const std::string& text, int kind)
+int SdCardPane::MessageBox(const std::string& text, int kind)
 {
     return MessageBoxService::Show(text, kind);
 }
 
-void CQueDL::PostRunModeVfo()
+void SdCardPane::PostRunModeVfo()
 {
     Context()->PostToView(UM_SET_RUN_MODE, RUN_VFO);
 }
 
-void CQueDL::BeginWaitCursor()
+void SdCardPane::BeginWaitCursor()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void CQueDL::EndWaitCursor()
+void SdCardPane::EndWaitCursor()
 {
     QApplication::restoreOverrideCursor();
 }
 
-std::string CQueDL::ConfirmRecordingName(const std::string& proposed)
+std::string SdCardPane::ConfirmRecordingName(const std::string& proposed)
 {
     // The dialog is built with the proposed name and never shown: recording starts at once.
-    const CSDFilename dialog(proposed, this);
+    const SdFileNameDialog dialog(proposed, this);
     return dialog.Name();
 }

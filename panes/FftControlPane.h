@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -10,10 +10,11 @@ class QSlider;
 // spectrum numbers and their threshold, the peak-tuning buttons, and the waterfall's speed and
 // colour. The controls act on user input only; the refresh on UM_REFRESH re-reads the span
 // without sending anything back.
-class CCtrlCDlg : public CCtrlPaneBase
+class FftControlPane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_FFT;
     static constexpr int kTemplateId = 137;
     // Control ids, also the controls' object names.
     static constexpr int IDC_PEAK_MAX = 1026;
@@ -32,7 +33,7 @@ public:
     static constexpr int kSpeedMax = 8;
     static constexpr int kPeakCountDefault = 3;
 
-    explicit CCtrlCDlg(QWidget* owner);
+    explicit FftControlPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // Once, after the view handed its context over: ranges, initial positions, the peaks list.

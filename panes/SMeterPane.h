@@ -4,21 +4,22 @@
 
 #include <optional>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/SMeterNeedle.h"
 #include "panes/SMeterPicture.h"
 
 // The S-meter pane, "Ctrl 1  S Meter": an analogue meter of the receiver's signal level in dBm
 // or dBu (a click switches), with the level as a number below it. Fixed size.
-class CSMeterDlg : public CCtrlPaneBase
+class SMeterPane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_SMETER;
     static constexpr int kTemplateId = 133;
     static constexpr int IDT_SMETER = 0;
     static constexpr int kSMeterMs = 50;
 
-    explicit CSMeterDlg(QWidget* owner);
+    explicit SMeterPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // Starts the meter at rest and its timer; the context must be set.

@@ -1,4 +1,4 @@
-#include "panes/CCtrlDDlg.h"
+#include "panes/OptionPane.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -27,16 +27,16 @@ constexpr int kLeft = 4;
 constexpr int kRight = 113;
 
 const ListPlace kLists[] = {
-    {CCtrlDDlg::IDC_CTCSS, "CTCSS", QRect(kLeft, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_DCS, "DCS", QRect(kRight, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_CW_PITCH, "CW Pitch", QRect(kLeft, 52, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_AUTO_NOTCH, "Auto Notch",
+    {OptionPane::IDC_CTCSS, "CTCSS", QRect(kLeft, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {OptionPane::IDC_DCS, "DCS", QRect(kRight, 2, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {OptionPane::IDC_CW_PITCH, "CW Pitch", QRect(kLeft, 52, kCtrlDGroupWidth, kCtrlDGroupHeight)},
+    {OptionPane::IDC_AUTO_NOTCH, "Auto Notch",
      QRect(kRight, 52, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_NOISE_REDUCTION, "Noise Reduction",
+    {OptionPane::IDC_NOISE_REDUCTION, "Noise Reduction",
      QRect(kLeft, 102, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_DEEMPHASIS, "De-emphasis",
+    {OptionPane::IDC_DEEMPHASIS, "De-emphasis",
      QRect(kRight, 102, kCtrlDGroupWidth, kCtrlDGroupHeight)},
-    {CCtrlDDlg::IDC_SCRAMBLE, "Voice Scramble", QRect(kLeft, 152, 217, kCtrlDGroupHeight)},
+    {OptionPane::IDC_SCRAMBLE, "Voice Scramble", QRect(kLeft, 152, 217, kCtrlDGroupHeight)},
 };
 
 struct CheckPlace
@@ -47,14 +47,14 @@ struct CheckPlace
 };
 
 const CheckPlace kChecks[] = {
-    {CCtrlDDlg::IDC_SCRAMBLE_ON, "ON", QRect(125, 172, 80, 18)},
-    {CCtrlDDlg::IDC_NB, "NB", QRect(12, 208, 96, 18)},
-    {CCtrlDDlg::IDC_AFC, "AFC", QRect(121, 208, 96, 18)},
-    {CCtrlDDlg::IDC_DTMF, "DTMF", QRect(12, 232, 96, 18)},
-    {CCtrlDDlg::IDC_PRESEL, "Presel", QRect(121, 232, 96, 18)},
-    {CCtrlDDlg::IDC_VIDEO, "Video", QRect(12, 256, 96, 18)},
-    {CCtrlDDlg::IDC_VIDEO_IF, "Video IF Direction", QRect(12, 280, 200, 18)},
-    {CCtrlDDlg::IDC_LINE_IN, "Line-in (Auto Recording)", QRect(12, 304, 200, 18)},
+    {OptionPane::IDC_SCRAMBLE_ON, "ON", QRect(125, 172, 80, 18)},
+    {OptionPane::IDC_NB, "NB", QRect(12, 208, 96, 18)},
+    {OptionPane::IDC_AFC, "AFC", QRect(121, 208, 96, 18)},
+    {OptionPane::IDC_DTMF, "DTMF", QRect(12, 232, 96, 18)},
+    {OptionPane::IDC_PRESEL, "Presel", QRect(121, 232, 96, 18)},
+    {OptionPane::IDC_VIDEO, "Video", QRect(12, 256, 96, 18)},
+    {OptionPane::IDC_VIDEO_IF, "Video IF Direction", QRect(12, 280, 200, 18)},
+    {OptionPane::IDC_LINE_IN, "Line-in (Auto Recording)", QRect(12, 304, 200, 18)},
 };
 
 const QStringList kLevels = {QStringLiteral("OFF"), QStringLiteral("LOW"), QStringLiteral("MID"),
@@ -83,8 +83,8 @@ void Fill(QComboBox* list, const std::vector<std::string>& items)
 
 } // namespace
 
-CCtrlDDlg::CCtrlDDlg(QWidget* owner)
-    : CCtrlPaneBase(kTemplateId, owner, QStringLiteral("Ctrl 5 Option Setting"), kCtrlDTemplateDu,
+OptionPane::OptionPane(QWidget* owner)
+    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 5 Option Setting"), kCtrlDTemplateDu,
                     ID_WINDOW_CTRL_OPTION, true)
 {
     QFont small = font();
@@ -93,7 +93,7 @@ CCtrlDDlg::CCtrlDDlg(QWidget* owner)
     Build();
 }
 
-void CCtrlDDlg::Build()
+void OptionPane::Build()
 {
     std::vector<QComboBox*> lists;
     for (const ListPlace& place : kLists) {
@@ -124,17 +124,17 @@ void CCtrlDDlg::Build()
     }
 }
 
-QComboBox* CCtrlDDlg::List(int id) const
+QComboBox* OptionPane::List(int id) const
 {
     return qobject_cast<QComboBox*>(Control(id));
 }
 
-QCheckBox* CCtrlDDlg::Check(int id) const
+QCheckBox* OptionPane::Check(int id) const
 {
     return qobject_cast<QCheckBox*>(Control(id));
 }
 
-void CCtrlDDlg::InitPane()
+void OptionPane::InitPane()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -151,7 +151,7 @@ void CCtrlDDlg::InitPane()
     SetTimer(IDT_PANE_STATE, kPaneStateMs);
 }
 
-void CCtrlDDlg::OnListChosen(int id, int index)
+void OptionPane::OnListChosen(int id, int index)
 {
     PaneContext* context = Context();
     if (context == nullptr || index < 0 || !context->Rig().connected) {
@@ -185,7 +185,7 @@ void CCtrlDDlg::OnListChosen(int id, int index)
     }
 }
 
-void CCtrlDDlg::OnCheckClicked(int id, bool checked)
+void OptionPane::OnCheckClicked(int id, bool checked)
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -228,7 +228,7 @@ void CCtrlDDlg::OnCheckClicked(int id, bool checked)
     }
 }
 
-void CCtrlDDlg::OnTimer(int)
+void OptionPane::OnTimer(int)
 {
     PaneContext* context = Context();
     if (context == nullptr || !context->Rig().connected) {
@@ -254,7 +254,7 @@ void CCtrlDDlg::OnTimer(int)
     Check(IDC_SCRAMBLE_ON)->setEnabled(enables.scrambleOn);
 }
 
-void CCtrlDDlg::Refresh()
+void OptionPane::Refresh()
 {
     PaneContext* context = Context();
     if (context == nullptr) {
@@ -277,10 +277,10 @@ void CCtrlDDlg::Refresh()
     SetChecked(Check(IDC_SCRAMBLE_ON), values.scrambleOn);
 }
 
-bool CCtrlDDlg::WindowProc(const PostedMessage& msg)
+bool OptionPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         Refresh();
     }
-    return CCtrlPaneBase::WindowProc(msg);
+    return FloatingPane::WindowProc(msg);
 }

@@ -1,4 +1,4 @@
-#include "panes/COptionDL.h"
+#include "panes/OptionDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/OptionDialogRules.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
@@ -54,7 +54,7 @@ void Box(const char* text)
 
 } // namespace
 
-COptionDL::COptionDL(RigCore* receiver, QWidget* parent)
+OptionDialog::OptionDialog(RigCore* receiver, QWidget* parent)
     : QDialog(parent), rig(receiver), clock_(LocalNow)
 {
     setWindowTitle(QStringLiteral("Option"));
@@ -63,11 +63,11 @@ COptionDL::COptionDL(RigCore* receiver, QWidget* parent)
     small.setPixelSize(kOptionFontPixels);
     setFont(small);
     setFixedSize(
-        CCtrlPaneBase::TemplatePixels(kOptionTemplateDu.width(), kOptionTemplateDu.height()));
+        FloatingPane::TemplatePixels(kOptionTemplateDu.width(), kOptionTemplateDu.height()));
     Build();
 }
 
-void COptionDL::Build()
+void OptionDialog::Build()
 {
     const auto group = [this](const char* title, int row) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
@@ -107,13 +107,13 @@ void COptionDL::Build()
 
     group("Initialize Receiver", 1);
     connect(button(IDC_INITIALIZE, "Initialize", InRow(1, 10, 100)), &QPushButton::clicked, this,
-            &COptionDL::OnInitialize);
+            &OptionDialog::OnInitialize);
 
     group("Sleep Timer", 2);
     run_ = new QCheckBox(QStringLiteral("Run"), this);
     run_->setObjectName(QString::number(IDC_RUN));
     run_->setGeometry(InRow(2, 10, 50, 22));
-    connect(run_, &QCheckBox::clicked, this, &COptionDL::OnRunClicked);
+    connect(run_, &QCheckBox::clicked, this, &OptionDialog::OnRunClicked);
     minutes_ = edit(IDC_MINUTES, InRow(2, 70, 50), false);
     minutes_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), minutes_));
@@ -139,22 +139,22 @@ void COptionDL::Build()
 
     group("Create Clone File to SD Card", 7);
     connect(button(IDC_CLONE, "Start", InRow(7, 10, 100)), &QPushButton::clicked, this,
-            &COptionDL::OnCloneStart);
+            &OptionDialog::OnCloneStart);
 
     const int buttonsTop = 2 + 8 * kGroupStep + 10;
     QPushButton* ok = button(IDOK, "OK", QRect(40, buttonsTop, 70, 26));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &COptionDL::OnOK);
+    connect(ok, &QPushButton::clicked, this, &OptionDialog::OnOK);
     connect(button(IDCANCEL, "Cancel", QRect(118, buttonsTop, 70, 26)), &QPushButton::clicked, this,
             &QDialog::reject);
 }
 
-QPushButton* COptionDL::Button(int id) const
+QPushButton* OptionDialog::Button(int id) const
 {
     return findChild<QPushButton*>(QString::number(id));
 }
 
-void COptionDL::OnInitDialog()
+void OptionDialog::OnInitDialog()
 {
     if (rig == nullptr || !rig->connected) {
         for (QWidget* control :
@@ -184,12 +184,12 @@ void COptionDL::OnInitDialog()
     }
 }
 
-void COptionDL::OnRunClicked()
+void OptionDialog::OnRunClicked()
 {
     minutes_->setEnabled(run_->isChecked());
 }
 
-void COptionDL::OnInitialize()
+void OptionDialog::OnInitialize()
 {
     if (AfxMessageBox(QStringLiteral("Reset Receiver!!"), MB_OKCANCEL) != IDOK) {
         return;
@@ -206,7 +206,7 @@ void COptionDL::OnInitialize()
     OnOK();
 }
 
-void COptionDL::OnCloneStart()
+void OptionDialog::OnCloneStart()
 {
     if (rig == nullptr || !rig->connected) {
         Box("No Power");
@@ -228,7 +228,7 @@ void COptionDL::OnCloneStart()
     Box(written ? "Completed." : "SD Card Error");
 }
 
-void COptionDL::OnOK()
+void OptionDialog::OnOK()
 {
     if (resetRequested) {
         done(QDialog::Accepted);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/CCtrlPaneBase.h"
+#include "panes/FloatingPane.h"
 #include "panes/IfShiftHandler.h"
 
 class QCheckBox;
@@ -10,10 +10,11 @@ class QSlider;
 
 // The AF/RF/SQL pane, "Ctrl 3 AF, RF, SQL control": step, AF gain, attenuator and RF amplifier,
 // AGC and manual RF gain, squelch, voice squelch, IF band and IF shift.
-class CCtrlBDlg : public CCtrlPaneBase
+class AfRfSqlPane : public FloatingPane
 {
     Q_OBJECT
 public:
+    static constexpr PaneSlot kSlot = SLOT_AF_RF_SQL;
     static constexpr int kTemplateId = 136;
     static constexpr int kLayoutEntries = 23;
     static constexpr int IDT_PANE_STATE = 0;
@@ -32,7 +33,7 @@ public:
     static constexpr int IDC_IF_BAND = 1038;
     static constexpr int IDC_IF_SHIFT = 1040;
 
-    explicit CCtrlBDlg(QWidget* owner);
+    explicit AfRfSqlPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // Sets the controls' ranges, reads the receiver's settings when connected and starts the
