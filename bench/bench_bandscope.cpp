@@ -14,7 +14,7 @@
 
 #include "panes/BandScopeDisplay.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 namespace {
 

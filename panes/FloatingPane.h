@@ -10,7 +10,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/WindowTimers.h"
 #include "receiver/RigError.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 // The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
 // its size given by its template in dialog units, its top-left corner copied into its slot's

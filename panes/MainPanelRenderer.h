@@ -9,7 +9,7 @@
 
 #include "panes/PanelLayout.h"
 #include "panes/PanelPicture.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 class DataTable;
 class PanelMemoryInfo;

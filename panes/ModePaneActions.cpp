@@ -5,7 +5,7 @@
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 bool ModePaneActions::Press(PaneContext& context, int id)
 {

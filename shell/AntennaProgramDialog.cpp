@@ -8,7 +8,7 @@
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
-#include "shell/AntennaProgramEdit.h"
+#include "controllers/AntennaProgramEdit.h"
 #include "shell/DialogUnits.h"
 
 using DialogUnits::Text;

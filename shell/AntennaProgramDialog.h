@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "shell/AntennaProgramEdit.h"
+#include "controllers/AntennaProgramEdit.h"
 
 class QComboBox;
 class QLineEdit;

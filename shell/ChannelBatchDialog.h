@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/ChannelBatchEdit.h"
+#include "controllers/ChannelBatchEdit.h"
 
 class QComboBox;
 class QLineEdit;

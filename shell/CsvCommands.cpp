@@ -3,7 +3,7 @@
 #include "data/ListIndex.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "shell/DialogUnits.h"
 

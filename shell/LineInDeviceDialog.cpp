@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/LineInRecorder.h"
+#include "controllers/LineInRecorder.h"
 
 LineInDeviceDialog::LineInDeviceDialog(std::vector<LineInDevice> devices, int selection, QWidget* parent)
     : QDialog(parent), devices_(std::move(devices)), selection_(selection)

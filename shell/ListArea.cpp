@@ -30,9 +30,9 @@
 #include "shell/ChannelBatchDialog.h"
 #include "shell/SearchBankDialog.h"
 #include "shell/ScheduleEntryDialog.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
-#include "shell/ViewState.h"
+#include "controllers/ViewState.h"
 
 namespace {
 

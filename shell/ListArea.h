@@ -12,11 +12,11 @@
 
 #include "data/ListIndex.h"
 #include "data/ui/TableListSource.h"
-#include "shell/CellChoices.h"
-#include "shell/CellTextEdit.h"
-#include "shell/ListHost.h"
-#include "shell/ListRowCommands.h"
-#include "shell/RowRecall.h"
+#include "controllers/CellChoices.h"
+#include "controllers/CellTextEdit.h"
+#include "controllers/ListHost.h"
+#include "controllers/ListRowCommands.h"
+#include "controllers/RowRecall.h"
 
 class DataTable;
 class MainView;

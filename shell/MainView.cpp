@@ -48,10 +48,10 @@
 #include "shell/ProgressWindow.h"
 #include "shell/SdCloneFileDialog.h"
 #include "shell/SelectDeviceDialog.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/ListArea.h"
-#include "shell/MemoryBackup.h"
-#include "shell/WindowArrangement.h"
+#include "controllers/MemoryBackup.h"
+#include "controllers/WindowArrangement.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/DeskApplication.h"
 #include "shell/MainView.h"
 #include "shell/ToolbarIcons.h"
-#include "shell/ViewMessages.h"
+#include "controllers/ViewMessages.h"
 
 MainWindow::MainWindow(MainView* view) : view_(view)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/MemoryChannelEdit.h"
+#include "controllers/MemoryChannelEdit.h"
 
 class QComboBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "shell/ScheduleEntryEdit.h"
+#include "controllers/ScheduleEntryEdit.h"
 
 class QComboBox;
 class QLineEdit;

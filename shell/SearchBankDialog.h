@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "shell/SearchBankEdit.h"
+#include "controllers/SearchBankEdit.h"
 
 class QComboBox;
 class QLineEdit;

@@ -7,8 +7,8 @@
 #include "data/ListIndex.h"
 #include "receiver/RigError.h"
 #include "shell/HubActions.h"
-#include "shell/ViewMessages.h"
-#include "shell/ViewState.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 
 bool ViewEventRouter::PreTranslateMessage(UiMessage& msg, HubFocus focus)
 {

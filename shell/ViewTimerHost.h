@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/PollingHost.h"
-#include "shell/ScheduleHost.h"
+#include "controllers/PollingHost.h"
+#include "controllers/ScheduleHost.h"
 
 class MainView;
 

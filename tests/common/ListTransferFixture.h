@@ -10,7 +10,7 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "shell/TransferHost.h"
+#include "controllers/TransferHost.h"
 #include "tests/common/MainPanelRig.h"
 
 // Records what the transfers ask of the view; message boxes answer from a queue (IDOK when it

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CellChoices.h"
+#include "controllers/CellChoices.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

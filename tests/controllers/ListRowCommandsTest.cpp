@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/CsvTransfer.h"
-#include "shell/ListRowCommands.h"
+#include "controllers/ListRowCommands.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"

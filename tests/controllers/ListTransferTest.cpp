@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ListTransfer.h"
-#include "shell/RunMode.h"
+#include "controllers/ListTransfer.h"
+#include "controllers/RunMode.h"
 #include "tests/common/ListTransferFixture.h"
 
 namespace {

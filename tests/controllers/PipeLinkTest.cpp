@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "platform/pipe/PipeServer.h"
-#include "shell/RemoteTuningLink.h"
-#include "shell/PipeLineParser.h"
+#include "controllers/RemoteTuningLink.h"
+#include "controllers/PipeLineParser.h"
 #include "tests/common/PipeClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"

@@ -8,9 +8,9 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "shell/PollingHost.h"
-#include "shell/PollingTimer.h"
-#include "shell/ViewState.h"
+#include "controllers/PollingHost.h"
+#include "controllers/PollingTimer.h"
+#include "controllers/ViewState.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {

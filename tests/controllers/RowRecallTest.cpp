@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/PaneSlot.h"
-#include "shell/RowRecall.h"
-#include "shell/ViewMessages.h"
+#include "controllers/RowRecall.h"
+#include "controllers/ViewMessages.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "shell/RunModeController.h"
-#include "shell/RunModeHost.h"
-#include "shell/ViewMessages.h"
-#include "shell/ViewState.h"
+#include "controllers/RunModeController.h"
+#include "controllers/RunModeHost.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "tests/common/FakeRigHost.h"
 
 namespace {

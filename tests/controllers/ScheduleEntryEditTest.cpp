@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/text/NumberText.h"
-#include "shell/ScheduleEntryEdit.h"
-#include "shell/ViewMessages.h"
+#include "controllers/ScheduleEntryEdit.h"
+#include "controllers/ViewMessages.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

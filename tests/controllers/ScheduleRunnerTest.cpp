@@ -11,9 +11,9 @@
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
-#include "shell/ScheduleHost.h"
-#include "shell/ScheduleRunner.h"
-#include "shell/ViewState.h"
+#include "controllers/ScheduleHost.h"
+#include "controllers/ScheduleRunner.h"
+#include "controllers/ViewState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
-#include "shell/SearchBankEdit.h"
+#include "controllers/SearchBankEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

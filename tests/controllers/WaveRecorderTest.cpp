@@ -14,8 +14,8 @@
 
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/audio/SecondBuffer.h"
-#include "shell/LineInRecorder.h"
-#include "shell/WavFileWriter.h"
+#include "controllers/LineInRecorder.h"
+#include "controllers/WavFileWriter.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 

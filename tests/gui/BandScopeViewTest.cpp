@@ -15,7 +15,7 @@
 #include "panes/FftControlPane.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/MainWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/MainWindow.h"
 #include "shell/SelectDeviceDialog.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLogCount.h"

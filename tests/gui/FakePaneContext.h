@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 class RigCore;
 

@@ -16,7 +16,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
 #include "shell/MainWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "shell/LineInDeviceDialog.h"
 #include "shell/MainWindow.h"
-#include "shell/LineInRecorder.h"
+#include "controllers/LineInRecorder.h"
 #include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"

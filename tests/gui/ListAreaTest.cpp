@@ -23,7 +23,7 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/MainWindow.h"
 #include "shell/ChannelBatchDialog.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "shell/ListArea.h"
 #include "tests/common/ViewFixture.h"

@@ -9,7 +9,7 @@
 
 #include "panes/MainPanel.h"
 #include "shell/MainWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"

@@ -14,7 +14,7 @@
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
 #include "receiver/RigCore.h"
-#include "shell/RunMode.h"
+#include "controllers/RunMode.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
 

@@ -20,7 +20,7 @@
 #include "panes/OptionDialog.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/MainWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"

@@ -7,8 +7,8 @@
 #include "receiver/RigError.h"
 #include "shell/ViewEventRouter.h"
 #include "shell/HubActions.h"
-#include "shell/ViewMessages.h"
-#include "shell/ViewState.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 
 namespace {
 

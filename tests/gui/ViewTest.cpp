@@ -26,7 +26,7 @@
 #include "shell/PaneOwnerWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgressWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 

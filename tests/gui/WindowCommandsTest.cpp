@@ -18,7 +18,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/MainWindow.h"
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 
