@@ -11,8 +11,6 @@
 
 namespace {
 
-int g_sortColumn = 0;
-
 const std::string kEmpty;
 
 // A cell, or "" for a column the row does not have.
@@ -139,21 +137,10 @@ void AppendCell(std::string& out, const std::string& cell)
 
 } // namespace
 
-void SetSortColumn(int col)
+bool RowsByColumn::operator()(const DataTable::Row& a, const DataTable::Row& b) const
 {
-    g_sortColumn = col;
-}
-
-int SortColumn()
-{
-    return g_sortColumn;
-}
-
-bool CompareRowsByColumn(const DataTable::Row& a, const DataTable::Row& b)
-{
-    const auto col = static_cast<std::size_t>(g_sortColumn);
-    const std::string& x = g_sortColumn >= 0 && col < a.size() ? a[col] : kEmpty;
-    const std::string& y = g_sortColumn >= 0 && col < b.size() ? b[col] : kEmpty;
+    const std::string& x = CellOf(a, column);
+    const std::string& y = CellOf(b, column);
     const std::size_t n = std::min(x.size(), y.size());
     const int c = n ? std::memcmp(x.data(), y.data(), n) : 0; // memcmp compares unsigned bytes
     if (c != 0)
@@ -478,11 +465,10 @@ void DataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
 
 void DataTable::SortByColumn(int col)
 {
-    SetSortColumn(col);
     // Sorting small keys and moving each row once is several times faster than sorting the
     // rows themselves. A key starts with the cell's first eight bytes as a big-endian number,
     // which orders like unsigned bytes; equal prefixes fall back to the whole cell
-    // (char_traits<char> compares as unsigned char). The order is CompareRowsByColumn's.
+    // (char_traits<char> compares as unsigned char). The order is RowsByColumn's.
     struct Key
     {
         std::uint64_t prefix;

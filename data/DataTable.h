@@ -79,8 +79,7 @@ public:
     void FilterRowIndexes(const ColumnList& cols, int filterCol, const std::string& filterText,
                           std::vector<int>& rowIndexOut) const;
 
-    // Ascending unsigned-byte order on one column; the flag stays. Sets the process-wide sort
-    // column that CompareRowsByColumn uses.
+    // Ascending unsigned-byte order on one column (RowsByColumn's); the flag stays.
     void SortByColumn(int col);
 
     // Table files. A section is a tag line, row lines, and an end line ".".
@@ -129,8 +128,10 @@ private:
     std::unordered_map<std::string, int> columnNames_;
 };
 
-// The sort predicate: a's cell in the sort column sorts before b's (unsigned bytes, a prefix
-// first). The column-click handler sets the column just before it sorts.
-void SetSortColumn(int col);
-int SortColumn();
-bool CompareRowsByColumn(const DataTable::Row& a, const DataTable::Row& b);
+// The sort order of one column: a's cell sorts before b's (unsigned bytes, a prefix first; a
+// missing cell is empty).
+struct RowsByColumn
+{
+    int column = 0;
+    bool operator()(const DataTable::Row& a, const DataTable::Row& b) const;
+};

@@ -278,19 +278,19 @@ TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
                                         "9", "A", "a", std::string("a\0", 2), "a\x01", "a\xFF",
                                         "\xE3\x81\x82"}));
     EXPECT_FALSE(table.IsModified());
-    EXPECT_EQ(SortColumn(), 0);
 
     // The predicate gives the same order.
     std::vector<Row> rows;
     for (const std::string& cell : cells)
         rows.push_back({cell});
-    std::stable_sort(rows.begin(), rows.end(), CompareRowsByColumn);
+    std::stable_sort(rows.begin(), rows.end(), RowsByColumn{0});
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i][0], table.RowAt(static_cast<int>(i))[0]);
 
-    SetSortColumn(1);
-    EXPECT_FALSE(CompareRowsByColumn(Row{"a", "x"}, Row{"b", "x"})); // equal cells
-    EXPECT_TRUE(CompareRowsByColumn(Row{"a", "x"}, Row{"b", "y"}));
+    const RowsByColumn second{1};
+    EXPECT_FALSE(second(Row{"a", "x"}, Row{"b", "x"})); // equal cells
+    EXPECT_TRUE(second(Row{"a", "x"}, Row{"b", "y"}));
+    EXPECT_FALSE(second(Row{"a"}, Row{"b"})); // both cells missing: equal
 }
 
 TEST(RowLines, OnlyRowsWithTextAfterTheFirstCellAndNoLineBreaksInCells)
