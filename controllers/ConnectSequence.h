@@ -42,12 +42,12 @@ public:
     static std::optional<std::string> Title(int model, int comPort, const std::string& path);
 
 private:
-    // Steps 3 and 4: the driver check and the port. firstRun is set when there is no
+    // The driver check and the choice of port. firstRun is set when there is no
     // environment file; area gets the band-plan area of its first line.
     void FindReceiver(int port, bool& firstRun, int& area);
     void TryPort(int port);
     void ConnectOn(int port);
-    // Step 10 on success: the lists, the backup, the writes, the panes, the pipe.
+    // After a good connect: the lists, the backup, the writes, the panes, the pipe.
     void FinishConnect();
     // Keeps what the host says about a port that gave no receiver, once per text.
     void NoteProblem(const std::string& text);

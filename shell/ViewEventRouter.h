@@ -31,7 +31,8 @@ public:
 
 private:
     bool Translate(UiMessage& msg, HubFocus focus);
-    // Step 5: a private message. Returns 1 consumed, 0 goes on.
+    // A private message; consumed tells whether it stops here. Returns whether the message
+    // was one of the router's own.
     bool PrivateMessage(const UiMessage& msg, bool& consumed);
     void Redraw();
     bool Key(UiMessage& msg, HubFocus focus, bool& returnNow);
