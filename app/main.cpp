@@ -6,8 +6,8 @@
 #include "platform/ui/PaintCounters.h"
 #include "platform/ui/TermSignalNotifier.h"
 #include "shell/AppIcon.h"
-#include "shell/CMainFrame.h"
-#include "shell/CrxdeskApp.h"
+#include "shell/MainWindow.h"
+#include "shell/DeskApplication.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     ProgramPaths::EnterProgramFolder();
     PaintCounters::InstallFromEnvironment("spectrum");
 
-    CrxdeskApp theApp;
+    DeskApplication theApp;
     if (!theApp.InitInstance()) {
         return 1;
     }

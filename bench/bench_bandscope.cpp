@@ -14,7 +14,7 @@
 
 #include "panes/BandScopeDisplay.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ public:
     void PostToPane(int, unsigned, WParam) override {}
     QWidget* PaneWindow(int) const override { return nullptr; }
     RigCore& Rig() override { return rig; }
-    CDataTable* const* Tables() const override { return nullptr; }
+    DataTable* const* Tables() const override { return nullptr; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
     int CurrentTab() const override { return 0; }

@@ -49,7 +49,7 @@ Folder& BenchFolder()
 }
 
 // Frequencies in random order, so that the sort has work to do.
-void FillDatabase(CDataTable& db, int rows)
+void FillDatabase(DataTable& db, int rows)
 {
     std::vector<int> order(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i)
@@ -106,7 +106,7 @@ void BM_DatabaseSortByFrequency(benchmark::State& state)
     ViewLists lists;
     lists.InitTableColumns();
     DatabaseFile::Load(DatabasePath(), lists.Table(LIST_DATABASE));
-    CDataTable shuffled;
+    DataTable shuffled;
     for (auto _ : state) {
         state.PauseTiming(); // the copy back to the unsorted order is not part of the sort
         shuffled = lists.Table(LIST_DATABASE);
@@ -167,7 +167,7 @@ const std::string& ChannelFilePath()
         ViewLists lists;
         lists.InitTableColumns();
         lists.ResetTables();
-        CDataTable::ColumnList cols;
+        DataTable::ColumnList cols;
         for (int c = 0; c < 17; ++c)
             cols.push_back(c);
         for (int i = 0; i < kMemoryChannels; ++i)
@@ -219,7 +219,7 @@ void BM_FillColumnFrom(benchmark::State& state)
     ViewLists lists;
     lists.InitTableColumns();
     FillDatabase(lists.Table(LIST_DATABASE), n);
-    for (const CDataTable::Row& row : lists.Table(LIST_DATABASE).Rows())
+    for (const DataTable::Row& row : lists.Table(LIST_DATABASE).Rows())
         lists.Table(LIST_MEMORY).RawAppendRow({row[DATABASE_FREQUENCY]}, {MEMORY_FREQUENCY});
     for (auto _ : state)
         lists.FillMemoryDatabaseColumn();

@@ -16,8 +16,8 @@
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/CMainFrame.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "shell/MainView.h"
 #include "shell/ListArea.h"
 
 namespace {
@@ -36,8 +36,8 @@ public:
         static char name[] = "bench_list";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
-        view_ = new CrxdeskView();
-        frame_ = std::make_unique<CMainFrame>(view_);
+        view_ = new MainView();
+        frame_ = std::make_unique<MainWindow>(view_);
         frame_->resize(1000, 800);
         frame_->show();
         view_->OnInitialUpdate();
@@ -50,7 +50,7 @@ public:
         for (int i = 0; i < kDatabaseRows; ++i)
             order[static_cast<std::size_t>(i)] = i;
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
-        CDataTable& db = view_->Lists().Table(LIST_DATABASE);
+        DataTable& db = view_->Lists().Table(LIST_DATABASE);
         for (int i : order)
             db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                              "Station " + std::to_string(i)},
@@ -66,15 +66,15 @@ public:
         frame_.reset();
     }
 
-    CrxdeskView& View() { return *view_; }
+    MainView& View() { return *view_; }
     ReportListCtrl& List() { return *view_->List(); }
     void Paint() { List().viewport()->repaint(); }
 
 private:
     QTemporaryDir home_;
     std::unique_ptr<QApplication> app_;
-    CrxdeskView* view_ = nullptr;
-    std::unique_ptr<CMainFrame> frame_;
+    MainView* view_ = nullptr;
+    std::unique_ptr<MainWindow> frame_;
 };
 
 Desk& TheDesk()

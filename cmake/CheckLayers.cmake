@@ -1,6 +1,7 @@
 # cmake -DRXDESK_SOURCE_DIR=<root> -DRXDESK_FOLDERS=<folders> -P CheckLayers.cmake
 # Fails, listing each offending line, when a file in one of the folders includes a Qt header or
-# a header of the GUI layers (shell/, panes/, platform/ui/, data/ui/), or receiver/ includes data/.
+# a header of the GUI layers (shell/, panes/, platform/ui/ but its constants, data/ui/), or receiver/
+# includes data/.
 set(forbidden
     "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z0-9_]*[>/]"
     "^[ \t]*#[ \t]*include[ \t]*[<\"](shell|panes|app|platform/ui|data/ui)/")
@@ -14,6 +15,10 @@ foreach(folder IN LISTS RXDESK_FOLDERS)
     foreach(file IN LISTS files)
         file(STRINGS ${file} lines REGEX "#[ \t]*include")
         foreach(line IN LISTS lines)
+            # The message numbers and box values are plain constants, shared with the controllers.
+            if(line MATCHES "platform/ui/UiConstants\\.h")
+                continue()
+            endif()
             foreach(pattern IN LISTS patterns)
                 if(line MATCHES "${pattern}")
                     file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})

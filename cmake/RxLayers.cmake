@@ -41,6 +41,7 @@ endfunction()
 
 # The folders whose code stays free of Qt and of the layers above them.
 set(RX_QT_FREE_FOLDERS receiver data platform/text platform/serial platform/ports platform/paths platform/iq sim
+    controllers
     CACHE INTERNAL "")
 
 function(rx_check_layers)

@@ -14,7 +14,7 @@ struct Section
 {
     const char* tag;
     int list;
-    CDataTable::ColumnList cols;
+    DataTable::ColumnList cols;
 };
 
 // In the order the writer puts them.
@@ -125,7 +125,7 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
 
     // Every list the file fills starts empty, so a load never adds to rows already there.
     auto read = [&](int list) {
-        CDataTable& table = lists_.Table(list);
+        DataTable& table = lists_.Table(list);
         const Section& section = SectionOf(list);
         table.RawClear();
         table.ReadSection(file, section.tag, section.cols);
@@ -137,10 +137,10 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
     read(LIST_RECORDING);
     read(LIST_MEMORY);
 
-    CDataTable& memory = lists_.Table(LIST_MEMORY);
+    DataTable& memory = lists_.Table(LIST_MEMORY);
     if (setPriority) {
         setPriority(0);
-        for (const CDataTable::Row& row : memory.Rows())
+        for (const DataTable::Row& row : memory.Rows())
             if (row.size() > MEMORY_PRIORITY && row[MEMORY_PRIORITY] == "ON")
                 setPriority(1);
     }

@@ -12,7 +12,7 @@ struct KindLayout
     const char* title;
     const char* columnNames;
     int list;
-    CDataTable::ColumnList cols;
+    DataTable::ColumnList cols;
 };
 
 const KindLayout& Layout(CsvTransfer::Kind kind)
@@ -57,7 +57,7 @@ std::string CsvTransfer::Format(Kind kind, const ViewLists& lists)
     const std::string header = std::string("\"") + layout.title + "\"\n" + layout.columnNames;
     std::string text;
     if (kind == MEMORY) {
-        CDataTable written = lists.Table(layout.list);
+        DataTable written = lists.Table(layout.list);
         ViewLists::NormaliseBankAndChannel(written);
         written.WriteCsv(text, header, layout.cols);
     } else {
@@ -75,7 +75,7 @@ bool CsvTransfer::Export(Kind kind, const ViewLists& lists, const std::string& p
 bool CsvTransfer::Import(Kind kind, ViewLists& lists, const std::string& path)
 {
     const KindLayout& layout = Layout(kind);
-    CDataTable& table = lists.Table(layout.list);
+    DataTable& table = lists.Table(layout.list);
     switch (kind) {
     case DATABASE:
         return table.ImportCsv(path, DATABASE_FREQUENCY, layout.cols, layout.title);

@@ -1,16 +1,16 @@
 #include "data/DatabaseFile.h"
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 
 namespace {
 
-const CDataTable::ColumnList kColumns = {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO};
+const DataTable::ColumnList kColumns = {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO};
 
 } // namespace
 
-bool DatabaseFile::Load(const std::string& path, CDataTable& database)
+bool DatabaseFile::Load(const std::string& path, DataTable& database)
 {
     database.RawClear();
     const bool read = database.ReadDatabaseFile(path, kColumns);
@@ -20,7 +20,7 @@ bool DatabaseFile::Load(const std::string& path, CDataTable& database)
     return read;
 }
 
-bool DatabaseFile::Save(const std::string& path, CDataTable& database, std::string* error)
+bool DatabaseFile::Save(const std::string& path, DataTable& database, std::string* error)
 {
     return database.WriteDatabaseFile(path, kColumns, error);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class CDataTable;
+class DataTable;
 
 // The database file "database.qxd": the Database list, one "Frequency,Mode,Memo," line a row.
 class DatabaseFile
@@ -10,9 +10,9 @@ class DatabaseFile
 public:
     // Empties the list and reads the file into it, frequencies as "%011.6f". False when the
     // file cannot be read (the list stays empty). Leaves the modified flag clear.
-    static bool Load(const std::string& path, CDataTable& database);
+    static bool Load(const std::string& path, DataTable& database);
 
     // Writes the list (never half: a failed write leaves the old file); clears the flag on
     // success.
-    static bool Save(const std::string& path, CDataTable& database, std::string* error = nullptr);
+    static bool Save(const std::string& path, DataTable& database, std::string* error = nullptr);
 };

@@ -69,7 +69,7 @@ std::vector<GroupEdit::LinkEntry> GroupEdit::LinkEntries(const ViewLists& lists,
 {
     std::vector<LinkEntry> entries;
     if (groupList == LIST_SEARCH_GROUP) {
-        const CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+        const DataTable& banks = lists.Table(LIST_SEARCH_BANK);
         for (int row = 0; row < banks.RowCount(); ++row) {
             const int bank = NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO));
             entries.push_back({bank, NumberText::ZeroPadded(bank, 2) + ":" +
@@ -77,7 +77,7 @@ std::vector<GroupEdit::LinkEntry> GroupEdit::LinkEntries(const ViewLists& lists,
         }
         return entries;
     }
-    const CDataTable& titles = lists.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists.Table(LIST_BANK_TITLE);
     for (int bank = 0; bank < kMemoryBankCount && bank < titles.RowCount(); ++bank) {
         entries.push_back(
             {bank, NumberText::ZeroPadded(bank, 2) + ":" + titles.GetCell(bank, BANKTITLE_TITLE)});
@@ -87,7 +87,7 @@ std::vector<GroupEdit::LinkEntry> GroupEdit::LinkEntries(const ViewLists& lists,
 
 void GroupEdit::Apply(ViewLists& lists, int groupList, int row, const Row& work)
 {
-    CDataTable& groups = lists.Table(groupList);
+    DataTable& groups = lists.Table(groupList);
     const std::vector<int> columns = Columns(groupList);
     const int enable = columns[WORK_ENABLE];
     for (int r = 0; r < groups.RowCount(); ++r) {

@@ -58,19 +58,19 @@ void ViewLists::ResetTables()
                      LIST_SEARCH_PASS, LIST_ANTENNA, LIST_MEMORY_GROUP})
         Table(list).RawClear();
 
-    const CDataTable::ColumnList groupCols = {MGROUP_NO, MGROUP_DELAY_TIME, MGROUP_FREE_TIME,
+    const DataTable::ColumnList groupCols = {MGROUP_NO, MGROUP_DELAY_TIME, MGROUP_FREE_TIME,
                                               MGROUP_ENABLE, MGROUP_LINK};
     for (int i = 0; i < kMemoryGroups; ++i)
         Table(LIST_MEMORY_GROUP)
             .RawAppendRow({TwoDigits(i), "2.0", "00", i == 0 ? "ON" : "OFF", ""}, groupCols);
 
-    CDataTable& titles = Table(LIST_BANK_TITLE);
+    DataTable& titles = Table(LIST_BANK_TITLE);
     titles.RawClear();
     for (int i = 0; i < kBanks; ++i)
         titles.RawAppendRow({TwoDigits(i), " ", " "},
                             {BANKTITLE_BANK, BANKTITLE_TITLE, BANKTITLE_BKNUM});
 
-    CDataTable& searchGroups = Table(LIST_SEARCH_GROUP);
+    DataTable& searchGroups = Table(LIST_SEARCH_GROUP);
     searchGroups.RawClear();
     for (int i = 0; i < kSearchGroups; ++i)
         searchGroups.RawAppendRow({TwoDigits(i), "2.0", "00", "OFF", i == 0 ? "ON" : "OFF", ""},
@@ -88,7 +88,7 @@ void ViewLists::ResetTablesUnmodified()
 
 bool ViewLists::AnyModified() const
 {
-    for (const CDataTable& table : tables_)
+    for (const DataTable& table : tables_)
         if (table.IsModified())
             return true;
     return false;
@@ -96,7 +96,7 @@ bool ViewLists::AnyModified() const
 
 void ViewLists::ClearModified()
 {
-    for (CDataTable& table : tables_)
+    for (DataTable& table : tables_)
         table.SetModified(false);
 }
 
@@ -118,7 +118,7 @@ void ViewLists::FillLogDatabaseColumn()
                                    Table(LIST_DATABASE));
 }
 
-void ViewLists::NormaliseBankAndChannel(CDataTable& memory, int firstRow)
+void ViewLists::NormaliseBankAndChannel(DataTable& memory, int firstRow)
 {
     for (int r = std::max(firstRow, 0); r < memory.RowCount(); ++r) {
         const int bank = NumberText::LeadingInt(memory.GetCell(r, MEMORY_BANK));

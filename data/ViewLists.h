@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ColumnEditKind.h"
 #include "data/ListIndex.h"
 
@@ -41,8 +41,8 @@ public:
     // keeps its rows and its flag.
     void ResetTablesUnmodified();
 
-    CDataTable& Table(int list) { return tables_.at(static_cast<std::size_t>(list)); }
-    const CDataTable& Table(int list) const { return tables_.at(static_cast<std::size_t>(list)); }
+    DataTable& Table(int list) { return tables_.at(static_cast<std::size_t>(list)); }
+    const DataTable& Table(int list) const { return tables_.at(static_cast<std::size_t>(list)); }
 
     // Any of the twelve flags, the Database list's included.
     bool AnyModified() const;
@@ -55,14 +55,14 @@ public:
 
     // Bank := "%02d" and Channel := "%03d" of their numbers in the Memory rows from firstRow
     // on, in place and without touching the flag.
-    static void NormaliseBankAndChannel(CDataTable& memory, int firstRow = 0);
+    static void NormaliseBankAndChannel(DataTable& memory, int firstRow = 0);
 
     // The tables in ListIndex order.
-    std::array<CDataTable*, kListCount> listTables{};
+    std::array<DataTable*, kListCount> listTables{};
     std::array<Display, kListCount> display;
     // The ListIndex of the list shown (never LIST_SPARE).
     int currentTab = LIST_MEMORY;
 
 private:
-    std::array<CDataTable, kListCount> tables_;
+    std::array<DataTable, kListCount> tables_;
 };

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzFolder& folder = FuzzFolder::Instance();
     ViewLists lists;
     lists.InitTableColumns();
-    CDataTable& db = lists.Table(LIST_DATABASE);
+    DataTable& db = lists.Table(LIST_DATABASE);
     DatabaseFile::Load(folder.Put("in.qxd", data, size), db);
     const std::string once = folder.File("once.qxd");
     const std::string twice = folder.File("twice.qxd");

@@ -11,7 +11,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "panes/PanelLayout.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "panes/PanelMemoryInfo.h"
 #include "platform/text/NumberText.h"
@@ -494,7 +494,7 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
     std::string pass;
     if (rig.operatingState == STATE_SEARCH) {
         if (scene.searchPass != nullptr) {
-            const CDataTable::Row row =
+            const DataTable::Row row =
                 scene.searchPass->FindRow(SEARCHPASS_FREQUENCY, rig.mainFrequencyText);
             pass = row.size() > SEARCHPASS_ENABLE ? row[SEARCHPASS_ENABLE] : std::string();
         }

@@ -9,9 +9,9 @@
 
 #include "panes/PanelLayout.h"
 #include "panes/PanelPicture.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
-class CDataTable;
+class DataTable;
 class PanelMemoryInfo;
 class QPainter;
 class RigCore;
@@ -23,7 +23,7 @@ struct MainPanelScene
     const RigCore* rig = nullptr;
     const PanelLayout* layout = nullptr;
     const PanelMemoryInfo* info = nullptr;
-    const CDataTable* searchPass = nullptr;
+    const DataTable* searchPass = nullptr;
     std::string entryText;
     int hoverField = 0;
     int runMode = RUN_OFF;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "receiver/RigCore.h"
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 bool ModePaneActions::Press(PaneContext& context, int id)
 {
@@ -165,7 +165,7 @@ void ModePaneActions::Monitor(PaneContext& context)
 
 void ModePaneActions::Priority(PaneContext& context)
 {
-    CDataTable* memory = context.Tables()[LIST_MEMORY];
+    DataTable* memory = context.Tables()[LIST_MEMORY];
     if (memory == nullptr) {
         return;
     }
@@ -181,7 +181,7 @@ void ModePaneActions::PassCurrent(PaneContext& context)
     switch (rig.operatingState) {
     case STATE_MEMORY:
     case STATE_SCAN: {
-        CDataTable* memory = context.Tables()[LIST_MEMORY];
+        DataTable* memory = context.Tables()[LIST_MEMORY];
         if (memory == nullptr) {
             return;
         }
@@ -207,7 +207,7 @@ void ModePaneActions::PassCurrent(PaneContext& context)
 void ModePaneActions::PassSearchFrequency(PaneContext& context)
 {
     RigCore& rig = context.Rig();
-    CDataTable* pass = context.Tables()[LIST_SEARCH_PASS];
+    DataTable* pass = context.Tables()[LIST_SEARCH_PASS];
     if (pass == nullptr) {
         return;
     }
@@ -228,7 +228,7 @@ void ModePaneActions::PassSearchFrequency(PaneContext& context)
         rig.PassCurrent(0);
     } else {
         int count = 0;
-        for (const CDataTable::Row& row : pass->FindRows(SEARCHPASS_BANK_NO, bank)) {
+        for (const DataTable::Row& row : pass->FindRows(SEARCHPASS_BANK_NO, bank)) {
             count += row.size() > SEARCHPASS_ENABLE && row[SEARCHPASS_ENABLE] == "ON";
         }
         if (count >= kPassListLimit) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 
@@ -33,7 +33,7 @@ void PanelMemoryInfo::SetMemo(const std::string& memo)
     }
 }
 
-void PanelMemoryInfo::LookUp(CDataTable* const* tables, const std::string& key)
+void PanelMemoryInfo::LookUp(DataTable* const* tables, const std::string& key)
 {
     if (tables == nullptr || tables[LIST_MEMORY] == nullptr || tables[LIST_DATABASE] == nullptr ||
         tables[LIST_LOG] == nullptr) {
@@ -45,7 +45,7 @@ void PanelMemoryInfo::LookUp(CDataTable* const* tables, const std::string& key)
     logRow = tables[LIST_LOG]->FindRow(LOG_FREQUENCY, key);
 }
 
-bool PanelMemoryInfo::RefreshMemos(CDataTable* const* tables, const std::string& key)
+bool PanelMemoryInfo::RefreshMemos(DataTable* const* tables, const std::string& key)
 {
     if (tables == nullptr || tables[LIST_MEMORY] == nullptr || tables[LIST_DATABASE] == nullptr) {
         return false;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class CDataTable;
+class DataTable;
 
 // What the channel lists know about the frequency a panel shows: copies of its Memory and Log
 // rows, the Database memo (kept in the Memory row's Database column) and the marquee that
@@ -20,9 +20,9 @@ public:
     void Init(int memoryColumns, int logColumns);
 
     // The full look-up: Memory, Log and Database rows of the key (tables in ListIndex order).
-    void LookUp(CDataTable* const* tables, const std::string& key);
+    void LookUp(DataTable* const* tables, const std::string& key);
     // The periodic look-up: only the Database memo and the Memory memo; whether either changed.
-    bool RefreshMemos(CDataTable* const* tables, const std::string& key);
+    bool RefreshMemos(DataTable* const* tables, const std::string& key);
     // One marquee step.
     void MarqueeTick();
 

@@ -3,11 +3,11 @@
 #include "data/ListIndex.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "shell/DialogUnits.h"
 
-CsvCommands::CsvCommands(CrxdeskView& view) : view_(view)
+CsvCommands::CsvCommands(MainView& view) : view_(view)
 {
     chooseFile = [this](bool save, const QString& folder) {
         WildcardFileDialog dialog(

@@ -6,14 +6,14 @@
 
 #include "data/CsvTransfer.h"
 
-class CrxdeskView;
+class MainView;
 
 // The File menu's CSV commands: the Database, Memory and Log lists written to and merged from
 // CSV files chosen in the file dialog; an import shows the list it read into.
 class CsvCommands
 {
 public:
-    explicit CsvCommands(CrxdeskView& view);
+    explicit CsvCommands(MainView& view);
 
     void OnExportDatabase();
     void OnImportDatabase();
@@ -36,5 +36,5 @@ private:
     void Export(CsvTransfer::Kind kind, const QString& folder = {});
     void Import(CsvTransfer::Kind kind);
 
-    CrxdeskView& view_;
+    MainView& view_;
 };

@@ -23,16 +23,16 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
-#include "shell/CAntenaDL.h"
-#include "shell/CBankGroup.h"
-#include "shell/CMemBankTitle.h"
-#include "shell/CMemoryDlg.h"
-#include "shell/CMemorySDlg.h"
-#include "shell/CSearchBankDlg.h"
-#include "shell/CSheDlg.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
-#include "shell/ViewState.h"
+#include "shell/AntennaProgramDialog.h"
+#include "shell/GroupEditDialog.h"
+#include "shell/BankTitleDialog.h"
+#include "shell/MemoryChannelDialog.h"
+#include "shell/ChannelBatchDialog.h"
+#include "shell/SearchBankDialog.h"
+#include "shell/ScheduleEntryDialog.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
+#include "controllers/ViewState.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool InPair(unsigned id, unsigned first)
 
 } // namespace
 
-ListArea::ListArea(CrxdeskView& view, ViewLists& lists, ViewState& state, RigCore& rig,
+ListArea::ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig,
                    QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
                    QLineEdit* filterEdit)
     : view_(view), lists_(lists), state_(state), rig_(rig), tabs_(tabs), list_(list),
@@ -261,7 +261,7 @@ void ListArea::FillList()
         return;
     }
     ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
-    const CDataTable& table = lists_.Table(current);
+    const DataTable& table = lists_.Table(current);
     list_->SetRedraw(false);
 
     display.displayColumns.clear();
@@ -281,7 +281,7 @@ void ListArea::FillList()
     }
 
     // Shown are the rows that pass the filter and hold text in a shown column after the first.
-    const CDataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
+    const DataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
                                            display.displayColumns.end());
     const int filterColumn = filterCombo_->currentIndex();
     const std::string filterText = filterColumn >= 0 ? ToBytes(filterEdit_->text()) : std::string();
@@ -308,7 +308,7 @@ void ListArea::OnColumnclickList(int displayColumn)
         return;
     }
     const ViewLists::Display& display = lists_.display[static_cast<std::size_t>(current)];
-    CDataTable& table = lists_.Table(current);
+    DataTable& table = lists_.Table(current);
     int column = table.ColumnCount() - 1;
     int seen = 0;
     for (std::size_t c = 0; c < display.visibleColumns.size(); ++c) {
@@ -350,7 +350,7 @@ void ListArea::OnEditCopy()
     CopyRowsToClipboard(lists_.Table(LIST_MEMORY), rows);
 }
 
-void ListArea::CopyRowsToClipboard(const CDataTable& table, const std::vector<int>& rows)
+void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows)
 {
     // Cells of a row TAB-separated, each row ended by a line feed; each cell shown as the list
     // shows it.
@@ -665,7 +665,7 @@ void ListArea::OpenGroupDialog(int groupList)
     if (row < 0 || lists_.currentTab != groupList) {
         return;
     }
-    CBankGroup dialog(lists_, groupList, row, view_.window());
+    GroupEditDialog dialog(lists_, groupList, row, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -686,14 +686,14 @@ void ListArea::OnBankTitleEdit()
     if (row < 0 || lists_.currentTab != LIST_BANK_TITLE) {
         return;
     }
-    CMemBankTitle dialog(lists_, row);
+    BankTitleDialog dialog(lists_, row);
     execDialog(dialog);
     RefreshList();
 }
 
 void ListArea::OpenSearchBankDialog(int row)
 {
-    CSearchBankDlg dialog(rig_, lists_, *this, row, view_.window());
+    SearchBankDialog dialog(rig_, lists_, *this, row, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);
@@ -718,7 +718,7 @@ void ListArea::OpenScheduleDialog(int row)
     if (row >= 0) {
         edit.BeginEdit(row);
     }
-    CSheDlg dialog(edit, lists_, view_.Schedule().Clock(), row, view_.window());
+    ScheduleEntryDialog dialog(edit, lists_, view_.Schedule().Clock(), row, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -738,7 +738,7 @@ void ListArea::OnScheduleEdit()
 
 void ListArea::OpenAntennaDialog(int row)
 {
-    CAntenaDL dialog(rig_, lists_, *this, row, row >= 0 ? 1 : 0, view_.window());
+    AntennaProgramDialog dialog(rig_, lists_, *this, row, row >= 0 ? 1 : 0, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -839,7 +839,7 @@ void ListArea::OnAntennaDelete()
 
 void ListArea::OnMemoryNew()
 {
-    CMemoryDlg dialog(rig_, lists_, *this, -1, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, *this, -1, {}, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -850,7 +850,7 @@ void ListArea::OnMemoryEditItem()
     if (row < 0) {
         return;
     }
-    CMemoryDlg dialog(rig_, lists_, *this, row, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, *this, row, {}, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);
@@ -867,7 +867,7 @@ void ListArea::OnMemoryAddChannel()
     for (const int row : SelectedTableRows()) {
         selected.push_back(lists_.Table(current).GetRow(row));
     }
-    CMemorySDlg dialog(lists_, view_.window());
+    ChannelBatchDialog dialog(lists_, view_.window());
     dialog.LoadSelection(current, selected);
     execDialog(dialog);
 }

@@ -12,14 +12,14 @@
 
 #include "data/ListIndex.h"
 #include "data/ui/TableListSource.h"
-#include "shell/CellChoices.h"
-#include "shell/CellTextEdit.h"
-#include "shell/ListHost.h"
-#include "shell/ListRowCommands.h"
-#include "shell/RowRecall.h"
+#include "controllers/CellChoices.h"
+#include "controllers/CellTextEdit.h"
+#include "controllers/ListHost.h"
+#include "controllers/ListRowCommands.h"
+#include "controllers/RowRecall.h"
 
-class CDataTable;
-class CrxdeskView;
+class DataTable;
+class MainView;
 class QAction;
 class QComboBox;
 class QDialog;
@@ -40,7 +40,7 @@ class ListArea : public QObject, public ListHost
 {
     Q_OBJECT
 public:
-    ListArea(CrxdeskView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
+    ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
              ReportListCtrl* list, QComboBox* filterCombo, QLineEdit* filterEdit);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
@@ -55,7 +55,7 @@ public:
     void OnColumnclickList(int displayColumn);
     void OnColumnToggle(unsigned id);
     void OnEditCopy();
-    void CopyRowsToClipboard(const CDataTable& table, const std::vector<int>& rows);
+    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     void OnBankTitleDelete();
     void SaveColumnWidths();
 
@@ -168,7 +168,7 @@ private:
     int SelectedMemoryRow() const;
     void PostCommand(unsigned id);
 
-    CrxdeskView& view_;
+    MainView& view_;
     ViewLists& lists_;
     ViewState& state_;
     RigCore& rig_;

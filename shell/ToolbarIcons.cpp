@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "shell/CommandIds.h"
+#include "controllers/CommandIds.h"
 
 namespace {
 

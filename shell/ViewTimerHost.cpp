@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 #include "panes/BandScopeDisplay.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainView.h"
 
 void ViewTimerHost::SetRunMode(int mode)
 {

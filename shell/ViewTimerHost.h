@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/PollingHost.h"
-#include "shell/ScheduleHost.h"
+#include "controllers/PollingHost.h"
+#include "controllers/ScheduleHost.h"
 
-class CrxdeskView;
+class MainView;
 
 // The main view as the polling timer and the schedule runner see it.
 class ViewTimerHost : public PollingHost, public ScheduleHost
@@ -12,7 +12,7 @@ public:
     // The IQ recording pane's "Auto IQ Recording" check box.
     static constexpr const char* kIqAutoCheckId = "1243";
 
-    explicit ViewTimerHost(CrxdeskView& view) : view_(view) {}
+    explicit ViewTimerHost(MainView& view) : view_(view) {}
 
     // Both.
     void SetRunMode(int mode) override;
@@ -44,5 +44,5 @@ public:
     void PostOptionPaneRefresh() override;
 
 private:
-    CrxdeskView& view_;
+    MainView& view_;
 };

@@ -1,9 +1,9 @@
 #include "data/ui/TableListSource.h"
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ui/ByteText.h"
 
-void TableListSource::Show(const CDataTable* table, const std::vector<int>* displayColumns,
+void TableListSource::Show(const DataTable* table, const std::vector<int>* displayColumns,
                            const std::vector<int>* rowIndexMap)
 {
     table_ = table;
@@ -27,7 +27,7 @@ QString TableListSource::Cell(int row, int column) const
     if (tableRow < 0 || tableRow >= table_->RowCount()) {
         return {};
     }
-    const CDataTable::Row& cells = table_->RowAt(tableRow);
+    const DataTable::Row& cells = table_->RowAt(tableRow);
     if (tableColumn < 0 || tableColumn >= static_cast<int>(cells.size())) {
         return {};
     }

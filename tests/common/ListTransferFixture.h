@@ -10,7 +10,7 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "shell/TransferHost.h"
+#include "controllers/TransferHost.h"
 #include "tests/common/MainPanelRig.h"
 
 // Records what the transfers ask of the view; message boxes answer from a queue (IDOK when it
@@ -131,8 +131,8 @@ protected:
     // Appends rows to a list without marking it modified.
     void AddRows(int list, const std::vector<std::vector<std::string>>& rows)
     {
-        CDataTable& table = lists.Table(list);
-        CDataTable::ColumnList all;
+        DataTable& table = lists.Table(list);
+        DataTable::ColumnList all;
         for (int c = 0; c < table.ColumnCount(); ++c) {
             all.push_back(c);
         }

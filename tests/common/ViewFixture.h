@@ -12,14 +12,14 @@
 #include <string>
 
 #include "platform/ui/PostedMessage.h"
-#include "shell/CMainFrame.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "shell/MainView.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
 // The view without the connect its start-up posts.
-class IdleView : public CrxdeskView
+class IdleView : public MainView
 {
 public:
     void SetRunMode(int) override {}
@@ -28,7 +28,7 @@ public:
 // The view in its main window, in a program folder of its own, with message boxes answered by
 // rules and logged. TView may override what a test keeps out of the way (the start-up connect,
 // the timer ticks). The frame owns the view.
-template <class TView = CrxdeskView> class ViewFixture : public ::testing::Test
+template <class TView = MainView> class ViewFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
     void Open()
     {
         view = new TView();
-        frame = std::make_unique<CMainFrame>(view);
+        frame = std::make_unique<MainWindow>(view);
     }
 
     // Shows the window and runs the deferred initialisation and what it posts.
@@ -91,7 +91,7 @@ protected:
     TempProgramFolder home;
     std::optional<ScriptedBoxes> boxes;
     TView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
 
 private:
     std::map<std::string, std::optional<std::string>> oldEnvironment_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
-#include "shell/AntennaProgramEdit.h"
+#include "controllers/AntennaProgramEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CellChoices.h"
+#include "controllers/CellChoices.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(CellChoicesTest, PriorityOnWritesTheChannelToBank39AndSwitchesPriorityOn)
     Link().Forget();
     choices.OnChooseValue(Cell(LIST_MEMORY, 0, MEMORY_PRIORITY), 0);
 
-    const CDataTable& memory = lists.Table(LIST_MEMORY);
+    const DataTable& memory = lists.Table(LIST_MEMORY);
     EXPECT_EQ(memory.GetCell(0, MEMORY_PRIORITY), "ON");
     EXPECT_EQ(memory.GetCell(1, MEMORY_PRIORITY), "OFF");
     EXPECT_EQ(memory.GetCell(0, MEMORY_BANK), "01") << "the table keeps its bank";
@@ -203,7 +203,7 @@ TEST_F(CellChoicesTest, GroupEnablesAndLinks)
     lists.ResetTables();
     const EditContext enable = Cell(LIST_MEMORY_GROUP, 3, MGROUP_ENABLE);
     choices.OnChooseValue(enable, 0);
-    const CDataTable& groups = lists.Table(LIST_MEMORY_GROUP);
+    const DataTable& groups = lists.Table(LIST_MEMORY_GROUP);
     for (int row = 0; row < groups.RowCount(); ++row) {
         EXPECT_EQ(groups.GetCell(row, MGROUP_ENABLE), row == 3 ? "ON" : "OFF") << row;
     }
@@ -256,7 +256,7 @@ TEST_F(CellChoicesTest, SearchBankModeAndAutoModeFollowTheLowerEdge)
     shortwave[SEARCHBANK_AUTO_MODE] = "ON";
     shortwave[SEARCHBANK_ANTENNA] = "Ant 2";
     AddRows(LIST_SEARCH_BANK, {shortwave});
-    const CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists.Table(LIST_SEARCH_BANK);
     struct Case
     {
         const char* name;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CellTextEdit.h"
+#include "controllers/CellTextEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

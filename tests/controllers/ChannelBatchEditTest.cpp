@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ChannelBatchEdit.h"
+#include "controllers/ChannelBatchEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

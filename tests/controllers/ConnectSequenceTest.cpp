@@ -13,9 +13,9 @@
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
-#include "shell/ConnectHost.h"
-#include "shell/ConnectSequence.h"
-#include "shell/ViewState.h"
+#include "controllers/ConnectHost.h"
+#include "controllers/ConnectSequence.h"
+#include "controllers/ViewState.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 

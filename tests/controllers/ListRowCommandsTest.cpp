@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/CsvTransfer.h"
-#include "shell/ListRowCommands.h"
+#include "controllers/ListRowCommands.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"
@@ -76,7 +76,7 @@ TEST_F(ListRowCommandsTest, MemoryDeleteRemovesTheReceiversChannelsHighestTableR
 TEST_F(ListRowCommandsTest, MemoryExportGivesABanklessRowNoReceiverChannelToDelete)
 {
     AddRows(LIST_MEMORY, {Channel("0147.000000", "", "5"), Channel("0148.000000", "1", "5")});
-    const std::vector<CDataTable::Row> before = lists.Table(LIST_MEMORY).Rows();
+    const std::vector<DataTable::Row> before = lists.Table(LIST_MEMORY).Rows();
     TempFolder folder;
     ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::MEMORY, lists, folder.File("memory.csv")));
     EXPECT_EQ(lists.Table(LIST_MEMORY).Rows(), before) << "only the file is formatted";

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/ListHost.h"
-#include "shell/RunMode.h"
-#include "shell/ViewState.h"
+#include "controllers/ListHost.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewState.h"
 #include "tests/common/ListTransferFixture.h"
 
 // Records what the list rules ask of the view.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ListTransfer.h"
-#include "shell/RunMode.h"
+#include "controllers/ListTransfer.h"
+#include "controllers/RunMode.h"
 #include "tests/common/ListTransferFixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(ListTransferWideTest, SyncRepairsOrRemovesRefusedSearchBanksWithoutMarkin
     Link().Forget();
     transfer.SyncTablesToReceiver();
 
-    const CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    const DataTable& banks = lists.Table(LIST_SEARCH_BANK);
     ASSERT_EQ(banks.RowCount(), 3);
     EXPECT_EQ(banks.GetCell(1, SEARCHBANK_NO), "01");
     EXPECT_EQ(banks.GetCell(1, SEARCHBANK_MODE), "AM(IF6k)");
@@ -80,7 +80,7 @@ TEST_F(ListTransferTest, SyncRemovesRefusedAntennaProgramItemsAndSelectsTheLastE
     Link().Forget();
     transfer.SyncTablesToReceiver();
 
-    const CDataTable& program = lists.Table(LIST_ANTENNA);
+    const DataTable& program = lists.Table(LIST_ANTENNA);
     ASSERT_EQ(program.RowCount(), 2);
     EXPECT_EQ(program.GetCell(1, ANTENNA_LOWER_FREQ), "0100.000000");
     EXPECT_FALSE(program.IsModified());

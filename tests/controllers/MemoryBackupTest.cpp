@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/MemoryBackup.h"
-#include "shell/RestoreTarget.h"
+#include "controllers/MemoryBackup.h"
+#include "controllers/RestoreTarget.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/TempFolder.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/MemoryChannelEdit.h"
+#include "controllers/MemoryChannelEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "platform/pipe/PipeServer.h"
-#include "shell/CPipeLink.h"
-#include "shell/PipeLineParser.h"
+#include "controllers/RemoteTuningLink.h"
+#include "controllers/PipeLineParser.h"
 #include "tests/common/PipeClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -191,10 +191,10 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
-    CPipeLink link;
-    EXPECT_EQ(link.State(), CPipeLink::kClosed);
+    RemoteTuningLink link;
+    EXPECT_EQ(link.State(), RemoteTuningLink::kClosed);
     ASSERT_TRUE(link.Open(folder));
-    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(link.State(), RemoteTuningLink::kListening);
     EXPECT_EQ(link.SocketPath(), (folder / "test").string());
     EXPECT_EQ(ModeOf(folder), 0700u);
     EXPECT_EQ(ModeOf(folder / "test"), 0600u);
@@ -202,7 +202,7 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 
     PipeClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
-    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
     EXPECT_EQ(PipeServer::PeerUid(client.Fd()), std::optional<uid_t>(::geteuid()));
 
     ASSERT_TRUE(client.Send("0101"));
@@ -215,10 +215,10 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 
     // The client leaves; the link listens for the next one.
     client.Leave();
-    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+    ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kListening; }));
     EXPECT_EQ(link.Answer(), 0);
     link.Close();
-    EXPECT_EQ(link.State(), CPipeLink::kClosed);
+    EXPECT_EQ(link.State(), RemoteTuningLink::kClosed);
     EXPECT_FALSE(fs::exists(folder / "test"));
     EXPECT_TRUE(link.Drain().empty());
 }
@@ -226,12 +226,12 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
 {
     TempFolder temp;
-    CPipeLink link;
+    RemoteTuningLink link;
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
     PipeClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
 
-    constexpr int kTotal = 3 * CPipeLink::kRingSize + 123;
+    constexpr int kTotal = 3 * RemoteTuningLink::kRingSize + 123;
     std::string sent(kTotal, '\0');
     for (int i = 0; i < kTotal; ++i) {
         sent[static_cast<std::size_t>(i)] = static_cast<char>((i * 7 + i / 251) & 0xFF);
@@ -239,9 +239,9 @@ TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
     std::thread writer([&] { EXPECT_TRUE(client.Send(sent)); });
 
     // The ring fills to one byte short of its size and stays there until drained.
-    ASSERT_TRUE(WaitFor([&] { return link.Pending() == CPipeLink::kRingSize - 1; }));
+    ASSERT_TRUE(WaitFor([&] { return link.Pending() == RemoteTuningLink::kRingSize - 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(link.Pending(), CPipeLink::kRingSize - 1);
+    EXPECT_EQ(link.Pending(), RemoteTuningLink::kRingSize - 1);
 
     std::string received;
     std::vector<unsigned char> chunk(1000);
@@ -257,10 +257,10 @@ TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
 TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 {
     TempFolder temp;
-    CPipeLink link;
+    RemoteTuningLink link;
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
     PipeClient first(link.SocketPath());
-    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
     PipeClient second(link.SocketPath());
     ASSERT_TRUE(second.Connected());
     ASSERT_TRUE(second.Send("02\n"));
@@ -281,28 +281,28 @@ TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
 {
     TempFolder temp;
-    CPipeLink link;
+    RemoteTuningLink link;
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
     for (const bool drainedFirst : {true, false}) {
         SCOPED_TRACE(drainedFirst ? "read before the client left" : "read after");
         PipeClient first(link.SocketPath());
-        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+        ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
         ASSERT_TRUE(first.Send("0101"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == 4; }));
         if (drainedFirst) {
             EXPECT_TRUE(link.Drain().empty());
         }
         first.Leave();
-        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+        ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kListening; }));
 
         PipeClient second(link.SocketPath());
-        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+        ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
         ASSERT_TRUE(second.Send("45.000000\n02\n"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == (drainedFirst ? 13 : 17); }));
         // "0101" and "45.000000" would have tuned 145 MHz.
         EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
         second.Leave();
-        ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kListening; }));
+        ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kListening; }));
     }
 }
 
@@ -310,20 +310,20 @@ TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
-    CPipeLink link;
+    RemoteTuningLink link;
     ASSERT_TRUE(link.Open(folder));
     PipeClient client(link.SocketPath());
-    ASSERT_TRUE(WaitFor([&] { return link.State() == CPipeLink::kClientConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
 
     // Another program's link may not take over the socket in use.
-    CPipeLink other;
+    RemoteTuningLink other;
     EXPECT_FALSE(other.Open(folder));
-    EXPECT_EQ(other.State(), CPipeLink::kClosed);
+    EXPECT_EQ(other.State(), RemoteTuningLink::kClosed);
     EXPECT_TRUE(fs::exists(folder / "test"));
 
     // Opening again drops the client and listens afresh.
     ASSERT_TRUE(link.Open(folder));
-    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(link.State(), RemoteTuningLink::kListening);
     EXPECT_EQ(client.Receive(8), ""); // end of file
     PipeClient next(link.SocketPath());
     ASSERT_TRUE(next.Send("010001.000000\n"));
@@ -352,7 +352,7 @@ TEST(PipeLinkTest, AnotherUsersClientIsRefused)
     TempFolder temp;
     ::chmod(temp.Path().c_str(), 0711);
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
-    CPipeLink link;
+    RemoteTuningLink link;
     ASSERT_TRUE(link.Open(folder));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -397,7 +397,7 @@ TEST(PipeLinkTest, AnotherUsersClientIsRefused)
     EXPECT_EQ(tryAsStranger(), 1);
     childDone = true;
     answerer.join();
-    EXPECT_EQ(link.State(), CPipeLink::kListening);
+    EXPECT_EQ(link.State(), RemoteTuningLink::kListening);
     EXPECT_EQ(link.Pending(), 0);
 }
 
@@ -410,7 +410,7 @@ TEST(PipeLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
         std::FILE* f = std::fopen((folder / "test").c_str(), "w");
         std::fclose(f);
     }
-    CPipeLink link;
+    RemoteTuningLink link;
     EXPECT_FALSE(link.Open(folder));
     EXPECT_TRUE(fs::is_regular_file(folder / "test"));
 }

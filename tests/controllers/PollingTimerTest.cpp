@@ -8,9 +8,9 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "shell/PollingHost.h"
-#include "shell/PollingTimer.h"
-#include "shell/ViewState.h"
+#include "controllers/PollingHost.h"
+#include "controllers/PollingTimer.h"
+#include "controllers/ViewState.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
@@ -112,7 +112,7 @@ protected:
         }
     }
 
-    const CDataTable& Table(int list) { return lists_.Table(list); }
+    const DataTable& Table(int list) { return lists_.Table(list); }
 
     ViewLists lists_;
     ViewState state_;
@@ -199,7 +199,7 @@ TEST_F(PollingTimerTest, SquelchRecordingStartsAndEndsAfterMoreThanTwentyClosedT
     const std::string stamp = PollingTimer::Timestamp(local);
     const std::string name = "0145_125000-" + stamp + ".wav";
     EXPECT_EQ(Table(LIST_RECORDING).RowAt(0),
-              (CDataTable::Row{"0145.125000", stamp, "87", "Recording", "OFF", name}));
+              (DataTable::Row{"0145.125000", stamp, "87", "Recording", "OFF", name}));
     EXPECT_EQ(host.events, (std::vector<std::string>{"begin " + name}));
 
     // Squelch open for a while, then closed: exactly twenty closed ticks keep it going.
@@ -253,7 +253,7 @@ TEST_F(PollingTimerTest, RecordingWhoseFileCannotBeMadeStillTimesFromItsStart)
 
 TEST_F(PollingTimerTest, RecordingRowIsFoundAgainAfterEarlierRowsWentAway)
 {
-    CDataTable& recordings = lists_.Table(LIST_RECORDING);
+    DataTable& recordings = lists_.Table(LIST_RECORDING);
     recordings.RawAppendRow({"0100.000000", "20230101000000", "10", "5", "OFF", "a.wav"},
                             {0, 1, 2, 3, 4, 5});
     state_.autoRecArmed = true;
@@ -343,7 +343,7 @@ TEST_F(PollingTimerTest, SearchHitsGoIntoTheLogOncePerOpening)
     }
     EXPECT_EQ(host.panelRefreshes, 2);
     EXPECT_EQ(host.invalidations, 2);
-    const CDataTable& log = Table(LIST_LOG);
+    const DataTable& log = Table(LIST_LOG);
     ASSERT_EQ(log.RowCount(), 1);
     EXPECT_EQ(log.GetCell(0, LOG_FREQUENCY), "0144.800000");
     EXPECT_EQ(log.GetCell(0, LOG_HIT_COUNT), "    1");

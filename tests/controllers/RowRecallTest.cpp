@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/PaneSlot.h"
-#include "shell/RowRecall.h"
-#include "shell/ViewMessages.h"
+#include "controllers/RowRecall.h"
+#include "controllers/ViewMessages.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(RowRecallTest, AMemoryRowIsSentSettingBySetting)
     EXPECT_FALSE(state.autoRecArmed);
 
     // Every switch on: tone, voice squelch, priority, recording and scrambling follow.
-    CDataTable& memory = lists.Table(LIST_MEMORY);
+    DataTable& memory = lists.Table(LIST_MEMORY);
     memory.RawSetCell(1, MEMORY_TONE, " 88.5");
     for (const int column :
          {MEMORY_VOICE_SQL, MEMORY_PRIORITY, MEMORY_RECORDING, MEMORY_SCRAMBLE_ENABLE}) {
@@ -107,7 +107,7 @@ TEST_F(RowRecallTest, DoubleClicksActByTheCurrentList)
     ShowAll(LIST_MEMORY_GROUP);
     lists.currentTab = LIST_MEMORY_GROUP;
     recall.OnDblclkList(5);
-    const CDataTable& groups = lists.Table(LIST_MEMORY_GROUP);
+    const DataTable& groups = lists.Table(LIST_MEMORY_GROUP);
     for (int row = 0; row < groups.RowCount(); ++row) {
         EXPECT_EQ(groups.GetCell(row, MGROUP_ENABLE), row == 5 ? "ON" : "OFF") << row;
     }

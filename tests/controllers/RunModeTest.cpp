@@ -11,10 +11,10 @@
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "shell/RunModeController.h"
-#include "shell/RunModeHost.h"
-#include "shell/ViewMessages.h"
-#include "shell/ViewState.h"
+#include "controllers/RunModeController.h"
+#include "controllers/RunModeHost.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "tests/common/FakeRigHost.h"
 
 namespace {
@@ -189,7 +189,7 @@ protected:
 
     void AddSearchBank(const std::string& no, const std::string& step = "010.000")
     {
-        CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+        DataTable& banks = lists.Table(LIST_SEARCH_BANK);
         banks.AppendRow({no, "0100.000000", "0200.000000", step}, {0, 1, 2, 3});
     }
 
@@ -332,7 +332,7 @@ TEST_F(RunModeTest, ResumeRestartsTheTimersWithoutChangingTheMode)
 TEST_F(RunModeTest, OffEndsARecordingIntoItsRowBeforeEndingTheConnection)
 {
     Connected();
-    CDataTable& recordings = lists.Table(LIST_RECORDING);
+    DataTable& recordings = lists.Table(LIST_RECORDING);
     recordings.AppendRow({"0145.000000", "20240101120000", "30", "Recording", "ON", "a.wav"},
                          {0, 1, 2, 3, 4, 5});
     state.recording = 1;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/ListColumns.h"
-#include "shell/ScheduleClock.h"
+#include "controllers/ScheduleClock.h"
 
 namespace {
 

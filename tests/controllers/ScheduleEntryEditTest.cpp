@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/text/NumberText.h"
-#include "shell/ScheduleEntryEdit.h"
-#include "shell/ViewMessages.h"
+#include "controllers/ScheduleEntryEdit.h"
+#include "controllers/ViewMessages.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -196,7 +196,7 @@ TEST_F(ScheduleEntryEditTest, EditingARunningEntryStopsItAndCancelMakesItReady)
 {
     ASSERT_TRUE(edit.Ok(-1, Now()));
     ASSERT_TRUE(edit.Ok(-1, Now()));
-    CDataTable& schedule = lists.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists.Table(LIST_SCHEDULE);
     schedule.RawSetCell(1, SCHEDULE_RUN, "RUNNING");
     schedule.RawSetCell(1, SCHEDULE_AUTO_RECORDING, "WAV");
     state.autoRecArmed = true;
@@ -221,7 +221,7 @@ TEST_F(ScheduleEntryEditTest, EditingARunningEntryStopsItAndCancelMakesItReady)
 
 TEST_F(ScheduleEntryEditTest, OkAndCancelFindTheEditedEntryByItsNumber)
 {
-    CDataTable& schedule = lists.Table(LIST_SCHEDULE);
+    DataTable& schedule = lists.Table(LIST_SCHEDULE);
     const auto reset = [&] {
         schedule.RawClear();
         for (const char* memo : {"", "A", "B", "C"}) {

@@ -11,9 +11,9 @@
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
-#include "shell/ScheduleHost.h"
-#include "shell/ScheduleRunner.h"
-#include "shell/ViewState.h"
+#include "controllers/ScheduleHost.h"
+#include "controllers/ScheduleRunner.h"
+#include "controllers/ViewState.h"
 
 namespace {
 
@@ -214,8 +214,8 @@ TEST_F(ScheduleRunnerTest, ConnectThatReloadsTheListsStartsTheSameEntry)
     host_.connected = false;
     // The connect loads the channel data file: another entry comes first now.
     host_.onConnect = [this] {
-        CDataTable& schedule = lists_.Table(LIST_SCHEDULE);
-        const CDataTable::Row entry = schedule.RowAt(0);
+        DataTable& schedule = lists_.Table(LIST_SCHEDULE);
+        const DataTable::Row entry = schedule.RowAt(0);
         schedule.RawClear();
         AddEntry("00", "Hour", "", "45", "VFO", "0430.000000", "NONE", "5");
         schedule.RawAppendRow(entry, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});

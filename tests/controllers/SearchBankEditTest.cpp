@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
-#include "shell/SearchBankEdit.h"
+#include "controllers/SearchBankEdit.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(SearchBankRulesTest, NewBankNumberAndRangeProposals)
 {
     ViewLists lists;
     lists.InitTableColumns();
-    CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists.Table(LIST_SEARCH_BANK);
     EXPECT_EQ(SearchBankEdit::NewBankNumber(banks), 0) << "an empty list";
     for (const char* no : {"00", "01", "03", "02"}) {
         banks.RawAppendRow({no}, {SEARCHBANK_NO});

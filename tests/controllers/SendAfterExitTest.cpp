@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/ListTransfer.h"
-#include "shell/MemoryBackup.h"
-#include "shell/SendAfterExit.h"
+#include "controllers/ListTransfer.h"
+#include "controllers/MemoryBackup.h"
+#include "controllers/SendAfterExit.h"
 #include "tests/common/ListTransferFixture.h"
 
 namespace {

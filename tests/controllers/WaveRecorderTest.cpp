@@ -14,8 +14,8 @@
 
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/audio/SecondBuffer.h"
-#include "shell/CWaveRecorder.h"
-#include "shell/WavFileWriter.h"
+#include "controllers/LineInRecorder.h"
+#include "controllers/WavFileWriter.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 
@@ -109,7 +109,7 @@ TEST(WaveRecorderTest, FileHoldsTheWholeSecondsCapturedWhileItWasOpen)
         SCOPED_TRACE(c.name);
         auto owned = std::make_unique<ManualLineIn>();
         ManualLineIn& line = *owned;
-        CWaveRecorder recorder(std::move(owned));
+        LineInRecorder recorder(std::move(owned));
         ASSERT_TRUE(recorder.Open(-1));
         line.Play(3000, 0x11); // before the file: counted toward no file
         const std::string path = temp.File(std::string(c.name) + ".wav");
@@ -162,7 +162,7 @@ TEST(WaveRecorderTest, StateAndSecondsCountThroughARecording)
 {
     auto owned = std::make_unique<ManualLineIn>();
     ManualLineIn& line = *owned;
-    CWaveRecorder recorder(std::move(owned));
+    LineInRecorder recorder(std::move(owned));
     EXPECT_EQ(recorder.State(), 0);
     EXPECT_FALSE(recorder.Open(5));
     EXPECT_EQ(recorder.State(), 0);
@@ -205,10 +205,10 @@ TEST(WaveRecorderTest, WavFileNameFromFrequencyAndLocalTime)
     t.tm_hour = 7;
     t.tm_min = 8;
     t.tm_sec = 9;
-    EXPECT_EQ(CWaveRecorder::MakeWavFileName("0145.000000", t), "0145_000000-20240305070809.wav");
-    EXPECT_EQ(CWaveRecorder::MakeWavFileName("1300.125000", t), "1300_125000-20240305070809.wav");
+    EXPECT_EQ(LineInRecorder::MakeWavFileName("0145.000000", t), "0145_000000-20240305070809.wav");
+    EXPECT_EQ(LineInRecorder::MakeWavFileName("1300.125000", t), "1300_125000-20240305070809.wav");
     // Whatever the text holds, the name stays inside the working folder.
-    EXPECT_EQ(CWaveRecorder::MakeWavFileName("../x/..\n", t), ".._x_.._-20240305070809.wav");
+    EXPECT_EQ(LineInRecorder::MakeWavFileName("../x/..\n", t), ".._x_.._-20240305070809.wav");
 }
 
 TEST(WaveRecorderTest, TestSourceSettingIsReadStrictly)
@@ -247,7 +247,7 @@ TEST(WaveRecorderTest, TestSourceFromTheEnvironmentFillsFilesWhileTheCallerIsBlo
     ASSERT_NE(dynamic_cast<ConstantLineIn*>(source.get()), nullptr);
     EXPECT_EQ(source->ListDevices().size(), 2u);
 
-    CWaveRecorder recorder(std::move(source));
+    LineInRecorder recorder(std::move(source));
     EXPECT_FALSE(recorder.Open(ConstantLineIn::kRefusingDevice));
     ASSERT_TRUE(recorder.Open(-1));
     // This thread only waits; the seconds come in regardless.

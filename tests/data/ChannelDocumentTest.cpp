@@ -8,7 +8,7 @@
 
 namespace {
 
-using Row = CDataTable::Row;
+using Row = DataTable::Row;
 
 class ChannelDocumentTest : public ::testing::Test
 {
@@ -123,7 +123,7 @@ TEST_F(ChannelDocumentTest, LoadNormalisesAndSaveWritesTheCleanFile)
     EXPECT_FALSE(lists.AnyModified());
     EXPECT_EQ(priorityCalls, (std::vector<int>{0, 1, 1}));
 
-    const CDataTable& memory = lists.Table(LIST_MEMORY);
+    const DataTable& memory = lists.Table(LIST_MEMORY);
     ASSERT_EQ(memory.RowCount(), 3);
     EXPECT_EQ(memory.RowAt(0)[MEMORY_FREQUENCY], "0145.000000");
     EXPECT_EQ(memory.RowAt(0)[MEMORY_SCRAMBLE_ENABLE], "OFF");

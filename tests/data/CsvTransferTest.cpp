@@ -8,7 +8,7 @@
 
 namespace {
 
-using Row = CDataTable::Row;
+using Row = DataTable::Row;
 
 class CsvTransferTest : public ::testing::Test
 {
@@ -19,7 +19,7 @@ protected:
         lists.ResetTables();
     }
 
-    CDataTable& Table(int list) { return lists.Table(list); }
+    DataTable& Table(int list) { return lists.Table(list); }
 
     TempFolder folder;
     ViewLists lists;
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(CsvTransferTest, DatabaseExportThenImportChangesNothing)
 {
-    CDataTable& db = Table(LIST_DATABASE);
+    DataTable& db = Table(LIST_DATABASE);
     db.RawAppendRow({"0145.000000", "FM", "Tower"}, {0, 1, 2});
     db.RawAppendRow({"0430.500000", "", "Ship"}, {0, 1, 2});
     db.RawAppendRow({"0500.000000", "", ""}, {0, 1, 2}); // nothing after the frequency
@@ -65,7 +65,7 @@ TEST_F(CsvTransferTest, ExportLeavesACleanFlagClean)
 
 TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
 {
-    CDataTable& memory = Table(LIST_MEMORY);
+    DataTable& memory = Table(LIST_MEMORY);
     Row row(17);
     row[MEMORY_FREQUENCY] = "0145.000000";
     row[MEMORY_BANK] = "5";
@@ -76,7 +76,7 @@ TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
     row[MEMORY_BANK_TITLE] = "derived";
     row[MEMORY_SCRAMBLE_ENABLE] = "ON";
     row[MEMORY_SCRAMBLE_FREQ] = "2900";
-    CDataTable::ColumnList all;
+    DataTable::ColumnList all;
     for (int i = 0; i < 17; ++i)
         all.push_back(i);
     memory.RawAppendRow(row, all);
@@ -107,7 +107,7 @@ TEST_F(CsvTransferTest, MemoryImportAppendsFormatsAndRefillsDerivedColumns)
                     "145,5,7,FM,,,,,,,Tower,,,ON,2900,\r\n");
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
-    const CDataTable& memory = Table(LIST_MEMORY);
+    const DataTable& memory = Table(LIST_MEMORY);
     ASSERT_EQ(memory.RowCount(), 3); // appended, not merged
     EXPECT_EQ(memory.GetRowColumns(0, {MEMORY_BANK, MEMORY_CHANNEL}), (Row{"", "3"}))
         << "a row already in the list is not the import's to format";
@@ -132,7 +132,7 @@ TEST_F(CsvTransferTest, LogImportMergesByFrequencyAndRefillsTheDatabaseColumn)
                     "145,FM,ATT0,ANT1,-50,10:00,4,\n"
                     "0200.000000,AM,,,,,1,\n");
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::LOG, lists, path));
-    const CDataTable& log = Table(LIST_LOG);
+    const DataTable& log = Table(LIST_LOG);
     ASSERT_EQ(log.RowCount(), 2);
     EXPECT_EQ(log.RowAt(0)[LOG_MODE], "FM");
     EXPECT_EQ(log.RowAt(0)[LOG_HIT_COUNT], "4");
@@ -149,7 +149,7 @@ TEST_F(CsvTransferTest, LogImportMergesByFrequencyAndRefillsTheDatabaseColumn)
 
 TEST_F(CsvTransferTest, ImportRefusesAnotherKindOrAMissingFile)
 {
-    CDataTable& db = Table(LIST_DATABASE);
+    DataTable& db = Table(LIST_DATABASE);
     db.AppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
     const std::string path = folder.File("log.csv");
     WriteText(path, "\"Log File. Vintrel, LTD.\"\nnames\n0146.000000,AM,,,,,1,\n");
@@ -177,7 +177,7 @@ TEST_F(CsvTransferTest, ImportSkipsCommentShortAndZeroFrequencyRowsAndReadsLongR
                     "0200.000000,AM," +
                         memo + ",\n");
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
-    const CDataTable& db = Table(LIST_DATABASE);
+    const DataTable& db = Table(LIST_DATABASE);
     ASSERT_EQ(db.RowCount(), 2);
     EXPECT_EQ(db.RowAt(0), (Row{"0001.000000", "FM", "abc"}));
     EXPECT_EQ(db.RowAt(1)[DATABASE_MEMO], memo);

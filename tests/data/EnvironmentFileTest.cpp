@@ -316,7 +316,7 @@ TEST_F(EnvironmentFileTest, SaveReplacesTheFileWhole)
 TEST(DatabaseFile, LoadEmptiesNormalisesAndSkipsComments)
 {
     TempFolder folder;
-    CDataTable db;
+    DataTable db;
     db.SetColumns({"Frequency", "Mode", "Memo"});
     const std::string path = folder.File("database.qxd");
     WriteText(path, "/ my stations\r\n145,FM,Tower,\r\n0430.5,AM,,\r\n");
@@ -324,8 +324,8 @@ TEST(DatabaseFile, LoadEmptiesNormalisesAndSkipsComments)
         ASSERT_TRUE(DatabaseFile::Load(path, db));
         ASSERT_EQ(db.RowCount(), 2);
     }
-    EXPECT_EQ(db.RowAt(0), (CDataTable::Row{"0145.000000", "FM", "Tower"}));
-    EXPECT_EQ(db.RowAt(1), (CDataTable::Row{"0430.500000", "AM", ""}));
+    EXPECT_EQ(db.RowAt(0), (DataTable::Row{"0145.000000", "FM", "Tower"}));
+    EXPECT_EQ(db.RowAt(1), (DataTable::Row{"0430.500000", "AM", ""}));
     EXPECT_FALSE(db.IsModified());
 
     db.SetCell(1, DATABASE_MEMO, "Ship");

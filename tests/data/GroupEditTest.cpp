@@ -23,7 +23,7 @@ protected:
     std::vector<std::string> Enabled(int list, int column) const
     {
         std::vector<std::string> on;
-        const CDataTable& groups = lists.Table(list);
+        const DataTable& groups = lists.Table(list);
         for (int row = 0; row < groups.RowCount(); ++row) {
             if (groups.GetCell(row, column) == "ON") {
                 on.push_back(groups.GetCell(row, 0));
@@ -76,7 +76,7 @@ TEST_F(GroupEditTest, MemoryGroupsLinkBanks00To38AndSearchGroupsTheBanksByTheirN
     EXPECT_EQ(memory[3].label, "03:Air");
     EXPECT_EQ(memory[38].label, "38: ");
 
-    CDataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    DataTable& banks = lists.Table(LIST_SEARCH_BANK);
     banks.RawAppendRow({"05", "", "", "", "", "", "", "", "AIR"}, {0, 1, 2, 3, 4, 5, 6, 7, 8});
     banks.RawAppendRow({"02", "", "", "", "", "", "", "", "SW"}, {0, 1, 2, 3, 4, 5, 6, 7, 8});
     const auto search = GroupEdit::LinkEntries(lists, LIST_SEARCH_GROUP);

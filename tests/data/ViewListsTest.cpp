@@ -92,19 +92,19 @@ TEST(ViewLists, ResetTablesBuildsDefaultRowsKeepsDatabaseAndFlags)
     EXPECT_FALSE(lists.Table(LIST_MEMORY_GROUP).IsModified());
     EXPECT_FALSE(lists.Table(LIST_BANK_TITLE).IsModified());
 
-    const CDataTable& groups = lists.Table(LIST_MEMORY_GROUP);
+    const DataTable& groups = lists.Table(LIST_MEMORY_GROUP);
     ASSERT_EQ(groups.RowCount(), 20);
-    EXPECT_EQ(groups.RowAt(0), (CDataTable::Row{"00", "2.0", "00", "ON", ""}));
-    EXPECT_EQ(groups.RowAt(19), (CDataTable::Row{"19", "2.0", "00", "OFF", ""}));
+    EXPECT_EQ(groups.RowAt(0), (DataTable::Row{"00", "2.0", "00", "ON", ""}));
+    EXPECT_EQ(groups.RowAt(19), (DataTable::Row{"19", "2.0", "00", "OFF", ""}));
     EXPECT_EQ(groups.FindRows(MGROUP_ENABLE, "ON").size(), 1u);
 
-    const CDataTable& titles = lists.Table(LIST_BANK_TITLE);
+    const DataTable& titles = lists.Table(LIST_BANK_TITLE);
     ASSERT_EQ(titles.RowCount(), 40);
-    EXPECT_EQ(titles.RowAt(39), (CDataTable::Row{"39", " ", " "}));
+    EXPECT_EQ(titles.RowAt(39), (DataTable::Row{"39", " ", " "}));
 
-    const CDataTable& searchGroups = lists.Table(LIST_SEARCH_GROUP);
+    const DataTable& searchGroups = lists.Table(LIST_SEARCH_GROUP);
     ASSERT_EQ(searchGroups.RowCount(), 20);
-    EXPECT_EQ(searchGroups.RowAt(0), (CDataTable::Row{"00", "2.0", "00", "OFF", "ON", ""}));
+    EXPECT_EQ(searchGroups.RowAt(0), (DataTable::Row{"00", "2.0", "00", "OFF", "ON", ""}));
     EXPECT_EQ(searchGroups.FindRows(SGROUP_ENABLE, "ON").size(), 1u);
 }
 

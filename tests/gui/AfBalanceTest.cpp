@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/CAFBLANCE.h"
+#include "panes/AfBalanceDialog.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
-using D = CAFBLANCE;
+using D = AfBalanceDialog;
 
 class AfBalanceTest : public ::testing::Test
 {
@@ -35,9 +35,9 @@ protected:
     }
 
     // Runs the dialog's initialisation as opening it does.
-    std::unique_ptr<CAFBLANCE> Open()
+    std::unique_ptr<AfBalanceDialog> Open()
     {
-        auto dialog = std::make_unique<CAFBLANCE>(&rig_.Rig(), lists_.listTables.data());
+        auto dialog = std::make_unique<AfBalanceDialog>(&rig_.Rig(), lists_.listTables.data());
         dialog->OnInitDialog();
         return dialog;
     }

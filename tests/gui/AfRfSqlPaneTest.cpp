@@ -18,7 +18,7 @@
 
 #include "data/ViewLists.h"
 #include "panes/AfRfSqlRules.h"
-#include "panes/CCtrlBDlg.h"
+#include "panes/AfRfSqlPane.h"
 #include "panes/IfShiftHandler.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
@@ -29,7 +29,7 @@
 namespace {
 
 using Post = FakePaneContext::Post;
-using B = CCtrlBDlg;
+using B = AfRfSqlPane;
 
 const Post kRefresh{SLOT_MAIN_PANEL, UM_REFRESH, 0};
 
@@ -139,11 +139,11 @@ TEST(IfShiftHandler, ANotificationWhileItsBoxIsOpenIsIgnoredAndTheGuardStays)
     EXPECT_FALSE(handler.Busy());
 }
 
-class TestAfRfSqlPane : public CCtrlBDlg
+class TestAfRfSqlPane : public AfRfSqlPane
 {
 public:
-    TestAfRfSqlPane() : CCtrlBDlg(nullptr) {}
-    using CCtrlPaneBase::LayoutCount;
+    TestAfRfSqlPane() : AfRfSqlPane(nullptr) {}
+    using FloatingPane::LayoutCount;
 };
 
 // Counts the paints of one window and its controls.
@@ -208,8 +208,8 @@ protected:
 TEST_F(AfRfSqlPaneTest, ControlsAndRanges)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 3 AF, RF, SQL control");
-    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 234));
-    EXPECT_EQ(pane_->LayoutCount(), CCtrlBDlg::kLayoutEntries);
+    EXPECT_EQ(pane_->size(), FloatingPane::TemplatePixels(150, 234));
+    EXPECT_EQ(pane_->LayoutCount(), AfRfSqlPane::kLayoutEntries);
     struct Range
     {
         int id, min, max, tick, page, line;

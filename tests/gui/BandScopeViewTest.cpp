@@ -12,11 +12,11 @@
 #include <string>
 
 #include "panes/BandScopeDisplay.h"
-#include "panes/CCtrlCDlg.h"
+#include "panes/FftControlPane.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/CMainFrame.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -139,22 +139,22 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Waterfall);
     // The waterfall timer's ticks come two at a time while the rows are drawn (a paint takes
     // both lines), ten at a time while they are not and a tick only counts.
-    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), CrxdeskView::kWaterfallBatchDrawn);
+    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchDrawn);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
     fft->trigger();
     EXPECT_EQ(view->State().waterfallShown, 0);
     EXPECT_TRUE(fft->isChecked());
-    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), CrxdeskView::kWaterfallBatchHidden);
+    EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchHidden);
 
     // The FFT pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
-    EXPECT_TRUE(view->FftPane()->isVisible());
+    EXPECT_TRUE(view->Pane<FftControlPane>()->isVisible());
     view->PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(view->FftPane()->Slider(CCtrlCDlg::IDC_SPAN)->value(), 12);
+    EXPECT_EQ(view->Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/PaneContext.h"
+#include "panes/PaneContext.h"
 
 class RigCore;
 
@@ -22,7 +22,7 @@ public:
         bool operator==(const Post&) const = default;
     };
 
-    FakePaneContext(RigCore& rig, CDataTable* const* tables) : rig_(rig), tables_(tables) {}
+    FakePaneContext(RigCore& rig, DataTable* const* tables) : rig_(rig), tables_(tables) {}
 
     void PostCommand(unsigned id) override { posts.push_back({-1, WM_COMMAND, id}); }
     void RunCommand(unsigned id) override
@@ -46,7 +46,7 @@ public:
                                                   : nullptr;
     }
     RigCore& Rig() override { return rig_; }
-    CDataTable* const* Tables() const override { return tables_; }
+    DataTable* const* Tables() const override { return tables_; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
     int CurrentTab() const override { return currentTab; }
@@ -61,5 +61,5 @@ public:
 
 private:
     RigCore& rig_;
-    CDataTable* const* tables_;
+    DataTable* const* tables_;
 };

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/CCtrlCDlg.h"
+#include "panes/FftControlPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
@@ -32,7 +32,7 @@ public:
         GuiTestApp();
         lists.InitTableColumns();
         context = std::make_unique<FakePaneContext>(rig.Rig(), lists.listTables.data());
-        pane = std::make_unique<CCtrlCDlg>(nullptr);
+        pane = std::make_unique<FftControlPane>(nullptr);
         pane->SetContext(context.get(), SLOT_FFT);
         pane->InitPane();
         pane->SetSpanRange();
@@ -56,24 +56,24 @@ public:
     MainPanelRig rig;
     ViewLists lists;
     std::unique_ptr<FakePaneContext> context;
-    std::unique_ptr<CCtrlCDlg> pane;
+    std::unique_ptr<FftControlPane> pane;
 };
 
 TEST(FftPaneTest, StartsWithTheTemplatesValues)
 {
     FftPane f(0);
-    CCtrlCDlg& pane = *f.pane;
+    FftControlPane& pane = *f.pane;
     EXPECT_EQ(pane.windowTitle(), "Ctrl 4  FFT Control");
-    EXPECT_EQ(pane.size(), CCtrlPaneBase::TemplatePixels(150, 233));
+    EXPECT_EQ(pane.size(), FloatingPane::TemplatePixels(150, 233));
     struct Case
     {
         int id;
         int maximum, tick, page, line, value;
     };
     const Case sliders[] = {
-        {CCtrlCDlg::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
-        {CCtrlCDlg::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0}, {CCtrlCDlg::IDC_THRESHOLD, 100, 10, 4, 4, 0},
-        {CCtrlCDlg::IDC_SPEED, 8, 1, 1, 1, 8},       {CCtrlCDlg::IDC_COLOUR, 100, 10, 4, 4, 50},
+        {FftControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
+        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0}, {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
+        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},       {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
     };
     for (const Case& c : sliders) {
         const QSlider* s = pane.Slider(c.id);
@@ -83,14 +83,14 @@ TEST(FftPaneTest, StartsWithTheTemplatesValues)
                   (std::vector<int>{0, c.maximum, c.tick, c.page, c.line, c.value}))
             << c.id;
     }
-    EXPECT_TRUE(pane.Slider(CCtrlCDlg::IDC_SPAN_HIDDEN)->isHidden());
+    EXPECT_TRUE(pane.Slider(FftControlPane::IDC_SPAN_HIDDEN)->isHidden());
     ASSERT_EQ(pane.PeakCount()->count(), 11);
     EXPECT_EQ(pane.PeakCount()->itemText(10), "10");
     EXPECT_EQ(pane.PeakCount()->currentIndex(), 3);
-    EXPECT_TRUE(pane.Button(CCtrlCDlg::IDC_CALC_OFF)->isChecked());
-    EXPECT_FALSE(pane.Button(CCtrlCDlg::IDC_CALC_MAX)->isChecked());
-    EXPECT_FALSE(pane.Button(CCtrlCDlg::IDC_MOVE_OFFSET)->isChecked());
-    EXPECT_EQ(pane.Button(CCtrlCDlg::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
+    EXPECT_TRUE(pane.Button(FftControlPane::IDC_CALC_OFF)->isChecked());
+    EXPECT_FALSE(pane.Button(FftControlPane::IDC_CALC_MAX)->isChecked());
+    EXPECT_FALSE(pane.Button(FftControlPane::IDC_MOVE_OFFSET)->isChecked());
+    EXPECT_EQ(pane.Button(FftControlPane::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
     EXPECT_TRUE(f.rig.Received().empty()) << "starting sends nothing";
 }
 
@@ -113,7 +113,7 @@ TEST(FftPaneTest, SpanSliderPerModel)
     };
     for (const Case& c : cases) {
         FftPane f(c.model);
-        QSlider* span = f.pane->Slider(CCtrlCDlg::IDC_SPAN);
+        QSlider* span = f.pane->Slider(FftControlPane::IDC_SPAN);
         EXPECT_EQ(span->maximum(), c.model == 1 ? 96 : 92) << c.name;
         FftPane::Drag(span, c.position);
         const std::vector<std::string> sent = f.rig.Received();
@@ -145,7 +145,7 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
         f.SimSpan(c.span);
         PostedMessage::Post(f.pane.get(), UM_REFRESH);
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.pane->Slider(CCtrlCDlg::IDC_SPAN)->value(), c.position) << c.name;
+        EXPECT_EQ(f.pane->Slider(FftControlPane::IDC_SPAN)->value(), c.position) << c.name;
         EXPECT_EQ(f.rig.Received(), (std::vector<std::string>{"FP\\r"})) << c.name;
     }
 
@@ -153,9 +153,9 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     f.rig.Rig().operatingState = STATE_MEMORY;
     f.rig.Rig().dualBand = true;
     f.pane->Refresh();
-    EXPECT_FALSE(f.pane->Slider(CCtrlCDlg::IDC_SPAN)->isEnabled()) << "outside VFO";
+    EXPECT_FALSE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
     for (const int id :
-         {CCtrlCDlg::IDC_PEAK_LEFT, CCtrlCDlg::IDC_PEAK_MAX, CCtrlCDlg::IDC_PEAK_RIGHT}) {
+         {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX, FftControlPane::IDC_PEAK_RIGHT}) {
         EXPECT_FALSE(f.pane->Button(id)->isEnabled()) << id << " in dual band";
     }
     EXPECT_TRUE(f.rig.Received().empty());
@@ -164,8 +164,8 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     f.rig.Rig().operatingState = STATE_VFO;
     f.rig.Rig().dualBand = false;
     f.pane->Refresh();
-    EXPECT_TRUE(f.pane->Slider(CCtrlCDlg::IDC_SPAN)->isEnabled());
-    EXPECT_TRUE(f.pane->Button(CCtrlCDlg::IDC_PEAK_MAX)->isEnabled());
+    EXPECT_TRUE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled());
+    EXPECT_TRUE(f.pane->Button(FftControlPane::IDC_PEAK_MAX)->isEnabled());
 
     f.rig.Rig().connected = false;
     f.rig.Forget();
@@ -176,14 +176,14 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
 TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
 {
     FftPane f(0);
-    CCtrlCDlg& pane = *f.pane;
+    FftControlPane& pane = *f.pane;
     RigCore& rig = f.rig.Rig();
 
-    FftPane::Drag(pane.Slider(CCtrlCDlg::IDC_THRESHOLD), 37);
+    FftPane::Drag(pane.Slider(FftControlPane::IDC_THRESHOLD), 37);
     EXPECT_EQ(rig.peakThreshold, 37);
-    FftPane::Drag(pane.Slider(CCtrlCDlg::IDC_COLOUR), 70);
-    FftPane::Drag(pane.Slider(CCtrlCDlg::IDC_SPEED), 8);
-    FftPane::Drag(pane.Slider(CCtrlCDlg::IDC_SPEED), 0);
+    FftPane::Drag(pane.Slider(FftControlPane::IDC_COLOUR), 70);
+    FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 8);
+    FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 0);
     pane.PeakCount()->setFocus();
     QTest::keyClick(pane.PeakCount(), Qt::Key_Down);
     EXPECT_EQ(f.context->posts, (std::vector<Post>{{-1, UM_SET_WATERFALL_COLOR, 70},
@@ -191,19 +191,19 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
                                                    {-1, UM_SET_WATERFALL_SPEED, 8},
                                                    {-1, UM_SET_PEAK_COUNT, 4}}));
 
-    pane.Button(CCtrlCDlg::IDC_CALC_MAX)->click();
+    pane.Button(FftControlPane::IDC_CALC_MAX)->click();
     EXPECT_EQ(rig.fftCalcMode, 1);
-    pane.Button(CCtrlCDlg::IDC_CALC_AVR)->click();
+    pane.Button(FftControlPane::IDC_CALC_AVR)->click();
     EXPECT_EQ(rig.fftCalcMode, 2);
-    pane.Button(CCtrlCDlg::IDC_CALC_OFF)->click();
+    pane.Button(FftControlPane::IDC_CALC_OFF)->click();
     EXPECT_EQ(rig.fftCalcMode, 0);
 
     rig.peakMarkerPixel = 100;
-    pane.Button(CCtrlCDlg::IDC_MOVE_OFFSET)->click();
+    pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
     EXPECT_FALSE(rig.peakTunesMain);
     EXPECT_EQ(rig.peakMarkerPixel, 320);
     rig.peakMarkerPixel = 100;
-    pane.Button(CCtrlCDlg::IDC_MOVE_OFFSET)->click();
+    pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
     EXPECT_TRUE(rig.peakTunesMain);
     EXPECT_EQ(rig.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
 
@@ -216,7 +216,7 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
     rig.peakPixels[0] = 161;
     rig.peakPixels[1] = 0;
     f.rig.Forget();
-    pane.Button(CCtrlCDlg::IDC_PEAK_MAX)->click();
+    pane.Button(FftControlPane::IDC_PEAK_MAX)->click();
     EXPECT_EQ(f.rig.Received({"RF"}), (std::vector<std::string>{"RF0144.500000\\r"}));
     EXPECT_TRUE(f.context->posts.size() == 4) << "the pane posts no refresh";
 }

@@ -7,8 +7,8 @@
 #include "panes/FrequencyEntry.h"
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
-#include "shell/RunMode.h"
-#include "shell/ViewMessages.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/gui/MainPanelSink.h"
 

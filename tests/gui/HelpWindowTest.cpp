@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 
-#include "shell/CrxdeskApp.h"
+#include "shell/DeskApplication.h"
 #include "shell/HelpWindow.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -16,7 +16,7 @@ namespace {
 TEST(HelpWindow, HelpShowsTheBuiltInPageInOneWindow)
 {
     GuiTestApp();
-    CrxdeskApp app;
+    DeskApplication app;
     app.WinHelp();
     HelpWindow* help = app.Help();
     ASSERT_NE(help, nullptr);
@@ -35,7 +35,7 @@ TEST(HelpWindow, HelpShowsTheBuiltInPageInOneWindow)
 TEST(HelpWindow, AboutNamesTheVersionAndThePurpose)
 {
     GuiTestApp();
-    const std::unique_ptr<QDialog> about = CrxdeskApp::MakeAboutBox(nullptr);
+    const std::unique_ptr<QDialog> about = DeskApplication::MakeAboutBox(nullptr);
     const QString text = about->findChild<QLabel*>(QStringLiteral("text"))->text();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("version \\d+\\.\\d+\\.\\d+"))))
         << text.toStdString();

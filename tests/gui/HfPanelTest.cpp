@@ -18,14 +18,14 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "panes/CCtrlPannelHFDlg.h"
+#include "panes/HfPanel.h"
 #include "panes/MainPanelInput.h"
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
-#include "shell/CommandIds.h"
-#include "shell/RunMode.h"
-#include "shell/ViewMessages.h"
+#include "controllers/CommandIds.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
@@ -436,7 +436,7 @@ TEST_F(HfPanelInputTest, MenusMarkTheHfBand)
 }
 
 // The HF panel window on a receiver object that talks to the stand-in receiver.
-class HfPanelWidgetTest : public PanelWindowFixture<CCtrlPannelHFDlg>
+class HfPanelWidgetTest : public PanelWindowFixture<HfPanel>
 {
 protected:
     HfPanelWidgetTest() : PanelWindowFixture(SLOT_HF_PANEL, MainPanelRig::kPatientReadTimeoutMs) {}
@@ -486,7 +486,7 @@ TEST_F(HfPanelWidgetTest, CloseBoxPostsTheDualBandToggleAndTitleStays)
               (std::vector<FakePaneContext::Post>{{-1, WM_COMMAND, ID_DUAL_BAND_TOGGLE}}));
     EXPECT_TRUE(rig_.Received({"VW"}).empty());
 
-    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_EQ(panel_->windowTitle(), "HF Control 40kHz - 25MHz");
 }
 
@@ -495,7 +495,7 @@ TEST_F(HfPanelWidgetTest, FrequencyTickPaintsOnlyAChangedPicture)
     panel_->show();
     QCoreApplication::processEvents();
     const auto tick = [&] {
-        panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_FREQ);
+        panel_->OnTimer(MainPanel::IDT_PANEL_FREQ);
         QCoreApplication::processEvents();
     };
     panel_->paints = 0;

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
-#include "panes/CCtrlGDL.h"
+#include "panes/IqRecordingPane.h"
 #include "panes/IqHeader.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
-#include "shell/CMainFrame.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/ViewFixture.h"
@@ -27,11 +27,11 @@
 
 namespace {
 
-class TestIqPane : public CCtrlGDL
+class TestIqPane : public IqRecordingPane
 {
 public:
-    using CCtrlGDL::CCtrlGDL;
-    using CCtrlGDL::OnTimer;
+    using IqRecordingPane::IqRecordingPane;
+    using IqRecordingPane::OnTimer;
 };
 
 class IqPaneTest : public ::testing::Test
@@ -60,7 +60,7 @@ protected:
     std::optional<ScriptedBoxes> boxes;
     FakeRigHost rigHost;
     RigCore rig{&rigHost};
-    std::array<CDataTable*, 12> tables{};
+    std::array<DataTable*, 12> tables{};
     FakePaneContext context{rig, tables.data()};
     std::unique_ptr<TestIqPane> pane;
 };
@@ -68,17 +68,17 @@ protected:
 TEST_F(IqPaneTest, ControlsFollowTheRecorderAndTheReceiverHearsNothing)
 {
     EXPECT_EQ(pane->windowTitle(), "IQ Recording");
-    EXPECT_EQ(pane->size(), CCtrlPaneBase::TemplatePixels(221, 113));
+    EXPECT_EQ(pane->size(), FloatingPane::TemplatePixels(221, 113));
     EXPECT_EQ(pane->minimumSize(), pane->maximumSize()); // not resizable
     EXPECT_EQ(pane->Folder(), home.Path() + "/");
-    auto* start = Find<QPushButton>(CCtrlGDL::kStartId);
-    auto* autoBox = Find<QCheckBox>(CCtrlGDL::kAutoId);
-    auto* status = Find<QPlainTextEdit>(CCtrlGDL::kStatusId);
+    auto* start = Find<QPushButton>(IqRecordingPane::kStartId);
+    auto* autoBox = Find<QCheckBox>(IqRecordingPane::kAutoId);
+    auto* status = Find<QPlainTextEdit>(IqRecordingPane::kStatusId);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(autoBox, nullptr);
     ASSERT_NE(status, nullptr);
-    ASSERT_NE(Find<QPushButton>(CCtrlGDL::kChangeFolderId), nullptr);
-    ASSERT_NE(Find<QProgressBar>(CCtrlGDL::kDiskBarId), nullptr);
+    ASSERT_NE(Find<QPushButton>(IqRecordingPane::kChangeFolderId), nullptr);
+    ASSERT_NE(Find<QProgressBar>(IqRecordingPane::kDiskBarId), nullptr);
     EXPECT_TRUE(status->isReadOnly());
     EXPECT_EQ(start->text(), "Start");
 
@@ -117,7 +117,7 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
 {
     StartUp();
     ASSERT_TRUE(view->Initialised());
-    CCtrlGDL* pane = view->IqPane();
+    IqRecordingPane* pane = view->Pane<IqRecordingPane>();
 
     QAction* entry = frame->Action(ID_WINDOW_IQ_PANE);
     ASSERT_NE(entry, nullptr);

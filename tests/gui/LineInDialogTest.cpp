@@ -11,10 +11,10 @@
 
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/ui/MessageBoxService.h"
-#include "shell/CLineinDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CWaveRecorder.h"
-#include "shell/CrxdeskView.h"
+#include "shell/LineInDeviceDialog.h"
+#include "shell/MainWindow.h"
+#include "controllers/LineInRecorder.h"
+#include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -32,7 +32,7 @@ TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
     };
     for (const Case c : {Case{-1, 2}, Case{0, 0}, Case{3, 1}, Case{7, 2}}) {
         SCOPED_TRACE(c.current);
-        CLineinDlg dialog(kDevices, c.current);
+        LineInDeviceDialog dialog(kDevices, c.current);
         EXPECT_EQ(dialog.windowTitle(), "Select Line-in Devices");
         QComboBox* combo = dialog.findChild<QComboBox*>("1245");
         ASSERT_NE(combo, nullptr);
@@ -46,7 +46,7 @@ TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
 TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 {
     GuiTestApp();
-    CLineinDlg dialog(kDevices, -1);
+    LineInDeviceDialog dialog(kDevices, -1);
     dialog.DeviceCombo()->setCurrentIndex(1);
     EXPECT_EQ(dialog.Selection(), 3);
     dialog.DeviceCombo()->setCurrentIndex(2);
@@ -57,15 +57,15 @@ TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 
 TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 {
-    CWaveRecorder recorder(std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
+    LineInRecorder recorder(std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
     int device = -1;
     ASSERT_TRUE(recorder.Open(device));
-    EXPECT_FALSE(CLineinDlg::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
+    EXPECT_FALSE(LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
     EXPECT_EQ(device, -1);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), -1);
 
-    EXPECT_TRUE(CLineinDlg::ChangeDevice(recorder, device, 0));
+    EXPECT_TRUE(LineInDeviceDialog::ChangeDevice(recorder, device, 0));
     EXPECT_EQ(device, 0);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), 0);
@@ -90,7 +90,7 @@ protected:
     {
         bool answered = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<CLineinDlg*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<LineInDeviceDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->DeviceCombo()->setCurrentIndex(row);
             dialog->accept();

@@ -21,10 +21,10 @@
 #include "data/ListColumns.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/CMainFrame.h"
-#include "shell/CMemorySDlg.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "shell/ChannelBatchDialog.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "shell/ListArea.h"
 #include "tests/common/ViewFixture.h"
 
@@ -305,7 +305,7 @@ TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
 
 TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreaks)
 {
-    CDataTable& memory = view->Lists().Table(LIST_MEMORY);
+    DataTable& memory = view->Lists().Table(LIST_MEMORY);
     memory.RawSetCell(1, MEMORY_MEMO, "caf\xE9");
     view->RefreshList();
     EXPECT_EQ(list()->GetItemText(1, 3), QString::fromUtf8("caf\xC3\xA9")) << "readable";
@@ -429,14 +429,14 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
 
 TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove)
 {
-    CDataTable& schedule = view->Lists().Table(LIST_SCHEDULE);
+    DataTable& schedule = view->Lists().Table(LIST_SCHEDULE);
     const auto entry = [](const char* number, const char* period, const char* duration,
                           const char* memo, const char* run) {
         // Every One Time entry dates from January 1st, 00:00: always over.
-        return CDataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
+        return DataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
                                "VFO",  "0145.000000", "NONE", period, duration, memo, run};
     };
-    CDataTable::ColumnList all;
+    DataTable::ColumnList all;
     for (int column = 0; column < 15; ++column) {
         all.push_back(column);
     }
@@ -460,10 +460,10 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
         view->OnCommand(ID_SCHEDULE_EDIT);
         ASSERT_EQ(schedule.RowCount(), 3) << ok;
         EXPECT_EQ(schedule.GetRowColumns(1, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
-                  (CDataTable::Row{"02", ok ? "B2" : "B", "Ready"}))
+                  (DataTable::Row{"02", ok ? "B2" : "B", "Ready"}))
             << ok;
         EXPECT_EQ(schedule.GetRowColumns(2, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
-                  (CDataTable::Row{"03", "C", "Stop"}))
+                  (DataTable::Row{"03", "C", "Stop"}))
             << "C stays as it was " << ok;
     }
 }
@@ -493,7 +493,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     list()->SetItemSelected(1, true);
     QStringList offered;
     area().execDialog = [&](QDialog& dialog) {
-        auto& batch = dynamic_cast<CMemorySDlg&>(dialog);
+        auto& batch = dynamic_cast<ChannelBatchDialog&>(dialog);
         for (const auto& row : batch.Batch().Rows().Rows()) {
             offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
         }
@@ -528,7 +528,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
 
 TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
 {
-    CDataTable& database = view->Lists().Table(LIST_DATABASE);
+    DataTable& database = view->Lists().Table(LIST_DATABASE);
     database.RawClear();
     database.RawAppendRow({"0145.000000", "FM", "Tower"},
                           {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});

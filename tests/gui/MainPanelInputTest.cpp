@@ -6,7 +6,7 @@
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMenus.h"
-#include "shell/ViewMessages.h"
+#include "controllers/ViewMessages.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/gui/MainPanelSink.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
@@ -14,7 +14,7 @@
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
 #include "receiver/RigCore.h"
-#include "shell/RunMode.h"
+#include "controllers/RunMode.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -236,7 +236,7 @@ TEST(PanelMemoryInfoTest, LooksUpTheListsOfTheFrequency)
 {
     ViewLists lists;
     lists.InitTableColumns();
-    CDataTable& memory = lists.Table(LIST_MEMORY);
+    DataTable& memory = lists.Table(LIST_MEMORY);
     std::vector<std::string> row(17);
     row[MEMORY_FREQUENCY] = "0145.000000";
     row[MEMORY_MEMO] = "calling";
@@ -270,7 +270,7 @@ TEST(PanelMemoryInfoTest, MarqueeScrollsLongMemosAndWraps)
 {
     ViewLists lists;
     lists.InitTableColumns();
-    CDataTable& database = lists.Table(LIST_DATABASE);
+    DataTable& database = lists.Table(LIST_DATABASE);
     database.RawAppendRow({"0145.000000", "FM", std::string(42, 'a')}, {0, 1, 2});
     PanelMemoryInfo info;
     info.Init(17, 9);

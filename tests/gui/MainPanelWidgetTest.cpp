@@ -16,10 +16,10 @@
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "panes/CCtrlPannelDlg.h"
+#include "panes/MainPanel.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/RunMode.h"
-#include "shell/ViewMessages.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/PanelWindowFixture.h"
@@ -27,7 +27,7 @@
 namespace {
 
 // The panel window on a receiver object that talks to the stand-in receiver.
-class MainPanelWidgetTest : public PanelWindowFixture<CCtrlPannelDlg>
+class MainPanelWidgetTest : public PanelWindowFixture<MainPanel>
 {
 protected:
     MainPanelWidgetTest() : PanelWindowFixture(SLOT_MAIN_PANEL) {}
@@ -85,7 +85,7 @@ TEST_F(MainPanelWidgetTest, RepaintTickPaintsOnlyAChangedPicture)
     panel_->show();
     QCoreApplication::processEvents();
     const auto tick = [&] {
-        panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_REPAINT);
+        panel_->OnTimer(MainPanel::IDT_PANEL_REPAINT);
         QCoreApplication::processEvents();
     };
     panel_->paints = 0;
@@ -119,26 +119,26 @@ TEST_F(MainPanelWidgetTest, RepaintTickRunsOnlyWhileASweepMovesTheFrequency)
     for (const Case& c : cases) {
         rig.operatingState = c.state;
         panel_->RepaintIfChanged();
-        EXPECT_EQ(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT), c.ticks) << c.name;
+        EXPECT_EQ(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT), c.ticks) << c.name;
     }
     rig.operatingState = STATE_SEARCH;
-    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
-    EXPECT_TRUE(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT)) << "seen at any tick";
+    panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
+    EXPECT_TRUE(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT)) << "seen at any tick";
     rig.operatingState = STATE_VFO;
-    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_REPAINT);
-    EXPECT_FALSE(panel_->TimerRuns(CCtrlPannelDlg::IDT_PANEL_REPAINT));
+    panel_->OnTimer(MainPanel::IDT_PANEL_REPAINT);
+    EXPECT_FALSE(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT));
 }
 
 TEST_F(MainPanelWidgetTest, ContextAloneInitialisesOnFirstShow)
 {
     FakePaneContext context(rig_.Rig(), lists_.listTables.data());
-    CCtrlPannelDlg panel;
+    MainPanel panel;
     panel.SetContext(&context, SLOT_MAIN_PANEL);
     EXPECT_FALSE(panel.Initialised());
     panel.show();
     EXPECT_TRUE(panel.Initialised());
     // A panel built on this one is left to its own initialisation.
-    CCtrlPannelDlg twin(QStringLiteral("twin"));
+    MainPanel twin(QStringLiteral("twin"));
     twin.SetContext(&context, SLOT_HF_PANEL);
     twin.show();
     EXPECT_FALSE(twin.Initialised());
@@ -260,10 +260,10 @@ TEST_F(MainPanelWidgetTest, RefreshLooksUpAndTitleFollowsDualBand)
     EXPECT_TRUE(rig_.Received().empty()); // a refresh never talks to the receiver
 
     rig_.Rig().dualBand = true;
-    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_EQ(panel_->windowTitle(), "Main Control 25MHz - 3000MHz");
     rig_.Rig().dualBand = false;
-    panel_->OnTimer(CCtrlPannelDlg::IDT_PANEL_MARQUEE);
+    panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_EQ(panel_->windowTitle(), "Main Control");
 }
 

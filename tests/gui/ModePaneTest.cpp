@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "data/CDataTable.h"
+#include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "panes/CCtrlADlg.h"
+#include "panes/ModePane.h"
 #include "panes/ModePaneActions.h"
 #include "panes/ModePaneState.h"
 #include "tests/gui/FakePaneContext.h"
@@ -103,7 +103,7 @@ protected:
         const auto sent = Sent();
         return !sent.empty() && sent.front() == command;
     }
-    CDataTable& Table(int list) { return *lists_.listTables[static_cast<std::size_t>(list)]; }
+    DataTable& Table(int list) { return *lists_.listTables[static_cast<std::size_t>(list)]; }
 
     MainPanelRig rig_{1, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
@@ -262,7 +262,7 @@ TEST_F(ModePaneActionsTest, PassInSearchCountsTheBanksEnabledPassFrequencies)
     rig.operatingState = STATE_SEARCH;
     rig.searchBank = 3;
     rig.mainFrequencyText = "0145.125000";
-    CDataTable& pass = Table(LIST_SEARCH_PASS);
+    DataTable& pass = Table(LIST_SEARCH_PASS);
     const auto fill = [&](int enabled) {
         pass.RawClear();
         for (int i = 0; i < enabled; ++i) {
@@ -304,7 +304,7 @@ TEST_F(ModePaneActionsTest, PassMatchedByBandIsWrittenKeyedByFrequency)
     rig.operatingState = STATE_RAPIX_SCAN;
     rig.searchBank = 7;
     rig.mainFrequencyText = "0145.125000";
-    CDataTable& pass = Table(LIST_SEARCH_PASS);
+    DataTable& pass = Table(LIST_SEARCH_PASS);
     pass.AppendRow({"07", "00", "0145.100000", "0145.125000", "ON"},
                    {SEARCHPASS_BANK_NO, SEARCHPASS_PASS_NO, SEARCHPASS_FREQUENCY,
                     SEARCHPASS_FREQUENCY_BAND, SEARCHPASS_ENABLE});
@@ -319,7 +319,7 @@ TEST_F(ModePaneActionsTest, PassMatchedByBandIsWrittenKeyedByFrequency)
 TEST_F(ModePaneActionsTest, PassInMemoryTogglesTheRowAndInVfoDoesNothing)
 {
     RigCore& rig = rig_.Rig();
-    CDataTable& memory = Table(LIST_MEMORY);
+    DataTable& memory = Table(LIST_MEMORY);
     memory.AppendRow({"0145.000000", "00", "000"}, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL});
 
     rig.operatingState = STATE_VFO;
@@ -338,7 +338,7 @@ TEST_F(ModePaneActionsTest, PassInMemoryTogglesTheRowAndInVfoDoesNothing)
 
 TEST_F(ModePaneActionsTest, PrioritySetsOnlyTheRowOfTheMainFrequency)
 {
-    CDataTable& memory = Table(LIST_MEMORY);
+    DataTable& memory = Table(LIST_MEMORY);
     for (const char* f : {"0145.000000", "0146.000000"}) {
         memory.AppendRow({f, "ON"}, {MEMORY_FREQUENCY, MEMORY_PRIORITY});
     }
@@ -348,11 +348,11 @@ TEST_F(ModePaneActionsTest, PrioritySetsOnlyTheRowOfTheMainFrequency)
     EXPECT_TRUE(Sent().empty());
 }
 
-class TestModePane : public CCtrlADlg
+class TestModePane : public ModePane
 {
 public:
-    TestModePane() : CCtrlADlg(nullptr) {}
-    using CCtrlPaneBase::LayoutCount;
+    TestModePane() : ModePane(nullptr) {}
+    using FloatingPane::LayoutCount;
 };
 
 class ModePaneWidgetTest : public ::testing::Test
@@ -375,8 +375,8 @@ protected:
 TEST_F(ModePaneWidgetTest, SkeletonLayoutScaleAndKeys)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 2  Mode etc.");
-    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 233));
-    EXPECT_EQ(pane_->LayoutCount(), CCtrlADlg::kLayoutEntries);
+    EXPECT_EQ(pane_->size(), FloatingPane::TemplatePixels(150, 233));
+    EXPECT_EQ(pane_->LayoutCount(), ModePane::kLayoutEntries);
     for (const QPushButton* button : pane_->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
     }

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "data/ListColumns.h"
-#include "panes/CCtrlDDlg.h"
-#include "panes/COptionDL.h"
+#include "panes/OptionPane.h"
+#include "panes/OptionDialog.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/CMainFrame.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/MainWindow.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -29,13 +29,13 @@ namespace {
 
 // The view with its run-mode changes and pauses recorded instead of made, and the option
 // dialog answered by the test.
-class OptionView : public CrxdeskView
+class OptionView : public MainView
 {
 public:
-    using CrxdeskView::TimerTick;
+    using MainView::TimerTick;
     void SetRunMode(int mode) override { modes.push_back(mode); }
     void Sleep(int ms) override { sleeps.push_back(ms); }
-    int RunOptionDialog(COptionDL& dialog) override
+    int RunOptionDialog(OptionDialog& dialog) override
     {
         shownRunning = dialog.sleepRunning;
         shownMinutes = dialog.sleepMinutes;
@@ -45,7 +45,7 @@ public:
 
     std::vector<int> modes;
     std::vector<int> sleeps;
-    std::function<int(COptionDL&)> answer;
+    std::function<int(OptionDialog&)> answer;
     bool shownRunning = false;
     int shownMinutes = -1;
     bool autoOffWhileOpen = true;
@@ -59,7 +59,7 @@ protected:
         GuiTestApp();
         boxes.emplace(QString::fromStdString(link.Home().string()), "Save changes -> NO\n");
         view = new OptionView();
-        frame = std::make_unique<CMainFrame>(view);
+        frame = std::make_unique<MainWindow>(view);
         view->OnInitialUpdate();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -87,7 +87,7 @@ protected:
     SimLink link{7};
     std::optional<ScriptedBoxes> boxes;
     OptionView* view = nullptr;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
 };
 
 TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
@@ -156,7 +156,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
 
 TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 {
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = true;
         dialog.sleepMinutes = 5;
         return QDialog::Accepted;
@@ -171,9 +171,9 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
     EXPECT_EQ(state.autoOffSeconds, 300);
     EXPECT_GE(state.autoOffStart, before);
     EXPECT_LE(state.autoOffStart, std::time(nullptr));
-    EXPECT_EQ(view->OptionPane()->List(CCtrlDDlg::IDC_CW_PITCH)->currentText(), "450");
+    EXPECT_EQ(view->Pane<OptionPane>()->List(OptionPane::IDC_CW_PITCH)->currentText(), "450");
 
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = false;
         dialog.sleepMinutes = 0;
         return QDialog::Accepted;
@@ -185,7 +185,7 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 
 TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
 {
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.resetRequested = true;
         return QDialog::Accepted;
     };
@@ -211,7 +211,7 @@ TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
         .Table(LIST_MEMORY)
         .AppendRow({"0145.000000", "01", "007", "FM", "New"},
                    {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_MEMO});
-    view->answer = [](COptionDL& dialog) {
+    view->answer = [](OptionDialog& dialog) {
         dialog.OnInitialize();
         return dialog.result();
     };

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "panes/COptionDL.h"
+#include "panes/OptionDialog.h"
 #include "panes/OptionDialogRules.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
@@ -57,9 +57,9 @@ protected:
     }
 
     // The dialog as the view opens it, with the sleep timer given.
-    COptionDL& Open(bool running = false, int minutes = 0)
+    OptionDialog& Open(bool running = false, int minutes = 0)
     {
-        dialog_ = std::make_unique<COptionDL>(&rig_.Rig());
+        dialog_ = std::make_unique<OptionDialog>(&rig_.Rig());
         dialog_->sleepRunning = running;
         dialog_->sleepMinutes = minutes;
         dialog_->OnInitDialog();
@@ -84,12 +84,12 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     QTemporaryDir folder_;
     std::optional<ScriptedBoxes> boxes_;
-    std::unique_ptr<COptionDL> dialog_;
+    std::unique_ptr<OptionDialog> dialog_;
 };
 
 TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
 {
-    COptionDL& dialog = Open(true, 90);
+    OptionDialog& dialog = Open(true, 90);
     EXPECT_EQ(dialog.windowTitle(), "Option");
     EXPECT_EQ(dialog.Area()->currentText(), "EUROPE");
     EXPECT_EQ(dialog.Hysteresis()->currentIndex(), 4);
@@ -108,7 +108,7 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
     EXPECT_FALSE(dialog_->Minutes()->isEnabled());
 
     rig_.Rig().connected = false;
-    COptionDL& off = Open(true, 5);
+    OptionDialog& off = Open(true, 5);
     EXPECT_TRUE(Sent().empty());
     for (QWidget* control :
          std::vector<QWidget*>{off.Hysteresis(), off.Area(), off.Minutes(), off.Run()}) {
@@ -121,7 +121,7 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
 
 TEST_F(OptionDialogTest, TheReadOnlyFieldsShowTheirWholeTextFromItsStart)
 {
-    COptionDL& dialog = Open();
+    OptionDialog& dialog = Open();
     for (QLineEdit* field : {dialog.Pll(), dialog.Version()}) {
         const QString text = field->text();
         ASSERT_FALSE(text.isEmpty());
@@ -198,7 +198,7 @@ TEST_F(OptionDialogTest, SleepMinutesOutsideTheRangeKeepTheDialogOpenAfterSendin
 
 TEST_F(OptionDialogTest, CloneFileAndReset)
 {
-    COptionDL& dialog = Open();
+    OptionDialog& dialog = Open();
     dialog.SetClock([] {
         std::tm local{};
         local.tm_year = 124;
@@ -207,30 +207,30 @@ TEST_F(OptionDialogTest, CloneFileAndReset)
         local.tm_hour = 14;
         return local;
     });
-    dialog.Button(COptionDL::IDC_CLONE)->click();
+    dialog.Button(OptionDialog::IDC_CLONE)->click();
     EXPECT_EQ(rig_.Received({"SD"}), std::vector<std::string>{"SD MMW \\x2224030514\\x22\\r"});
     EXPECT_TRUE(BoxLog().contains("Completed."));
     rig_.Sim([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
-    dialog.Button(COptionDL::IDC_CLONE)->click();
+    dialog.Button(OptionDialog::IDC_CLONE)->click();
     EXPECT_TRUE(BoxLog().contains("SD Card Error"));
 
     // Cancelling the reset's question leaves the dialog as it was.
     boxes_->Rules("Reset Receiver!! -> CANCEL\n");
     rig_.Forget();
     dialog.setResult(0);
-    dialog.Button(COptionDL::IDC_INITIALIZE)->click();
+    dialog.Button(OptionDialog::IDC_INITIALIZE)->click();
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(dialog.resetRequested);
     EXPECT_EQ(dialog.result(), 0);
     boxes_->Rules("Reset Receiver!! -> OK\n");
-    dialog.Button(COptionDL::IDC_INITIALIZE)->click();
+    dialog.Button(OptionDialog::IDC_INITIALIZE)->click();
     EXPECT_EQ(rig_.Received({"RS"}), std::vector<std::string>{"RS!"});
     EXPECT_TRUE(dialog.resetRequested);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     rig_.Rig().connected = false;
     rig_.Forget();
-    Open().Button(COptionDL::IDC_CLONE)->click();
+    Open().Button(OptionDialog::IDC_CLONE)->click();
     EXPECT_TRUE(BoxLog().contains("No Power"));
     EXPECT_TRUE(Sent().empty());
 }

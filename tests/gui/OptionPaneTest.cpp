@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/CCtrlDDlg.h"
-#include "panes/CCtrlE.h"
-#include "panes/CCtrlPannelDlg.h"
+#include "panes/OptionPane.h"
+#include "panes/KeypadPane.h"
+#include "panes/MainPanel.h"
 #include "panes/OptionPaneRules.h"
 #include "platform/ui/PostedMessage.h"
 #include "tests/gui/FakePaneContext.h"
@@ -27,7 +27,7 @@
 namespace {
 
 using Post = FakePaneContext::Post;
-using D = CCtrlDDlg;
+using D = OptionPane;
 using Rules = OptionPaneRules;
 
 TEST(OptionPaneRules, ListsAndTheirIndexes)
@@ -204,7 +204,7 @@ protected:
         GuiTestApp();
         lists_.InitTableColumns();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
-        pane_ = std::make_unique<CCtrlDDlg>(nullptr);
+        pane_ = std::make_unique<OptionPane>(nullptr);
         pane_->SetContext(context_.get(), SLOT_OPTION);
         pane_->InitPane();
         rig_.Forget();
@@ -223,13 +223,13 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<CCtrlDDlg> pane_;
+    std::unique_ptr<OptionPane> pane_;
 };
 
 TEST_F(OptionPaneTest, ListsStartAtTheirFirstEntryAndKeepTheirHeightWhenScaled)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 5 Option Setting");
-    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(150, 234));
+    EXPECT_EQ(pane_->size(), FloatingPane::TemplatePixels(150, 234));
     const std::vector<std::pair<int, int>> counts = {
         {D::IDC_CTCSS, 54},     {D::IDC_DCS, 108},      {D::IDC_CW_PITCH, 13},
         {D::IDC_AUTO_NOTCH, 4}, {D::IDC_DEEMPHASIS, 2}, {D::IDC_NOISE_REDUCTION, 4},
@@ -409,13 +409,13 @@ protected:
         lists_.InitTableColumns();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         context_->state.runMode = RUN_VFO;
-        panel_ = std::make_unique<CCtrlPannelDlg>();
+        panel_ = std::make_unique<MainPanel>();
         panel_->SetContext(context_.get(), SLOT_MAIN_PANEL);
         panel_->InitPanel();
         context_->windows[SLOT_MAIN_PANEL] = panel_.get();
         hf_ = std::make_unique<KeySink>();
         context_->windows[SLOT_HF_PANEL] = hf_.get();
-        pane_ = std::make_unique<CCtrlE>(nullptr);
+        pane_ = std::make_unique<KeypadPane>(nullptr);
         pane_->SetContext(context_.get(), SLOT_KEYPAD);
         rig_.Forget();
     }
@@ -436,15 +436,15 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<CCtrlPannelDlg> panel_;
+    std::unique_ptr<MainPanel> panel_;
     std::unique_ptr<KeySink> hf_;
-    std::unique_ptr<CCtrlE> pane_;
+    std::unique_ptr<KeypadPane> pane_;
 };
 
 TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
 {
     EXPECT_EQ(pane_->windowTitle(), "Ctrl 6   Frequency Pane.");
-    EXPECT_EQ(pane_->size(), CCtrlPaneBase::TemplatePixels(140, 143));
+    EXPECT_EQ(pane_->size(), FloatingPane::TemplatePixels(140, 143));
     EXPECT_EQ(pane_->ScaleX(), 1.0);
     EXPECT_EQ(pane_->findChildren<QPushButton*>().size(), 15);
 
@@ -465,7 +465,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
     // Disconnected nothing is typed; Close asks the view to hide the pane.
     hf_->keys.clear();
     rig_.Rig().connected = false;
-    Click({1166, CCtrlE::IDC_CLOSE});
+    Click({1166, KeypadPane::IDC_CLOSE});
     EXPECT_TRUE(hf_->keys.empty());
     EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_CTRL_FREQ}}));
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "data/ViewLists.h"
-#include "shell/RunMode.h"
+#include "controllers/RunMode.h"
 #include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 

@@ -6,17 +6,17 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-#include "shell/CProgDL.h"
+#include "shell/ProgressWindow.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
 // The window system of a desktop: a window that was just shown reaches the screen a moment
 // later (here: from the fourth look on), not within the pump of pending messages.
-class LateMappedProgress : public CProgDL
+class LateMappedProgress : public ProgressWindow
 {
 public:
-    explicit LateMappedProgress(QWidget* view) : CProgDL(view)
+    explicit LateMappedProgress(QWidget* view) : ProgressWindow(view)
     {
         exposeWaitMs_ = 60000; // the looks are counted; a busy machine must not end the wait
         findChild<QPlainTextEdit*>(QStringLiteral("1157"))->viewport()->installEventFilter(this);
@@ -28,7 +28,7 @@ public:
 protected:
     bool Exposed() const override
     {
-        mapped = mapped || (++looks_ > 3 && CProgDL::Exposed());
+        mapped = mapped || (++looks_ > 3 && ProgressWindow::Exposed());
         return mapped;
     }
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -36,7 +36,7 @@ protected:
         if (event->type() == QEvent::Paint && mapped) {
             ++textPaintsWhileMapped;
         }
-        return CProgDL::eventFilter(watched, event);
+        return ProgressWindow::eventFilter(watched, event);
     }
 
 private:

@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "shell/CMainFrame.h"
-#include "shell/CrxdeskApp.h"
+#include "shell/MainWindow.h"
+#include "shell/DeskApplication.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 
@@ -53,7 +53,7 @@ protected:
     }
 
     TempFolder config{"rxdesk-config"};
-    CrxdeskApp app;
+    DeskApplication app;
 };
 
 TEST_F(RecentFilesTest, TheListLivesInTheProgramsOwnSettingsFolder)

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
-#include "shell/CAntenaDL.h"
-#include "shell/CBankGroup.h"
-#include "shell/CMemBankTitle.h"
-#include "shell/CMemoryDlg.h"
-#include "shell/CMemorySDlg.h"
-#include "shell/CSearchBankDlg.h"
-#include "shell/CSheDlg.h"
+#include "shell/AntennaProgramDialog.h"
+#include "shell/GroupEditDialog.h"
+#include "shell/BankTitleDialog.h"
+#include "shell/MemoryChannelDialog.h"
+#include "shell/ChannelBatchDialog.h"
+#include "shell/SearchBankDialog.h"
+#include "shell/ScheduleEntryDialog.h"
 #include "tests/controllers/ListRulesFixture.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(RowDialogsTest, GroupEditLinksBanksAndOkEnablesOnlyTheEditedGroup)
 {
-    CBankGroup dialog(lists, LIST_MEMORY_GROUP, 4);
+    GroupEditDialog dialog(lists, LIST_MEMORY_GROUP, 4);
     EXPECT_EQ(dialog.size(), QSize(279, 263));
     EXPECT_EQ(Find<QComboBox>(dialog, "1198")->currentText(), "2.0");
     EXPECT_EQ(Find<QComboBox>(dialog, "1200")->currentText(), "0");
@@ -110,7 +110,7 @@ TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
 {
     QTemporaryDir folder;
     ScriptedBoxes boxes(folder.path(), "Title -> OK\n");
-    CMemBankTitle dialog(lists, 5);
+    BankTitleDialog dialog(lists, 5);
     EXPECT_EQ(dialog.parent(), nullptr);
     Type(dialog, "1192", std::string(256, 'a').c_str());
     Click(dialog, "1");
@@ -126,7 +126,7 @@ TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
 TEST_F(RowDialogsTest, SearchBankProposesAndSendsTheBank)
 {
     Rig().mainFrequencyText = "0145.000000";
-    CSearchBankDlg dialog(Rig(), lists, listHost);
+    SearchBankDialog dialog(Rig(), lists, listHost);
     EXPECT_EQ(dialog.size(), QSize(324, 266));
     EXPECT_EQ(Find<QLineEdit>(dialog, "1050")->text(), "00");
     EXPECT_EQ(Find<QLineEdit>(dialog, "1052")->text(), "144.000000");
@@ -154,7 +154,7 @@ TEST_F(RowDialogsTest, SearchBankProposesAndSendsTheBank)
               std::vector<std::string>{
                   "SE05 SL0144.000000 SU0146.000000 ST012.500 AU0 MD00 AT1 AN1 TTAIR\\r"});
 
-    CSearchBankDlg edit(Rig(), lists, listHost, 0);
+    SearchBankDialog edit(Rig(), lists, listHost, 0);
     EXPECT_EQ(Find<QLineEdit>(edit, "1053")->text(), "AIR");
     EXPECT_EQ(Find<QComboBox>(edit, "1055")->currentText(), "Manual");
     EXPECT_EQ(Find<QComboBox>(edit, "1056")->currentText(), "FM");
@@ -162,7 +162,7 @@ TEST_F(RowDialogsTest, SearchBankProposesAndSendsTheBank)
 
 TEST_F(RowDialogsTest, AntennaProgramAddsAnItemAndRefusesAnOverlap)
 {
-    CAntenaDL dialog(Rig(), lists, listHost, -1, 0);
+    AntennaProgramDialog dialog(Rig(), lists, listHost, -1, 0);
     EXPECT_EQ(dialog.size(), QSize(279, 164));
     EXPECT_EQ(Find<QPushButton>(dialog, "2")->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(Entries(dialog, "1042"), (QStringList{"Antenna 1", "Antenna 2"}));
@@ -175,7 +175,7 @@ TEST_F(RowDialogsTest, AntennaProgramAddsAnItemAndRefusesAnOverlap)
     EXPECT_EQ(Sent({"AD", "AP"}),
               (std::vector<std::string>{"AD%%\\r", "AP1 0100.000000 0200.000000\\r"}));
 
-    CAntenaDL edit(Rig(), lists, listHost, 0, 1);
+    AntennaProgramDialog edit(Rig(), lists, listHost, 0, 1);
     EXPECT_EQ(Find<QLineEdit>(edit, "1158")->text(), "0100.000000");
     EXPECT_EQ(Find<QComboBox>(edit, "1042")->currentIndex(), 0);
 }
@@ -186,7 +186,7 @@ TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
     now -= now % 60;
     ScheduleClock clock([now] { return now; });
     ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
-    CSheDlg dialog(rules, lists, clock, -1);
+    ScheduleEntryDialog dialog(rules, lists, clock, -1);
     EXPECT_TRUE(Find<QRadioButton>(dialog, "1072")->isChecked());
     EXPECT_FALSE(Find<QComboBox>(dialog, "1069")->isEnabled()) << "One Time has no weekday";
     EXPECT_TRUE(Find<QLineEdit>(dialog, "1179")->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
     EXPECT_EQ(rules.CheckNextTime(row), 0);
 
     rules.BeginEdit(0);
-    CSheDlg edit(rules, lists, clock, 0);
+    ScheduleEntryDialog edit(rules, lists, clock, 0);
     EXPECT_EQ(Find<QLineEdit>(edit, "1179")->text(), "0433.920000");
     EXPECT_EQ(Find<QLineEdit>(edit, "1086")->text(), "t");
     edit.OnCancel();
@@ -222,7 +222,7 @@ TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntries
     Rig().modeCodeMain = 24;
     Rig().attenuatorMain = 1;
     AddRows(LIST_MEMORY, {Channel("0120.000000", "05", "010")});
-    CMemoryDlg dialog(Rig(), lists, listHost);
+    MemoryChannelDialog dialog(Rig(), lists, listHost);
     EXPECT_EQ(dialog.objectName(), "140");
     EXPECT_EQ(dialog.windowTitle(), "Memory Channel");
     EXPECT_EQ(Find<QLineEdit>(dialog, "1050")->text(), "0145.000000");
@@ -265,7 +265,7 @@ TEST_F(RowDialogsTest, TextsTheUserLeavesAloneKeepTheirBytesThroughOk)
     row[MEMORY_MEMO] = cafe;
     AddRows(LIST_MEMORY, {row});
     {
-        CMemoryDlg dialog(Rig(), lists, listHost, 0);
+        MemoryChannelDialog dialog(Rig(), lists, listHost, 0);
         EXPECT_EQ(Find<QLineEdit>(dialog, "1049")->text(), QString::fromUtf8("caf\xC3\xA9"));
         Click(dialog, "1");
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
@@ -274,14 +274,14 @@ TEST_F(RowDialogsTest, TextsTheUserLeavesAloneKeepTheirBytesThroughOk)
 
     lists.Table(LIST_BANK_TITLE).RawSetCell(3, BANKTITLE_TITLE, cafe);
     {
-        CMemBankTitle dialog(lists, 3);
+        BankTitleDialog dialog(lists, 3);
         Click(dialog, "1");
     }
     EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(3, BANKTITLE_TITLE), cafe);
 
     // A pasted line break becomes a blank before it reaches the list.
     {
-        CMemoryDlg dialog(Rig(), lists, listHost, 0);
+        MemoryChannelDialog dialog(Rig(), lists, listHost, 0);
         QLineEdit* memo = Find<QLineEdit>(dialog, "1049");
         memo->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("Air\rQP\r"));
@@ -298,7 +298,7 @@ TEST_F(RowDialogsTest, MemoryChannelEditPagesTenLinesAndStoresThemOnOk)
         selected.push_back({"01" + std::to_string(10 + i) + ".000000", "AM", "RF Amp:OFF Att:0dB",
                             "Ant 1", "40", "", "1"});
     }
-    CMemorySDlg dialog(lists);
+    ChannelBatchDialog dialog(lists);
     dialog.LoadSelection(LIST_LOG, selected);
     EXPECT_EQ(dialog.objectName(), "151");
     EXPECT_EQ(dialog.windowTitle(), "Memory Channel Edit");
@@ -335,13 +335,13 @@ TEST_F(RowDialogsTest, EveryLabelShowsItsWholeTextWithADesktopFontWiderThanTheTe
     QApplication::setFont(wide);
     ScheduleClock clock([] { return std::time_t{0}; });
     ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
-    CSearchBankDlg searchBank(Rig(), lists, listHost);
-    CMemoryDlg memory(Rig(), lists, listHost);
-    CMemorySDlg memoryEdit(lists);
-    CBankGroup group(lists, LIST_MEMORY_GROUP, 4);
-    CMemBankTitle title(lists, 5);
-    CAntenaDL antenna(Rig(), lists, listHost, -1, 0);
-    CSheDlg schedule(rules, lists, clock, -1);
+    SearchBankDialog searchBank(Rig(), lists, listHost);
+    MemoryChannelDialog memory(Rig(), lists, listHost);
+    ChannelBatchDialog memoryEdit(lists);
+    GroupEditDialog group(lists, LIST_MEMORY_GROUP, 4);
+    BankTitleDialog title(lists, 5);
+    AntennaProgramDialog antenna(Rig(), lists, listHost, -1, 0);
+    ScheduleEntryDialog schedule(rules, lists, clock, -1);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&searchBank, &memory, &memoryEdit,
                                                            &group, &title, &antenna, &schedule}) {
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/CSMeterDlg.h"
+#include "panes/SMeterPane.h"
 #include "panes/SMeterNeedle.h"
 #include "panes/SMeterPicture.h"
 #include "panes/SMeterRenderer.h"
@@ -152,17 +152,17 @@ TEST(SMeterPicture, ReadoutTexts)
     EXPECT_EQ(SMeterPicture::Compose(rig, 87.0, true).readoutUnit, "dBu");
 }
 
-class TestMeter : public CSMeterDlg
+class TestMeter : public SMeterPane
 {
 public:
-    TestMeter() : CSMeterDlg(nullptr) {}
+    TestMeter() : SMeterPane(nullptr) {}
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         ++paints;
-        CSMeterDlg::paintEvent(event);
+        SMeterPane::paintEvent(event);
     }
 };
 
@@ -187,7 +187,7 @@ protected:
 
     int Tick()
     {
-        meter_->OnTimer(CSMeterDlg::IDT_SMETER);
+        meter_->OnTimer(SMeterPane::IDT_SMETER);
         const int before = meter_->paints;
         QCoreApplication::processEvents();
         return meter_->paints - before;
@@ -265,7 +265,7 @@ TEST_F(SMeterWidgetTest, AMeterAtRestStopsTickingUntilTheLevelMoves)
         ++ticks;
     }
     EXPECT_FALSE(meter_->Ticking());
-    EXPECT_NEAR(meter_->NeedleShown(), 90.0, CSMeterDlg::kRestDistance) << "it stops on the level";
+    EXPECT_NEAR(meter_->NeedleShown(), 90.0, SMeterPane::kRestDistance) << "it stops on the level";
 
     // At rest a click shows the other unit without waiting for a tick.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 50),

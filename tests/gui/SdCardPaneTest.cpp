@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/CQueDL.h"
+#include "panes/SdCardPane.h"
 #include "panes/SdCardActions.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/SdCloneLoad.h"
-#include "shell/ViewState.h"
+#include "controllers/SdCloneLoad.h"
+#include "controllers/ViewState.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
@@ -223,7 +223,7 @@ TEST(SdCardPane, TimerEnablesByCardStatusAndListShowsTheCard)
     ViewLists lists;
     lists.InitTableColumns();
     FakePaneContext context(rig.Rig(), lists.listTables.data());
-    CQueDL pane(nullptr);
+    SdCardPane pane(nullptr);
     pane.SetContext(&context, SLOT_SD_CARD);
     pane.InitPane();
     EXPECT_EQ(rig.Received({"SD"}), (std::vector<std::string>{"SD INF\\r", "SD DIR\\r"}));
@@ -237,7 +237,7 @@ TEST(SdCardPane, TimerEnablesByCardStatusAndListShowsTheCard)
     };
     for (const char* status : {"SD", "SD NG", "REC", ""}) {
         rig.Rig().sdStatusText = status;
-        pane.OnTimer(CQueDL::IDT_SDCARD);
+        pane.OnTimer(SdCardPane::IDT_SDCARD);
         const bool idle = std::string(status) == "SD";
         for (const char* id : {"1166", "1167", "1164", "1191"}) {
             EXPECT_EQ(enabled(id), idle) << status << " " << id;
@@ -257,7 +257,7 @@ TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
     ViewLists lists;
     lists.InitTableColumns();
     FakePaneContext context(rig.Rig(), lists.listTables.data());
-    CQueDL pane(nullptr);
+    SdCardPane pane(nullptr);
     pane.SetContext(&context, SLOT_SD_CARD);
     pane.InitPane();
     ReportListCtrl* list = pane.FileList();

@@ -5,10 +5,10 @@
 
 #include "data/ListIndex.h"
 #include "receiver/RigError.h"
-#include "shell/CViewHub.h"
+#include "shell/ViewEventRouter.h"
 #include "shell/HubActions.h"
-#include "shell/ViewMessages.h"
-#include "shell/ViewState.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST(ViewHubTest, PrivateMessagesActAndAreConsumedOrGoOn)
         actions.connected = c.connected;
         ViewState state;
         state.runMode = c.runMode;
-        CViewHub hub(actions, state);
+        ViewEventRouter hub(actions, state);
         UiMessage msg = Private(c.message, c.wParam);
         const std::string name = "WM_USER+" + std::to_string(c.message - WM_USER) + " wParam " +
                                  std::to_string(c.wParam) +
@@ -180,7 +180,7 @@ TEST(ViewHubTest, PrivateMessagesSetTheSharedState)
     FakeActions actions;
     ViewState state;
     state.runMode = RUN_VFO;
-    CViewHub hub(actions, state);
+    ViewEventRouter hub(actions, state);
     UiMessage arm = Private(UM_AUTO_REC_ARM);
     hub.PreTranslateMessage(arm, HubFocus::Other);
     EXPECT_TRUE(state.autoRecArmed);
@@ -199,7 +199,7 @@ TEST(ViewHubTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
 {
     FakeActions actions;
     ViewState state;
-    CViewHub hub(actions, state);
+    ViewEventRouter hub(actions, state);
     UiMessage first = Private(UM_REDRAW_NOW);
     UiMessage second = Private(UM_REDRAW_NOW);
     hub.PreTranslateMessage(first, HubFocus::Other);
@@ -345,7 +345,7 @@ TEST(ViewHubTest, KeysByFocusAndTab)
         actions.tab = c.tab;
         ViewState state;
         state.runMode = c.connected ? RUN_VFO : RUN_OFF;
-        CViewHub hub(actions, state);
+        ViewEventRouter hub(actions, state);
         UiMessage msg = Key(c.key);
         const std::string name = "key " + std::to_string(c.key) + " in " + FocusName(c.focus) +
                                  " tab " + std::to_string(c.tab);
@@ -359,7 +359,7 @@ TEST(ViewHubTest, KeyReleasesAreNotRewrittenNorForwarded)
 {
     FakeActions actions;
     ViewState state;
-    CViewHub hub(actions, state);
+    ViewEventRouter hub(actions, state);
     UiMessage up = Key(Qt::Key_N, UiMessage::Kind::KeyUp);
     EXPECT_FALSE(hub.PreTranslateMessage(up, HubFocus::List));
     EXPECT_EQ(up.key, Qt::Key_N);
@@ -372,7 +372,7 @@ TEST(ViewHubTest, MouseButtonsAndTheWheelOverTheSpectrum)
 {
     FakeActions actions;
     ViewState state;
-    CViewHub hub(actions, state);
+    ViewEventRouter hub(actions, state);
 
     UiMessage right;
     right.kind = UiMessage::Kind::ButtonDown;
@@ -410,7 +410,7 @@ TEST(ViewHubTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesTheHub)
     FakeActions actions;
     actions.throwOnStep = true;
     ViewState state;
-    CViewHub hub(actions, state);
+    ViewEventRouter hub(actions, state);
     UiMessage step = Private(UM_STEP_UP);
     bool consumed = false;
     EXPECT_NO_THROW(consumed = hub.PreTranslateMessage(step, HubFocus::Other));

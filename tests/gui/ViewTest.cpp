@@ -16,24 +16,24 @@
 #include <vector>
 
 #include "data/AtomicFile.h"
-#include "panes/CCtrlADlg.h"
-#include "panes/CCtrlPannelDlg.h"
+#include "panes/ModePane.h"
+#include "panes/MainPanel.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/CGhostDlg.h"
-#include "shell/CMainFrame.h"
-#include "shell/CProgDL.h"
-#include "shell/CommandIds.h"
-#include "shell/CrxdeskView.h"
+#include "shell/PaneOwnerWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgressWindow.h"
+#include "controllers/CommandIds.h"
+#include "shell/MainView.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
 
 // The view with the run-mode switch, the deletes, the recall and the timer ticks recorded.
-class TestView : public CrxdeskView
+class TestView : public MainView
 {
 public:
     std::vector<int> runModes;
@@ -123,16 +123,16 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
         QWidget* window = view->PaneWindow(slot);
         ASSERT_NE(window, nullptr) << slot;
         EXPECT_FALSE(window->isVisible()) << slot;
-        const auto* pane = static_cast<CCtrlPaneBase*>(window);
+        const auto* pane = static_cast<FloatingPane*>(window);
         EXPECT_EQ(pane->Context(), view) << slot;
         EXPECT_EQ(pane->Slot(), slot) << slot;
     }
-    EXPECT_EQ(view->ModePane()->parent(), view->Ghost());
-    EXPECT_EQ(view->MainPanel()->parent(), nullptr);
-    EXPECT_EQ(view->ModePane()->windowTitle(), "Ctrl 2  Mode etc.");
+    EXPECT_EQ(view->Pane<ModePane>()->parent(), view->PaneOwner());
+    EXPECT_EQ(view->Pane<MainPanel>()->parent(), nullptr);
+    EXPECT_EQ(view->Pane<ModePane>()->windowTitle(), "Ctrl 2  Mode etc.");
     EXPECT_EQ(view->Progress()->windowTitle(), "Vintrel Rxdesk");
     EXPECT_FALSE(view->Progress()->isVisible());
-    EXPECT_EQ(view->Ghost()->windowTitle(), "Vintrel Control Panels");
+    EXPECT_EQ(view->PaneOwner()->windowTitle(), "Vintrel Control Panels");
 
     // The deferred initialisation runs once only.
     auto* progress = view->Progress();
@@ -239,24 +239,24 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
 TEST_F(ViewTest, MinimisingWhileConnectedTakesThePanesAlong)
 {
     Connect();
-    view->ModePane()->show();
-    view->MainPanel()->show();
+    view->Pane<ModePane>()->show();
+    view->Pane<MainPanel>()->show();
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->ModePane()->isMinimized());
-    EXPECT_TRUE(view->MainPanel()->isMinimized());
+    EXPECT_TRUE(view->Pane<ModePane>()->isMinimized());
+    EXPECT_TRUE(view->Pane<MainPanel>()->isMinimized());
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->ModePane()->isMinimized());
-    EXPECT_FALSE(view->MainPanel()->isMinimized());
+    EXPECT_FALSE(view->Pane<ModePane>()->isMinimized());
+    EXPECT_FALSE(view->Pane<MainPanel>()->isMinimized());
 
     view->State().runMode = RUN_OFF;
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->ModePane()->isMinimized()) << "disconnected, the panes stay";
+    EXPECT_FALSE(view->Pane<ModePane>()->isMinimized()) << "disconnected, the panes stay";
 }
 
 TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
@@ -277,8 +277,8 @@ TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
     EXPECT_EQ(nestedCloses, 1) << "the shutdown ran once";
     EXPECT_FALSE(nestedAccepted);
     EXPECT_EQ(BoxLog(), QString("Save changes to %1/untitle.qxc ?\n").arg(Home()));
-    EXPECT_EQ(view->Ghost(), nullptr) << "the owner window and its panes are gone";
-    EXPECT_EQ(view->MainPanel(), nullptr);
+    EXPECT_EQ(view->PaneOwner(), nullptr) << "the owner window and its panes are gone";
+    EXPECT_EQ(view->Pane<MainPanel>(), nullptr);
 }
 
 TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
@@ -287,7 +287,7 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     boxes->Rules("Save changes -> CANCEL\n");
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_NE(view->Ghost(), nullptr);
+    EXPECT_NE(view->PaneOwner(), nullptr);
 
     // File > Exit asks the same question, disconnected too, and Cancel keeps it running.
     PostedMessage::Post(view, WM_COMMAND, ID_FILE_CLOSE); // a view command: nothing happens
@@ -296,7 +296,7 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_NE(view->Ghost(), nullptr);
+    EXPECT_NE(view->PaneOwner(), nullptr);
     EXPECT_EQ(BoxLog().count("Save changes"), 2);
     boxes->Rules("Save changes -> NO\n");
     frame->Action(ID_FILE_CLOSE)->trigger();
@@ -364,8 +364,8 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
     for (QAction* action : frame->ToolBar()->actions()) {
         buttons.push_back(action->isSeparator() ? 0u : action->data().toUInt());
     }
-    EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(CMainFrame::kToolbarButtons),
-                                             std::end(CMainFrame::kToolbarButtons)));
+    EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(MainWindow::kToolbarButtons),
+                                             std::end(MainWindow::kToolbarButtons)));
 }
 
 TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName)
@@ -407,7 +407,7 @@ TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
         const MessagePump::Scope pumping;
         EXPECT_FALSE(frame->close());
     }
-    EXPECT_NE(view->Ghost(), nullptr) << "no shutdown inside the operation";
+    EXPECT_NE(view->PaneOwner(), nullptr) << "no shutdown inside the operation";
     EXPECT_TRUE(BoxLog().isEmpty());
     EXPECT_TRUE(frame->isVisible());
 
@@ -417,6 +417,6 @@ TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
         QTest::qWait(20);
     }
     EXPECT_FALSE(frame->isVisible()) << "closed once the operation was over";
-    EXPECT_EQ(view->Ghost(), nullptr);
+    EXPECT_EQ(view->PaneOwner(), nullptr);
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
 }

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "data/PaneSlot.h"
-#include "shell/WindowArrangement.h"
+#include "controllers/WindowArrangement.h"
 
 // Beside PanePosition, where argument lookup finds them; local to this file.
 static bool operator==(const PanePosition& a, const PanePosition& b)

@@ -14,7 +14,7 @@ namespace {
 constexpr int kExchangePort = 7;
 constexpr int kTestReadTimeoutMs = 20;
 
-// A rig on the stand-in receiver over a real pseudo-terminal, with a fake clock. The commands
+// A rig on the stand-in receiver over a serial line in memory, with a fake clock. The commands
 // used here are registered by the test itself so that each case controls the reply exactly.
 class RigExchangeTest : public ::testing::Test
 {

@@ -57,7 +57,8 @@ struct SettingCase
     std::function<void()> check;
 };
 
-// The rig on the stand-in receiver over a pseudo-terminal, connected, in VFO state at 145 MHz.
+// The rig on the stand-in receiver over a serial line in memory, connected, in VFO state at
+// 145 MHz.
 class SettingsTest : public ::testing::Test
 {
 protected:

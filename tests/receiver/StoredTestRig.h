@@ -28,7 +28,7 @@ public:
     int statusPolls = 0;
 };
 
-// The rig on the stand-in receiver over a pseudo-terminal, connected as `model` with that
+// The rig on the stand-in receiver over a serial line in memory, connected as `model` with that
 // model's limits, on the fake clock.
 class StoredTestRig : public SimLink
 {

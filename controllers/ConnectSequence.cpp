@@ -1,0 +1,276 @@
+#include "controllers/ConnectSequence.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ui/UiConstants.h"
+#include "receiver/ModelTable.h"
+#include "receiver/RigCore.h"
+#include "controllers/ConnectHost.h"
+#include "controllers/ViewState.h"
+
+namespace {
+
+constexpr int kProgressPauseMs = 1;
+constexpr int kAreaCount = 3;
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(ConnectHost& host) : host_(host) { host_.BeginWaitCursor(); }
+    ~WaitCursor() { host_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    ConnectHost& host_;
+};
+
+} // namespace
+
+ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host)
+    : rig_(rig), state_(state), host_(host)
+{
+}
+
+std::string ConnectSequence::NotFoundText(const std::vector<std::string>& problems)
+{
+    std::string text = kNotFound;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + problems[i];
+    }
+    return text;
+}
+
+void ConnectSequence::NoteProblem(const std::string& text)
+{
+    if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
+        problems_.push_back(text);
+    }
+}
+
+std::string ConnectSequence::ErrorText(int code)
+{
+    std::string text;
+    switch (code) {
+    case RIGERR_SPLITSTR:
+        text = "ERROR splitstr";
+        break;
+    case RIGERR_MEMORY_READ:
+        text = "ERROR memory read";
+        break;
+    case RIGERR_CANCEL:
+        text = "ERROR calcel";
+        break;
+    case RIGERR_NO_RECEIVER:
+        text = "ERROR ";
+        break;
+    default:
+        text = "ERROR unknown";
+        break;
+    }
+    return text + kTrySelectDevice;
+}
+
+std::string ConnectSequence::LowerVersionQuestion(const std::string& version)
+{
+    // The question ends in a full-width question mark.
+    return "FTDI Driver is Lower Version[" + version +
+           "](Version > 2.4.16). Do you want to continue\xEF\xBC\x9F";
+}
+
+std::optional<std::string> ConnectSequence::Title(int model, int comPort, const std::string& path)
+{
+    if (model != QX7150 && model != QX8250E && model != QX9350) {
+        return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::string(ModelTable::Row(model).name) + " Rxdesk COM:" + std::to_string(comPort) +
+           " [" + file + "]";
+}
+
+void ConnectSequence::Connect(int port)
+{
+    problems_.clear();
+    host_.BeginProgress();
+    host_.SetProgressText("Connecting..");
+    host_.Sleep(kProgressPauseMs);
+    host_.SetProgressText("Driver Checking..");
+
+    bool firstRun = false;
+    int area = -1;
+    int failure = RIGERR_NO_RECEIVER;
+    try {
+        FindReceiver(port, firstRun, area);
+    } catch (const RigError& error) {
+        // Identification broke off: report its code, and leave no port half open.
+        failure = error.code;
+        rig_.MarkDisconnected();
+        host_.ClosePorts();
+    }
+
+    // A receiver that answered and then fell silent is told of by the view's lost-receiver
+    // path, once; it was found, so "not found" would mislead.
+    const bool lost = failure == RIGERR_LINK_LOST;
+    if (rig_.connected) {
+        // A reset or clone load of an earlier connection does not hold for this one.
+        state_.restoreSkip = false;
+        host_.UpdateTitle();
+        if (area >= 0 && area < kAreaCount) {
+            host_.SetArea(area);
+        }
+    } else if (!lost) {
+        host_.MessageBox(NotFoundText(problems_), MB_OK);
+    }
+
+    host_.RestoreWindowPlaces();
+    host_.RestartLineIn();
+    if (firstRun) {
+        host_.ArrangePanes();
+    }
+
+    try {
+        if (!rig_.connected) {
+            throw RigError{failure};
+        }
+        FinishConnect();
+    } catch (const RigError& error) {
+        host_.HideProgress();
+        // A lost receiver's connection, half made or not, is ended by that path too.
+        if (error.code != RIGERR_LINK_LOST) {
+            host_.MessageBox(ErrorText(error.code), MB_OK);
+            // A connection half made (lists loaded, pipe not open) is ended in order.
+            if (rig_.connected) {
+                host_.EndFailedConnection();
+            }
+        }
+    }
+
+    host_.ShowMemoryList();
+    host_.InvalidateView();
+}
+
+void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
+{
+    std::string version;
+    switch (host_.CheckFtdiDriver(version)) {
+    case 1:
+        break;
+    case 0:
+        if (host_.MessageBox(LowerVersionQuestion(version), MB_OKCANCEL) != IDOK) {
+            return;
+        }
+        break;
+    default:
+        host_.MessageBox(kNoDriver, MB_OK);
+        NoteProblem(host_.DescribeNoPort());
+        return;
+    }
+
+    const std::optional<EnvironmentFirstLine> first = host_.LoadEnvironment();
+    // Read also without an environment file: the end of the connection writes it back.
+    host_.LoadDatabase();
+    if (!first) {
+        firstRun = true;
+    } else {
+        area = first->bandPlanArea;
+    }
+
+    if (port != kAnyPort) {
+        // Select Device chose this port: no other is tried.
+        TryPort(port);
+        return;
+    }
+    if (!first || !first->hasCom) {
+        ProbePorts(host_.ListFtdiPorts());
+        return;
+    }
+    if (!host_.TestOpenPort(first->comPort)) {
+        NoteProblem(host_.DescribePortProblem(first->comPort));
+        ProbePorts(host_.ListFtdiPorts());
+        return;
+    }
+    ConnectOn(first->comPort);
+    if (!rig_.connected) {
+        ProbePorts(host_.ListFtdiPorts());
+    }
+}
+
+void ConnectSequence::TryPort(int port)
+{
+    if (host_.TestOpenPort(port)) {
+        ConnectOn(port);
+    } else {
+        NoteProblem(host_.DescribePortProblem(port));
+    }
+}
+
+void ConnectSequence::ConnectOn(int port)
+{
+    host_.ConnectReceiver(port);
+    if (!rig_.connected) {
+        NoteProblem(host_.DescribePortProblem(port));
+    }
+}
+
+bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
+{
+    if (rig_.connected) {
+        host_.InvalidateView();
+        return true;
+    }
+    const WaitCursor wait(host_);
+    if (ports.empty() && problems_.empty()) {
+        NoteProblem(host_.DescribeNoPort());
+    }
+    for (const int port : ports) {
+        if (host_.TestOpenPort(port)) {
+            // The first port that opens is the only one tried.
+            ConnectOn(port);
+            return rig_.connected;
+        }
+        NoteProblem(host_.DescribePortProblem(port));
+    }
+    return false;
+}
+
+void ConnectSequence::FinishConnect()
+{
+    // The backup and the writes are one operation: a receiver that falls silent in the one is
+    // still counted in the other.
+    const RigCore::WatchedOperation watch(rig_);
+    // The lists of the file replace whatever is there, so a second connect doubles nothing.
+    host_.ResetTables();
+    host_.LoadChannelFile();
+    host_.BackupReceiverMemory();
+    host_.SyncTablesToReceiver();
+    host_.ShowConnectedPanes();
+    host_.HideProgress();
+    host_.OpenPipe();
+}
+
+void ConnectSequence::CloseSession()
+{
+    if (rig_.connected) {
+        if (!state_.restoreSkip) {
+            try {
+                host_.RestoreReceiverMemory();
+            } catch (const RigError&) {
+                // What could not be restored stays as it is; the connection still ends in
+                // order, with the settings saved.
+            }
+        }
+        host_.SaveEnvironment();
+        host_.StopIqPane();
+        host_.ClosePipe();
+        if (!state_.restoreSkip) {
+            host_.PowerOff();
+        }
+        // After a reset or clone load the receiver is left on, but the link ends here too.
+        rig_.MarkDisconnected();
+        host_.ClosePorts();
+    }
+    host_.ResetTables();
+    host_.RefillList();
+}

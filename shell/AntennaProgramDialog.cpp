@@ -1,0 +1,77 @@
+#include "shell/AntennaProgramDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/ListColumns.h"
+#include "data/ListIndex.h"
+#include "data/ViewLists.h"
+#include "controllers/AntennaProgramEdit.h"
+#include "shell/DialogUnits.h"
+
+using DialogUnits::Text;
+
+AntennaProgramDialog::AntennaProgramDialog(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex, int editMode,
+                     QWidget* parent)
+    : QDialog(parent), edit_(rig, lists, host), lists_(lists), rowIndex_(rowIndex),
+      editMode_(editMode), lower_(new QLineEdit(this)), upper_(new QLineEdit(this)),
+      antenna_(new QComboBox(this))
+{
+    using DialogUnits::Rect;
+    setObjectName(QString::number(kTemplateId));
+    setWindowTitle(QStringLiteral("Antenna Program"));
+    setFixedSize(DialogUnits::Size(186, 101));
+    auto label = [this](const char* text, QRect rect) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(rect);
+    };
+    label("Lower", Rect(7, 12, 30, 8));
+    lower_->setObjectName(QStringLiteral("1158"));
+    lower_->setGeometry(Rect(42, 10, 70, 14));
+    label("MHz", Rect(116, 12, 20, 8));
+    label("Upper", Rect(7, 32, 30, 8));
+    upper_->setObjectName(QStringLiteral("1159"));
+    upper_->setGeometry(Rect(42, 30, 70, 14));
+    label("MHz", Rect(116, 32, 20, 8));
+    label("Antenna", Rect(7, 52, 30, 8));
+    antenna_->setObjectName(QStringLiteral("1042"));
+    antenna_->setGeometry(Rect(42, 50, 70, 12));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    ok->setGeometry(Rect(40, 78, 50, 14));
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setGeometry(Rect(96, 78, 50, 14));
+    connect(ok, &QPushButton::clicked, this, &AntennaProgramDialog::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    OnInitDialog();
+    DialogUnits::FitLabels(this);
+}
+
+void AntennaProgramDialog::OnInitDialog()
+{
+    for (int i = 1; i <= edit_.AntennaEntries(); ++i) {
+        antenna_->addItem(QStringLiteral("Antenna %1").arg(i));
+    }
+    if (editMode_ == 1) {
+        const DataTable& program = lists_.Table(LIST_ANTENNA);
+        lower_->setText(Text(program.GetCell(rowIndex_, ANTENNA_LOWER_FREQ)));
+        upper_->setText(Text(program.GetCell(rowIndex_, ANTENNA_UPPER_FREQ)));
+        antenna_->setCurrentIndex(edit_.InitialEntry(rowIndex_));
+    } else {
+        lower_->clear();
+        upper_->clear();
+        antenna_->setCurrentIndex(edit_.InitialEntry(-1));
+    }
+}
+
+void AntennaProgramDialog::OnOK()
+{
+    if (edit_.Ok(editMode_ == 1 ? rowIndex_ : -1, lower_->text().toStdString(),
+                 upper_->text().toStdString(), antenna_->currentIndex())) {
+        accept();
+    }
+}

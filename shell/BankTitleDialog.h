@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class ViewLists;
+
+// "Memory Bank Title": the Title of one row of the Bank Title list. Nothing is sent.
+class BankTitleDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 159;
+
+    BankTitleDialog(ViewLists& lists, int rowIndex);
+
+    void OnInitDialog();
+    void OnBnClickedOk();
+
+private:
+    ViewLists& lists_;
+    int rowIndex_;
+    QLineEdit* title_;
+};

@@ -1,0 +1,63 @@
+#include "shell/CommandTerminalDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <thread>
+
+#include "receiver/RigCore.h"
+
+CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
+{
+    setWindowTitle(QStringLiteral("Command Terminal"));
+    auto* layout = new QVBoxLayout(this);
+    command_ = new QLineEdit(this);
+    command_->setObjectName(QStringLiteral("1094"));
+    reply_ = new QPlainTextEdit(this);
+    reply_->setObjectName(QStringLiteral("1096"));
+    reply_->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("1"));
+    auto* clear = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole);
+    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    connect(ok, &QPushButton::clicked, this, &CommandTerminalDialog::OnOK);
+    connect(clear, &QPushButton::clicked, this, &CommandTerminalDialog::OnClear);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(command_);
+    layout->addWidget(reply_);
+    layout->addWidget(buttons);
+    resize(420, 300);
+}
+
+void CommandTerminalDialog::OnOK()
+{
+    const std::string command = command_->text().toStdString() + "\r";
+    rig_.WriteCommand(command);
+    for (int poll = 0; poll < kReplyPolls; ++poll) {
+        if (rig_.comPort > 0) {
+            const int pending = rig_.PendingBytes();
+            if (pending > 0) {
+                const std::string bytes = rig_.ReadReply(static_cast<std::size_t>(pending));
+                reply_->moveCursor(QTextCursor::End);
+                reply_->insertPlainText(
+                    QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void CommandTerminalDialog::OnClear()
+{
+    reply_->clear();
+}
+
+QString CommandTerminalDialog::Reply() const
+{
+    return reply_->toPlainText();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+#include "controllers/ScheduleEntryEdit.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+// "Schedule": a new entry of the Schedule list or one of its rows; OK writes one whole row,
+// "Ready" to run.
+class ScheduleEntryDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 145;
+
+    // row -1 makes a new entry. The opener has already begun an edit (ScheduleEntryEdit).
+    ScheduleEntryDialog(ScheduleEntryEdit& edit, ViewLists& lists, const ScheduleClock& clock, int row,
+            QWidget* parent = nullptr);
+
+    void OnInitDialog();
+    void LoadEntry(int row);
+    void EnableFields();
+    void OnSelchangeActivation();
+    void OnOK();
+    void OnCancel();
+    int CheckNextTime(const ScheduleEntryEdit::Row& row) const { return edit_.CheckNextTime(row); }
+
+    ScheduleEntryEdit::Fields Entries() const;
+
+protected:
+    void reject() override { OnCancel(); }
+
+private:
+    void Show(const ScheduleEntryEdit::Fields& fields);
+
+    ScheduleEntryEdit& edit_;
+    ViewLists& lists_;
+    const ScheduleClock& clock_;
+    int row_;
+    QComboBox* activation_;
+    QComboBox* timeZone_;
+    QLineEdit* duration_;
+    QComboBox* month_;
+    QComboBox* day_;
+    QComboBox* week_;
+    QComboBox* hour_;
+    QComboBox* minute_;
+    QRadioButton* vfo_;
+    QRadioButton* memoryScan_;
+    QRadioButton* search_;
+    QLineEdit* frequency_;
+    QComboBox* bank_;
+    QComboBox* searchBank_;
+    QComboBox* rec_;
+    QLineEdit* memo_;
+};

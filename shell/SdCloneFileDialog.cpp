@@ -1,0 +1,55 @@
+#include "shell/SdCloneFileDialog.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/ui/MessageBoxService.h"
+
+namespace {
+
+QRect DuRect(int x, int y, int w, int h)
+{
+    return QRect(static_cast<int>(x * 1.5), static_cast<int>(y * 1.625), static_cast<int>(w * 1.5),
+                 static_cast<int>(h * 1.625));
+}
+
+} // namespace
+
+SdCloneFileDialog::SdCloneFileDialog(QWidget* parent) : QDialog(parent), list_(new QListWidget(this))
+{
+    setWindowTitle(QStringLiteral("Send Clone File After Exit"));
+    setFixedSize(DuRect(0, 0, 186, 90).size());
+    list_->setObjectName(QStringLiteral("1046"));
+    list_->setSortingEnabled(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setGeometry(DuRect(7, 7, 116, 76));
+    auto* send = new QPushButton(QStringLiteral("Send"), this);
+    send->setObjectName(QStringLiteral("1"));
+    send->setDefault(true);
+    send->setGeometry(DuRect(129, 7, 50, 14));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setGeometry(DuRect(129, 24, 50, 14));
+    connect(send, &QPushButton::clicked, this, &SdCloneFileDialog::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SdCloneFileDialog::OnInitDialog()
+{
+    list_->clear();
+    for (const std::string& name : cloneNames) {
+        list_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    list_->setCurrentRow(0);
+}
+
+void SdCloneFileDialog::OnOK()
+{
+    const QListWidgetItem* item = list_->currentItem();
+    selectedName = item != nullptr ? item->text().toLatin1().toStdString() : std::string();
+    if (selectedName.empty()) {
+        AfxMessageBox(QStringLiteral("File Name Error"));
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+// "Send Clone File After Exit": the card's clone files, sorted; "Send" takes the selected one.
+class SdCloneFileDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 198;
+
+    explicit SdCloneFileDialog(QWidget* parent = nullptr);
+
+    std::vector<std::string> cloneNames;
+    std::string selectedName;
+
+    void OnInitDialog();
+    void OnOK();
+    QListWidget* List() const { return list_; }
+
+private:
+    QListWidget* list_;
+};

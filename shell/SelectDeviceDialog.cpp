@@ -1,0 +1,108 @@
+#include "shell/SelectDeviceDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
+#include "platform/text/NumberText.h"
+#include "receiver/RigCore.h"
+
+SelectDeviceDialog::SelectDeviceDialog(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
+{
+    setObjectName(QString::number(kTemplateId));
+    setWindowTitle(QStringLiteral("Select Device"));
+    auto* layout = new QVBoxLayout(this);
+    ports_ = new QComboBox(this);
+    ports_->setObjectName(QStringLiteral("1182"));
+    auto* scan = new QPushButton(QStringLiteral("Scan"), this);
+    scan->setObjectName(QStringLiteral("1034"));
+    scan->setAutoDefault(false);
+    report_ = new QPlainTextEdit(this);
+    report_->setObjectName(QStringLiteral("1184"));
+    report_->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    connect(scan, &QPushButton::clicked, this, &SelectDeviceDialog::OnScan);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SelectDeviceDialog::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(ports_);
+    layout->addWidget(scan);
+    layout->addWidget(report_, 1);
+    layout->addWidget(buttons);
+    resize(360, 260);
+}
+
+void SelectDeviceDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!initialised_) {
+        initialised_ = true;
+        // The scan starts once the dialog is on the screen, so its report can be seen growing.
+        QTimer::singleShot(0, this, &SelectDeviceDialog::OnInitDialog);
+    }
+}
+
+void SelectDeviceDialog::OnInitDialog()
+{
+    OnScan();
+}
+
+std::vector<int> SelectDeviceDialog::ListPorts() const
+{
+    return ComPorts().ListFtdiPorts();
+}
+
+void SelectDeviceDialog::OnScan()
+{
+    ports_->clear();
+    const std::vector<int> ports = ListPorts();
+    const ComPorts names;
+    for (const int port : ports) {
+        // The number first: OK reads it back from the entry's text.
+        ports_->addItem(QString::number(port) + QStringLiteral("  ") +
+                        QString::fromStdString(names.Description(port)));
+    }
+    ports_->setCurrentIndex(ports.empty() ? -1 : 0);
+    std::string report;
+    for (const int port : ports) {
+        std::string text;
+        if (!ProbePort(port, text)) {
+            text += OpenFailure(port);
+        }
+        report += text + "\r\n";
+        report_->setPlainText(QString::fromLatin1(report.data(), static_cast<int>(report.size())));
+        report_->repaint();
+    }
+}
+
+std::string SelectDeviceDialog::OpenFailure(int port) const
+{
+    const SerialOpenError error = rig_.Port().OpenError(port);
+    if (error.step == SerialOpenError::Step::None) {
+        return {};
+    }
+    const std::string device = ComPorts().DeviceName(port);
+    return "  " + device + ": " + PortProblem::Reason(error, PortProblem::OwningGroup(device));
+}
+
+bool SelectDeviceDialog::ProbePort(int port, std::string& report)
+{
+    return rig_.ProbePort(port, report);
+}
+
+void SelectDeviceDialog::OnOK()
+{
+    chosenPort_ = NumberText::LeadingInt(ports_->currentText().toStdString());
+    done(QDialog::Accepted);
+}
+
+QString SelectDeviceDialog::Report() const
+{
+    return report_->toPlainText();
+}
