@@ -1,4 +1,5 @@
 #include "controllers/AntennaProgramEdit.h"
+#include "controllers/DeskServices.h"
 
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
@@ -14,8 +15,8 @@ constexpr double kHighestLower = 3150.0;
 
 } // namespace
 
-AntennaProgramEdit::AntennaProgramEdit(RigCore& rig, ViewLists& lists, ListHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+AntennaProgramEdit::AntennaProgramEdit(RigCore& rig, ViewLists& lists, DeskServices& services)
+    : rig_(rig), lists_(lists), services_(services)
 {
 }
 
@@ -40,7 +41,7 @@ int AntennaProgramEdit::InitialEntry(int row)
 
 bool AntennaProgramEdit::Refuse(const char* message)
 {
-    host_.MessageBox(message, MB_OK);
+    services_.MessageBox(message, MB_OK);
     return false;
 }
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "controllers/ListHost.h"
-
+class DeskServices;
 class RigCore;
 class ViewLists;
 
@@ -20,7 +19,7 @@ public:
     static inline const char* const kOverlap = "Error: Overlap";
     static inline const char* const kLimit = "Error: Limit 10items";
 
-    AntennaProgramEdit(RigCore& rig, ViewLists& lists, ListHost& host);
+    AntennaProgramEdit(RigCore& rig, ViewLists& lists, DeskServices& services);
 
     // "Antenna 1" and "Antenna 2", and "Antenna 3" and "Antenna 4" on models 1 and 2.
     int AntennaEntries() const;
@@ -34,5 +33,5 @@ private:
 
     RigCore& rig_;
     ViewLists& lists_;
-    ListHost& host_;
+    DeskServices& services_;
 };

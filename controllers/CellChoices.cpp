@@ -1,12 +1,13 @@
 #include "controllers/CellChoices.h"
 
+#include "controllers/DeskServices.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewState.h"
 #include "data/LinkChain.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ template <class Map> std::string Find(const Map& map, const std::string& key)
 
 } // namespace
 
-CellChoices::CellChoices(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host)
-    : rig_(rig), lists_(lists), state_(state), host_(host)
+CellChoices::CellChoices(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                         ListHost& host)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host)
 {
 }
 
@@ -192,7 +194,7 @@ void CellChoices::ChooseMemory(int row, int column, int k)
         if (rig_.IsAntennaValid(k, mhz)) {
             memory.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k)));
         } else {
-            host_.MessageBox("Antenna Error");
+            services_.MessageBox("Antenna Error");
         }
         break;
     case MEMORY_MODE: {
@@ -201,7 +203,7 @@ void CellChoices::ChooseMemory(int row, int column, int k)
         }
         const std::string& name = rig_.modeNames[static_cast<std::size_t>(k)].second;
         if (!rig_.IsModeNameValid(name, mhz)) {
-            host_.MessageBox("Illegal Mode");
+            services_.MessageBox("Illegal Mode");
             return;
         }
         memory.SetCell(row, column, name);
@@ -211,7 +213,7 @@ void CellChoices::ChooseMemory(int row, int column, int k)
         break;
     }
     if (ScanRuns()) {
-        host_.MessageBox(kNextTime);
+        services_.MessageBox(kNextTime);
     }
     host_.RefreshList();
 }
@@ -221,7 +223,7 @@ void CellChoices::ChooseMemoryGroup(int row, int column, int k)
     DataTable& groups = lists_.Table(LIST_MEMORY_GROUP);
     if (column == MGROUP_LINK) {
         if (row == 0) {
-            host_.MessageBox("No.0:No Link");
+            services_.MessageBox("No.0:No Link");
             return;
         }
         const std::string chain = groups.GetCell(row, column);
@@ -249,7 +251,7 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     switch (column) {
     case SEARCHBANK_AUTO_MODE:
         if (k != 0 && !modeFits(ModeCodeOf(banks.GetCell(row, SEARCHBANK_MODE)))) {
-            host_.MessageBox("Illegal Mode");
+            services_.MessageBox("Illegal Mode");
             return;
         }
         banks.SetCell(row, column, OnOff(k == 0));
@@ -260,7 +262,7 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
         }
         const auto& [code, name] = rig_.modeNames[static_cast<std::size_t>(k)];
         if (!modeFits(code) && banks.GetCell(row, SEARCHBANK_AUTO_MODE) != "ON") {
-            host_.MessageBox("Illegal Mode");
+            services_.MessageBox("Illegal Mode");
             return;
         }
         banks.SetCell(row, column, name);
@@ -273,7 +275,7 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
         break;
     case SEARCHBANK_ANTENNA:
         if (!rig_.IsAntennaValid(k, low) || !rig_.IsAntennaValid(k, high)) {
-            host_.MessageBox("Illegal Antenna");
+            services_.MessageBox("Illegal Antenna");
             return;
         }
         banks.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k)));
@@ -283,7 +285,7 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     }
     rig_.WriteSearchBank(banks.GetRow(row));
     if (SearchRuns()) {
-        host_.MessageBox(kNextTime);
+        services_.MessageBox(kNextTime);
     }
     host_.RefreshList();
 }
@@ -294,7 +296,7 @@ void CellChoices::ChooseSearchGroup(int row, int column, int k)
     if (column == SGROUP_LINK) {
         const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
         if (row == 0) {
-            host_.MessageBox("No.0:No Link");
+            services_.MessageBox("No.0:No Link");
         } else if (k == 0) {
             groups.SetCell(row, column, LinkChain::RemoveLast(groups.GetCell(row, column)));
         } else if (k - 1 < banks.RowCount()) {
@@ -312,7 +314,7 @@ void CellChoices::ChooseSearchGroup(int row, int column, int k)
         groups.SetCell(row, column, OnOff(k == 0));
     }
     if (SearchRuns()) {
-        host_.MessageBox(kNextTime);
+        services_.MessageBox(kNextTime);
     }
     rig_.WriteSearchGroup(groups.GetRow(row));
     host_.RefreshList();
@@ -325,7 +327,7 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
         const double lower = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_LOWER_FREQ));
         const double upper = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_UPPER_FREQ));
         if (upper > kWideAntennaLimitMhz || lower > kWideAntennaLimitMhz) {
-            host_.MessageBox("Illegal Antenna range");
+            services_.MessageBox("Illegal Antenna range");
         } else {
             program.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k + 1)));
         }
@@ -371,7 +373,7 @@ void CellChoices::ChooseTone(int memoryRow, int code)
         .SetCell(memoryRow, MEMORY_TONE, Find(rig_.ctcssToneByCode, TwoDigits(code)));
     host_.RefreshList();
     if (ScanRuns()) {
-        host_.MessageBox(kNextTime);
+        services_.MessageBox(kNextTime);
     }
 }
 
@@ -383,7 +385,7 @@ void CellChoices::ChooseSwitch(int memoryRow, int column, bool on)
     lists_.Table(LIST_MEMORY).SetCell(memoryRow, column, OnOff(on));
     host_.RefreshList();
     if (ScanRuns()) {
-        host_.MessageBox(kNextTime);
+        services_.MessageBox(kNextTime);
     }
 }
 

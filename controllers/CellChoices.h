@@ -5,6 +5,8 @@
 
 #include "controllers/ListHost.h"
 
+class DeskServices;
+
 class RigCore;
 class ViewLists;
 struct ViewState;
@@ -25,7 +27,8 @@ public:
         std::string text;
     };
 
-    CellChoices(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host);
+    CellChoices(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                ListHost& host);
 
     // The entries of an edit kind, numbered from firstId; entries whose id would pass lastId are
     // left out. Kinds outside 2 to 11 have none.
@@ -64,5 +67,6 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     ListHost& host_;
 };

@@ -1,4 +1,5 @@
 #include "controllers/CellTextEdit.h"
+#include "controllers/DeskServices.h"
 
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
@@ -28,8 +29,8 @@ template <class Map> auto MappedValue(const Map& map, const std::string& key)
 
 } // namespace
 
-CellTextEdit::CellTextEdit(RigCore& rig, ViewLists& lists, ListHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+CellTextEdit::CellTextEdit(RigCore& rig, ViewLists& lists, DeskServices& services, ListHost& host)
+    : rig_(rig), lists_(lists), services_(services), host_(host)
 {
 }
 
@@ -62,7 +63,7 @@ int CellTextEdit::ModeCodeOf(const std::string& name) const
 
 CellTextEdit::Outcome CellTextEdit::Refuse(const std::string& message)
 {
-    host_.MessageBox(message);
+    services_.MessageBox(message);
     return Outcome::Refused;
 }
 
@@ -75,7 +76,7 @@ CellTextEdit::Outcome CellTextEdit::Done()
 bool CellTextEdit::InLimits(double mhz)
 {
     if (mhz < rig_.lowerLimitMhz || mhz > rig_.upperLimitMhz) {
-        host_.MessageBox(
+        services_.MessageBox(
             "Error: " + NumberText::Fixed(rig_.lowerLimitMhz, 5, 6, false) +
             "MHz <= Frequency <= " + NumberText::Fixed(rig_.upperLimitMhz, 5, 6, false) + "MHz");
         return false;
@@ -94,7 +95,7 @@ CellTextEdit::Outcome CellTextEdit::OnEndlabeleditList(const EditContext& cell,
         return Done();
     }
     if (IsFreeTextColumn(list, cell.editColumn) && !FieldText::Storable(text)) {
-        host_.Beep();
+        services_.Beep();
         return Outcome::Refused;
     }
     switch (list) {
@@ -166,8 +167,8 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
             }
             const int hz = typed - typed % kScrambleStepHz;
             if (hz != typed) {
-                host_.MessageBox("Round off 10Hz, " + NumberText::ZeroPadded(typed, 4) + "Hz -> " +
-                                 NumberText::ZeroPadded(hz, 4) + "Hz");
+                services_.MessageBox("Round off 10Hz, " + NumberText::ZeroPadded(typed, 4) +
+                                     "Hz -> " + NumberText::ZeroPadded(hz, 4) + "Hz");
             }
             memory.SetCell(row, column, NumberText::ZeroPadded(hz, 4));
             break;
@@ -185,7 +186,7 @@ std::string CellTextEdit::DelayTime(const std::string& text)
 {
     const double seconds = NumberText::LeadingDecimal(text);
     if (seconds < kDelayMin || seconds > kDelayMax) {
-        host_.MessageBox("Error: 0sec <= Delay Time <= 9.9sec");
+        services_.MessageBox("Error: 0sec <= Delay Time <= 9.9sec");
         return {};
     }
     return NumberText::Fixed(seconds, 3, 1, false);
@@ -195,7 +196,7 @@ std::string CellTextEdit::FreeTime(const std::string& text)
 {
     const double seconds = NumberText::LeadingDecimal(text);
     if (seconds < 0.0 || seconds > kFreeTimeMax) {
-        host_.MessageBox("Error: 0sec <= Free Time <= 60sec");
+        services_.MessageBox("Error: 0sec <= Free Time <= 60sec");
         return {};
     }
     return NumberText::ZeroPadded(static_cast<int>(seconds), 2);
@@ -277,7 +278,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
     // The bank the receiver searches is named by its number, wherever its row stands.
     if (rig_.operatingState == STATE_SEARCH &&
         rig_.searchBank == NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO))) {
-        host_.MessageBox(kNextTurn);
+        services_.MessageBox(kNextTurn);
     }
     rig_.WriteSearchBank(banks.GetRow(row));
     return Done();

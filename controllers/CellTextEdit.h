@@ -4,6 +4,8 @@
 
 #include "controllers/ListHost.h"
 
+class DeskServices;
+
 class RigCore;
 class ViewLists;
 
@@ -20,7 +22,7 @@ public:
         Done,    // the list was refreshed (also when the cell stayed as it was)
     };
 
-    CellTextEdit(RigCore& rig, ViewLists& lists, ListHost& host);
+    CellTextEdit(RigCore& rig, ViewLists& lists, DeskServices& services, ListHost& host);
 
     Outcome OnEndlabeleditList(const EditContext& cell, const std::string& text);
 
@@ -49,5 +51,6 @@ private:
 
     RigCore& rig_;
     ViewLists& lists_;
+    DeskServices& services_;
     ListHost& host_;
 };

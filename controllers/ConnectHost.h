@@ -6,24 +6,14 @@
 
 #include "data/EnvironmentSettings.h"
 
-// What connecting to the receiver and ending the connection need of the main view: the
-// progress window and the user, the driver and ports, the environment and database files, the
-// receiver link, the windows, the lists and their transfers, and the pipe. The view gives
-// itself; tests give a recording fake.
+// What connecting to the receiver and ending the connection need besides the shared services:
+// the driver and ports, the environment and database files, the receiver link, the windows, the
+// lists and their transfers, and the pipe. Tests give a recording fake.
 class ConnectHost
 {
 public:
     virtual ~ConnectHost() = default;
 
-    // Shows the progress window, has it and the view painted and pumps pending messages.
-    virtual void BeginProgress() = 0;
-    virtual void SetProgressText(const std::string& text) = 0;
-    virtual void HideProgress() = 0;
-    // kind MB_OK or MB_OKCANCEL; the button pressed.
-    virtual int MessageBox(const std::string& text, int kind) = 0;
-    virtual void Sleep(int ms) = 0;
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
     virtual void InvalidateView() = 0;
 
     // 1 a current FTDI driver, 0 an older one, -1 none; version gets its version text.

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controllers/ConnectHost.h"
+#include "controllers/DeskServices.h"
+#include "controllers/ViewState.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
-#include "controllers/ConnectHost.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -17,19 +18,23 @@ constexpr int kAreaCount = 3;
 class WaitCursor
 {
 public:
-    explicit WaitCursor(ConnectHost& host) : host_(host) { host_.BeginWaitCursor(); }
-    ~WaitCursor() { host_.EndWaitCursor(); }
+    explicit WaitCursor(DeskServices& services) : services_(services)
+    {
+        services_.BeginWaitCursor();
+    }
+    ~WaitCursor() { services_.EndWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    ConnectHost& host_;
+    DeskServices& services_;
 };
 
 } // namespace
 
-ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host)
-    : rig_(rig), state_(state), host_(host)
+ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services,
+                                 ConnectHost& host)
+    : rig_(rig), state_(state), services_(services), host_(host)
 {
 }
 
@@ -93,10 +98,10 @@ std::optional<std::string> ConnectSequence::Title(int model, int comPort, const 
 void ConnectSequence::Connect(int port)
 {
     problems_.clear();
-    host_.BeginProgress();
-    host_.SetProgressText("Connecting..");
-    host_.Sleep(kProgressPauseMs);
-    host_.SetProgressText("Driver Checking..");
+    services_.BeginProgress();
+    services_.SetProgressText("Connecting..");
+    services_.Sleep(kProgressPauseMs);
+    services_.SetProgressText("Driver Checking..");
 
     bool firstRun = false;
     int area = -1;
@@ -121,7 +126,7 @@ void ConnectSequence::Connect(int port)
             host_.SetArea(area);
         }
     } else if (!lost) {
-        host_.MessageBox(NotFoundText(problems_), MB_OK);
+        services_.MessageBox(NotFoundText(problems_), MB_OK);
     }
 
     host_.RestoreWindowPlaces();
@@ -136,10 +141,10 @@ void ConnectSequence::Connect(int port)
         }
         FinishConnect();
     } catch (const RigError& error) {
-        host_.HideProgress();
+        services_.HideProgress();
         // A lost receiver's connection, half made or not, is ended by that path too.
         if (error.code != RIGERR_LINK_LOST) {
-            host_.MessageBox(ErrorText(error.code), MB_OK);
+            services_.MessageBox(ErrorText(error.code), MB_OK);
             // A connection half made (lists loaded, pipe not open) is ended in order.
             if (rig_.connected) {
                 host_.EndFailedConnection();
@@ -158,12 +163,12 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
     case 1:
         break;
     case 0:
-        if (host_.MessageBox(LowerVersionQuestion(version), MB_OKCANCEL) != IDOK) {
+        if (services_.MessageBox(LowerVersionQuestion(version), MB_OKCANCEL) != IDOK) {
             return;
         }
         break;
     default:
-        host_.MessageBox(kNoDriver, MB_OK);
+        services_.MessageBox(kNoDriver, MB_OK);
         NoteProblem(host_.DescribeNoPort());
         return;
     }
@@ -220,7 +225,7 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
         host_.InvalidateView();
         return true;
     }
-    const WaitCursor wait(host_);
+    const WaitCursor wait(services_);
     if (ports.empty() && problems_.empty()) {
         NoteProblem(host_.DescribeNoPort());
     }
@@ -246,7 +251,7 @@ void ConnectSequence::FinishConnect()
     host_.BackupReceiverMemory();
     host_.SyncTablesToReceiver();
     host_.ShowConnectedPanes();
-    host_.HideProgress();
+    services_.HideProgress();
     host_.OpenPipe();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 class ConnectHost;
+class DeskServices;
 class RigCore;
 struct ViewState;
 
@@ -22,7 +23,7 @@ public:
     static inline const char* const kNoDriver = "Cannot Find Driver.";
     static inline const char* const kTrySelectDevice = " Try Menu[File] -> [Select Device]";
 
-    ConnectSequence(RigCore& rig, ViewState& state, ConnectHost& host);
+    ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services, ConnectHost& host);
 
     // port kAnyPort: the environment file's port or a probe; any other: exactly that port.
     // Success is the receiver's connected flag afterwards.
@@ -57,5 +58,6 @@ private:
 
     RigCore& rig_;
     ViewState& state_;
+    DeskServices& services_;
     ConnectHost& host_;
 };

@@ -16,16 +16,14 @@ struct EditContext
     int editColumn = -1;
 };
 
-// What the list handlers need of the main view besides the lists and the receiver: the user,
-// the list's refill, the run-mode switch, the panes' refresh and the desktop's player. The view
-// gives itself; tests give a recording fake.
+// What the list handlers need besides the lists, the receiver and the shared services: the
+// list's refill, the run-mode switch, the panes' refresh, the spectrum area and the desktop's
+// player. Tests give a recording fake.
 class ListHost
 {
 public:
     virtual ~ListHost() = default;
 
-    virtual int MessageBox(const std::string& text, int kind = MB_OK) = 0;
-    virtual void Beep() = 0;
     // Refills the current list, keeping its scroll position.
     virtual void RefreshList() = 0;
     virtual void SetRunMode(int mode) = 0;
@@ -35,6 +33,4 @@ public:
     virtual void InvalidateSpectrum() = 0;
     // Opens a recording (an absolute path) in the desktop's sound player; never a shell.
     virtual void OpenRecording(const std::string& path) = 0;
-    // Stops one of the view's timers (a schedule entry's run timer).
-    virtual void KillTimer(int id) = 0;
 };

@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <functional>
 
+#include "controllers/DeskServices.h"
+#include "controllers/RunMode.h"
+#include "controllers/ScheduleClock.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "controllers/RunMode.h"
-#include "controllers/ScheduleClock.h"
-#include "controllers/ViewMessages.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ void RemoveRecordingFile(const std::string& name)
 
 } // namespace
 
-ListRowCommands::ListRowCommands(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host)
-    : rig_(rig), lists_(lists), state_(state), host_(host)
+ListRowCommands::ListRowCommands(RigCore& rig, ViewLists& lists, ViewState& state,
+                                 DeskServices& services, ListHost& host)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host)
 {
 }
 
@@ -58,7 +60,7 @@ void ListRowCommands::OnSearchBankDelete(int row)
         return;
     }
     const std::string number = banks.GetCell(row, SEARCHBANK_NO);
-    if (host_.MessageBox("Delete Search Bank " + number + " ?", MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox("Delete Search Bank " + number + " ?", MB_OKCANCEL) != IDOK) {
         return;
     }
     const int bank = NumberText::LeadingInt(number);
@@ -95,7 +97,7 @@ void ListRowCommands::DeleteSelectedLog(std::vector<int> rows)
 
 void ListRowCommands::OnLogDeleteAll()
 {
-    if (host_.MessageBox(kDeleteAllQuestion, MB_OKCANCEL) == IDOK) {
+    if (services_.MessageBox(kDeleteAllQuestion, MB_OKCANCEL) == IDOK) {
         DataTable& log = lists_.Table(LIST_LOG);
         for (const int row : Descending(lists_.display[LIST_LOG].rowIndexMap, log)) {
             log.DeleteRow(row);
@@ -121,7 +123,7 @@ void ListRowCommands::StopRunningEntry(const DataTable& schedule, int row, ViewS
 }
 
 void ListRowCommands::EndRunningEntry(const DataTable& schedule, int row, ViewState& state,
-                                      ListHost& host)
+                                      DeskServices& services, ListHost& host)
 {
     if (schedule.GetCell(row, SCHEDULE_RUN) != kRunning) {
         return;
@@ -129,8 +131,8 @@ void ListRowCommands::EndRunningEntry(const DataTable& schedule, int row, ViewSt
     // Killing the timer alone would leave the search, scan or recording the entry started
     // running with nothing left to end it.
     StopRunningEntry(schedule, row, state, host);
-    host.KillTimer(IDT_SCHEDULE_RUN_BASE +
-                   ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO)));
+    services.KillTimer(IDT_SCHEDULE_RUN_BASE +
+                       ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO)));
 }
 
 void ListRowCommands::OnScheduleDelete(int row)
@@ -139,10 +141,10 @@ void ListRowCommands::OnScheduleDelete(int row)
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
-    if (host_.MessageBox(kDeleteQuestion, MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox(kDeleteQuestion, MB_OKCANCEL) != IDOK) {
         return;
     }
-    EndRunningEntry(schedule, row, state_, host_);
+    EndRunningEntry(schedule, row, state_, services_, host_);
     schedule.DeleteRow(row);
     host_.RefreshList();
 }
@@ -217,7 +219,7 @@ bool ListRowCommands::DeleteRecordings(const std::vector<int>& rows)
     if (taken.empty()) {
         return true;
     }
-    if (host_.MessageBox(kRemoveQuestion, MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox(kRemoveQuestion, MB_OKCANCEL) != IDOK) {
         return false;
     }
     for (const int row : taken) {
@@ -231,7 +233,7 @@ void ListRowCommands::OnRecordingDelete(std::vector<int> rows)
 {
     // The file being written must never go.
     if (state_.recording != 0) {
-        host_.MessageBox(kNowRecording, MB_OK);
+        services_.MessageBox(kNowRecording, MB_OK);
         return;
     }
     DeleteRecordings(rows);
@@ -241,7 +243,7 @@ void ListRowCommands::OnRecordingDelete(std::vector<int> rows)
 void ListRowCommands::OnRecordingDeleteAll()
 {
     if (state_.recording != 0) {
-        host_.MessageBox(kNowRecording, MB_OK);
+        services_.MessageBox(kNowRecording, MB_OK);
         return;
     }
     std::vector<int> all(static_cast<std::size_t>(lists_.Table(LIST_RECORDING).RowCount()));

@@ -5,6 +5,8 @@
 
 #include "controllers/ListHost.h"
 
+class DeskServices;
+
 class DataTable;
 class RigCore;
 class ViewLists;
@@ -19,7 +21,8 @@ struct ViewState;
 class ListRowCommands
 {
 public:
-    ListRowCommands(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host);
+    ListRowCommands(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                    ListHost& host);
 
     void OnSearchBankDelete(int row);
     void DeleteSelectedSearchPass(std::vector<int> rows);
@@ -48,7 +51,7 @@ public:
     // The same, and its run timer is killed: for an entry about to be deleted or edited, which
     // the timer would otherwise end (or delete) later.
     static void EndRunningEntry(const DataTable& schedule, int row, ViewState& state,
-                                ListHost& host);
+                                DeskServices& services, ListHost& host);
 
     static inline const char* const kDeleteQuestion = " Do you want to delete really?";
     static inline const char* const kDeleteAllQuestion = " Do you want to delete all really?";
@@ -65,5 +68,6 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     ListHost& host_;
 };

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "controllers/DeskServices.h"
+#include "controllers/RunMode.h"
+#include "controllers/TransferHost.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/StoredRecords.h"
-#include "controllers/RunMode.h"
-#include "controllers/TransferHost.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ void RemoveRowQuietly(DataTable& table, int row)
 
 } // namespace
 
-ListTransfer::ListTransfer(RigCore& rig, ViewLists& lists, TransferHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+ListTransfer::ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services,
+                           TransferHost& host)
+    : rig_(rig), lists_(lists), services_(services), host_(host)
 {
 }
 
@@ -108,16 +110,16 @@ ListTransfer::ListTransfer(RigCore& rig, ViewLists& lists, TransferHost& host)
 void ListTransfer::SyncTablesToReceiver()
 {
     SyncSearchBanks();
-    host_.SetProgressText("Write Pass Freq.(Search)...");
+    services_.SetProgressText("Write Pass Freq.(Search)...");
     rig_.WriteSearchPassList(lists_.Table(LIST_SEARCH_PASS).Rows());
     SyncAntennaProgram();
     SyncSearchGroups();
-    host_.HideProgress();
+    services_.HideProgress();
 }
 
 void ListTransfer::SyncSearchBanks()
 {
-    host_.SetProgressText("Write Search Bank...");
+    services_.SetProgressText("Write Search Bank...");
     rig_.DeleteAllSearchBanks();
     DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     int row = 0;
@@ -130,10 +132,10 @@ void ListTransfer::SyncSearchBanks()
         banks.RawSetCell(row, SEARCHBANK_MODE, kRepairMode);
         banks.RawSetCell(row, SEARCHBANK_ANTENNA, kRepairAntenna);
         if (rig_.WriteSearchBank(banks.GetRow(row))) {
-            host_.MessageBox("Illegal Search Bank " + no + " -> AM(IF6k),Ant 1");
+            services_.MessageBox("Illegal Search Bank " + no + " -> AM(IF6k),Ant 1");
             ++row;
         } else {
-            host_.MessageBox("Illegal Search Bank " + no);
+            services_.MessageBox("Illegal Search Bank " + no);
             RemoveRowQuietly(banks, row);
         }
     }
@@ -141,7 +143,7 @@ void ListTransfer::SyncSearchBanks()
 
 void ListTransfer::SyncAntennaProgram()
 {
-    host_.SetProgressText("Write Antenna Program...");
+    services_.SetProgressText("Write Antenna Program...");
     rig_.ClearAntennaProgram();
     DataTable& program = lists_.Table(LIST_ANTENNA);
     int row = 0;
@@ -150,14 +152,14 @@ void ListTransfer::SyncAntennaProgram()
             ++row;
             continue;
         }
-        host_.MessageBox("Antenna Program Error:" + std::to_string(row));
+        services_.MessageBox("Antenna Program Error:" + std::to_string(row));
         RemoveRowQuietly(program, row);
     }
 }
 
 void ListTransfer::SyncSearchGroups()
 {
-    host_.SetProgressText("Write Search Group...");
+    services_.SetProgressText("Write Search Group...");
     rig_.ResetSearchGroups();
     int active = 0;
     for (const DataTable::Row& group : lists_.Table(LIST_SEARCH_GROUP).Rows()) {
@@ -295,7 +297,7 @@ bool ListTransfer::WriteScanChannels(int kind)
         if (link.empty()) {
             rows = NextBankScanRows();
         } else {
-            host_.SetProgressText("Bank Link: " + link);
+            services_.SetProgressText("Bank Link: " + link);
             rows = LinkedScanRows(link);
         }
         break;
@@ -333,7 +335,7 @@ bool ListTransfer::WriteGroupScanChannels(int, int bank)
 
 bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
 {
-    host_.SetProgressText("Memory writing ...");
+    services_.SetProgressText("Memory writing ...");
     host_.StopPollAndSchedule();
     // A receiver error anywhere here falls back to VFO with the timers running again, and
     // counts as a failed poll; a receiver that is gone is left to the view, which ends the
@@ -342,16 +344,16 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
         const RigCore::WatchedOperation watch(rig_);
         rig_.SetOperatingState(STATE_VFO);
         if (!write()) {
-            host_.Beep();
-            host_.HideProgress();
+            services_.Beep();
+            services_.HideProgress();
             host_.FallBackToVfo();
             return false;
         }
-        host_.HideProgress();
+        services_.HideProgress();
         rig_.SetOperatingState(STATE_SCAN);
     } catch (const RigError& error) {
         if (error.code == RIGERR_LINK_LOST) {
-            host_.HideProgress();
+            services_.HideProgress();
             return false;
         }
         rig_.CountFailedPoll();
@@ -376,7 +378,7 @@ bool ListTransfer::StartListScan(int runMode)
     if (runMode == RUN_LIST) {
         const int list = lists_.currentTab;
         if (list != LIST_MEMORY && list != LIST_LOG && list != LIST_DATABASE) {
-            host_.Beep();
+            services_.Beep();
             return false;
         }
     }

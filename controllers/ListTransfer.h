@@ -6,6 +6,7 @@
 
 #include "receiver/RigCore.h"
 
+class DeskServices;
 class TransferHost;
 class ViewLists;
 
@@ -29,7 +30,7 @@ public:
     static constexpr int kMemoryScan = 3;
     static constexpr int kSelectScan = 4;
 
-    ListTransfer(RigCore& rig, ViewLists& lists, TransferHost& host);
+    ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services, TransferHost& host);
 
     // After a successful connect: replaces the receiver's search banks, pass list, antenna
     // program and search groups with the lists' rows. Repairs and removals do not mark the
@@ -73,5 +74,6 @@ private:
 
     RigCore& rig_;
     ViewLists& lists_;
+    DeskServices& services_;
     TransferHost& host_;
 };

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controllers/DeskServices.h"
+#include "controllers/RestoreTarget.h"
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
-#include "controllers/RestoreTarget.h"
-#include "controllers/TransferHost.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ int TwoDigitsAt(const std::string& text, std::size_t at)
 
 } // namespace
 
-MemoryBackup::MemoryBackup(RigCore& rig, TransferHost& host, LocalClock clock)
-    : rig_(rig), host_(host), clock_(clock ? std::move(clock) : LocalClock(LocalNow))
+MemoryBackup::MemoryBackup(RigCore& rig, DeskServices& services, LocalClock clock)
+    : rig_(rig), services_(services), clock_(clock ? std::move(clock) : LocalClock(LocalNow))
 {
 }
 
@@ -154,7 +154,7 @@ bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, Restor
     const std::string path = BackupFileName(programFolder, rig_.comPort, clock_());
     target = RestoreTarget{path, true, false};
     PruneBackupFiles(programFolder);
-    host_.SetProgressText("Backup Memory... " + path);
+    services_.SetProgressText("Backup Memory... " + path);
     bool complete = false;
     const std::vector<std::string> lines = rig_.ReadAllForBackup(&complete);
     if (!complete) {

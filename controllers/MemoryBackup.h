@@ -6,7 +6,7 @@
 #include <vector>
 
 class RigCore;
-class TransferHost;
+class DeskServices;
 struct RestoreTarget;
 
 // The backup of the receiver's stored memory taken at every connect: a restore file in the
@@ -17,7 +17,7 @@ public:
     using LocalClock = std::function<std::tm()>;
 
     // Without a clock, the local calendar time.
-    MemoryBackup(RigCore& rig, TransferHost& host, LocalClock clock = {});
+    MemoryBackup(RigCore& rig, DeskServices& services, LocalClock clock = {});
 
     // First line of a read-back that did not complete. It names no model, so such a file is
     // never restored, and it says why.
@@ -53,6 +53,6 @@ public:
 
 private:
     RigCore& rig_;
-    TransferHost& host_;
+    DeskServices& services_;
     LocalClock clock_;
 };

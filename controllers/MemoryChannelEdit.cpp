@@ -1,4 +1,5 @@
 #include "controllers/MemoryChannelEdit.h"
+#include "controllers/DeskServices.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,8 +20,8 @@ int EntryOr(int value, int entries, int fallback)
 
 } // namespace
 
-MemoryChannelEdit::MemoryChannelEdit(RigCore& rig, ViewLists& lists, ListHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+MemoryChannelEdit::MemoryChannelEdit(RigCore& rig, ViewLists& lists, DeskServices& services)
+    : rig_(rig), lists_(lists), services_(services)
 {
 }
 
@@ -118,7 +119,7 @@ MemoryChannelEdit::Fields MemoryChannelEdit::Load(int row) const
 
 bool MemoryChannelEdit::Refuse(const char* message)
 {
-    host_.MessageBox(message, MB_OK);
+    services_.MessageBox(message, MB_OK);
     return false;
 }
 
@@ -194,7 +195,7 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
         std::vector<int> same = memory.FindRowIndexes({built[MEMORY_BANK], built[MEMORY_CHANNEL]},
                                                       {MEMORY_BANK, MEMORY_CHANNEL});
         if (!same.empty() && same.front() != row) {
-            if (host_.MessageBox(kOverwriteQuestion, MB_OKCANCEL) != IDOK) {
+            if (services_.MessageBox(kOverwriteQuestion, MB_OKCANCEL) != IDOK) {
                 return false;
             }
             std::sort(same.begin(), same.end(), std::greater<>());

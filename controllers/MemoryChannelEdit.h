@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/ListHost.h"
-
+class DeskServices;
 class RigCore;
 class ViewLists;
 
@@ -36,7 +35,7 @@ public:
         bool operator==(const Fields&) const = default;
     };
 
-    MemoryChannelEdit(RigCore& rig, ViewLists& lists, ListHost& host);
+    MemoryChannelEdit(RigCore& rig, ViewLists& lists, DeskServices& services);
 
     // "%d:%s" of the banks 0 to 39 and their titles (empty where the Bank Title list has no
     // such row).
@@ -64,5 +63,5 @@ private:
 
     RigCore& rig_;
     ViewLists& lists_;
-    ListHost& host_;
+    DeskServices& services_;
 };

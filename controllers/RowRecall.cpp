@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controllers/DeskServices.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/PaneSlot.h"
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ double Mhz(const std::string& text)
 
 } // namespace
 
-RowRecall::RowRecall(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host)
-    : rig_(rig), lists_(lists), state_(state), host_(host)
+RowRecall::RowRecall(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                     ListHost& host)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host)
 {
 }
 
@@ -166,7 +168,7 @@ bool RowRecall::RecallMemory(int row)
     const DataTable& memory = lists_.Table(LIST_MEMORY);
     const auto cell = [&](int column) { return memory.GetCell(row, column); };
     if (!rig_.SetFrequency(cell(MEMORY_FREQUENCY))) {
-        host_.MessageBox("Freq Error");
+        services_.MessageBox("Freq Error");
         return false;
     }
     const std::string code = Lookup(rig_.modeCodeTextByName, cell(MEMORY_MODE));
@@ -181,7 +183,7 @@ bool RowRecall::RecallMemory(int row)
         if (rig_.IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
             rig_.SetAntenna(antenna);
         } else {
-            host_.MessageBox("Illegal Antenna");
+            services_.MessageBox("Illegal Antenna");
         }
     }
     const std::string tone = cell(MEMORY_TONE);
@@ -210,7 +212,7 @@ bool RowRecall::RecallLog(int row)
     const std::string code = Lookup(rig_.modeCodeTextByName, cell(LOG_MODE));
     if (!code.empty()) {
         if (!rig_.IsModeNameValid(cell(LOG_MODE), mhz)) {
-            host_.MessageBox("Illegal Mode");
+            services_.MessageBox("Illegal Mode");
             return false;
         }
         rig_.SetMode(NumberText::LeadingInt(code));
@@ -223,7 +225,7 @@ bool RowRecall::RecallLog(int row)
         if (rig_.IsAntennaValid(antenna, mhz)) {
             rig_.SetAntenna(antenna);
         } else {
-            host_.MessageBox("Antenna Error");
+            services_.MessageBox("Antenna Error");
         }
     }
     return true;
@@ -248,7 +250,7 @@ bool RowRecall::SetOffsetFromRow(int mark)
     const int row = TableRow(list, mark);
     if (row < 0 || !(list == LIST_MEMORY || list == LIST_SEARCH_PASS || list == LIST_LOG ||
                      list == LIST_DATABASE)) {
-        host_.Beep();
+        services_.Beep();
         return true;
     }
     const int column = list == LIST_SEARCH_PASS ? SEARCHPASS_FREQUENCY : 0;
@@ -258,7 +260,7 @@ bool RowRecall::SetOffsetFromRow(int mark)
         main >= kBandSplitMhz) {
         rig_.SetOffsetFrequency(mhz - main);
     } else {
-        host_.Beep();
+        services_.Beep();
     }
     return true;
 }

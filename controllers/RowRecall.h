@@ -4,6 +4,8 @@
 
 #include "controllers/ListHost.h"
 
+class DeskServices;
+
 class RigCore;
 class ViewLists;
 struct ViewState;
@@ -14,7 +16,8 @@ struct ViewState;
 class RowRecall
 {
 public:
-    RowRecall(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host);
+    RowRecall(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+              ListHost& host);
 
     // mark: the list control's selection mark, -1 for none.
     void OnDblclkList(int mark);
@@ -39,5 +42,6 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     ListHost& host_;
 };

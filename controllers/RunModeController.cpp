@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "controllers/DeskServices.h"
+#include "controllers/RunModeHost.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "controllers/RunModeHost.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ int BankNumber(const DataTable& banks, int row)
 } // namespace
 
 RunModeController::RunModeController(RigCore& rig, ViewLists& lists, ViewState& state,
-                                     RunModeHost& host)
-    : rig_(rig), lists_(lists), state_(state), host_(host)
+                                     DeskServices& services, RunModeHost& host)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host)
 {
 }
 
@@ -136,16 +137,16 @@ void RunModeController::RecoverFromReceiverError()
 
 void RunModeController::StartTimers()
 {
-    host_.SetTimer(IDT_POLL, state_.pollPeriodMs);
-    host_.SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
-    host_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+    services_.SetTimer(IDT_POLL, state_.pollPeriodMs);
+    services_.SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
+    services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
 }
 
 void RunModeController::StopTimers()
 {
-    host_.KillTimer(IDT_POLL);
-    host_.KillTimer(IDT_WATERFALL);
-    host_.KillTimer(IDT_SCHEDULE);
+    services_.KillTimer(IDT_POLL);
+    services_.KillTimer(IDT_WATERFALL);
+    services_.KillTimer(IDT_SCHEDULE);
 }
 
 void RunModeController::LeaveDualBandAndOffset()
@@ -170,7 +171,7 @@ void RunModeController::EnterVfo()
 
 void RunModeController::FallBackToVfo()
 {
-    host_.HideProgress();
+    services_.HideProgress();
     try {
         host_.SetOperatingState(STATE_VFO);
     } catch (const RigError&) {
@@ -183,17 +184,17 @@ void RunModeController::FallBackToVfo()
 
 void RunModeController::StopPollAndSchedule()
 {
-    host_.KillTimer(IDT_POLL);
-    host_.KillTimer(IDT_SCHEDULE);
+    services_.KillTimer(IDT_POLL);
+    services_.KillTimer(IDT_SCHEDULE);
 }
 
 void RunModeController::EnterScanMode(int runMode)
 {
     state_.runMode = runMode;
     // The waterfall stands still while the receiver scans its memory.
-    host_.KillTimer(IDT_WATERFALL);
-    host_.SetTimer(IDT_POLL, state_.pollPeriodMs);
-    host_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+    services_.KillTimer(IDT_WATERFALL);
+    services_.SetTimer(IDT_POLL, state_.pollPeriodMs);
+    services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     host_.PostPanelsRefresh();
     if (runMode == RUN_SSCAN) {
         host_.PostFftPaneRefresh();
@@ -215,7 +216,7 @@ void RunModeController::StartSearch()
 {
     const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (banks.RowCount() == 0) {
-        host_.MessageBox(kNoSearchBank, MB_OK);
+        services_.MessageBox(kNoSearchBank, MB_OK);
         return;
     }
     StopTimers();
@@ -229,7 +230,7 @@ void RunModeController::StartSearch()
         host_.WriteSearchPassList(lists_.Table(LIST_SEARCH_PASS).Rows());
         host_.StartSearchBank(BankNumber(banks, 0));
     }
-    host_.Sleep(kStartPauseMs);
+    services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_SEARCH;
     StartTimers();
     host_.PostFftPaneRefresh();
@@ -278,7 +279,7 @@ void RunModeController::StartRapix()
 {
     const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     if (banks.RowCount() == 0) {
-        host_.MessageBox(kNoSearchBank, MB_OK);
+        services_.MessageBox(kNoSearchBank, MB_OK);
         return;
     }
     const int current = CurrentSearchBankRow();
@@ -304,12 +305,12 @@ void RunModeController::StartRapix()
                               group[SGROUP_FREE_TIME], "ON", kRapixGroupLink});
     if (!written) {
         // The receiver did not take the group: it goes on as before, and so does the polling.
-        host_.Beep();
+        services_.Beep();
         StartTimers();
         return;
     }
     host_.SetOperatingState(STATE_RAPIX);
-    host_.Sleep(kStartPauseMs);
+    services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_RAPIX;
     StartTimers();
     host_.PostFftPaneRefresh();
@@ -376,11 +377,11 @@ void RunModeController::Disconnect()
     host_.EnableViewControls(false);
     StopTimers();
     host_.HideAllPanes();
-    host_.ShowProgress("Disconnecting..");
+    services_.ShowProgress("Disconnecting..");
     host_.CloseSession();
     host_.RepaintView();
-    host_.Sleep(kDisconnectPauseMs);
-    host_.HideProgress();
+    services_.Sleep(kDisconnectPauseMs);
+    services_.HideProgress();
     state_.runMode = RUN_OFF;
 }
 
@@ -435,8 +436,8 @@ bool RunModeController::DropLostReceiver(bool inOperation)
     host_.ShowLinkStatus(text);
     if (inOperation) {
         rig_.ClosePorts();
-        host_.HideProgress();
-        host_.MessageBox(text, MB_OK);
+        services_.HideProgress();
+        services_.MessageBox(text, MB_OK);
     }
     if (connectionOpen) {
         state_.autoOffOn = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class DeskServices;
 class RigCore;
 class RunModeHost;
 class ViewLists;
@@ -22,7 +23,8 @@ public:
     static constexpr int kMemoryScanKind = 3; // StartScan's kind for a memory scan
     static constexpr int kAllChannels = -1;   // StartScan's bank for all channels
 
-    RunModeController(RigCore& rig, ViewLists& lists, ViewState& state, RunModeHost& host);
+    RunModeController(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                      RunModeHost& host);
 
     // The state machine; modes outside RUN_VFO to RUN_RAPIX do nothing. While disconnected only
     // RUN_OFF, RUN_ON, RUN_RECONNECT, RUN_HOLD and RUN_RESUME act, and while a connect or a
@@ -87,6 +89,7 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     RunModeHost& host_;
     bool busy_ = false;
 };

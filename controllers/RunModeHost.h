@@ -3,19 +3,14 @@
 #include <string>
 #include <vector>
 
-// What the run-mode switch needs of the main view: its timers, windows, the user, the scans and
-// the connection, and the receiver's commands. The view gives itself; tests give a recording
-// fake.
+// What the run-mode switch needs besides the shared services: the windows, the document's
+// files, the scans and the connection, and the receiver's commands. Tests give a recording fake.
 class RunModeHost
 {
 public:
     using Row = std::vector<std::string>;
 
     virtual ~RunModeHost() = default;
-
-    // View timers by id (IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE).
-    virtual void SetTimer(int id, int periodMs) = 0;
-    virtual void KillTimer(int id) = 0;
 
     // Dual-band operation off (the HF panel hidden); the offset band off.
     virtual void LeaveDualBand() = 0;
@@ -30,14 +25,8 @@ public:
     virtual void EnableViewControls(bool enable) = 0;
     // Hides both frequency panels and every pane; their visibility flags keep their values.
     virtual void HideAllPanes() = 0;
-    virtual void ShowProgress(const std::string& text) = 0;
-    virtual void HideProgress() = 0;
     virtual void RepaintView() = 0;
     virtual void RefreshList() = 0;
-    // kind MB_OK and the like; the button pressed.
-    virtual int MessageBox(const std::string& text, int kind) = 0;
-    virtual void Beep() = 0;
-    virtual void Sleep(int ms) = 0;
 
     // Finishes the open WAV file and returns the seconds recorded; the count starts again.
     virtual int FinishRecordingFile() = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "controllers/DeskServices.h"
+#include "controllers/ListRowCommands.h"
+#include "controllers/ViewState.h"
 #include "data/DataTable.h"
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
@@ -10,8 +13,6 @@
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "controllers/ListRowCommands.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ template <std::size_t N> const char* NameAt(const std::array<const char*, N>& na
 } // namespace
 
 ScheduleEntryEdit::ScheduleEntryEdit(RigCore& rig, ViewLists& lists, ViewState& state,
-                                     ListHost& host, const ScheduleClock& clock)
-    : rig_(rig), lists_(lists), state_(state), host_(host), clock_(clock)
+                                     DeskServices& services, ListHost& host,
+                                     const ScheduleClock& clock)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host), clock_(clock)
 {
 }
 
@@ -146,7 +148,7 @@ void ScheduleEntryEdit::BeginEdit(int row)
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
-    ListRowCommands::EndRunningEntry(schedule, row, state_, host_);
+    ListRowCommands::EndRunningEntry(schedule, row, state_, services_, host_);
     schedule.RawSetCell(row, SCHEDULE_RUN, kEditing);
     editedNumber_ = schedule.GetCell(row, SCHEDULE_NO);
 }
@@ -181,7 +183,7 @@ void ScheduleEntryEdit::Cancel(int row)
         return;
     }
     if (current < 0) {
-        host_.MessageBox(kEntryGone, MB_OK);
+        services_.MessageBox(kEntryGone, MB_OK);
         return;
     }
     lists_.Table(LIST_SCHEDULE).RawSetCell(current, SCHEDULE_RUN, "Ready");
@@ -194,7 +196,7 @@ int ScheduleEntryEdit::CheckNextTime(const Row& row) const
 
 bool ScheduleEntryEdit::Refuse(const std::string& message)
 {
-    host_.MessageBox(message, MB_OK);
+    services_.MessageBox(message, MB_OK);
     return false;
 }
 
@@ -205,7 +207,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     const int row = EditedRow(editedRow);
     if (editedRow >= 0 && row < 0) {
         editedNumber_.reset();
-        host_.MessageBox(kEntryGone, MB_OK);
+        services_.MessageBox(kEntryGone, MB_OK);
         return true;
     }
     Row entry(kColumns);
@@ -219,7 +221,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
         return Refuse(kDurationError);
     }
     if (!FieldText::Storable(fields.memo)) {
-        host_.Beep();
+        services_.Beep();
         return false;
     }
     set(SCHEDULE_DURATION, std::to_string(NumberText::LeadingInt(fields.duration)));

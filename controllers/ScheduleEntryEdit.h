@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "controllers/ListHost.h"
+
+class DeskServices;
 #include "controllers/ScheduleClock.h"
 
 class DataTable;
@@ -73,8 +75,8 @@ public:
         bool operator==(const DateFields&) const = default;
     };
 
-    ScheduleEntryEdit(RigCore& rig, ViewLists& lists, ViewState& state, ListHost& host,
-                      const ScheduleClock& clock);
+    ScheduleEntryEdit(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
+                      ListHost& host, const ScheduleClock& clock);
 
     static DateFields EnabledDates(int activation);
     // A new entry: One Time, local time, the present local month, day, weekday, hour and
@@ -110,6 +112,7 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     ListHost& host_;
     const ScheduleClock& clock_;
     std::optional<std::string> editedNumber_;

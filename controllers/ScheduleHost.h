@@ -2,9 +2,9 @@
 
 #include <string>
 
-// What the schedule runner needs of the main view: the connection and the run modes, the
-// receiver commands and scans a schedule entry starts, the view timers and the user. The view
-// gives itself; tests give a recording fake.
+// What the schedule runner needs besides the shared services: the connection and the run modes,
+// the receiver commands and scans a schedule entry starts, and the windows it refreshes. Tests
+// give a recording fake.
 class ScheduleHost
 {
 public:
@@ -20,12 +20,6 @@ public:
     virtual bool StartSearchBank(int bank) = 0;
     virtual bool StartScan(int kind, int bank) = 0;
 
-    // View timers by id.
-    virtual void SetTimer(int id, int periodMs) = 0;
-    virtual void KillTimer(int id) = 0;
-
-    // kind MB_OK and the like; the button pressed.
-    virtual int MessageBox(const std::string& text, int kind) = 0;
     // UM_REFRESH to the option setting pane.
     virtual void PostOptionPaneRefresh() = 0;
     virtual void RefreshList() = 0;

@@ -1,11 +1,12 @@
 #include "controllers/ScheduleRunner.h"
 
+#include "controllers/DeskServices.h"
+#include "controllers/ScheduleHost.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
-#include "controllers/ScheduleHost.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr int kMinuteSeconds = 60;
 
 } // namespace
 
-ScheduleRunner::ScheduleRunner(ViewLists& lists, ViewState& state, ScheduleHost& host,
-                               ScheduleClock clock)
-    : lists_(lists), state_(state), host_(host), clock_(std::move(clock))
+ScheduleRunner::ScheduleRunner(ViewLists& lists, ViewState& state, DeskServices& services,
+                               ScheduleHost& host, ScheduleClock clock)
+    : lists_(lists), state_(state), services_(services), host_(host), clock_(std::move(clock))
 {
 }
 
@@ -110,7 +111,7 @@ void ScheduleRunner::Start(int row)
     const int key = ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO));
     const std::time_t now = clock_.Now();
     startedAt_[key] = now - now % kMinuteSeconds;
-    host_.SetTimer(IDT_SCHEDULE_RUN_BASE + key, kRunTimerMs);
+    services_.SetTimer(IDT_SCHEDULE_RUN_BASE + key, kRunTimerMs);
     host_.PostOptionPaneRefresh();
     host_.RefreshList();
 }
@@ -118,7 +119,7 @@ void ScheduleRunner::Start(int row)
 void ScheduleRunner::Fail(int row)
 {
     lists_.Table(LIST_SCHEDULE).RawSetCell(row, SCHEDULE_RUN, kError);
-    host_.MessageBox(kTimerError, MB_OK);
+    services_.MessageBox(kTimerError, MB_OK);
     host_.RefreshList();
 }
 
@@ -135,7 +136,7 @@ int ScheduleRunner::MinutesLeft(int row, int key) const
 
 void ScheduleRunner::RunTimerTick(int id)
 {
-    host_.KillTimer(id);
+    services_.KillTimer(id);
     const int key = id - IDT_SCHEDULE_RUN_BASE;
     DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     // Only a running entry ends: one the user stopped (or ran again) is left alone.
@@ -152,7 +153,7 @@ void ScheduleRunner::RunTimerTick(int id)
         return;
     }
     if (MinutesLeft(row, key) > 0) {
-        host_.SetTimer(id, kRunTimerMs);
+        services_.SetTimer(id, kRunTimerMs);
         return;
     }
     startedAt_.erase(key);

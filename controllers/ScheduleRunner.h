@@ -6,6 +6,7 @@
 
 #include "controllers/ScheduleClock.h"
 
+class DeskServices;
 class ScheduleHost;
 class ViewLists;
 struct ViewState;
@@ -21,7 +22,7 @@ public:
     static constexpr int kMemoryScanKind = 3;
     static constexpr const char* kTimerError = "Timer Error";
 
-    ScheduleRunner(ViewLists& lists, ViewState& state, ScheduleHost& host,
+    ScheduleRunner(ViewLists& lists, ViewState& state, DeskServices& services, ScheduleHost& host,
                    ScheduleClock clock = ScheduleClock());
 
     // IDT_SCHEDULE.
@@ -45,6 +46,7 @@ private:
 
     ViewLists& lists_;
     ViewState& state_;
+    DeskServices& services_;
     ScheduleHost& host_;
     ScheduleClock clock_;
     std::map<int, std::time_t> startedAt_; // by key: the start minute of a running entry

@@ -1,8 +1,9 @@
 #include "controllers/SdCloneLoad.h"
 
-#include "receiver/RigCore.h"
+#include "controllers/DeskServices.h"
 #include "controllers/TransferHost.h"
 #include "controllers/ViewState.h"
+#include "receiver/RigCore.h"
 
 std::vector<std::string>
 SdCloneLoad::CloneNames(const std::vector<std::pair<std::string, std::string>>& files)
@@ -20,43 +21,43 @@ SdCloneLoad::CloneNames(const std::vector<std::pair<std::string, std::string>>& 
 void SdCloneLoad::OnFileSendSdCloneAfterExit()
 {
     if (!rig_.connected) {
-        host_.MessageBox("Connect reciver.", MB_OK);
+        services_.MessageBox("Connect reciver.", MB_OK);
         return;
     }
     if (rig_.sdStatusText != "SD") {
-        host_.MessageBox("No SD Card", MB_OK);
+        services_.MessageBox("No SD Card", MB_OK);
         return;
     }
-    host_.BeginWaitCursor();
+    services_.BeginWaitCursor();
     try {
         rig_.SdListFiles();
     } catch (const RigError&) {
-        host_.EndWaitCursor();
+        services_.EndWaitCursor();
         throw;
     }
-    host_.EndWaitCursor();
+    services_.EndWaitCursor();
     const std::optional<std::string> chosen = host_.ChooseCloneFile(CloneNames(rig_.sdFiles));
     if (!chosen) {
         return;
     }
-    host_.PumpMessages(kPumpedMessages);
-    host_.BeginWaitCursor();
-    host_.SetProgressText(kProgressText);
+    services_.PumpMessages(kPumpedMessages);
+    services_.BeginWaitCursor();
+    services_.SetProgressText(kProgressText);
     bool loaded = false;
     try {
         loaded = rig_.SdReadMemoryFile(*chosen);
     } catch (const RigError&) {
         // A receiver gone in the middle is the view's to tell.
-        host_.EndWaitCursor();
-        host_.HideProgress();
+        services_.EndWaitCursor();
+        services_.HideProgress();
         throw;
     }
-    host_.EndWaitCursor();
-    host_.HideProgress();
+    services_.EndWaitCursor();
+    services_.HideProgress();
     if (loaded) {
         state_.restoreSkip = true;
         host_.PostCloseMainWindow();
     } else {
-        host_.MessageBox("SD Card Error", MB_OK);
+        services_.MessageBox("SD Card Error", MB_OK);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class RigCore;
+class DeskServices;
 class TransferHost;
 struct ViewState;
 
@@ -17,8 +18,8 @@ public:
     static constexpr int kPumpedMessages = 100;
     static inline const char* const kProgressText = "Please Wait... ";
 
-    SdCloneLoad(RigCore& rig, ViewState& state, TransferHost& host)
-        : rig_(rig), state_(state), host_(host)
+    SdCloneLoad(RigCore& rig, ViewState& state, DeskServices& services, TransferHost& host)
+        : rig_(rig), state_(state), services_(services), host_(host)
     {
     }
 
@@ -31,5 +32,6 @@ public:
 private:
     RigCore& rig_;
     ViewState& state_;
+    DeskServices& services_;
     TransferHost& host_;
 };

@@ -1,4 +1,5 @@
 #include "controllers/SearchBankEdit.h"
+#include "controllers/DeskServices.h"
 
 #include "data/DataTable.h"
 #include "data/FieldText.h"
@@ -34,8 +35,8 @@ template <class Map, class Key> int IndexIn(const Map& map, const Key& key)
 
 } // namespace
 
-SearchBankEdit::SearchBankEdit(RigCore& rig, ViewLists& lists, ListHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+SearchBankEdit::SearchBankEdit(RigCore& rig, ViewLists& lists, DeskServices& services)
+    : rig_(rig), lists_(lists), services_(services)
 {
 }
 
@@ -109,7 +110,7 @@ int SearchBankEdit::BandPlanModeEntry(const std::string& lower) const
 
 bool SearchBankEdit::Refuse(const std::string& message)
 {
-    host_.MessageBox(message, MB_OK);
+    services_.MessageBox(message, MB_OK);
     return false;
 }
 
@@ -123,7 +124,7 @@ bool SearchBankEdit::Ok(const Fields& fields)
     const std::string no = NumberText::ZeroPadded(bank, 2);
     for (int row = 0; row < banks.RowCount(); ++row) {
         if (banks.GetCell(row, SEARCHBANK_NO) == no) {
-            if (host_.MessageBox(kOverwrite, MB_OKCANCEL) != IDOK) {
+            if (services_.MessageBox(kOverwrite, MB_OKCANCEL) != IDOK) {
                 return false;
             }
             break;
@@ -160,7 +161,7 @@ bool SearchBankEdit::Ok(const Fields& fields)
         return Refuse(kAntennaError);
     }
     if (!FieldText::Storable(fields.text)) {
-        host_.Beep();
+        services_.Beep();
         return false;
     }
     const std::vector<std::string> row = {no,

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/ListHost.h"
-
+class DeskServices;
 class DataTable;
 class RigCore;
 class ViewLists;
@@ -38,7 +37,7 @@ public:
         bool operator==(const Fields&) const = default;
     };
 
-    SearchBankEdit(RigCore& rig, ViewLists& lists, ListHost& host);
+    SearchBankEdit(RigCore& rig, ViewLists& lists, DeskServices& services);
 
     // The first bank missing from the list's leading run 00, 01, 02, ...
     static int NewBankNumber(const DataTable& banks);
@@ -61,5 +60,5 @@ private:
 
     RigCore& rig_;
     ViewLists& lists_;
-    ListHost& host_;
+    DeskServices& services_;
 };

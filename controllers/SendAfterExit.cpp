@@ -5,13 +5,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "controllers/DeskServices.h"
+#include "controllers/MemoryBackup.h"
+#include "controllers/TransferHost.h"
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "controllers/MemoryBackup.h"
-#include "controllers/TransferHost.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ std::string WorkingFolderFile(const char* name)
 
 } // namespace
 
-SendAfterExit::SendAfterExit(RigCore& rig, ViewLists& lists, TransferHost& host)
-    : rig_(rig), lists_(lists), host_(host)
+SendAfterExit::SendAfterExit(RigCore& rig, ViewLists& lists, DeskServices& services,
+                             TransferHost& host)
+    : rig_(rig), lists_(lists), services_(services), host_(host)
 {
 }
 
@@ -76,7 +78,7 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
             problem = "重複エラー";
         }
         if (problem != nullptr) {
-            host_.MessageBox(RowMessage(problem, row));
+            services_.MessageBox(RowMessage(problem, row));
             return false;
         }
         lines.push_back(rig_.BuildMemoryCommand(row, errors));
@@ -96,10 +98,10 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
 void SendAfterExit::OnFileSendMemoryAfterExit()
 {
     if (!rig_.connected) {
-        host_.MessageBox("Connect reciver.");
+        services_.MessageBox("Connect reciver.");
         return;
     }
-    if (host_.MessageBox("Overwrite Memory?", MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox("Overwrite Memory?", MB_OKCANCEL) != IDOK) {
         return;
     }
     std::vector<std::string> lines;
@@ -112,13 +114,13 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
         while (!errors.empty() && errors.back() == '\n') {
             errors.pop_back();
         }
-        if (host_.MessageBox(errors, MB_OKCANCEL) != IDOK) {
+        if (services_.MessageBox(errors, MB_OKCANCEL) != IDOK) {
             return;
         }
     }
     const std::string path = WorkingFolderFile(kPcDataName);
     if (!MemoryBackup::WriteRestoreFile(path, rig_.model, lines)) {
-        host_.MessageBox("ERROR:generate backup file");
+        services_.MessageBox("ERROR:generate backup file");
         return;
     }
     target_ = RestoreTarget{path, false, false};
@@ -128,7 +130,7 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
 void SendAfterExit::OnFileSendBackupAfterExit()
 {
     if (!rig_.connected) {
-        host_.MessageBox("Connect reciver.");
+        services_.MessageBox("Connect reciver.");
         return;
     }
     const std::optional<std::string> chosen = host_.ChooseRestoreFile();
@@ -136,7 +138,7 @@ void SendAfterExit::OnFileSendBackupAfterExit()
         return;
     }
     if (MemoryBackup::IsIncompleteBackup(*chosen)) {
-        host_.MessageBox(kIncompleteChoice + *chosen);
+        services_.MessageBox(kIncompleteChoice + *chosen);
         return;
     }
     target_ = RestoreTarget{*chosen, false, false};
@@ -147,12 +149,12 @@ void SendAfterExit::RestoreReceiverMemory()
 {
     // A backup cut short would clear channels the connection never touched.
     if (target_.isConnectBackup && !target_.backupComplete) {
-        host_.MessageBox(kIncompleteBackup);
+        services_.MessageBox(kIncompleteBackup);
         return;
     }
     LineReader file(target_.path);
     if (target_.path.empty() || !file.IsOpen()) {
-        host_.MessageBox("No Backup File:" + target_.path);
+        services_.MessageBox("No Backup File:" + target_.path);
         return;
     }
     std::string_view line;

@@ -6,6 +6,7 @@
 #include "controllers/RestoreTarget.h"
 
 class RigCore;
+class DeskServices;
 class TransferHost;
 class ViewLists;
 
@@ -24,7 +25,7 @@ public:
         "This backup file is incomplete: sending it would clear the receiver's memory and bring "
         "back only part of it. It is not sent.\n";
 
-    SendAfterExit(RigCore& rig, ViewLists& lists, TransferHost& host);
+    SendAfterExit(RigCore& rig, ViewLists& lists, DeskServices& services, TransferHost& host);
 
     // restoreFilePath and what is known of it; the connect's backup sets it.
     RestoreTarget& Target() { return target_; }
@@ -48,6 +49,7 @@ public:
 private:
     RigCore& rig_;
     ViewLists& lists_;
+    DeskServices& services_;
     TransferHost& host_;
     RestoreTarget target_;
 };

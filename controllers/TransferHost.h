@@ -4,32 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UiConstants.h"
-
-// What the list transfers, the memory backup and the send-after-exit commands need of the main
-// view: the progress window, message boxes, the beep, the main window's close, a file choice and
-// the run-mode steps around a scan-list write. The view gives itself; tests give a recording fake.
+// What the list transfers and the send-after-exit commands need besides the shared services: the
+// main window's close, a file choice and the run-mode steps around a scan-list write. Tests give
+// a recording fake.
 class TransferHost
 {
 public:
     virtual ~TransferHost() = default;
 
-    // Shows the progress window with the text (pumping pending messages).
-    virtual void SetProgressText(const std::string& text) = 0;
-    virtual void HideProgress() = 0;
-    // kind MB_OK or MB_OKCANCEL; the answer IDOK or IDCANCEL.
-    virtual int MessageBox(const std::string& text, int kind = MB_OK) = 0;
-    virtual void Beep() = 0;
     // Posts WM_CLOSE to the main window (the usual close path with its save question).
     virtual void PostCloseMainWindow() = 0;
     // "Send Backup File(*.txt)" open dialog; nothing when cancelled.
     virtual std::optional<std::string> ChooseRestoreFile() = 0;
     // "Send Clone File After Exit": one of the names; nothing unless "Send".
     virtual std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) = 0;
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
-    // Dispatches up to count pending window messages.
-    virtual void PumpMessages(int count) = 0;
 
     // Run-mode steps around a scan-list write.
     virtual void LeaveDualBandAndOffset() = 0;

@@ -5,17 +5,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controllers/AntennaProgramEdit.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
-#include "controllers/AntennaProgramEdit.h"
 #include "shell/DialogUnits.h"
 
 using DialogUnits::Text;
 
-AntennaProgramDialog::AntennaProgramDialog(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex, int editMode,
-                     QWidget* parent)
-    : QDialog(parent), edit_(rig, lists, host), lists_(lists), rowIndex_(rowIndex),
+AntennaProgramDialog::AntennaProgramDialog(RigCore& rig, ViewLists& lists, DeskServices& services,
+                                           int rowIndex, int editMode, QWidget* parent)
+    : QDialog(parent), edit_(rig, lists, services), lists_(lists), rowIndex_(rowIndex),
       editMode_(editMode), lower_(new QLineEdit(this)), upper_(new QLineEdit(this)),
       antenna_(new QComboBox(this))
 {

@@ -18,8 +18,8 @@ public:
     static constexpr int kTemplateId = 158;
 
     // editMode 1 edits the item at rowIndex; any other value adds one.
-    AntennaProgramDialog(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex, int editMode,
-              QWidget* parent = nullptr);
+    AntennaProgramDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int rowIndex,
+                         int editMode, QWidget* parent = nullptr);
 
     void OnInitDialog();
     void OnOK();

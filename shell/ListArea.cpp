@@ -13,6 +13,8 @@
 #include <climits>
 #include <exception>
 
+#include "controllers/CommandIds.h"
+#include "controllers/ViewState.h"
 #include "data/ListCatalog.h"
 #include "data/ListColumns.h"
 #include "data/ListHitTest.h"
@@ -24,15 +26,13 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/AntennaProgramDialog.h"
-#include "shell/GroupEditDialog.h"
 #include "shell/BankTitleDialog.h"
-#include "shell/MemoryChannelDialog.h"
 #include "shell/ChannelBatchDialog.h"
-#include "shell/SearchBankDialog.h"
-#include "shell/ScheduleEntryDialog.h"
-#include "controllers/CommandIds.h"
+#include "shell/GroupEditDialog.h"
 #include "shell/MainView.h"
-#include "controllers/ViewState.h"
+#include "shell/MemoryChannelDialog.h"
+#include "shell/ScheduleEntryDialog.h"
+#include "shell/SearchBankDialog.h"
 
 namespace {
 
@@ -122,13 +122,12 @@ bool InPair(unsigned id, unsigned first)
 
 } // namespace
 
-ListArea::ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig,
-                   QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
-                   QLineEdit* filterEdit)
+ListArea::ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
+                   ReportListCtrl* list, QComboBox* filterCombo, QLineEdit* filterEdit)
     : view_(view), lists_(lists), state_(state), rig_(rig), tabs_(tabs), list_(list),
-      filterCombo_(filterCombo), filterEdit_(filterEdit), choices_(rig, lists, state, *this),
-      textEdit_(rig, lists, *this), recall_(rig, lists, state, *this),
-      rows_(rig, lists, state, *this)
+      filterCombo_(filterCombo), filterEdit_(filterEdit), choices_(rig, lists, state, view, *this),
+      textEdit_(rig, lists, view, *this), recall_(rig, lists, state, view, *this),
+      rows_(rig, lists, state, view, *this)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     cursorPos = [] { return QCursor::pos(); };
@@ -282,7 +281,7 @@ void ListArea::FillList()
 
     // Shown are the rows that pass the filter and hold text in a shown column after the first.
     const DataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
-                                           display.displayColumns.end());
+                                          display.displayColumns.end());
     const int filterColumn = filterCombo_->currentIndex();
     const std::string filterText = filterColumn >= 0 ? ToBytes(filterEdit_->text()) : std::string();
     if (shown > 0) {
@@ -628,7 +627,7 @@ void ListArea::NextTimeAfter(int dialogResult)
 {
     if (dialogResult == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
         state_.runMode <= RUN_SSCAN) {
-        MessageBox(CellChoices::kNextTime);
+        view_.MessageBox(CellChoices::kNextTime);
     }
 }
 
@@ -693,7 +692,7 @@ void ListArea::OnBankTitleEdit()
 
 void ListArea::OpenSearchBankDialog(int row)
 {
-    SearchBankDialog dialog(rig_, lists_, *this, row, view_.window());
+    SearchBankDialog dialog(rig_, lists_, view_, row, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);
@@ -714,7 +713,7 @@ void ListArea::OnSearchBankEdit()
 
 void ListArea::OpenScheduleDialog(int row)
 {
-    ScheduleEntryEdit edit(rig_, lists_, state_, *this, view_.Schedule().Clock());
+    ScheduleEntryEdit edit(rig_, lists_, state_, view_, *this, view_.Schedule().Clock());
     if (row >= 0) {
         edit.BeginEdit(row);
     }
@@ -738,7 +737,7 @@ void ListArea::OnScheduleEdit()
 
 void ListArea::OpenAntennaDialog(int row)
 {
-    AntennaProgramDialog dialog(rig_, lists_, *this, row, row >= 0 ? 1 : 0, view_.window());
+    AntennaProgramDialog dialog(rig_, lists_, view_, row, row >= 0 ? 1 : 0, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -839,7 +838,7 @@ void ListArea::OnAntennaDelete()
 
 void ListArea::OnMemoryNew()
 {
-    MemoryChannelDialog dialog(rig_, lists_, *this, -1, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, view_, -1, {}, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -850,7 +849,7 @@ void ListArea::OnMemoryEditItem()
     if (row < 0) {
         return;
     }
-    MemoryChannelDialog dialog(rig_, lists_, *this, row, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, view_, row, {}, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);
@@ -958,16 +957,6 @@ void ListArea::PostCommand(unsigned id)
     view_.PostCommand(id);
 }
 
-int ListArea::MessageBox(const std::string& text, int kind)
-{
-    return AfxMessageBox(CellText(text), kind);
-}
-
-void ListArea::Beep()
-{
-    MessageBeep();
-}
-
 void ListArea::SetRunMode(int mode)
 {
     view_.SetRunMode(mode);
@@ -983,11 +972,6 @@ void ListArea::InvalidateSpectrum()
     if (BandScopeDisplay* spectrum = view_.Spectrum()) {
         spectrum->InvalidateSpectrum();
     }
-}
-
-void ListArea::KillTimer(int id)
-{
-    view_.KillTimer(id);
 }
 
 void ListArea::OpenRecording(const std::string& path)

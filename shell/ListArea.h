@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data/ListIndex.h"
-#include "data/ui/TableListSource.h"
 #include "controllers/CellChoices.h"
 #include "controllers/CellTextEdit.h"
 #include "controllers/ListHost.h"
 #include "controllers/ListRowCommands.h"
 #include "controllers/RowRecall.h"
+#include "data/ListIndex.h"
+#include "data/ui/TableListSource.h"
 
 class DataTable;
 class MainView;
@@ -133,13 +133,10 @@ public:
     std::function<int(QDialog& dialog)> execDialog;
 
     // ListHost.
-    int MessageBox(const std::string& text, int kind = MB_OK) override;
-    void Beep() override;
     void SetRunMode(int mode) override;
     void PostToPane(int slot, unsigned message) override;
     void InvalidateSpectrum() override;
     void OpenRecording(const std::string& path) override;
-    void KillTimer(int id) override;
 
 private:
     // Empties the filter, puts the list's column names in the combo and chooses the first.

@@ -16,22 +16,26 @@
 #include <cstdlib>
 #include <exception>
 
+#include "controllers/CommandIds.h"
+#include "controllers/MemoryBackup.h"
+#include "controllers/WindowArrangement.h"
 #include "data/AtomicFile.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
-#include "panes/BandScopeDisplay.h"
+#include "data/ui/ByteText.h"
 #include "panes/AfBalanceDialog.h"
-#include "panes/ModePane.h"
 #include "panes/AfRfSqlPane.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
-#include "panes/OptionPane.h"
-#include "panes/KeypadPane.h"
-#include "panes/IqRecordingPane.h"
-#include "panes/MainPanel.h"
 #include "panes/HfPanel.h"
+#include "panes/IqRecordingPane.h"
+#include "panes/KeypadPane.h"
+#include "panes/MainPanel.h"
+#include "panes/ModePane.h"
 #include "panes/OptionDialog.h"
-#include "panes/SdCardPane.h"
+#include "panes/OptionPane.h"
 #include "panes/SMeterPane.h"
+#include "panes/SdCardPane.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/ports/PortProblem.h"
@@ -43,15 +47,12 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "shell/CommandTerminalDialog.h"
-#include "shell/PaneOwnerWindow.h"
 #include "shell/LineInDeviceDialog.h"
+#include "shell/ListArea.h"
+#include "shell/PaneOwnerWindow.h"
 #include "shell/ProgressWindow.h"
 #include "shell/SdCloneFileDialog.h"
 #include "shell/SelectDeviceDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/ListArea.h"
-#include "controllers/MemoryBackup.h"
-#include "controllers/WindowArrangement.h"
 
 namespace {
 
@@ -106,15 +107,15 @@ constexpr int kLinkLostRetryMs = 50;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
-      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this),
-      sendAfterExit_(rig_, lists_, *this), sdClone_(rig_, state_, *this),
-      runModes_(rig_, lists_, state_, *this), connect_(rig_, state_, *this), timerHost_(*this),
-      polling_(rig_, lists_, state_, timerHost_), schedule_(lists_, state_, timerHost_)
+      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this, *this),
+      sendAfterExit_(rig_, lists_, *this, *this), sdClone_(rig_, state_, *this, *this),
+      runModes_(rig_, lists_, state_, *this, *this), connect_(rig_, state_, *this, *this),
+      timerHost_(*this), polling_(rig_, lists_, state_, timerHost_),
+      schedule_(lists_, state_, *this, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
-    host_.SetLinkLostHandler([this] {
-        QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection);
-    });
+    host_.SetLinkLostHandler(
+        [this] { QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection); });
     state_.runMode = RUN_OFF;
     state_.restoreSkip = false;
     BuildForm();
@@ -273,7 +274,6 @@ void MainView::CreateWindows()
     panes_[SLOT_SMETER] = new SMeterPane(paneOwner_);
 }
 
-
 void MainView::LinkPanes()
 {
     for (int slot = 0; slot < kPaneSlotCount; ++slot) {
@@ -313,8 +313,8 @@ QWidget* MainView::PaneWindow(int slot) const
 bool MainView::PaneDrawsSomething(int slot) const
 {
     const FloatingPane* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
-                                    ? panes_[static_cast<std::size_t>(slot)]
-                                    : nullptr;
+                                   ? panes_[static_cast<std::size_t>(slot)]
+                                   : nullptr;
     return pane != nullptr && pane->DrawsSomething();
 }
 
@@ -423,7 +423,8 @@ void MainView::HideProgress()
 
 int MainView::MessageBox(const std::string& text, int kind)
 {
-    return AfxMessageBox(FromBytes(text), kind);
+    // Cell texts that are not UTF-8 show as the lists show them.
+    return AfxMessageBox(ByteText::Show(text), kind);
 }
 
 void MainView::Beep()
@@ -1549,7 +1550,7 @@ bool MainView::InSpectrumArea(const QPoint& globalPos) const
 }
 
 void MainView::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
-                               const QPoint& globalPos)
+                            const QPoint& globalPos)
 {
     spectrum_->OnMouseWheel(modifiers, buttons, delta, spectrum_->mapFromGlobal(globalPos));
 }

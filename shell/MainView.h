@@ -7,24 +7,13 @@
 #include <optional>
 #include <set>
 
-#include "data/ChannelDocument.h"
-#include "data/EnvironmentSettings.h"
-#include "data/ViewLists.h"
-#include "platform/ui/MessagePump.h"
-#include "platform/ui/PreTranslateFilter.h"
-#include "shell/QtRigHost.h"
-#include "platform/ui/WindowTimers.h"
-#include "receiver/RigCore.h"
-#include "controllers/RemoteTuningLink.h"
-#include "shell/ViewEventRouter.h"
-#include "controllers/LineInRecorder.h"
 #include "controllers/ConnectHost.h"
 #include "controllers/ConnectSequence.h"
-#include "shell/CsvCommands.h"
-#include "shell/HubActions.h"
+#include "controllers/DeskServices.h"
+#include "controllers/LineInRecorder.h"
 #include "controllers/ListTransfer.h"
-#include "panes/PaneContext.h"
 #include "controllers/PollingTimer.h"
+#include "controllers/RemoteTuningLink.h"
 #include "controllers/RunModeController.h"
 #include "controllers/RunModeHost.h"
 #include "controllers/ScheduleRunner.h"
@@ -32,6 +21,18 @@
 #include "controllers/SendAfterExit.h"
 #include "controllers/TransferHost.h"
 #include "controllers/ViewState.h"
+#include "data/ChannelDocument.h"
+#include "data/EnvironmentSettings.h"
+#include "data/ViewLists.h"
+#include "panes/PaneContext.h"
+#include "platform/ui/MessagePump.h"
+#include "platform/ui/PreTranslateFilter.h"
+#include "platform/ui/WindowTimers.h"
+#include "receiver/RigCore.h"
+#include "shell/CsvCommands.h"
+#include "shell/HubActions.h"
+#include "shell/QtRigHost.h"
+#include "shell/ViewEventRouter.h"
 #include "shell/ViewTimerHost.h"
 
 class ModePane;
@@ -63,12 +64,13 @@ class WildcardFileDialog;
 // window, both frequency panels and the panes. Its hub acts on the private messages and keys
 // of the view and its child controls before they are delivered.
 class MainView : public QWidget,
-                    public HubActions,
-                    public PreTranslateHandler,
-                    public RunModeHost,
-                    public ConnectHost,
-                    public TransferHost,
-                    public PaneContext
+                 public HubActions,
+                 public PreTranslateHandler,
+                 public RunModeHost,
+                 public ConnectHost,
+                 public DeskServices,
+                 public TransferHost,
+                 public PaneContext
 {
     Q_OBJECT
 public:
@@ -204,8 +206,7 @@ public:
     ProgressWindow* Progress() const { return progress_; }
     PaneOwnerWindow* PaneOwner() const { return paneOwner_; }
     // The pane or panel of a kind; null before the deferred initialisation.
-    template <class PaneType>
-    PaneType* Pane() const
+    template <class PaneType> PaneType* Pane() const
     {
         return static_cast<PaneType*>(panes_[PaneType::kSlot]);
     }

@@ -17,9 +17,10 @@ void Fill(QComboBox* combo, const std::vector<std::string>& entries)
 
 } // namespace
 
-MemoryChannelDialog::MemoryChannelDialog(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex,
-                       const std::string& initialFrequency, QWidget* parent)
-    : QDialog(parent), edit_(rig, lists, host), rowIndex_(rowIndex),
+MemoryChannelDialog::MemoryChannelDialog(RigCore& rig, ViewLists& lists, DeskServices& services,
+                                         int rowIndex, const std::string& initialFrequency,
+                                         QWidget* parent)
+    : QDialog(parent), edit_(rig, lists, services), rowIndex_(rowIndex),
       initialFrequency_(initialFrequency)
 {
     using namespace DialogUnits;

@@ -20,8 +20,8 @@ public:
     static constexpr int kTemplateId = 140;
 
     // rowIndex -1 makes a new channel at initialFrequency (empty: the receiver's frequency).
-    MemoryChannelDialog(RigCore& rig, ViewLists& lists, ListHost& host, int rowIndex = -1,
-               const std::string& initialFrequency = {}, QWidget* parent = nullptr);
+    MemoryChannelDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int rowIndex = -1,
+                        const std::string& initialFrequency = {}, QWidget* parent = nullptr);
 
     void OnInitDialog();
     void OnSelchangeBank();

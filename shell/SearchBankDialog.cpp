@@ -14,9 +14,9 @@
 
 using DialogUnits::Text;
 
-SearchBankDialog::SearchBankDialog(RigCore& rig, ViewLists& lists, ListHost& host, int row,
-                               QWidget* parent)
-    : QDialog(parent), rig_(rig), edit_(rig, lists, host), row_(row)
+SearchBankDialog::SearchBankDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int row,
+                                   QWidget* parent)
+    : QDialog(parent), rig_(rig), edit_(rig, lists, services), row_(row)
 {
     using DialogUnits::Rect;
     setObjectName(QString::number(kTemplateId));
@@ -71,7 +71,8 @@ SearchBankDialog::SearchBankDialog(RigCore& rig, ViewLists& lists, ListHost& hos
     connect(ok, &QPushButton::clicked, this, &SearchBankDialog::OnBnClickedOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
-    connect(autoMode_, &QComboBox::currentIndexChanged, this, &SearchBankDialog::OnSelchangeAutoMode);
+    connect(autoMode_, &QComboBox::currentIndexChanged, this,
+            &SearchBankDialog::OnSelchangeAutoMode);
     DialogUnits::FitLabels(this);
 }
 

@@ -18,8 +18,8 @@ public:
     static constexpr int kTemplateId = 141;
 
     // row -1 makes a new bank.
-    SearchBankDialog(RigCore& rig, ViewLists& lists, ListHost& host, int row = -1,
-                   QWidget* parent = nullptr);
+    SearchBankDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int row = -1,
+                     QWidget* parent = nullptr);
 
     void OnInitDialog();
     void OnSelchangeAutoMode();

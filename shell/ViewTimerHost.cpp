@@ -105,21 +105,6 @@ bool ViewTimerHost::StartScan(int kind, int bank)
     return view_.StartScan(kind, bank);
 }
 
-void ViewTimerHost::SetTimer(int id, int periodMs)
-{
-    view_.SetTimer(id, periodMs);
-}
-
-void ViewTimerHost::KillTimer(int id)
-{
-    view_.KillTimer(id);
-}
-
-int ViewTimerHost::MessageBox(const std::string& text, int kind)
-{
-    return view_.MessageBox(text, kind);
-}
-
 void ViewTimerHost::PostOptionPaneRefresh()
 {
     view_.PostToPane(SLOT_OPTION, UM_REFRESH);

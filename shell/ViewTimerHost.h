@@ -38,9 +38,6 @@ public:
     bool SetFrequency(const std::string& text) override;
     bool StartSearchBank(int bank) override;
     bool StartScan(int kind, int bank) override;
-    void SetTimer(int id, int periodMs) override;
-    void KillTimer(int id) override;
-    int MessageBox(const std::string& text, int kind) override;
     void PostOptionPaneRefresh() override;
 
 private:

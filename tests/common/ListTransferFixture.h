@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "controllers/TransferHost.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
-#include "controllers/TransferHost.h"
+#include "tests/common/FakeDeskServices.h"
 #include "tests/common/MainPanelRig.h"
 
-// Records what the transfers ask of the view; message boxes answer from a queue (IDOK when it
-// is empty).
-class FakeTransferHost : public TransferHost
+// Records what the transfers ask of the services and the windows; message boxes answer from a
+// queue (IDOK when it is empty).
+class FakeTransferHost : public TransferHost, public FakeDeskServices
 {
 public:
     void SetProgressText(const std::string& text) override

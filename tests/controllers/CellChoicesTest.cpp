@@ -23,7 +23,7 @@ protected:
         return texts;
     }
 
-    CellChoices choices{Rig(), lists, state, listHost};
+    CellChoices choices{Rig(), lists, state, listHost, listHost};
 };
 
 class CellChoicesFourAntennasTest : public CellChoicesTest

@@ -33,7 +33,7 @@ protected:
         return edit.OnEndlabeleditList(Cell(list, row, column), text);
     }
 
-    CellTextEdit edit{Rig(), lists, listHost};
+    CellTextEdit edit{Rig(), lists, listHost, listHost};
 };
 
 const char* const kRange = "Error: 0.040000MHz <= Frequency <= 3150.000000MHz";

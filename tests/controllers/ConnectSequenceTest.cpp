@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "controllers/ConnectHost.h"
+#include "controllers/ConnectSequence.h"
+#include "controllers/ViewState.h"
 #include "data/ChannelDocument.h"
 #include "data/EnvironmentFile.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
-#include "controllers/ConnectHost.h"
-#include "controllers/ConnectSequence.h"
-#include "controllers/ViewState.h"
+#include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 
 namespace {
 
 // Ports that open, ports with a receiver behind them, and every call as a line of text.
-class FakeConnectHost : public ConnectHost
+class FakeConnectHost : public ConnectHost, public FakeDeskServices
 {
 public:
     explicit FakeConnectHost(RigCore& rig) : rig_(rig) {}
@@ -155,7 +156,7 @@ protected:
     RigCore rig{&rigHost};
     ViewState state;
     FakeConnectHost host{rig};
-    ConnectSequence sequence{rig, state, host};
+    ConnectSequence sequence{rig, state, host, host};
 };
 
 struct PortCase
@@ -277,7 +278,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
         fake.questionAnswer = c.answer;
         fake.firstLine = Line("com5");
         fake.openable = {5};
-        ConnectSequence connect{freshRig, freshState, fake};
+        ConnectSequence connect{freshRig, freshState, fake, fake};
 
         connect.Connect(ConnectSequence::kAnyPort);
 
@@ -372,7 +373,7 @@ TEST_F(ConnectSequenceTest, NotFoundSaysWhatEachPortGave)
         }
         fake.ftdiPorts = c.ftdiPorts;
         fake.openable = c.openable;
-        ConnectSequence connect{freshRig, freshState, fake};
+        ConnectSequence connect{freshRig, freshState, fake, fake};
 
         connect.Connect(c.port);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/CsvTransfer.h"
 #include "controllers/ListRowCommands.h"
+#include "data/CsvTransfer.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"
@@ -44,7 +44,7 @@ protected:
         return cells;
     }
 
-    ListRowCommands commands{Rig(), lists, state, listHost};
+    ListRowCommands commands{Rig(), lists, state, listHost, listHost};
 };
 
 std::vector<std::string> SearchBank(const std::string& number)
@@ -89,7 +89,7 @@ TEST_F(ListRowCommandsTest, MemoryExportGivesABanklessRowNoReceiverChannelToDele
 TEST_F(ListRowCommandsTest, SearchBankDeleteEndsASearchOfThatBankFirst)
 {
     RunModeOrderHost host([this] { return Sent({"DE22"}); });
-    ListRowCommands withOrder(Rig(), lists, state, host);
+    ListRowCommands withOrder(Rig(), lists, state, host, host);
     AddRows(LIST_SEARCH_BANK, {SearchBank("03"), SearchBank("05")});
     state.runMode = RUN_SEARCH;
     Rig().searchBank = 5;
@@ -182,7 +182,7 @@ TEST_F(ListRowCommandsTest, ScheduleStopAndDeleteEndWhatARunningEntryStarted)
                                  "0433.920000", "WAV", "Day", "10", "t", c.run}});
         FakeListHost host;
         host.answers = {c.answer};
-        ListRowCommands rows(Rig(), lists, state, host);
+        ListRowCommands rows(Rig(), lists, state, host, host);
         state.autoRecArmed = true;
         if (c.remove) {
             rows.OnScheduleDelete(0);

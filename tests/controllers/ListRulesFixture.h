@@ -9,10 +9,11 @@
 #include "controllers/ListHost.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewState.h"
+#include "tests/common/FakeDeskServices.h"
 #include "tests/common/ListTransferFixture.h"
 
-// Records what the list rules ask of the view.
-class FakeListHost : public ListHost
+// Records what the list rules ask of the services and the windows.
+class FakeListHost : public ListHost, public FakeDeskServices
 {
 public:
     int MessageBox(const std::string& text, int) override

@@ -16,7 +16,7 @@ constexpr const char* kGroup19Default =
 class ListTransferTest : public TransferFixture
 {
 protected:
-    ListTransfer transfer{Rig(), lists, host};
+    ListTransfer transfer{Rig(), lists, host, host};
 };
 
 // The model whose range reaches above 3150 MHz, where only antenna 1 serves.
@@ -28,7 +28,7 @@ protected:
         Rig().upperLimitMhz = 6000.0;
         Rig().lowerLimitMhz = 0.009;
     }
-    ListTransfer transfer{Rig(), lists, host};
+    ListTransfer transfer{Rig(), lists, host, host};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -194,8 +194,7 @@ TEST_F(ListTransferTest, GroupScanOfOneBankGoesOnWhenGroup19IsRefused)
 {
     AddRows(LIST_MEMORY,
             {MemoryRow("0145.000000", "04", "000"), MemoryRow("0146.000000", "05", "000")});
-    Link().Sim(
-        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MG19"); });
+    Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MG19"); });
     EXPECT_TRUE(transfer.WriteGroupScanChannels(3, 5));
     EXPECT_EQ(ChannelHz(0, 0), 146000000);
     EXPECT_EQ(ChannelCount(), 1);
@@ -247,8 +246,7 @@ TEST_F(ListTransferTest, ScanStartsOnlyWhenTheMemoryWriteWasTaken)
 TEST_F(ListTransferTest, MemoryWriteErrorFallsBackToVfoWithoutBeep)
 {
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "02", "000")});
-    Link().Sim(
-        [](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MX"); });
+    Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MX"); });
     const int failures = Rig().failureCount;
     EXPECT_FALSE(transfer.StartScan(3, 2));
     EXPECT_FALSE(host.Saw("beep"));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/PaneSlot.h"
 #include "controllers/RowRecall.h"
 #include "controllers/ViewMessages.h"
+#include "data/PaneSlot.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         return sent;
     }
 
-    RowRecall recall{Rig(), lists, state, listHost};
+    RowRecall recall{Rig(), lists, state, listHost, listHost};
 };
 
 } // namespace

@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "controllers/RunModeController.h"
+#include "controllers/RunModeHost.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "controllers/RunModeController.h"
-#include "controllers/RunModeHost.h"
-#include "controllers/ViewMessages.h"
-#include "controllers/ViewState.h"
+#include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
 
 namespace {
 
 // Records every call as a line of text and keeps the running timers.
-class FakeRunModeHost : public RunModeHost
+class FakeRunModeHost : public RunModeHost, public FakeDeskServices
 {
 public:
     std::vector<std::string> calls;
@@ -205,7 +206,7 @@ protected:
     ViewLists lists;
     ViewState state;
     FakeRunModeHost host;
-    RunModeController runModes{rig, lists, state, host};
+    RunModeController runModes{rig, lists, state, host, host};
 };
 
 struct ModeCase

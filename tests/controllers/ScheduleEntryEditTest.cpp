@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/NumberText.h"
 #include "controllers/ScheduleEntryEdit.h"
 #include "controllers/ViewMessages.h"
+#include "platform/text/NumberText.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
     Row Stored(int row) const { return lists.Table(LIST_SCHEDULE).GetRow(row); }
 
     ScheduleClock clock{[] { return FixedNow(); }};
-    ScheduleEntryEdit edit{Rig(), lists, state, listHost, clock};
+    ScheduleEntryEdit edit{Rig(), lists, state, listHost, listHost, clock};
 };
 
 } // namespace

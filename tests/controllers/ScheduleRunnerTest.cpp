@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "controllers/ScheduleHost.h"
+#include "controllers/ScheduleRunner.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
-#include "controllers/ScheduleHost.h"
-#include "controllers/ScheduleRunner.h"
-#include "controllers/ViewState.h"
+#include "tests/common/FakeDeskServices.h"
 
 namespace {
 
-// Records what the runner asks of the view, in order.
-class FakeScheduleHost : public ScheduleHost
+// Records what the runner asks of the services and the view, in order.
+class FakeScheduleHost : public ScheduleHost, public FakeDeskServices
 {
 public:
     bool IsConnected() override { return connected; }
@@ -151,7 +152,7 @@ protected:
     ViewLists lists_;
     ViewState state_;
     FakeScheduleHost host_;
-    ScheduleRunner runner_{lists_, state_, host_, ScheduleClock([this] { return now_; })};
+    ScheduleRunner runner_{lists_, state_, host_, host_, ScheduleClock([this] { return now_; })};
 };
 
 TEST_F(ScheduleRunnerTest, DueEntryStartsOnceDuringItsMinute)

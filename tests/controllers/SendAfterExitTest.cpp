@@ -49,7 +49,7 @@ protected:
     // The commands that clear the receiver before a restore.
     bool RestoreStarted() { return !Link().Received({"DE27"}).empty(); }
 
-    SendAfterExit send{Rig(), lists, host};
+    SendAfterExit send{Rig(), lists, host, host};
     MemoryBackup backup{Rig(), host, SomeDay};
 };
 
@@ -75,7 +75,7 @@ TEST_F(SendAfterExitTest, ConnectBackupScanAndRestoreGiveTheReceiverItsMemoryBac
     const std::vector<std::string> before = Rig().ReadAllForBackup();
 
     ASSERT_TRUE(backup.BackupReceiverMemory(Folder(), send.Target()));
-    ListTransfer transfer(Rig(), lists, host);
+    ListTransfer transfer(Rig(), lists, host, host);
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "00", "000")});
     lists.Table(LIST_MEMORY).RawSetCell(0, MEMORY_SELECT, "ON");
     ASSERT_TRUE(transfer.WriteScanChannels(ListTransfer::kSelectScan));
@@ -99,7 +99,7 @@ TEST_F(SendAfterExitTest, ARefusedTitleStillLeavesTheFullRestoreAtClose)
     const std::string file = ReadWhole(send.Target().path);
     EXPECT_NE(file.find("\nMW06 MC50 TT\n?\nMW08 MC50 TT\n"), std::string::npos);
 
-    ListTransfer transfer(Rig(), lists, host);
+    ListTransfer transfer(Rig(), lists, host, host);
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "00", "000")});
     lists.Table(LIST_MEMORY).RawSetCell(0, MEMORY_SELECT, "ON");
     ASSERT_TRUE(transfer.WriteScanChannels(ListTransfer::kSelectScan));

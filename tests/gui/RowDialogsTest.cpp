@@ -21,12 +21,12 @@
 
 #include "receiver/RigCore.h"
 #include "shell/AntennaProgramDialog.h"
-#include "shell/GroupEditDialog.h"
 #include "shell/BankTitleDialog.h"
-#include "shell/MemoryChannelDialog.h"
 #include "shell/ChannelBatchDialog.h"
-#include "shell/SearchBankDialog.h"
+#include "shell/GroupEditDialog.h"
+#include "shell/MemoryChannelDialog.h"
 #include "shell/ScheduleEntryDialog.h"
+#include "shell/SearchBankDialog.h"
 #include "tests/controllers/ListRulesFixture.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
@@ -185,7 +185,7 @@ TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
     std::time_t now = std::time(nullptr);
     now -= now % 60;
     ScheduleClock clock([now] { return now; });
-    ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
+    ScheduleEntryEdit rules(Rig(), lists, state, listHost, listHost, clock);
     ScheduleEntryDialog dialog(rules, lists, clock, -1);
     EXPECT_TRUE(Find<QRadioButton>(dialog, "1072")->isChecked());
     EXPECT_FALSE(Find<QComboBox>(dialog, "1069")->isEnabled()) << "One Time has no weekday";
@@ -334,7 +334,7 @@ TEST_F(RowDialogsTest, EveryLabelShowsItsWholeTextWithADesktopFontWiderThanTheTe
     wide.setPixelSize(14);
     QApplication::setFont(wide);
     ScheduleClock clock([] { return std::time_t{0}; });
-    ScheduleEntryEdit rules(Rig(), lists, state, listHost, clock);
+    ScheduleEntryEdit rules(Rig(), lists, state, listHost, listHost, clock);
     SearchBankDialog searchBank(Rig(), lists, listHost);
     MemoryChannelDialog memory(Rig(), lists, listHost);
     ChannelBatchDialog memoryEdit(lists);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/ViewLists.h"
-#include "panes/SdCardPane.h"
-#include "panes/SdCardActions.h"
-#include "platform/ui/ReportListCtrl.h"
 #include "controllers/SdCloneLoad.h"
 #include "controllers/ViewState.h"
+#include "data/ViewLists.h"
+#include "panes/SdCardActions.h"
+#include "panes/SdCardPane.h"
+#include "platform/ui/ReportListCtrl.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
@@ -276,7 +276,7 @@ TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
 class SdCloneLoadTest : public TransferFixture
 {
 protected:
-    SdCloneLoadTest() : load_(Rig(), state_, host) { Rig().sdStatusText = "SD"; }
+    SdCloneLoadTest() : load_(Rig(), state_, host, host) { Rig().sdStatusText = "SD"; }
 
     void SetCard(const std::string& control)
     {
