@@ -20,6 +20,10 @@ public:
     // The view timers by id (IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE, a schedule entry's timer).
     virtual void SetTimer(int id, int periodMs) = 0;
     virtual void KillTimer(int id) = 0;
+    // While held, no view timer ticks, not even under a message box (a connect, a disconnect,
+    // a scan-list write). Holds nest; TimerHold holds them for a scope.
+    virtual void HoldTimers() = 0;
+    virtual void ReleaseTimers() = 0;
 
     // The progress window. BeginProgress shows it, has it and the view painted and pumps
     // pending messages; ShowProgress shows and paints it with the text at once;
@@ -32,4 +36,17 @@ public:
     virtual void EndWaitCursor() = 0;
     // Dispatches up to count pending window messages.
     virtual void PumpMessages(int count) = 0;
+};
+
+// Holds the view timers for as long as it lives.
+class TimerHold
+{
+public:
+    explicit TimerHold(DeskServices& services) : services_(services) { services_.HoldTimers(); }
+    ~TimerHold() { services_.ReleaseTimers(); }
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
+
+private:
+    DeskServices& services_;
 };

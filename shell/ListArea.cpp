@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "controllers/CommandIds.h"
+#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/ListCatalog.h"
 #include "data/ListColumns.h"
@@ -122,12 +123,13 @@ bool InPair(unsigned id, unsigned first)
 
 } // namespace
 
-ListArea::ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
-                   ReportListCtrl* list, QComboBox* filterCombo, QLineEdit* filterEdit)
-    : view_(view), lists_(lists), state_(state), rig_(rig), tabs_(tabs), list_(list),
-      filterCombo_(filterCombo), filterEdit_(filterEdit), choices_(rig, lists, state, view, *this),
-      textEdit_(rig, lists, view, *this), recall_(rig, lists, state, view, *this),
-      rows_(rig, lists, state, view, *this)
+ListArea::ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
+                   RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
+                   QLineEdit* filterEdit)
+    : view_(view), services_(services), lists_(lists), state_(state), rig_(rig), tabs_(tabs),
+      list_(list), filterCombo_(filterCombo), filterEdit_(filterEdit),
+      choices_(rig, lists, state, services, *this), textEdit_(rig, lists, services, *this),
+      recall_(rig, lists, state, services, *this), rows_(rig, lists, state, services, *this)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     cursorPos = [] { return QCursor::pos(); };
@@ -627,7 +629,7 @@ void ListArea::NextTimeAfter(int dialogResult)
 {
     if (dialogResult == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
         state_.runMode <= RUN_SSCAN) {
-        view_.MessageBox(CellChoices::kNextTime);
+        services_.MessageBox(CellChoices::kNextTime);
     }
 }
 
@@ -692,7 +694,7 @@ void ListArea::OnBankTitleEdit()
 
 void ListArea::OpenSearchBankDialog(int row)
 {
-    SearchBankDialog dialog(rig_, lists_, view_, row, view_.window());
+    SearchBankDialog dialog(rig_, lists_, services_, row, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);
@@ -713,7 +715,7 @@ void ListArea::OnSearchBankEdit()
 
 void ListArea::OpenScheduleDialog(int row)
 {
-    ScheduleEntryEdit edit(rig_, lists_, state_, view_, *this, view_.Schedule().Clock());
+    ScheduleEntryEdit edit(rig_, lists_, state_, services_, *this, view_.Schedule().Clock());
     if (row >= 0) {
         edit.BeginEdit(row);
     }
@@ -737,7 +739,7 @@ void ListArea::OnScheduleEdit()
 
 void ListArea::OpenAntennaDialog(int row)
 {
-    AntennaProgramDialog dialog(rig_, lists_, view_, row, row >= 0 ? 1 : 0, view_.window());
+    AntennaProgramDialog dialog(rig_, lists_, services_, row, row >= 0 ? 1 : 0, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -838,7 +840,7 @@ void ListArea::OnAntennaDelete()
 
 void ListArea::OnMemoryNew()
 {
-    MemoryChannelDialog dialog(rig_, lists_, view_, -1, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, services_, -1, {}, view_.window());
     execDialog(dialog);
     RefreshList();
 }
@@ -849,7 +851,7 @@ void ListArea::OnMemoryEditItem()
     if (row < 0) {
         return;
     }
-    MemoryChannelDialog dialog(rig_, lists_, view_, row, {}, view_.window());
+    MemoryChannelDialog dialog(rig_, lists_, services_, row, {}, view_.window());
     const int result = execDialog(dialog);
     RefreshList();
     NextTimeAfter(result);

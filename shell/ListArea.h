@@ -19,6 +19,7 @@
 #include "data/ui/TableListSource.h"
 
 class DataTable;
+class DeskServices;
 class MainView;
 class QAction;
 class QComboBox;
@@ -40,8 +41,9 @@ class ListArea : public QObject, public ListHost
 {
     Q_OBJECT
 public:
-    ListArea(MainView& view, ViewLists& lists, ViewState& state, RigCore& rig, QTabBar* tabs,
-             ReportListCtrl* list, QComboBox* filterCombo, QLineEdit* filterEdit);
+    ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
+             RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
+             QLineEdit* filterEdit);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;
@@ -166,6 +168,7 @@ private:
     void PostCommand(unsigned id);
 
     MainView& view_;
+    DeskServices& services_;
     ViewLists& lists_;
     ViewState& state_;
     RigCore& rig_;

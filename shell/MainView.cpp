@@ -107,11 +107,11 @@ constexpr int kLinkLostRetryMs = 50;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
-      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, *this, *this),
-      sendAfterExit_(rig_, lists_, *this, *this), sdClone_(rig_, state_, *this, *this),
-      runModes_(rig_, lists_, state_, *this, *this), connect_(rig_, state_, *this, *this),
+      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, services_, *this),
+      sendAfterExit_(rig_, lists_, services_, *this), sdClone_(rig_, state_, services_, *this),
+      runModes_(rig_, lists_, state_, services_, *this), connect_(rig_, state_, services_, *this),
       timerHost_(*this), polling_(rig_, lists_, state_, timerHost_),
-      schedule_(lists_, state_, *this, timerHost_)
+      schedule_(lists_, state_, services_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
     host_.SetLinkLostHandler(
@@ -156,8 +156,8 @@ void MainView::BuildForm()
     list_->setObjectName(QStringLiteral("1003"));
     list_->setEnabled(false);
 
-    listArea_ = std::make_unique<ListArea>(*this, lists_, state_, rig_, tabs_, list_, filterCombo_,
-                                           filterEdit_);
+    listArea_ = std::make_unique<ListArea>(*this, services_, lists_, state_, rig_, tabs_, list_,
+                                           filterCombo_, filterEdit_);
     connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
@@ -207,6 +207,7 @@ void MainView::OnUserInit()
     initialised_ = true;
     // 1. The progress window, hidden.
     progress_ = new ProgressWindow(this);
+    services_.SetProgressWindow(progress_);
     // 2. Pane slots, the last click.
     env_.paneVisible.fill(0);
     env_.panePosition.fill(PanePosition{});
@@ -392,61 +393,6 @@ WorkArea MainView::DesktopWorkArea()
     return {area.width(), area.height()};
 }
 
-void MainView::BeginProgress()
-{
-    progress_->show();
-    progress_->repaint();
-    Sleep(1);
-    update();
-    MessagePump::Pump(ProgressWindow::kPumpedMessages);
-}
-
-void MainView::SetProgressText(const std::string& text)
-{
-    progress_->show();
-    progress_->SetText(FromBytes(text));
-}
-
-void MainView::ShowProgress(const std::string& text)
-{
-    progress_->show();
-    progress_->repaint();
-    progress_->SetText(FromBytes(text));
-}
-
-void MainView::HideProgress()
-{
-    if (progress_ != nullptr) {
-        progress_->hide();
-    }
-}
-
-int MainView::MessageBox(const std::string& text, int kind)
-{
-    // Cell texts that are not UTF-8 show as the lists show them.
-    return AfxMessageBox(ByteText::Show(text), kind);
-}
-
-void MainView::Beep()
-{
-    MessageBeep();
-}
-
-void MainView::Sleep(int ms)
-{
-    host_.Sleep(ms);
-}
-
-void MainView::BeginWaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void MainView::EndWaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 int MainView::CheckFtdiDriver(std::string& version)
 {
     return ComPorts().CheckFtdiDriver(version);
@@ -582,7 +528,8 @@ void MainView::LoadChannelFile()
 
 void MainView::BackupReceiverMemory()
 {
-    MemoryBackup(rig_, *this).BackupReceiverMemory(state_.programFolder, sendAfterExit_.Target());
+    MemoryBackup(rig_, services_)
+        .BackupReceiverMemory(state_.programFolder, sendAfterExit_.Target());
 }
 
 void MainView::ShowConnectedPanes()
@@ -715,11 +662,6 @@ std::optional<std::string> MainView::ChooseCloneFile(const std::vector<std::stri
     return dialog.selectedName;
 }
 
-void MainView::PumpMessages(int count)
-{
-    MessagePump::Pump(count);
-}
-
 void MainView::OnFileSdCard()
 {
     const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
@@ -786,7 +728,7 @@ void MainView::OnDestroy()
             // The program ends either way; the port closes with the receiver object.
         }
         state_.runMode = RUN_OFF;
-        Sleep(kShutdownPauseMs);
+        services_.Sleep(kShutdownPauseMs);
         shutdown->hide();
     }
     pipe_.Close();
@@ -967,11 +909,11 @@ void MainView::OnSettingOption()
         // The reset receiver comes back with its own memory: nothing of ours to restore.
         SetRunMode(RUN_HOLD);
         state_.restoreSkip = true;
-        BeginWaitCursor();
+        services_.BeginWaitCursor();
         SetRunMode(RUN_OFF);
-        Sleep(kResetPauseMs);
+        services_.Sleep(kResetPauseMs);
         SetRunMode(RUN_ON);
-        EndWaitCursor();
+        services_.EndWaitCursor();
         return;
     } else {
         SetRunMode(RUN_HOLD);
@@ -993,7 +935,7 @@ void MainView::OnOffset()
 void MainView::OnDualBand()
 {
     if (!rig_.connected) {
-        MessageBox("No Power", MB_OK);
+        services_.MessageBox("No Power", MB_OK);
         return;
     }
     int& flag = env_.paneVisible[SLOT_HF_PANEL];
@@ -1103,7 +1045,7 @@ std::optional<bool> MainView::DisplayTick(unsigned id) const
 void MainView::TogglePane(int slot)
 {
     if (!rig_.connected) {
-        MessageBox("No Power", MB_OK);
+        services_.MessageBox("No Power", MB_OK);
         return;
     }
     QWidget* window = PaneWindow(slot);
@@ -1132,7 +1074,7 @@ std::optional<bool> MainView::PaneToggleTick(unsigned id) const
 void MainView::OnSettingLineIn()
 {
     if (state_.recording == 1) {
-        MessageBox("Now Recording", MB_OK);
+        services_.MessageBox("Now Recording", MB_OK);
         return;
     }
     LineInDeviceDialog dialog(recorder_.ListDevices(), env_.lineInDevice, this);
@@ -1140,7 +1082,7 @@ void MainView::OnSettingLineIn()
         return;
     }
     if (!LineInDeviceDialog::ChangeDevice(recorder_, env_.lineInDevice, dialog.Selection())) {
-        MessageBox("Can not change.", MB_OK);
+        services_.MessageBox("Can not change.", MB_OK);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "controllers/ConnectHost.h"
 #include "controllers/ConnectSequence.h"
-#include "controllers/DeskServices.h"
 #include "controllers/LineInRecorder.h"
 #include "controllers/ListTransfer.h"
 #include "controllers/PollingTimer.h"
@@ -31,6 +30,7 @@
 #include "receiver/RigCore.h"
 #include "shell/CsvCommands.h"
 #include "shell/HubActions.h"
+#include "shell/QtDeskServices.h"
 #include "shell/QtRigHost.h"
 #include "shell/ViewEventRouter.h"
 #include "shell/ViewTimerHost.h"
@@ -68,7 +68,6 @@ class MainView : public QWidget,
                  public PreTranslateHandler,
                  public RunModeHost,
                  public ConnectHost,
-                 public DeskServices,
                  public TransferHost,
                  public PaneContext
 {
@@ -172,8 +171,9 @@ public:
     std::optional<bool> PaneToggleTick(unsigned id) const;
 
     // View timers.
-    void SetTimer(int id, int periodMs) override { timers_.SetTimer(id, periodMs); }
-    void KillTimer(int id) override { timers_.KillTimer(id); }
+    void SetTimer(int id, int periodMs) { timers_.SetTimer(id, periodMs); }
+    void KillTimer(int id) { timers_.KillTimer(id); }
+    QtDeskServices& Services() { return services_; }
     const WindowTimers& Timers() const { return timers_; }
     // Waterfall ticks in batches: two (20 ms) while its rows are drawn, so each batch's lines
     // share a paint, ten (the poll's 100 ms) while they are not and a tick only counts.
@@ -277,12 +277,7 @@ public:
     void LeaveOffset() override;
     void EnableViewControls(bool enable) override;
     void HideAllPanes() override;
-    void ShowProgress(const std::string& text) override;
-    void HideProgress() override;
     void RepaintView() override { repaint(); }
-    int MessageBox(const std::string& text, int kind = MB_OK) override;
-    void Beep() override;
-    void Sleep(int ms) override;
     int FinishRecordingFile() override;
     bool SaveChannelFile() override;
     bool SaveModifiedLists() override;
@@ -312,10 +307,6 @@ public:
     bool SelectNext() override { return rig_.SelectNext(); }
 
     // ConnectHost.
-    void BeginProgress() override;
-    void SetProgressText(const std::string& text) override;
-    void BeginWaitCursor() override;
-    void EndWaitCursor() override;
     int CheckFtdiDriver(std::string& version) override;
     std::vector<int> ListFtdiPorts() override;
     std::optional<EnvironmentFirstLine> LoadEnvironment() override;
@@ -351,7 +342,6 @@ public:
     void PostCloseMainWindow() override;
     std::optional<std::string> ChooseRestoreFile() override;
     std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) override;
-    void PumpMessages(int count) override;
     void LeaveDualBandAndOffset() override { runModes_.LeaveDualBandAndOffset(); }
     void StopPollAndSchedule() override { runModes_.StopPollAndSchedule(); }
     void FallBackToVfo() override { runModes_.FallBackToVfo(); }
@@ -399,6 +389,7 @@ private:
     ViewEventRouter hub_;
     PreTranslateFilter filter_;
     WindowTimers timers_;
+    QtDeskServices services_{*this, timers_};
     RemoteTuningLink pipe_;
     LineInRecorder recorder_;
     ListTransfer transfer_;

@@ -15,6 +15,8 @@ public:
     void Sleep(int) override {}
     void SetTimer(int, int) override {}
     void KillTimer(int) override {}
+    void HoldTimers() override {}
+    void ReleaseTimers() override {}
     void BeginProgress() override {}
     void ShowProgress(const std::string&) override {}
     void SetProgressText(const std::string&) override {}

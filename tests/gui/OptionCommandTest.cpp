@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "data/ListColumns.h"
-#include "panes/OptionPane.h"
-#include "panes/OptionDialog.h"
-#include "platform/ui/PostedMessage.h"
-#include "shell/MainWindow.h"
 #include "controllers/CommandIds.h"
+#include "data/ListColumns.h"
+#include "panes/OptionDialog.h"
+#include "panes/OptionPane.h"
+#include "platform/ui/PostedMessage.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -33,8 +33,11 @@ class OptionView : public MainView
 {
 public:
     using MainView::TimerTick;
+    OptionView()
+    {
+        Services().sleep = [this](int ms) { sleeps.push_back(ms); };
+    }
     void SetRunMode(int mode) override { modes.push_back(mode); }
-    void Sleep(int ms) override { sleeps.push_back(ms); }
     int RunOptionDialog(OptionDialog& dialog) override
     {
         shownRunning = dialog.sleepRunning;
