@@ -956,7 +956,7 @@ bool ListArea::OnCommand(unsigned id)
 
 void ListArea::PostCommand(unsigned id)
 {
-    view_.PostCommand(id);
+    view_.Panes().PostCommand(id);
 }
 
 void ListArea::SetRunMode(int mode)
@@ -966,7 +966,7 @@ void ListArea::SetRunMode(int mode)
 
 void ListArea::PostToPane(int slot, unsigned message)
 {
-    view_.PostToPane(slot, message);
+    view_.Panes().PostToPane(slot, message);
 }
 
 void ListArea::InvalidateSpectrum()

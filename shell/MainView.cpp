@@ -71,35 +71,6 @@ double MegaHertz(const std::string& text)
     return NumberText::LeadingDouble(text);
 }
 
-// The show/hide commands of the windows and the slots they toggle.
-struct PaneToggle
-{
-    unsigned command;
-    int slot;
-};
-constexpr PaneToggle kPaneToggles[] = {{ID_WINDOW_MAIN_PANEL, SLOT_MAIN_PANEL},
-                                       {ID_WINDOW_SMETER, SLOT_SMETER},
-                                       {ID_WINDOW_CTRL_MODE, SLOT_MODE},
-                                       {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
-                                       {ID_WINDOW_CTRL_FFT, SLOT_FFT},
-                                       {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
-                                       {ID_WINDOW_CTRL_FREQ, SLOT_KEYPAD},
-                                       {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},
-                                       {ID_WINDOW_IQ_PANE, SLOT_IQ}};
-
-const PaneToggle* ToggleOf(unsigned command)
-{
-    for (const PaneToggle& toggle : kPaneToggles) {
-        if (toggle.command == command) {
-            return &toggle;
-        }
-    }
-    return nullptr;
-}
-
-// The control panes that carry a scale of their own.
-constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
-
 // How soon a lost link is looked at again while an operation still holds the program.
 constexpr int kLinkLostRetryMs = 50;
 
@@ -114,6 +85,7 @@ MainView::MainView(QWidget* parent)
       schedule_(lists_, state_, services_, timerHost_)
 {
     setObjectName(QStringLiteral("101"));
+    panes_.runCommand = [this](unsigned id) { OnCommand(id); };
     host_.SetLinkLostHandler(
         [this] { QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection); });
     state_.runMode = RUN_OFF;
@@ -133,7 +105,7 @@ void MainView::BuildForm()
 {
     // The spectrum takes the upper half; the list controls are placed below it on each resize.
     spectrum_ = new BandScopeDisplay(this);
-    spectrum_->SetContext(this);
+    spectrum_->SetContext(&panes_);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("1097"));
@@ -248,92 +220,13 @@ void MainView::OnUserInit()
     font.setPixelSize(16);
     setFont(font);
     // 9 to 11. The owner window, the panels and the panes, linked by slot.
-    CreateWindows();
-    LinkPanes();
+    panes_.Create();
     // 12. The schedule runs from here on, connected or not.
     SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     // 13. The connection is made when this arrives.
     PostedMessage::Post(this, UM_CONNECT);
     FillList();
     emit TitleChanged();
-}
-
-void MainView::CreateWindows()
-{
-    // The owner window stays hidden: on Linux its panes are windows of their own either way.
-    paneOwner_ = new PaneOwnerWindow();
-    paneOwner_->move(0, 0);
-    panes_[SLOT_MAIN_PANEL] = new MainPanel();
-    panes_[SLOT_HF_PANEL] = new HfPanel();
-    panes_[SLOT_MODE] = new ModePane(paneOwner_);
-    panes_[SLOT_AF_RF_SQL] = new AfRfSqlPane(paneOwner_);
-    panes_[SLOT_FFT] = new FftControlPane(paneOwner_);
-    panes_[SLOT_OPTION] = new OptionPane(paneOwner_);
-    panes_[SLOT_KEYPAD] = new KeypadPane(paneOwner_);
-    panes_[SLOT_SD_CARD] = new SdCardPane(paneOwner_);
-    panes_[SLOT_IQ] = new IqRecordingPane(paneOwner_);
-    panes_[SLOT_SMETER] = new SMeterPane(paneOwner_);
-}
-
-void MainView::LinkPanes()
-{
-    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
-        if (FloatingPane* pane = panes_[static_cast<std::size_t>(slot)]) {
-            pane->SetContext(this, slot);
-        }
-    }
-    Pane<MainPanel>()->SetMainWindow(mainWindow_);
-    Pane<MainPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
-    Pane<HfPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
-    Pane<HfPanel>()->InitPanel();
-    Pane<ModePane>()->StartStateTimer();
-    Pane<SdCardPane>()->InitPane();
-    Pane<AfRfSqlPane>()->InitPane();
-    Pane<OptionPane>()->InitPane();
-    Pane<SMeterPane>()->InitMeter();
-    Pane<FftControlPane>()->InitPane();
-}
-
-void MainView::OpenAfBalance()
-{
-    AfBalanceDialog dialog(&rig_, Tables());
-    dialog.exec();
-}
-
-QWidget* MainView::PaneWindow(int slot) const
-{
-    if (slot == SLOT_MAIN_WINDOW) {
-        return mainWindow_;
-    }
-    if (slot < 0 || slot >= kPaneSlotCount) {
-        return nullptr;
-    }
-    return panes_[static_cast<std::size_t>(slot)];
-}
-
-bool MainView::PaneDrawsSomething(int slot) const
-{
-    const FloatingPane* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
-                                   ? panes_[static_cast<std::size_t>(slot)]
-                                   : nullptr;
-    return pane != nullptr && pane->DrawsSomething();
-}
-
-void MainView::PostCommand(unsigned id)
-{
-    PostedMessage::PostCommand(this, id);
-}
-
-void MainView::PostToView(unsigned message, WParam wParam)
-{
-    PostedMessage::Post(this, message, wParam);
-}
-
-void MainView::PostToPane(int slot, unsigned message, WParam wParam)
-{
-    if (QWidget* window = PaneWindow(slot)) {
-        PostedMessage::Post(window, message, wParam);
-    }
 }
 
 void MainView::SetRunMode(int mode)
@@ -383,16 +276,6 @@ QString MainView::WindowTitle() const
     return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
 }
 
-WorkArea MainView::DesktopWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return {};
-    }
-    const QRect area = screen->availableGeometry();
-    return {area.width(), area.height()};
-}
-
 int MainView::CheckFtdiDriver(std::string& version)
 {
     return ComPorts().CheckFtdiDriver(version);
@@ -405,10 +288,8 @@ std::vector<int> MainView::ListFtdiPorts()
 
 std::optional<EnvironmentFirstLine> MainView::LoadEnvironment()
 {
-    auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, DesktopWorkArea());
-    if (Pane<IqRecordingPane>() != nullptr) {
-        Pane<IqRecordingPane>()->RestoreFolder(env_.iqFolder);
-    }
+    auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, PaneSet::DesktopWorkArea());
+    panes_.RestoreIqFolder();
     return firstLine;
 }
 
@@ -419,21 +300,10 @@ void MainView::LoadDatabase()
 
 void MainView::SaveEnvironment()
 {
-    if (mainWindow_ != nullptr) {
-        const QPoint corner = mainWindow_->frameGeometry().topLeft();
-        env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
-    }
-    for (const int slot : kScaledPanes) {
-        if (const auto* pane = qobject_cast<const FloatingPane*>(PaneWindow(slot))) {
-            env_.paneScale[static_cast<std::size_t>(slot)] =
-                PaneScale{pane->ScaleX(), pane->ScaleY()};
-        }
-    }
-    if (Pane<IqRecordingPane>() != nullptr) {
-        env_.iqFolder = Pane<IqRecordingPane>()->Folder();
-    }
+    panes_.RecordPlaces();
     std::string error;
-    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
+    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, PaneSet::DesktopWorkArea(),
+                               &error)) {
         AfxMessageBox(FromBytes("Save Error: " + env_.environmentPath + " (" + error + ")"));
     }
     SaveDatabaseFile();
@@ -473,29 +343,15 @@ void MainView::ConnectReceiver(int port)
 
 void MainView::RestoreWindowPlaces()
 {
-    for (const int slot :
-         {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
-          SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
-        QWidget* window = PaneWindow(slot);
-        if (window == nullptr) {
-            continue;
-        }
-        const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
-        window->move(place.x, place.y);
-        if (auto* pane = qobject_cast<FloatingPane*>(window);
-            pane != nullptr && std::ranges::find(kScaledPanes, slot) != std::end(kScaledPanes)) {
-            const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
-            pane->SetScale(scale.sx, scale.sy);
-        }
-    }
+    panes_.RestorePlaces();
 }
 
 void MainView::UpdateTitle()
 {
     emit TitleChanged();
     // The span slider's range follows the receiver identified.
-    if (Pane<FftControlPane>() != nullptr) {
-        Pane<FftControlPane>()->SetSpanRange();
+    if (panes_.Pane<FftControlPane>() != nullptr) {
+        panes_.Pane<FftControlPane>()->SetSpanRange();
     }
 }
 
@@ -534,27 +390,12 @@ void MainView::BackupReceiverMemory()
 
 void MainView::ShowConnectedPanes()
 {
-    PostedMessage::Post(Pane<FftControlPane>(), UM_REFRESH);
-    PostedMessage::Post(Pane<AfRfSqlPane>(), UM_REFRESH);
-    PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
-    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
-                           SLOT_KEYPAD, SLOT_SMETER}) {
-        QWidget* window = PaneWindow(slot);
-        if (window != nullptr && PaneDrawsSomething(slot) &&
-            env_.paneVisible[static_cast<std::size_t>(slot)] == 1) {
-            window->show();
-        }
-    }
-    for (const int slot : {SLOT_SD_CARD, SLOT_IQ, SLOT_HF_PANEL}) {
-        env_.paneVisible[static_cast<std::size_t>(slot)] = 0;
-    }
+    panes_.ShowConnected();
 }
 
 void MainView::StopIqPane()
 {
-    if (Pane<IqRecordingPane>() != nullptr) {
-        Pane<IqRecordingPane>()->StopOnDisconnect();
-    }
+    panes_.StopIqPane();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -583,12 +424,7 @@ void MainView::EnableViewControls(bool enable)
 
 void MainView::HideAllPanes()
 {
-    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
-                           SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ, SLOT_SMETER, SLOT_HF_PANEL}) {
-        if (QWidget* window = PaneWindow(slot)) {
-            window->hide();
-        }
-    }
+    panes_.HideAll();
 }
 
 int MainView::FinishRecordingFile()
@@ -646,8 +482,8 @@ bool MainView::SaveModifiedLists()
 
 void MainView::PostCloseMainWindow()
 {
-    if (mainWindow_ != nullptr) {
-        QMetaObject::invokeMethod(mainWindow_, &QWidget::close, Qt::QueuedConnection);
+    if (QWidget* mainWindow = panes_.PaneWindow(SLOT_MAIN_WINDOW)) {
+        QMetaObject::invokeMethod(mainWindow, &QWidget::close, Qt::QueuedConnection);
     }
 }
 
@@ -667,7 +503,7 @@ void MainView::OnFileSdCard()
     const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
     TogglePane(SLOT_SD_CARD);
     if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
-        Pane<SdCardPane>()->OnBnClickedUpdate();
+        panes_.Pane<SdCardPane>()->OnBnClickedUpdate();
     }
 }
 
@@ -737,14 +573,7 @@ void MainView::OnDestroy()
 
 void MainView::PostNcDestroy()
 {
-    // The owner window takes its panes along; then the two panels.
-    delete paneOwner_;
-    paneOwner_ = nullptr;
-    FloatingPane* mainPanel = panes_[SLOT_MAIN_PANEL];
-    FloatingPane* hfPanel = panes_[SLOT_HF_PANEL];
-    panes_.fill(nullptr);
-    delete mainPanel;
-    delete hfPanel;
+    panes_.Destroy();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -779,8 +608,8 @@ bool MainView::HandlesCommand(unsigned id) const
                                              ID_SETTING_OPTION,
                                              ID_WINDOW_FFT,
                                              ID_WINDOW_WATERFALL};
-    if (const PaneToggle* toggle = ToggleOf(id)) {
-        return PaneDrawsSomething(toggle->slot);
+    if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
+        return panes_.DrawsSomething(*slot);
     }
     return wired.count(id) != 0 || listArea_->HandlesCommand(id) || CsvCommands::HandlesCommand(id);
 }
@@ -871,8 +700,8 @@ void MainView::OnCommand(unsigned id)
                 break;
             }
             // A pane's close box posts its toggle even while its menu entry is off.
-            if (const PaneToggle* toggle = ToggleOf(id)) {
-                TogglePane(toggle->slot);
+            if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
+                TogglePane(*slot);
             }
             break;
         }
@@ -922,7 +751,7 @@ void MainView::OnSettingOption()
         state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
         state_.autoOffStart = timerHost_.Now();
     }
-    PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
+    PostedMessage::Post(panes_.Pane<OptionPane>(), UM_REFRESH);
 }
 
 void MainView::OnOffset()
@@ -939,7 +768,7 @@ void MainView::OnDualBand()
         return;
     }
     int& flag = env_.paneVisible[SLOT_HF_PANEL];
-    HfPanel* panel = Pane<HfPanel>();
+    HfPanel* panel = panes_.Pane<HfPanel>();
     // A panel that Show All brought up counts as shown, so leaving dual band hides it.
     if (flag == 1 || (panel != nullptr && panel->isVisible())) {
         if (panel != nullptr) {
@@ -958,57 +787,23 @@ void MainView::OnDualBand()
         flag = 1;
     }
     for (const int slot : {SLOT_FFT, SLOT_OPTION, SLOT_AF_RF_SQL}) {
-        PostToPane(slot, UM_REFRESH);
+        panes_.PostToPane(slot, UM_REFRESH);
     }
 }
 
 void MainView::OnWindowGather()
 {
-    const auto size = [](QSize s) { return WindowArrangement::WindowSize{s.width(), s.height()}; };
-    WindowArrangement::WindowSize mainFrameExtra{};
-    if (mainWindow_ != nullptr) {
-        mainFrameExtra = size(mainWindow_->frameGeometry().size() - mainWindow_->size());
-    }
-    WindowArrangement::Sizes sizes{};
-    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
-        if (const QWidget* window = PaneWindow(slot)) {
-            sizes[static_cast<std::size_t>(slot)] = WindowArrangement::OuterSize(
-                size(window->size()), size(window->frameGeometry().size()), mainFrameExtra);
-        }
-    }
-    WindowArrangement::Positions places = env_.panePosition;
-    WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes).Gather(places);
-    // Hidden windows move too, so they show at their new places.
-    for (const int slot : WindowArrangement::kMoveOrder) {
-        if (QWidget* window = PaneWindow(slot)) {
-            const PanePosition place = places[static_cast<std::size_t>(slot)];
-            window->move(place.x, place.y);
-        }
-    }
-    // The panes record where they are while they move; the computed places are what count.
-    env_.panePosition = places;
+    panes_.Gather();
 }
 
 void MainView::OnWindowDefaultSize()
 {
-    env_.paneScale.fill(PaneScale{1.0, 1.0});
-    for (const int slot : kScaledPanes) {
-        if (auto* pane = qobject_cast<FloatingPane*>(PaneWindow(slot))) {
-            pane->SetCurrentScale(1.0, 1.0);
-            pane->SetScale(1.0, 1.0);
-        }
-    }
+    panes_.DefaultSizes();
 }
 
 void MainView::OnWindowShowAll()
 {
-    for (const int slot : {SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
-                           SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD}) {
-        QWidget* window = PaneWindow(slot);
-        if (window != nullptr && PaneDrawsSomething(slot)) {
-            window->show();
-        }
-    }
+    panes_.ShowAll();
 }
 
 void MainView::OnFftCalcModeClear()
@@ -1044,29 +839,13 @@ std::optional<bool> MainView::DisplayTick(unsigned id) const
 
 void MainView::TogglePane(int slot)
 {
-    if (!rig_.connected) {
-        services_.MessageBox("No Power", MB_OK);
-        return;
-    }
-    QWidget* window = PaneWindow(slot);
-    int& flag = env_.paneVisible[static_cast<std::size_t>(slot)];
-    if (flag == 1) {
-        if (window != nullptr) {
-            window->hide();
-        }
-        flag = 0;
-    } else {
-        if (window != nullptr) {
-            window->show();
-        }
-        flag = 1;
-    }
+    panes_.Toggle(slot);
 }
 
 std::optional<bool> MainView::PaneToggleTick(unsigned id) const
 {
-    if (const PaneToggle* toggle = ToggleOf(id)) {
-        return env_.paneVisible[static_cast<std::size_t>(toggle->slot)] == 1;
+    if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
+        return panes_.Shown(*slot);
     }
     return std::nullopt;
 }
@@ -1254,11 +1033,11 @@ void MainView::TimerTick(int id)
         emit ReceiverStateChanged();
         // What the poll changed shows on the main panel now, not at the panel's next tick, and
         // a meter at rest starts to move.
-        if (Pane<MainPanel>() != nullptr) {
-            Pane<MainPanel>()->RepaintIfChanged();
+        if (panes_.Pane<MainPanel>() != nullptr) {
+            panes_.Pane<MainPanel>()->RepaintIfChanged();
         }
-        if (Pane<SMeterPane>() != nullptr) {
-            Pane<SMeterPane>()->FollowLevel();
+        if (panes_.Pane<SMeterPane>() != nullptr) {
+            panes_.Pane<SMeterPane>()->FollowLevel();
         }
     } else if (id == IDT_WATERFALL) {
         polling_.WaterfallTick();
@@ -1309,20 +1088,12 @@ bool MainView::PreTranslateMessage(UiMessage& msg)
 
 void MainView::MinimizePanes(bool minimize)
 {
-    const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
-    PostedMessage::Post(paneOwner_, WM_SYSCOMMAND, command);
-    PostedMessage::Post(Pane<MainPanel>(), WM_SYSCOMMAND, command);
+    panes_.Minimize(minimize);
 }
 
 void MainView::PostKeyToMainPanel(const UiMessage& key)
 {
-    if (Pane<MainPanel>() == nullptr) {
-        return;
-    }
-    QCoreApplication::postEvent(
-        Pane<MainPanel>(),
-        new QKeyEvent(key.kind == UiMessage::Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease,
-                      key.key, key.modifiers, key.text, key.autoRepeat));
+    panes_.PostKeyToMainPanel(key);
 }
 
 void MainView::PostToView(unsigned message)
@@ -1332,15 +1103,14 @@ void MainView::PostToView(unsigned message)
 
 void MainView::PostPanelsRefresh()
 {
-    PostedMessage::Post(Pane<MainPanel>(), UM_REFRESH);
-    PostedMessage::Post(Pane<HfPanel>(), UM_REFRESH);
+    panes_.PostPanelsRefresh();
 }
 
 void MainView::RedrawDisplays()
 {
-    if (Pane<SMeterPane>() != nullptr) {
-        Pane<SMeterPane>()->OnTimer(SMeterPane::IDT_SMETER);
-        Pane<SMeterPane>()->repaint();
+    if (panes_.Pane<SMeterPane>() != nullptr) {
+        panes_.Pane<SMeterPane>()->OnTimer(SMeterPane::IDT_SMETER);
+        panes_.Pane<SMeterPane>()->repaint();
     }
     spectrum_->InvalidateSpectrum();
     PostPanelsRefresh();
@@ -1399,8 +1169,8 @@ void MainView::DualBandOn()
     if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
         rig_.SetFrequency("0025.000000");
     }
-    if (Pane<HfPanel>() != nullptr) {
-        Pane<HfPanel>()->show();
+    if (panes_.Pane<HfPanel>() != nullptr) {
+        panes_.Pane<HfPanel>()->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
     if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
@@ -1410,8 +1180,8 @@ void MainView::DualBandOn()
 
 void MainView::DualBandOff()
 {
-    if (Pane<HfPanel>() != nullptr) {
-        Pane<HfPanel>()->hide();
+    if (panes_.Pane<HfPanel>() != nullptr) {
+        panes_.Pane<HfPanel>()->hide();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 0;
     state_.waterfallClear = 1;
@@ -1429,14 +1199,14 @@ void MainView::SetOffsetFromRow()
 
 void MainView::RefreshAfRfSqlPane()
 {
-    if (Pane<AfRfSqlPane>() != nullptr) {
-        Pane<AfRfSqlPane>()->RefreshFromReceiver();
+    if (panes_.Pane<AfRfSqlPane>() != nullptr) {
+        panes_.Pane<AfRfSqlPane>()->RefreshFromReceiver();
     }
 }
 
 void MainView::PostFftPaneRefresh()
 {
-    PostedMessage::Post(Pane<FftControlPane>(), UM_REFRESH);
+    PostedMessage::Post(panes_.Pane<FftControlPane>(), UM_REFRESH);
 }
 
 void MainView::NextSearchBank()

@@ -23,13 +23,13 @@
 #include "data/ChannelDocument.h"
 #include "data/EnvironmentSettings.h"
 #include "data/ViewLists.h"
-#include "panes/PaneContext.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/WindowTimers.h"
 #include "receiver/RigCore.h"
 #include "shell/CsvCommands.h"
 #include "shell/HubActions.h"
+#include "shell/PaneSet.h"
 #include "shell/QtDeskServices.h"
 #include "shell/QtRigHost.h"
 #include "shell/ViewEventRouter.h"
@@ -68,8 +68,7 @@ class MainView : public QWidget,
                  public PreTranslateHandler,
                  public RunModeHost,
                  public ConnectHost,
-                 public TransferHost,
-                 public PaneContext
+                 public TransferHost
 {
     Q_OBJECT
 public:
@@ -192,11 +191,11 @@ public:
     QString DocumentTitle() const;
     QString WindowTitle() const;
 
-    RigCore& Rig() override { return rig_; }
+    RigCore& Rig() { return rig_; }
     ViewLists& Lists() { return lists_; }
     ChannelDocument& Doc() { return doc_; }
-    EnvironmentSettings& Env() override { return env_; }
-    ViewState& State() override { return state_; }
+    EnvironmentSettings& Env() { return env_; }
+    ViewState& State() { return state_; }
     ViewEventRouter& Hub() { return hub_; }
     ReportListCtrl* List() const { return list_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -204,30 +203,14 @@ public:
     QLineEdit* FilterEdit() const { return filterEdit_; }
     BandScopeDisplay* Spectrum() const { return spectrum_; }
     ProgressWindow* Progress() const { return progress_; }
-    PaneOwnerWindow* PaneOwner() const { return paneOwner_; }
-    // The pane or panel of a kind; null before the deferred initialisation.
-    template <class PaneType> PaneType* Pane() const
-    {
-        return static_cast<PaneType*>(panes_[PaneType::kSlot]);
-    }
+    // The panes and both panels, from the deferred initialisation on.
+    PaneSet& Panes() { return panes_; }
     RemoteTuningLink& Pipe() { return pipe_; }
     LineInRecorder& Recorder() { return recorder_; }
     PollingTimer& Polling() { return polling_; }
     ScheduleRunner& Schedule() { return schedule_; }
-    // PaneContext; PaneWindow gives the panes and panels by slot (null for slots without a
-    // window).
-    QWidget* PaneWindow(int slot) const override;
-    // Windows that still show no controls are not offered on the menus or by Show All; the
-    // close box of such a pane still hides it.
-    bool PaneDrawsSomething(int slot) const;
-    void PostCommand(unsigned id) override;
-    void RunCommand(unsigned id) override { OnCommand(id); }
-    void PostToView(unsigned message, WParam wParam) override;
-    void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
-    DataTable* const* Tables() const override { return lists_.listTables.data(); }
-
     // The main window whose close the main panel's close asks for.
-    void SetMainWindow(QWidget* frame) { mainWindow_ = frame; }
+    void SetMainWindow(QWidget* frame) { panes_.SetMainWindow(frame); }
 
     // PreTranslateHandler: the hub.
     bool PreTranslateMessage(UiMessage& msg) override;
@@ -369,16 +352,10 @@ private:
     // The spectrum area on top, the list controls below it, for the present client size.
     void OnSize();
     void LayoutControls();
-    void CreateWindows();
-    void LinkPanes();
-    // The AF balance dialog, opened by a click on a frequency panel's AF digits.
-    void OpenAfBalance();
     void FillList();
     // The receiver object took the link for lost inside an operation: once the operation is
     // over (no pump, box or dialog on the way), the lost-receiver path runs.
     void OnLinkLost();
-    // The desktop's work area, which the environment file's positions must lie in.
-    static WorkArea DesktopWorkArea();
 
     QtRigHost host_;
     RigCore rig_;
@@ -390,6 +367,7 @@ private:
     PreTranslateFilter filter_;
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
+    PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
     RemoteTuningLink pipe_;
     LineInRecorder recorder_;
     ListTransfer transfer_;
@@ -412,13 +390,9 @@ private:
     QLineEdit* filterEdit_ = nullptr;
     QLineEdit* columnLabel_ = nullptr;
     BandScopeDisplay* spectrum_ = nullptr;
-    QWidget* mainWindow_ = nullptr;
 
-    // Created once by the deferred initialisation; the view's final clean-up destroys them.
+    // Created once by the deferred initialisation.
     ProgressWindow* progress_ = nullptr;
-    PaneOwnerWindow* paneOwner_ = nullptr;
-    // The panes and both panels by slot; slot 0 (the main window) and 11 to 14 stay null.
-    std::array<FloatingPane*, kPaneSlotCount> panes_{};
 
     // Last, so that it goes first: its handlers use the members above.
     std::unique_ptr<ListArea> listArea_;

@@ -47,7 +47,7 @@ int ViewTimerHost::RecordedSeconds()
 
 bool ViewTimerHost::IqAutoRecording()
 {
-    const QWidget* pane = view_.PaneWindow(SLOT_IQ);
+    const QWidget* pane = view_.Panes().PaneWindow(SLOT_IQ);
     if (pane == nullptr) {
         return false;
     }
@@ -57,12 +57,12 @@ bool ViewTimerHost::IqAutoRecording()
 
 void ViewTimerHost::PostIqAutoRec(int start)
 {
-    view_.PostToPane(SLOT_IQ, UM_IQ_AUTO_REC, static_cast<WParam>(start));
+    view_.Panes().PostToPane(SLOT_IQ, UM_IQ_AUTO_REC, static_cast<WParam>(start));
 }
 
 void ViewTimerHost::PostMainPanelRefresh()
 {
-    view_.PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
 }
 
 void ViewTimerHost::InvalidateSpectrum()
@@ -107,5 +107,5 @@ bool ViewTimerHost::StartScan(int kind, int bank)
 
 void ViewTimerHost::PostOptionPaneRefresh()
 {
-    view_.PostToPane(SLOT_OPTION, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_OPTION, UM_REFRESH);
 }

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "controllers/CommandIds.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/MainWindow.h"
-#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -149,12 +149,12 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     // The FFT pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
-    EXPECT_TRUE(view->Pane<FftControlPane>()->isVisible());
-    view->PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
+    EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
+    view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(view->Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
+    EXPECT_EQ(view->Panes().Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
 }
 
 } // namespace

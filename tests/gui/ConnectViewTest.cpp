@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
-#include "panes/MainPanel.h"
 #include "panes/HfPanel.h"
+#include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "shell/SelectDeviceDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -92,9 +92,9 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
     EXPECT_TRUE(view->List()->isEnabled());
-    EXPECT_TRUE(view->Pane<MainPanel>()->isVisible());
-    EXPECT_TRUE(view->Pane<SMeterPane>()->isVisible()); // flagged on a first start
-    EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible()); // flagged on a first start
+    EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
@@ -122,7 +122,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
     EXPECT_FALSE(view->Lists().AnyModified());
     EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kClosed);
-    EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_FALSE(view->List()->isEnabled());
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
     EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
@@ -275,8 +275,8 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     EXPECT_LT(at("VFA\\r"), at("AN1\\r"));
     EXPECT_LT(at("AN1\\r"), at("VWA1\\r"));
     EXPECT_EQ(view->State().runMode, RUN_VFO);
-    EXPECT_TRUE(view->Pane<HfPanel>()->isVisible());
-    EXPECT_EQ(view->Pane<HfPanel>()->windowTitle(), "HF Control 40kHz - 25MHz");
+    EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
+    EXPECT_EQ(view->Panes().Pane<HfPanel>()->windowTitle(), "HF Control 40kHz - 25MHz");
     EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 1);
     EXPECT_TRUE(view->Rig().dualBand);
     frame->UpdateCommandUi();
@@ -289,7 +289,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end(), "VW@0\\r"),
               1);
-    EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 0);
     EXPECT_EQ(view->State().waterfallClear, 1);
     EXPECT_FALSE(view->Rig().dualBand);
@@ -313,7 +313,7 @@ TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
     const auto quit = std::find(sent.begin(), sent.end(), "QP\\r");
     ASSERT_NE(quit, sent.end());
     EXPECT_LT(off, quit);
-    EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
 }
 
 } // namespace

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 
-#include "panes/IqRecordingPane.h"
+#include "controllers/CommandIds.h"
 #include "panes/IqHeader.h"
+#include "panes/IqRecordingPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
-#include "shell/MainWindow.h"
-#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/ViewFixture.h"
@@ -117,7 +117,7 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
 {
     StartUp();
     ASSERT_TRUE(view->Initialised());
-    IqRecordingPane* pane = view->Pane<IqRecordingPane>();
+    IqRecordingPane* pane = view->Panes().Pane<IqRecordingPane>();
 
     QAction* entry = frame->Action(ID_WINDOW_IQ_PANE);
     ASSERT_NE(entry, nullptr);

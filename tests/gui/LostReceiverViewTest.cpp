@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "panes/MainPanel.h"
-#include "shell/MainWindow.h"
 #include "controllers/CommandIds.h"
+#include "panes/MainPanel.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -71,7 +71,7 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     EXPECT_FALSE(view->Rig().connected);
     EXPECT_FALSE(view->Rig().Port().IsOpen(1));
     EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
-    EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
     EXPECT_TRUE(Status()->isVisible());
     EXPECT_EQ(Status()->text(), kLost);

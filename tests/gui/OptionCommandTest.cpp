@@ -174,7 +174,8 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
     EXPECT_EQ(state.autoOffSeconds, 300);
     EXPECT_GE(state.autoOffStart, before);
     EXPECT_LE(state.autoOffStart, std::time(nullptr));
-    EXPECT_EQ(view->Pane<OptionPane>()->List(OptionPane::IDC_CW_PITCH)->currentText(), "450");
+    EXPECT_EQ(view->Panes().Pane<OptionPane>()->List(OptionPane::IDC_CW_PITCH)->currentText(),
+              "450");
 
     view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = false;

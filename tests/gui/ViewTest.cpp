@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/AtomicFile.h"
-#include "panes/ModePane.h"
 #include "panes/MainPanel.h"
+#include "panes/ModePane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/PaneOwnerWindow.h"
-#include "shell/MainWindow.h"
-#include "shell/ProgressWindow.h"
-#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
+#include "shell/PaneOwnerWindow.h"
+#include "shell/ProgressWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -120,19 +120,19 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
 
     // Every window of slots 1 to 10 exists, hidden, and knows its slot.
     for (int slot = SLOT_MAIN_PANEL; slot <= SLOT_IQ; ++slot) {
-        QWidget* window = view->PaneWindow(slot);
+        QWidget* window = view->Panes().PaneWindow(slot);
         ASSERT_NE(window, nullptr) << slot;
         EXPECT_FALSE(window->isVisible()) << slot;
         const auto* pane = static_cast<FloatingPane*>(window);
-        EXPECT_EQ(pane->Context(), view) << slot;
+        EXPECT_EQ(pane->Context(), &view->Panes()) << slot;
         EXPECT_EQ(pane->Slot(), slot) << slot;
     }
-    EXPECT_EQ(view->Pane<ModePane>()->parent(), view->PaneOwner());
-    EXPECT_EQ(view->Pane<MainPanel>()->parent(), nullptr);
-    EXPECT_EQ(view->Pane<ModePane>()->windowTitle(), "Ctrl 2  Mode etc.");
+    EXPECT_EQ(view->Panes().Pane<ModePane>()->parent(), view->Panes().Owner());
+    EXPECT_EQ(view->Panes().Pane<MainPanel>()->parent(), nullptr);
+    EXPECT_EQ(view->Panes().Pane<ModePane>()->windowTitle(), "Ctrl 2  Mode etc.");
     EXPECT_EQ(view->Progress()->windowTitle(), "Vintrel Rxdesk");
     EXPECT_FALSE(view->Progress()->isVisible());
-    EXPECT_EQ(view->PaneOwner()->windowTitle(), "Vintrel Control Panels");
+    EXPECT_EQ(view->Panes().Owner()->windowTitle(), "Vintrel Control Panels");
 
     // The deferred initialisation runs once only.
     auto* progress = view->Progress();
@@ -239,24 +239,24 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
 TEST_F(ViewTest, MinimisingWhileConnectedTakesThePanesAlong)
 {
     Connect();
-    view->Pane<ModePane>()->show();
-    view->Pane<MainPanel>()->show();
+    view->Panes().Pane<ModePane>()->show();
+    view->Panes().Pane<MainPanel>()->show();
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->Pane<ModePane>()->isMinimized());
-    EXPECT_TRUE(view->Pane<MainPanel>()->isMinimized());
+    EXPECT_TRUE(view->Panes().Pane<ModePane>()->isMinimized());
+    EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isMinimized());
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->Pane<ModePane>()->isMinimized());
-    EXPECT_FALSE(view->Pane<MainPanel>()->isMinimized());
+    EXPECT_FALSE(view->Panes().Pane<ModePane>()->isMinimized());
+    EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isMinimized());
 
     view->State().runMode = RUN_OFF;
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view->Pane<ModePane>()->isMinimized()) << "disconnected, the panes stay";
+    EXPECT_FALSE(view->Panes().Pane<ModePane>()->isMinimized()) << "disconnected, the panes stay";
 }
 
 TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
@@ -277,8 +277,8 @@ TEST_F(ViewTest, ClosingAsksToSaveAndASecondCloseDuringShutdownIsIgnored)
     EXPECT_EQ(nestedCloses, 1) << "the shutdown ran once";
     EXPECT_FALSE(nestedAccepted);
     EXPECT_EQ(BoxLog(), QString("Save changes to %1/untitle.qxc ?\n").arg(Home()));
-    EXPECT_EQ(view->PaneOwner(), nullptr) << "the owner window and its panes are gone";
-    EXPECT_EQ(view->Pane<MainPanel>(), nullptr);
+    EXPECT_EQ(view->Panes().Owner(), nullptr) << "the owner window and its panes are gone";
+    EXPECT_EQ(view->Panes().Pane<MainPanel>(), nullptr);
 }
 
 TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
@@ -287,7 +287,7 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     boxes->Rules("Save changes -> CANCEL\n");
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_NE(view->PaneOwner(), nullptr);
+    EXPECT_NE(view->Panes().Owner(), nullptr);
 
     // File > Exit asks the same question, disconnected too, and Cancel keeps it running.
     PostedMessage::Post(view, WM_COMMAND, ID_FILE_CLOSE); // a view command: nothing happens
@@ -296,7 +296,7 @@ TEST_F(ViewTest, CancelInTheSaveQuestionKeepsTheProgramRunning)
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_NE(view->PaneOwner(), nullptr);
+    EXPECT_NE(view->Panes().Owner(), nullptr);
     EXPECT_EQ(BoxLog().count("Save changes"), 2);
     boxes->Rules("Save changes -> NO\n");
     frame->Action(ID_FILE_CLOSE)->trigger();
@@ -407,7 +407,7 @@ TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
         const MessagePump::Scope pumping;
         EXPECT_FALSE(frame->close());
     }
-    EXPECT_NE(view->PaneOwner(), nullptr) << "no shutdown inside the operation";
+    EXPECT_NE(view->Panes().Owner(), nullptr) << "no shutdown inside the operation";
     EXPECT_TRUE(BoxLog().isEmpty());
     EXPECT_TRUE(frame->isVisible());
 
@@ -417,6 +417,6 @@ TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
         QTest::qWait(20);
     }
     EXPECT_FALSE(frame->isVisible()) << "closed once the operation was over";
-    EXPECT_EQ(view->PaneOwner(), nullptr);
+    EXPECT_EQ(view->Panes().Owner(), nullptr);
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
 }

@@ -9,17 +9,17 @@
 #include <memory>
 #include <optional>
 
-#include "panes/ModePane.h"
+#include "controllers/CommandIds.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/FftControlPane.h"
-#include "panes/MainPanel.h"
 #include "panes/HfPanel.h"
+#include "panes/MainPanel.h"
+#include "panes/ModePane.h"
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/MainWindow.h"
-#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -40,32 +40,34 @@ TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
 {
     // A first run's windows, small enough for any work area.
     frame->resize(300, 200);
-    view->Pane<SMeterPane>()->move(600, 500);
+    view->Panes().Pane<SMeterPane>()->move(600, 500);
     // Never shown, the panels have no frame yet; they count with the main window's, so the
     // main window is not put under the main panel's lower edge.
-    ASSERT_FALSE(view->Pane<MainPanel>()->isVisible());
+    ASSERT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     const QSize extra = frame->frameGeometry().size() - frame->size();
-    const QSize panel = view->Pane<MainPanel>()->size() + extra;
+    const QSize panel = view->Panes().Pane<MainPanel>()->size() + extra;
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_LE(panel.width() + view->Pane<SMeterPane>()->frameGeometry().width(), work.width());
+    ASSERT_LE(panel.width() + view->Panes().Pane<SMeterPane>()->frameGeometry().width(),
+              work.width());
     ASSERT_LE(frame->frameGeometry().width(), work.width());
 
     ASSERT_TRUE(frame->Action(ID_WINDOW_GATHER)->isEnabled());
     frame->Action(ID_WINDOW_GATHER)->trigger();
 
     const auto& places = view->Env().panePosition;
-    EXPECT_EQ(view->Pane<MainPanel>()->pos(), QPoint(0, 0));
-    EXPECT_EQ(view->Pane<SMeterPane>()->pos(), QPoint(panel.width(), 0)) << "hidden, but moved";
+    EXPECT_EQ(view->Panes().Pane<MainPanel>()->pos(), QPoint(0, 0));
+    EXPECT_EQ(view->Panes().Pane<SMeterPane>()->pos(), QPoint(panel.width(), 0))
+        << "hidden, but moved";
     EXPECT_EQ(frame->pos(), QPoint(0, panel.height()));
     for (const int slot : {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_SMETER}) {
-        const QWidget* window = view->PaneWindow(slot);
+        const QWidget* window = view->Panes().PaneWindow(slot);
         EXPECT_EQ(QPoint(places[slot].x, places[slot].y), window->pos()) << slot;
     }
 }
 
 TEST_F(WindowCommandsTest, DefaultWindowSizeResetsEveryScaleAndResizesThePanes)
 {
-    ModePane* pane = view->Pane<ModePane>();
+    ModePane* pane = view->Panes().Pane<ModePane>();
     view->Env().paneScale.fill(PaneScale{1.5, 2.0});
     pane->SetCurrentScale(1.5, 2.0);
     pane->SetScale(1.5, 2.0);
@@ -87,15 +89,15 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_TRUE(BoxLog().contains("No Power"));
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
-    EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
 
     view->Rig().connected = true;
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
-    EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
-    EXPECT_TRUE(view->Pane<MainPanel>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
 
     // The panes that draw are on the menu; their close box or Escape clears the tick.
     for (const auto& [command, slot] : {std::pair{ID_WINDOW_CTRL_MODE, SLOT_MODE},
@@ -104,14 +106,14 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
                                         {ID_WINDOW_SMETER, SLOT_SMETER}}) {
         view->Env().paneVisible[static_cast<unsigned>(slot)] = 0;
         Command(command);
-        EXPECT_TRUE(view->PaneWindow(slot)->isVisible()) << slot;
+        EXPECT_TRUE(view->Panes().PaneWindow(slot)->isVisible()) << slot;
         frame->UpdateCommandUi();
         EXPECT_TRUE(frame->Action(command)->isEnabled()) << slot;
         EXPECT_TRUE(frame->Action(command)->isChecked()) << slot;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->PaneWindow(slot), &escape);
+        QCoreApplication::sendEvent(view->Panes().PaneWindow(slot), &escape);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(view->PaneWindow(slot)->isVisible()) << slot;
+        EXPECT_FALSE(view->Panes().PaneWindow(slot)->isVisible()) << slot;
         EXPECT_EQ(Flag(slot), 0) << slot;
         frame->UpdateCommandUi();
         EXPECT_FALSE(frame->Action(command)->isChecked()) << slot;
@@ -123,7 +125,7 @@ TEST_F(WindowCommandsTest, DualBandSaysNoPowerUntilConnected)
     for (const unsigned id : {ID_DUAL_BAND, ID_DUAL_BAND_TOGGLE}) {
         Command(id);
         EXPECT_EQ(BoxLog().count(QStringLiteral("No Power")), id == ID_DUAL_BAND ? 1 : 2);
-        EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
+        EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
         EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
     }
 }
@@ -133,11 +135,11 @@ TEST_F(WindowCommandsTest, DualBandSaysNoPowerUntilConnected)
 TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
 {
     Command(ID_WINDOW_SHOW_ALL);
-    ASSERT_TRUE(view->Pane<HfPanel>()->isVisible());
+    ASSERT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     ASSERT_EQ(Flag(SLOT_HF_PANEL), 0);
     view->Rig().connected = true;
     Command(ID_DUAL_BAND);
-    EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
+    EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
 }
 
@@ -145,14 +147,14 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
 {
     view->Env().paneVisible[SLOT_MAIN_PANEL] = 0;
     Command(ID_WINDOW_SHOW_ALL);
-    EXPECT_TRUE(view->Pane<MainPanel>()->isVisible());
-    EXPECT_TRUE(view->Pane<HfPanel>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
-    EXPECT_TRUE(view->Pane<ModePane>()->isVisible());
-    EXPECT_TRUE(view->Pane<AfRfSqlPane>()->isVisible());
-    EXPECT_TRUE(view->Pane<SMeterPane>()->isVisible());
-    EXPECT_TRUE(view->Pane<FftControlPane>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<ModePane>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<AfRfSqlPane>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
     view->Rig().fftCalcMode = 2;

@@ -1,0 +1,363 @@
+#include "shell/PaneSet.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "controllers/DeskServices.h"
+#include "controllers/WindowArrangement.h"
+#include "data/ViewLists.h"
+#include "panes/AfBalanceDialog.h"
+#include "panes/AfRfSqlPane.h"
+#include "panes/FftControlPane.h"
+#include "panes/HfPanel.h"
+#include "panes/IqRecordingPane.h"
+#include "panes/KeypadPane.h"
+#include "panes/MainPanel.h"
+#include "panes/ModePane.h"
+#include "panes/OptionPane.h"
+#include "panes/SMeterPane.h"
+#include "panes/SdCardPane.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/PaneOwnerWindow.h"
+
+namespace {
+
+// The show/hide commands of the windows and the slots they toggle.
+struct PaneToggle
+{
+    unsigned command;
+    int slot;
+};
+constexpr PaneToggle kPaneToggles[] = {{ID_WINDOW_MAIN_PANEL, SLOT_MAIN_PANEL},
+                                       {ID_WINDOW_SMETER, SLOT_SMETER},
+                                       {ID_WINDOW_CTRL_MODE, SLOT_MODE},
+                                       {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
+                                       {ID_WINDOW_CTRL_FFT, SLOT_FFT},
+                                       {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
+                                       {ID_WINDOW_CTRL_FREQ, SLOT_KEYPAD},
+                                       {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},
+                                       {ID_WINDOW_IQ_PANE, SLOT_IQ}};
+
+// The control panes that carry a scale of their own.
+constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
+
+} // namespace
+
+PaneSet::PaneSet(QWidget& view, RigCore& rig, ViewLists& lists, ViewState& state,
+                 EnvironmentSettings& env, DeskServices& services)
+    : view_(view), rig_(rig), lists_(lists), state_(state), env_(env), services_(services)
+{
+}
+
+PaneSet::~PaneSet()
+{
+    Destroy();
+}
+
+void PaneSet::Create()
+{
+    // The owner window stays hidden: on Linux its panes are windows of their own either way.
+    owner_ = new PaneOwnerWindow();
+    owner_->move(0, 0);
+    panes_[SLOT_MAIN_PANEL] = new MainPanel();
+    panes_[SLOT_HF_PANEL] = new HfPanel();
+    panes_[SLOT_MODE] = new ModePane(owner_);
+    panes_[SLOT_AF_RF_SQL] = new AfRfSqlPane(owner_);
+    panes_[SLOT_FFT] = new FftControlPane(owner_);
+    panes_[SLOT_OPTION] = new OptionPane(owner_);
+    panes_[SLOT_KEYPAD] = new KeypadPane(owner_);
+    panes_[SLOT_SD_CARD] = new SdCardPane(owner_);
+    panes_[SLOT_IQ] = new IqRecordingPane(owner_);
+    panes_[SLOT_SMETER] = new SMeterPane(owner_);
+    Link();
+}
+
+void PaneSet::Link()
+{
+    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
+        if (FloatingPane* pane = panes_[static_cast<std::size_t>(slot)]) {
+            pane->SetContext(this, slot);
+        }
+    }
+    Pane<MainPanel>()->SetMainWindow(mainWindow_);
+    Pane<MainPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    Pane<HfPanel>()->SetAfBalanceOpener([this] { OpenAfBalance(); });
+    Pane<HfPanel>()->InitPanel();
+    Pane<ModePane>()->StartStateTimer();
+    Pane<SdCardPane>()->InitPane();
+    Pane<AfRfSqlPane>()->InitPane();
+    Pane<OptionPane>()->InitPane();
+    Pane<SMeterPane>()->InitMeter();
+    Pane<FftControlPane>()->InitPane();
+}
+
+void PaneSet::Destroy()
+{
+    delete owner_;
+    owner_ = nullptr;
+    FloatingPane* mainPanel = panes_[SLOT_MAIN_PANEL];
+    FloatingPane* hfPanel = panes_[SLOT_HF_PANEL];
+    panes_.fill(nullptr);
+    delete mainPanel;
+    delete hfPanel;
+}
+
+void PaneSet::OpenAfBalance()
+{
+    AfBalanceDialog dialog(&rig_, Tables());
+    dialog.exec();
+}
+
+QWidget* PaneSet::PaneWindow(int slot) const
+{
+    if (slot == SLOT_MAIN_WINDOW) {
+        return mainWindow_;
+    }
+    if (slot < 0 || slot >= kPaneSlotCount) {
+        return nullptr;
+    }
+    return panes_[static_cast<std::size_t>(slot)];
+}
+
+bool PaneSet::DrawsSomething(int slot) const
+{
+    const FloatingPane* pane = slot > SLOT_MAIN_WINDOW && slot < kPaneSlotCount
+                                   ? panes_[static_cast<std::size_t>(slot)]
+                                   : nullptr;
+    return pane != nullptr && pane->DrawsSomething();
+}
+
+void PaneSet::PostCommand(unsigned id)
+{
+    PostedMessage::PostCommand(&view_, id);
+}
+
+void PaneSet::RunCommand(unsigned id)
+{
+    if (runCommand) {
+        runCommand(id);
+    }
+}
+
+void PaneSet::PostToView(unsigned message, WParam wParam)
+{
+    PostedMessage::Post(&view_, message, wParam);
+}
+
+void PaneSet::PostToPane(int slot, unsigned message, WParam wParam)
+{
+    if (QWidget* window = PaneWindow(slot)) {
+        PostedMessage::Post(window, message, wParam);
+    }
+}
+
+DataTable* const* PaneSet::Tables() const
+{
+    return lists_.listTables.data();
+}
+
+int PaneSet::CurrentTab() const
+{
+    return lists_.currentTab;
+}
+
+WorkArea PaneSet::DesktopWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+void PaneSet::Gather()
+{
+    const auto size = [](QSize s) { return WindowArrangement::WindowSize{s.width(), s.height()}; };
+    WindowArrangement::WindowSize mainFrameExtra{};
+    if (mainWindow_ != nullptr) {
+        mainFrameExtra = size(mainWindow_->frameGeometry().size() - mainWindow_->size());
+    }
+    WindowArrangement::Sizes sizes{};
+    for (int slot = 0; slot < kPaneSlotCount; ++slot) {
+        if (const QWidget* window = PaneWindow(slot)) {
+            sizes[static_cast<std::size_t>(slot)] = WindowArrangement::OuterSize(
+                size(window->size()), size(window->frameGeometry().size()), mainFrameExtra);
+        }
+    }
+    WindowArrangement::Positions places = env_.panePosition;
+    WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes).Gather(places);
+    // Hidden windows move too, so they show at their new places.
+    for (const int slot : WindowArrangement::kMoveOrder) {
+        if (QWidget* window = PaneWindow(slot)) {
+            const PanePosition place = places[static_cast<std::size_t>(slot)];
+            window->move(place.x, place.y);
+        }
+    }
+    // The panes record where they are while they move; the computed places are what count.
+    env_.panePosition = places;
+}
+
+void PaneSet::DefaultSizes()
+{
+    env_.paneScale.fill(PaneScale{1.0, 1.0});
+    for (const int slot : kScaledPanes) {
+        if (auto* pane = qobject_cast<FloatingPane*>(PaneWindow(slot))) {
+            pane->SetCurrentScale(1.0, 1.0);
+            pane->SetScale(1.0, 1.0);
+        }
+    }
+}
+
+void PaneSet::ShowAll()
+{
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
+                           SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD}) {
+        QWidget* window = PaneWindow(slot);
+        if (window != nullptr && DrawsSomething(slot)) {
+            window->show();
+        }
+    }
+}
+
+void PaneSet::Toggle(int slot)
+{
+    if (!rig_.connected) {
+        services_.MessageBox("No Power", MB_OK);
+        return;
+    }
+    QWidget* window = PaneWindow(slot);
+    int& flag = env_.paneVisible[static_cast<std::size_t>(slot)];
+    if (flag == 1) {
+        if (window != nullptr) {
+            window->hide();
+        }
+        flag = 0;
+    } else {
+        if (window != nullptr) {
+            window->show();
+        }
+        flag = 1;
+    }
+}
+
+std::optional<int> PaneSet::ToggledSlot(unsigned command)
+{
+    for (const PaneToggle& toggle : kPaneToggles) {
+        if (toggle.command == command) {
+            return toggle.slot;
+        }
+    }
+    return std::nullopt;
+}
+
+bool PaneSet::Shown(int slot) const
+{
+    return env_.paneVisible[static_cast<std::size_t>(slot)] == 1;
+}
+
+void PaneSet::RestorePlaces()
+{
+    for (const int slot :
+         {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT,
+          SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
+        QWidget* window = PaneWindow(slot);
+        if (window == nullptr) {
+            continue;
+        }
+        const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
+        window->move(place.x, place.y);
+        if (auto* pane = qobject_cast<FloatingPane*>(window);
+            pane != nullptr && std::ranges::find(kScaledPanes, slot) != std::end(kScaledPanes)) {
+            const PaneScale scale = env_.paneScale[static_cast<std::size_t>(slot)];
+            pane->SetScale(scale.sx, scale.sy);
+        }
+    }
+}
+
+void PaneSet::RecordPlaces()
+{
+    if (mainWindow_ != nullptr) {
+        const QPoint corner = mainWindow_->frameGeometry().topLeft();
+        env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
+    }
+    for (const int slot : kScaledPanes) {
+        if (const auto* pane = qobject_cast<const FloatingPane*>(PaneWindow(slot))) {
+            env_.paneScale[static_cast<std::size_t>(slot)] =
+                PaneScale{pane->ScaleX(), pane->ScaleY()};
+        }
+    }
+    if (Pane<IqRecordingPane>() != nullptr) {
+        env_.iqFolder = Pane<IqRecordingPane>()->Folder();
+    }
+}
+
+void PaneSet::RestoreIqFolder()
+{
+    if (Pane<IqRecordingPane>() != nullptr) {
+        Pane<IqRecordingPane>()->RestoreFolder(env_.iqFolder);
+    }
+}
+
+void PaneSet::ShowConnected()
+{
+    PostedMessage::Post(Pane<FftControlPane>(), UM_REFRESH);
+    PostedMessage::Post(Pane<AfRfSqlPane>(), UM_REFRESH);
+    PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
+                           SLOT_KEYPAD, SLOT_SMETER}) {
+        QWidget* window = PaneWindow(slot);
+        if (window != nullptr && DrawsSomething(slot) &&
+            env_.paneVisible[static_cast<std::size_t>(slot)] == 1) {
+            window->show();
+        }
+    }
+    for (const int slot : {SLOT_SD_CARD, SLOT_IQ, SLOT_HF_PANEL}) {
+        env_.paneVisible[static_cast<std::size_t>(slot)] = 0;
+    }
+}
+
+void PaneSet::HideAll()
+{
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
+                           SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ, SLOT_SMETER, SLOT_HF_PANEL}) {
+        if (QWidget* window = PaneWindow(slot)) {
+            window->hide();
+        }
+    }
+}
+
+void PaneSet::Minimize(bool minimize)
+{
+    const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
+    PostedMessage::Post(owner_, WM_SYSCOMMAND, command);
+    PostedMessage::Post(Pane<MainPanel>(), WM_SYSCOMMAND, command);
+}
+
+void PaneSet::StopIqPane()
+{
+    if (Pane<IqRecordingPane>() != nullptr) {
+        Pane<IqRecordingPane>()->StopOnDisconnect();
+    }
+}
+
+void PaneSet::PostPanelsRefresh()
+{
+    PostedMessage::Post(Pane<MainPanel>(), UM_REFRESH);
+    PostedMessage::Post(Pane<HfPanel>(), UM_REFRESH);
+}
+
+void PaneSet::PostKeyToMainPanel(const UiMessage& key)
+{
+    if (Pane<MainPanel>() == nullptr) {
+        return;
+    }
+    QCoreApplication::postEvent(
+        Pane<MainPanel>(),
+        new QKeyEvent(key.kind == UiMessage::Kind::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease,
+                      key.key, key.modifiers, key.text, key.autoRepeat));
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "data/EnvironmentSettings.h"
+#include "data/PaneSlot.h"
+#include "panes/PaneContext.h"
+#include "platform/ui/UiMessage.h"
+
+class DeskServices;
+class FloatingPane;
+class PaneOwnerWindow;
+class QWidget;
+class RigCore;
+class ViewLists;
+struct ViewState;
+
+// The panes and both frequency panels by slot, and the hidden window that owns the panes. The
+// set creates and links them, arranges them (side by side, template sizes, their saved places),
+// shows and hides them, and is the context the panes ask for the receiver, the lists and the
+// view's commands.
+class PaneSet : public PaneContext
+{
+public:
+    PaneSet(QWidget& view, RigCore& rig, ViewLists& lists, ViewState& state,
+            EnvironmentSettings& env, DeskServices& services);
+    ~PaneSet();
+    PaneSet(const PaneSet&) = delete;
+    PaneSet& operator=(const PaneSet&) = delete;
+
+    // The main window: slot SLOT_MAIN_WINDOW, and whose close the main panel's close asks for.
+    void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    // The owner window, the panels and the panes, hidden, each linked to its slot.
+    void Create();
+    // The owner window takes its panes along; then the two panels.
+    void Destroy();
+
+    // The pane or panel of a kind; null before Create and after Destroy.
+    template <class PaneType> PaneType* Pane() const
+    {
+        return static_cast<PaneType*>(panes_[PaneType::kSlot]);
+    }
+    PaneOwnerWindow* Owner() const { return owner_; }
+    // Windows that still show no controls are not offered on the menus or by Show All; the
+    // close box of such a pane still hides it.
+    bool DrawsSomething(int slot) const;
+
+    // Window menu: the panes side by side (also on a first connect), their template sizes, all
+    // of them shown; a pane's show/hide toggle ("No Power" while disconnected) and its tick.
+    void Gather();
+    void DefaultSizes();
+    void ShowAll();
+    void Toggle(int slot);
+    // The slot a show/hide command toggles; nothing for other commands.
+    static std::optional<int> ToggledSlot(unsigned command);
+    bool Shown(int slot) const;
+
+    // The main window and the panes at their saved places and scales.
+    void RestorePlaces();
+    // The main window's place, the panes' scales and the IQ pane's folder into the settings,
+    // for the environment file.
+    void RecordPlaces();
+    // The IQ pane's folder from the settings.
+    void RestoreIqFolder();
+    // After a connect: the control panes refreshed, the flagged panes shown and the flags of
+    // the HF panel, the SD card and IQ panes cleared.
+    void ShowConnected();
+    // Both frequency panels and every pane hidden; their flags keep their values.
+    void HideAll();
+    // The owner window and the main panel follow the main window's minimise and restore.
+    void Minimize(bool minimize);
+    void StopIqPane();
+
+    // UM_REFRESH to both frequency panels.
+    void PostPanelsRefresh();
+    void PostKeyToMainPanel(const UiMessage& key);
+
+    // The desktop's work area, which the windows' saved places must lie in.
+    static WorkArea DesktopWorkArea();
+
+    // How a pane's command is run at once (the view's command handler).
+    std::function<void(unsigned id)> runCommand;
+
+    // PaneContext.
+    void PostCommand(unsigned id) override;
+    void RunCommand(unsigned id) override;
+    void PostToView(unsigned message, WParam wParam) override;
+    void PostToPane(int slot, unsigned message, WParam wParam = 0) override;
+    // The panes and panels by slot (null for slots without a window); SLOT_MAIN_WINDOW is the
+    // main window.
+    QWidget* PaneWindow(int slot) const override;
+    RigCore& Rig() override { return rig_; }
+    DataTable* const* Tables() const override;
+    ViewState& State() override { return state_; }
+    EnvironmentSettings& Env() override { return env_; }
+    int CurrentTab() const override;
+
+private:
+    void Link();
+    // The AF balance dialog, opened by a click on a frequency panel's AF digits.
+    void OpenAfBalance();
+
+    QWidget& view_;
+    RigCore& rig_;
+    ViewLists& lists_;
+    ViewState& state_;
+    EnvironmentSettings& env_;
+    DeskServices& services_;
+    QWidget* mainWindow_ = nullptr;
+    PaneOwnerWindow* owner_ = nullptr;
+    // Slot 0 (the main window) and 11 to 14 stay null.
+    std::array<FloatingPane*, kPaneSlotCount> panes_{};
+};
