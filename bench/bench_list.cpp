@@ -16,9 +16,9 @@
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/MainWindow.h"
-#include "shell/MainView.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ public:
         frame_->show();
         view_->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view_); // the deferred initialisation only
-        view_->Rig().connected = true;
-        view_->State().runMode = RUN_VFO;
+        view_->Desk().Rig().connected = true;
+        view_->Desk().State().runMode = RUN_VFO;
         view_->EnableViewControls(true);
 
         std::vector<int> order(kDatabaseRows);
         for (int i = 0; i < kDatabaseRows; ++i)
             order[static_cast<std::size_t>(i)] = i;
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
-        DataTable& db = view_->Lists().Table(LIST_DATABASE);
+        DataTable& db = view_->Desk().Lists().Table(LIST_DATABASE);
         for (int i : order)
             db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                              "Station " + std::to_string(i)},
@@ -60,8 +60,8 @@ public:
     }
     ~Desk()
     {
-        view_->Rig().connected = false;
-        view_->State().runMode = RUN_OFF;
+        view_->Desk().Rig().connected = false;
+        view_->Desk().State().runMode = RUN_OFF;
         frame_->CloseWithoutQuestion();
         frame_.reset();
     }

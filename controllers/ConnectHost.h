@@ -6,15 +6,14 @@
 
 #include "data/EnvironmentSettings.h"
 
-// What connecting to the receiver and ending the connection need besides the shared services:
-// the driver and ports, the environment and database files, the receiver link, the windows, the
-// lists and their transfers, and the pipe. Tests give a recording fake.
+// What connecting to the receiver and ending the connection need of the rest of the desk: the
+// driver and ports, the environment and database files, the receiver link, the lists and their
+// transfers, the memory backup and restore, the line-in capture and the pipe. The desk gives it;
+// tests give a recording fake.
 class ConnectHost
 {
 public:
     virtual ~ConnectHost() = default;
-
-    virtual void InvalidateView() = 0;
 
     // 1 a current FTDI driver, 0 an older one, -1 none; version gets its version text.
     virtual int CheckFtdiDriver(std::string& version) = 0;
@@ -44,33 +43,19 @@ public:
     virtual void PowerOff() = 0;
     // Every port closed without a word to the receiver.
     virtual void ClosePorts() = 0;
-    // The main window's title names the receiver, its port and the channel data file.
-    virtual void UpdateTitle() = 0;
 
-    // Lays the view out and moves the main window and the panes to their saved places and
-    // scales.
-    virtual void RestoreWindowPlaces() = 0;
     // Starts line-in capture on the stored device, else on the default one.
     virtual void RestartLineIn() = 0;
-    // Arranges the panes side by side (a first run).
-    virtual void ArrangePanes() = 0;
 
     // Every list but the Database back to its defaults, counting as unmodified.
     virtual void ResetTables() = 0;
-    virtual void RefillList() = 0;
     virtual void LoadChannelFile() = 0;
     virtual void BackupReceiverMemory() = 0;
     virtual void SyncTablesToReceiver() = 0;
-    // Refreshes the control panes, shows the flagged panes and clears the flags of the HF
-    // panel, the SD card and IQ panes.
-    virtual void ShowConnectedPanes() = 0;
-    // Shows the Memory list and refills the filter's column choice.
-    virtual void ShowMemoryList() = 0;
     // Ends a connection that failed after identification, in the usual order.
     virtual void EndFailedConnection() = 0;
 
     virtual void RestoreReceiverMemory() = 0;
-    virtual void StopIqPane() = 0;
     // The pipe link: open (closing an open one first) and close.
     virtual bool OpenPipe() = 0;
     virtual void ClosePipe() = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "controllers/ConnectHost.h"
+#include "controllers/ConnectWindows.h"
 #include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "platform/ui/UiConstants.h"
@@ -33,8 +34,8 @@ private:
 } // namespace
 
 ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services,
-                                 ConnectHost& host)
-    : rig_(rig), state_(state), services_(services), host_(host)
+                                 ConnectHost& host, ConnectWindows& windows)
+    : rig_(rig), state_(state), services_(services), host_(host), windows_(windows)
 {
 }
 
@@ -121,7 +122,7 @@ void ConnectSequence::Connect(int port)
     if (rig_.connected) {
         // A reset or clone load of an earlier connection does not hold for this one.
         state_.restoreSkip = false;
-        host_.UpdateTitle();
+        windows_.UpdateTitle();
         if (area >= 0 && area < kAreaCount) {
             host_.SetArea(area);
         }
@@ -129,10 +130,10 @@ void ConnectSequence::Connect(int port)
         services_.MessageBox(NotFoundText(problems_), MB_OK);
     }
 
-    host_.RestoreWindowPlaces();
+    windows_.RestoreWindowPlaces();
     host_.RestartLineIn();
     if (firstRun) {
-        host_.ArrangePanes();
+        windows_.ArrangePanes();
     }
 
     try {
@@ -152,8 +153,8 @@ void ConnectSequence::Connect(int port)
         }
     }
 
-    host_.ShowMemoryList();
-    host_.InvalidateView();
+    windows_.ShowMemoryList();
+    windows_.InvalidateView();
 }
 
 void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
@@ -222,7 +223,7 @@ void ConnectSequence::ConnectOn(int port)
 bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
 {
     if (rig_.connected) {
-        host_.InvalidateView();
+        windows_.InvalidateView();
         return true;
     }
     const WaitCursor wait(services_);
@@ -250,7 +251,7 @@ void ConnectSequence::FinishConnect()
     host_.LoadChannelFile();
     host_.BackupReceiverMemory();
     host_.SyncTablesToReceiver();
-    host_.ShowConnectedPanes();
+    windows_.ShowConnectedPanes();
     services_.HideProgress();
     host_.OpenPipe();
 }
@@ -267,7 +268,7 @@ void ConnectSequence::CloseSession()
             }
         }
         host_.SaveEnvironment();
-        host_.StopIqPane();
+        windows_.StopIqPane();
         host_.ClosePipe();
         if (!state_.restoreSkip) {
             host_.PowerOff();
@@ -277,5 +278,5 @@ void ConnectSequence::CloseSession()
         host_.ClosePorts();
     }
     host_.ResetTables();
-    host_.RefillList();
+    windows_.RefillList();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class ConnectHost;
+class ConnectWindows;
 class DeskServices;
 class RigCore;
 struct ViewState;
@@ -23,7 +24,8 @@ public:
     static inline const char* const kNoDriver = "Cannot Find Driver.";
     static inline const char* const kTrySelectDevice = " Try Menu[File] -> [Select Device]";
 
-    ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services, ConnectHost& host);
+    ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services, ConnectHost& host,
+                    ConnectWindows& windows);
 
     // port kAnyPort: the environment file's port or a probe; any other: exactly that port.
     // Success is the receiver's connected flag afterwards.
@@ -60,4 +62,5 @@ private:
     ViewState& state_;
     DeskServices& services_;
     ConnectHost& host_;
+    ConnectWindows& windows_;
 };

@@ -4,7 +4,7 @@
 
 #include "controllers/DeskServices.h"
 #include "controllers/RunMode.h"
-#include "controllers/TransferHost.h"
+#include "controllers/ScanSteps.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
@@ -97,9 +97,8 @@ void RemoveRowQuietly(DataTable& table, int row)
 
 } // namespace
 
-ListTransfer::ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services,
-                           TransferHost& host)
-    : rig_(rig), lists_(lists), services_(services), host_(host)
+ListTransfer::ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services, ScanSteps& steps)
+    : rig_(rig), lists_(lists), services_(services), steps_(steps)
 {
 }
 
@@ -336,7 +335,7 @@ bool ListTransfer::WriteGroupScanChannels(int, int bank)
 bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
 {
     services_.SetProgressText("Memory writing ...");
-    host_.StopPollAndSchedule();
+    steps_.StopPollAndSchedule();
     // A receiver error anywhere here falls back to VFO with the timers running again, and
     // counts as a failed poll; a receiver that is gone is left to the view, which ends the
     // connection.
@@ -346,7 +345,7 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
         if (!write()) {
             services_.Beep();
             services_.HideProgress();
-            host_.FallBackToVfo();
+            steps_.FallBackToVfo();
             return false;
         }
         services_.HideProgress();
@@ -357,16 +356,16 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
             return false;
         }
         rig_.CountFailedPoll();
-        host_.FallBackToVfo();
+        steps_.FallBackToVfo();
         return false;
     }
-    host_.EnterScanMode(runMode);
+    steps_.EnterScanMode(runMode);
     return true;
 }
 
 bool ListTransfer::StartScan(int kind, int bank)
 {
-    host_.LeaveDualBandAndOffset();
+    steps_.LeaveDualBandAndOffset();
     return WriteAndScan(RUN_SCAN, [&] {
         return bank == -1 ? WriteScanChannels(kind) : WriteGroupScanChannels(kind, bank);
     });
@@ -374,7 +373,7 @@ bool ListTransfer::StartScan(int kind, int bank)
 
 bool ListTransfer::StartListScan(int runMode)
 {
-    host_.LeaveDualBandAndOffset();
+    steps_.LeaveDualBandAndOffset();
     if (runMode == RUN_LIST) {
         const int list = lists_.currentTab;
         if (list != LIST_MEMORY && list != LIST_LOG && list != LIST_DATABASE) {

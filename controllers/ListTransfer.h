@@ -7,7 +7,7 @@
 #include "receiver/RigCore.h"
 
 class DeskServices;
-class TransferHost;
+class ScanSteps;
 class ViewLists;
 
 // Moves the view's lists into the receiver: after each connect the search banks, the pass list,
@@ -30,7 +30,7 @@ public:
     static constexpr int kMemoryScan = 3;
     static constexpr int kSelectScan = 4;
 
-    ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services, TransferHost& host);
+    ListTransfer(RigCore& rig, ViewLists& lists, DeskServices& services, ScanSteps& steps);
 
     // After a successful connect: replaces the receiver's search banks, pass list, antenna
     // program and search groups with the lists' rows. Repairs and removals do not mark the
@@ -75,5 +75,5 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     DeskServices& services_;
-    TransferHost& host_;
+    ScanSteps& steps_;
 };

@@ -3,9 +3,8 @@
 #include <ctime>
 #include <string>
 
-// What the polling and waterfall timers need of the main view: the clock, the run modes, the
-// line-in recorder, the panes and the spectrum area. The view gives itself; tests give a
-// recording fake.
+// What the polling and waterfall timers need of the rest of the desk: the clock, the run modes
+// and the line-in recorder. The desk gives it; tests give a recording fake.
 class PollingHost
 {
 public:
@@ -28,18 +27,4 @@ public:
     // Finishes the open file (if any) and returns the seconds recorded; the count starts again.
     virtual int FinishRecordingFile() = 0;
     virtual int RecordedSeconds() = 0;
-
-    // The IQ recording pane's "Auto IQ Recording" and UM_IQ_AUTO_REC to it.
-    virtual bool IqAutoRecording() = 0;
-    virtual void PostIqAutoRec(int start) = 0;
-
-    // UM_REFRESH to the main frequency panel.
-    virtual void PostMainPanelRefresh() = 0;
-    // The spectrum and waterfall area: redraw without erase; its height in pixels.
-    virtual void InvalidateSpectrum() = 0;
-    // A new waterfall line: a redraw only while the waterfall is shown.
-    virtual void InvalidateWaterfall() = 0;
-    virtual int SpectrumHeight() = 0;
-
-    virtual void RefreshList() = 0;
 };

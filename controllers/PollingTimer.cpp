@@ -2,22 +2,23 @@
 
 #include <cstdio>
 
+#include "controllers/LineInRecorder.h"
+#include "controllers/PollingHost.h"
+#include "controllers/PollingWindows.h"
+#include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
-#include "controllers/LineInRecorder.h"
-#include "controllers/PollingHost.h"
-#include "controllers/ViewState.h"
 
 namespace {
 
 const DataTable::ColumnList kLogHitColumns = {LOG_FREQUENCY, LOG_MODE,  LOG_ATTENUATOR,
-                                               LOG_ANTENNA,   LOG_LEVEL, LOG_LAST_HEARD};
+                                              LOG_ANTENNA,   LOG_LEVEL, LOG_LAST_HEARD};
 const DataTable::ColumnList kRecordingColumns = {RECORDING_FREQUENCY, RECORDING_DATE,
-                                                  RECORDING_LEVEL,     RECORDING_TIME,
-                                                  RECORDING_PROTECT,   RECORDING_WAV_FILE};
+                                                 RECORDING_LEVEL,     RECORDING_TIME,
+                                                 RECORDING_PROTECT,   RECORDING_WAV_FILE};
 
 std::tm LocalTime(std::time_t when)
 {
@@ -28,8 +29,9 @@ std::tm LocalTime(std::time_t when)
 
 } // namespace
 
-PollingTimer::PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host)
-    : rig_(rig), lists_(lists), state_(state), host_(host)
+PollingTimer::PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host,
+                           PollingWindows& windows)
+    : rig_(rig), lists_(lists), state_(state), host_(host), windows_(windows)
 {
 }
 
@@ -114,7 +116,7 @@ void PollingTimer::StartRecording()
     // The count starts again even when the file cannot be made, so the row's Time is right.
     host_.BeginRecordingFile(name);
     state_.recording = 1;
-    host_.RefreshList();
+    windows_.RefreshList();
 }
 
 int PollingTimer::RecordingRow() const
@@ -144,17 +146,17 @@ void PollingTimer::EndRecording()
         recordings.SetCell(row, RECORDING_PROTECT, "OFF");
     }
     state_.recording = 0;
-    host_.RefreshList();
+    windows_.RefreshList();
 }
 
 void PollingTimer::FollowIqAutoRecording()
 {
-    const bool paneAuto = host_.IqAutoRecording();
+    const bool paneAuto = windows_.IqAutoRecording();
     if (paneAuto && rig_.busyMain && state_.iqAutoRecOn == 0) {
         state_.iqAutoRecOn = 1;
-        host_.PostIqAutoRec(1);
+        windows_.PostIqAutoRec(1);
     } else if (state_.iqAutoRecOn == 1 && (!rig_.busyMain || !paneAuto)) {
-        host_.PostIqAutoRec(0);
+        windows_.PostIqAutoRec(0);
         state_.iqAutoRecOn = 0;
     }
 }
@@ -181,13 +183,13 @@ void PollingTimer::PollByState()
         if (!hit.empty()) {
             LogHit(hit);
         }
-        host_.PostMainPanelRefresh();
+        windows_.PostMainPanelRefresh();
         break;
     }
     default:
         return;
     }
-    host_.InvalidateSpectrum();
+    windows_.InvalidateSpectrum();
 }
 
 void PollingTimer::LogHit(const std::vector<std::string>& hit)
@@ -203,7 +205,7 @@ void PollingTimer::LogHit(const std::vector<std::string>& hit)
                                  .Lookup(DATABASE_FREQUENCY, DATABASE_MEMO, rig_.mainFrequencyText);
     log.PutCellByKey(LOG_FREQUENCY, LOG_DATABASE, frequency, memo);
     if (lists_.currentTab == LIST_LOG) {
-        host_.RefreshList();
+        windows_.RefreshList();
     }
 }
 
@@ -213,10 +215,10 @@ void PollingTimer::WaterfallTick()
         return;
     }
     if (waterfallTicks_ > state_.waterfallSpeed) {
-        const int height = host_.SpectrumHeight();
+        const int height = windows_.SpectrumHeight();
         state_.waterfallLine = height > 0 ? (state_.waterfallLine + 1) % height : 0;
         waterfallTicks_ = 0;
-        host_.InvalidateWaterfall();
+        windows_.InvalidateWaterfall();
     }
     ++waterfallTicks_;
 }

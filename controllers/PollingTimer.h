@@ -5,6 +5,7 @@
 #include <vector>
 
 class PollingHost;
+class PollingWindows;
 class RigCore;
 class ViewLists;
 struct ViewState;
@@ -23,7 +24,8 @@ public:
     static constexpr int kHitPollEvery = 4;
     static constexpr int kPollTickModulo = 65536;
 
-    PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host);
+    PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host,
+                 PollingWindows& windows);
 
     // The checks every view timer makes first while connected. False when the tick ends here
     // (the receiver was dropped).
@@ -55,6 +57,7 @@ private:
     ViewLists& lists_;
     ViewState& state_;
     PollingHost& host_;
+    PollingWindows& windows_;
     int reopenFailures_ = 0;
     int squelchClosedTicks_ = 0;
     int pollTicks_ = 0;

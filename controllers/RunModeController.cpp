@@ -4,6 +4,7 @@
 
 #include "controllers/DeskServices.h"
 #include "controllers/RunModeHost.h"
+#include "controllers/RunModeWindows.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
@@ -46,8 +47,9 @@ int BankNumber(const DataTable& banks, int row)
 } // namespace
 
 RunModeController::RunModeController(RigCore& rig, ViewLists& lists, ViewState& state,
-                                     DeskServices& services, RunModeHost& host)
-    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host)
+                                     DeskServices& services, RunModeHost& host,
+                                     RunModeWindows& windows)
+    : rig_(rig), lists_(lists), state_(state), services_(services), host_(host), windows_(windows)
 {
 }
 
@@ -132,7 +134,7 @@ void RunModeController::RecoverFromReceiverError()
     // the schedule would end for good.
     rig_.CountFailedPoll();
     FallBackToVfo();
-    host_.PostPanelsRefresh();
+    windows_.PostPanelsRefresh();
 }
 
 void RunModeController::StartTimers()
@@ -152,7 +154,7 @@ void RunModeController::StopTimers()
 void RunModeController::LeaveDualBandAndOffset()
 {
     if (rig_.dualBand) {
-        host_.LeaveDualBand();
+        windows_.LeaveDualBand();
     }
     if (rig_.offsetBand) {
         host_.LeaveOffset();
@@ -166,7 +168,7 @@ void RunModeController::EnterVfo()
     state_.runMode = RUN_VFO;
     state_.waterfallClear = 1;
     StartTimers();
-    host_.PostPanelsRefresh();
+    windows_.PostPanelsRefresh();
 }
 
 void RunModeController::FallBackToVfo()
@@ -195,9 +197,9 @@ void RunModeController::EnterScanMode(int runMode)
     services_.KillTimer(IDT_WATERFALL);
     services_.SetTimer(IDT_POLL, state_.pollPeriodMs);
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
-    host_.PostPanelsRefresh();
+    windows_.PostPanelsRefresh();
     if (runMode == RUN_SSCAN) {
-        host_.PostFftPaneRefresh();
+        windows_.PostFftPaneRefresh();
     }
 }
 
@@ -233,8 +235,8 @@ void RunModeController::StartSearch()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_SEARCH;
     StartTimers();
-    host_.PostFftPaneRefresh();
-    host_.PostPanelsRefresh();
+    windows_.PostFftPaneRefresh();
+    windows_.PostPanelsRefresh();
 }
 
 void RunModeController::StartListScan(int mode)
@@ -244,7 +246,7 @@ void RunModeController::StartListScan(int mode)
     }
     const int list = lists_.currentTab;
     if (mode == RUN_LIST && list != LIST_MEMORY && list != LIST_LOG && list != LIST_DATABASE) {
-        host_.PostPanelsRefresh();
+        windows_.PostPanelsRefresh();
     }
 }
 
@@ -313,8 +315,8 @@ void RunModeController::StartRapix()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_RAPIX;
     StartTimers();
-    host_.PostFftPaneRefresh();
-    host_.PostPanelsRefresh();
+    windows_.PostFftPaneRefresh();
+    windows_.PostPanelsRefresh();
 }
 
 void RunModeController::NextSearchBank()
@@ -337,8 +339,8 @@ void RunModeController::NextSearchBank()
 
 void RunModeController::Connect(int mode)
 {
-    host_.ShowLinkStatus({});
-    host_.EnableViewControls(true);
+    windows_.ShowLinkStatus({});
+    windows_.EnableViewControls(true);
     {
         const BusyScope busy(busy_);
         host_.Connect(mode == RUN_ON ? -1 : state_.selectedPort);
@@ -366,7 +368,7 @@ void RunModeController::FinishRecording()
         recordings.SetCell(state_.recordingRow, RECORDING_PROTECT, "OFF");
     }
     state_.recording = 0;
-    host_.RefreshList();
+    windows_.RefreshList();
 }
 
 void RunModeController::Disconnect()
@@ -374,12 +376,12 @@ void RunModeController::Disconnect()
     const BusyScope busy(busy_);
     FinishRecording();
     state_.recording = 0;
-    host_.EnableViewControls(false);
+    windows_.EnableViewControls(false);
     StopTimers();
-    host_.HideAllPanes();
+    windows_.HideAllPanes();
     services_.ShowProgress("Disconnecting..");
     host_.CloseSession();
-    host_.RepaintView();
+    windows_.RepaintView();
     services_.Sleep(kDisconnectPauseMs);
     services_.HideProgress();
     state_.runMode = RUN_OFF;
@@ -400,7 +402,7 @@ bool RunModeController::ConfirmEndSession()
     }
     // The row of a recording cut short belongs to what the question offers to save.
     FinishRecording();
-    return host_.SaveModifiedLists();
+    return windows_.SaveModifiedLists();
 }
 
 bool RunModeController::RequestEndSession()
@@ -433,7 +435,7 @@ bool RunModeController::DropLostReceiver(bool inOperation)
         host_.SaveChannelFile();
         host_.SaveDatabaseFile();
     }
-    host_.ShowLinkStatus(text);
+    windows_.ShowLinkStatus(text);
     if (inOperation) {
         rig_.ClosePorts();
         services_.HideProgress();

@@ -3,16 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "controllers/ScanSteps.h"
+
 class DeskServices;
 class RigCore;
 class RunModeHost;
+class RunModeWindows;
 class ViewLists;
 struct ViewState;
 
 // The view's run modes: the one state variable of a connection (ViewState::runMode), changed
 // only here. Each change puts the receiver into the matching operating state, writes what the
 // operation needs first, starts or stops the view timers and has the panels refreshed.
-class RunModeController
+class RunModeController : public ScanSteps
 {
 public:
     static constexpr int kStartPauseMs = 300;       // after starting a search or RAPIX
@@ -24,7 +27,7 @@ public:
     static constexpr int kAllChannels = -1;   // StartScan's bank for all channels
 
     RunModeController(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
-                      RunModeHost& host);
+                      RunModeHost& host, RunModeWindows& windows);
 
     // The state machine; modes outside RUN_VFO to RUN_RAPIX do nothing. While disconnected only
     // RUN_OFF, RUN_ON, RUN_RECONNECT, RUN_HOLD and RUN_RESUME act, and while a connect or a
@@ -56,11 +59,11 @@ public:
     // Ends a connection that the connect could not complete; the mode stays RUN_OFF.
     void EndConnection();
 
-    // Steps of the scans (their writers call them back through the view).
-    void LeaveDualBandAndOffset();
-    void FallBackToVfo();
-    void StopPollAndSchedule();
-    void EnterScanMode(int runMode);
+    // ScanSteps: the steps around the transfers' scan-list writes.
+    void LeaveDualBandAndOffset() override;
+    void FallBackToVfo() override;
+    void StopPollAndSchedule() override;
+    void EnterScanMode(int runMode) override;
 
     bool Busy() const { return busy_; }
 
@@ -91,5 +94,6 @@ private:
     ViewState& state_;
     DeskServices& services_;
     RunModeHost& host_;
+    RunModeWindows& windows_;
     bool busy_ = false;
 };

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the run-mode switch needs besides the shared services: the windows, the document's
-// files, the scans and the connection, and the receiver's commands. Tests give a recording fake.
+// What the run-mode switch needs of the rest of the desk: the offset band, the recording file,
+// the document's files, the transfers' scans, the connection and the receiver's commands. The
+// desk gives it; tests give a recording fake.
 class RunModeHost
 {
 public:
@@ -12,21 +13,8 @@ public:
 
     virtual ~RunModeHost() = default;
 
-    // Dual-band operation off (the HF panel hidden); the offset band off.
-    virtual void LeaveDualBand() = 0;
+    // The offset band off.
     virtual void LeaveOffset() = 0;
-
-    // UM_REFRESH to the main panel and the HF panel; to the FFT control pane.
-    virtual void PostPanelsRefresh() = 0;
-    virtual void PostFftPaneRefresh() = 0;
-
-    // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
-    // edit 1152.
-    virtual void EnableViewControls(bool enable) = 0;
-    // Hides both frequency panels and every pane; their visibility flags keep their values.
-    virtual void HideAllPanes() = 0;
-    virtual void RepaintView() = 0;
-    virtual void RefreshList() = 0;
 
     // Finishes the open WAV file and returns the seconds recorded; the count starts again.
     virtual int FinishRecordingFile() = 0;
@@ -34,11 +22,6 @@ public:
     virtual bool SaveChannelFile() = 0;
     // The Database list to the database file; false when that failed (it was shown).
     virtual bool SaveDatabaseFile() = 0;
-    // The status bar's word on the receiver link: kept until it is replaced (empty: none).
-    virtual void ShowLinkStatus(const std::string& text) = 0;
-    // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
-    // asked for did not happen), true otherwise.
-    virtual bool SaveModifiedLists() = 0;
 
     // The scans of the transfers: a memory scan (kind 3, bank -1 all channels) and the list
     // and select scans. True when the receiver scans.

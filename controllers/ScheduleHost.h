@@ -2,9 +2,9 @@
 
 #include <string>
 
-// What the schedule runner needs besides the shared services: the connection and the run modes,
-// the receiver commands and scans a schedule entry starts, and the windows it refreshes. Tests
-// give a recording fake.
+// What the schedule runner needs of the rest of the desk: the connection and the run modes,
+// and the receiver commands and scans a schedule entry starts. The desk gives it; tests give a
+// recording fake.
 class ScheduleHost
 {
 public:
@@ -19,8 +19,4 @@ public:
     virtual bool SetFrequency(const std::string& text) = 0;
     virtual bool StartSearchBank(int bank) = 0;
     virtual bool StartScan(int kind, int bank) = 0;
-
-    // UM_REFRESH to the option setting pane.
-    virtual void PostOptionPaneRefresh() = 0;
-    virtual void RefreshList() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "controllers/DeskServices.h"
 #include "controllers/ScheduleHost.h"
+#include "controllers/ScheduleWindows.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
@@ -18,8 +19,9 @@ constexpr int kMinuteSeconds = 60;
 } // namespace
 
 ScheduleRunner::ScheduleRunner(ViewLists& lists, ViewState& state, DeskServices& services,
-                               ScheduleHost& host, ScheduleClock clock)
-    : lists_(lists), state_(state), services_(services), host_(host), clock_(std::move(clock))
+                               ScheduleHost& host, ScheduleWindows& windows, ScheduleClock clock)
+    : lists_(lists), state_(state), services_(services), host_(host), windows_(windows),
+      clock_(std::move(clock))
 {
 }
 
@@ -112,15 +114,15 @@ void ScheduleRunner::Start(int row)
     const std::time_t now = clock_.Now();
     startedAt_[key] = now - now % kMinuteSeconds;
     services_.SetTimer(IDT_SCHEDULE_RUN_BASE + key, kRunTimerMs);
-    host_.PostOptionPaneRefresh();
-    host_.RefreshList();
+    windows_.PostOptionPaneRefresh();
+    windows_.RefreshList();
 }
 
 void ScheduleRunner::Fail(int row)
 {
     lists_.Table(LIST_SCHEDULE).RawSetCell(row, SCHEDULE_RUN, kError);
     services_.MessageBox(kTimerError, MB_OK);
-    host_.RefreshList();
+    windows_.RefreshList();
 }
 
 int ScheduleRunner::MinutesLeft(int row, int key) const
@@ -168,5 +170,5 @@ void ScheduleRunner::RunTimerTick(int id)
     } else {
         schedule.RawSetCell(row, SCHEDULE_RUN, kReady);
     }
-    host_.RefreshList();
+    windows_.RefreshList();
 }

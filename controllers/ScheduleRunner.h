@@ -8,6 +8,7 @@
 
 class DeskServices;
 class ScheduleHost;
+class ScheduleWindows;
 class ViewLists;
 struct ViewState;
 
@@ -23,7 +24,7 @@ public:
     static constexpr const char* kTimerError = "Timer Error";
 
     ScheduleRunner(ViewLists& lists, ViewState& state, DeskServices& services, ScheduleHost& host,
-                   ScheduleClock clock = ScheduleClock());
+                   ScheduleWindows& windows, ScheduleClock clock = ScheduleClock());
 
     // IDT_SCHEDULE.
     void ScheduleTick();
@@ -48,6 +49,7 @@ private:
     ViewState& state_;
     DeskServices& services_;
     ScheduleHost& host_;
+    ScheduleWindows& windows_;
     ScheduleClock clock_;
     std::map<int, std::time_t> startedAt_; // by key: the start minute of a running entry
 };

@@ -1,7 +1,7 @@
 #include "controllers/SdCloneLoad.h"
 
 #include "controllers/DeskServices.h"
-#include "controllers/TransferHost.h"
+#include "controllers/TransferWindows.h"
 #include "controllers/ViewState.h"
 #include "receiver/RigCore.h"
 
@@ -36,7 +36,7 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
         throw;
     }
     services_.EndWaitCursor();
-    const std::optional<std::string> chosen = host_.ChooseCloneFile(CloneNames(rig_.sdFiles));
+    const std::optional<std::string> chosen = windows_.ChooseCloneFile(CloneNames(rig_.sdFiles));
     if (!chosen) {
         return;
     }
@@ -56,7 +56,7 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
     services_.HideProgress();
     if (loaded) {
         state_.restoreSkip = true;
-        host_.PostCloseMainWindow();
+        windows_.PostCloseMainWindow();
     } else {
         services_.MessageBox("SD Card Error", MB_OK);
     }

@@ -6,7 +6,7 @@
 
 class RigCore;
 class DeskServices;
-class TransferHost;
+class TransferWindows;
 struct ViewState;
 
 // File "Send Clone File on SD Card After Exit": the receiver loads its memory from a clone file
@@ -18,8 +18,8 @@ public:
     static constexpr int kPumpedMessages = 100;
     static inline const char* const kProgressText = "Please Wait... ";
 
-    SdCloneLoad(RigCore& rig, ViewState& state, DeskServices& services, TransferHost& host)
-        : rig_(rig), state_(state), services_(services), host_(host)
+    SdCloneLoad(RigCore& rig, ViewState& state, DeskServices& services, TransferWindows& windows)
+        : rig_(rig), state_(state), services_(services), windows_(windows)
     {
     }
 
@@ -33,5 +33,5 @@ private:
     RigCore& rig_;
     ViewState& state_;
     DeskServices& services_;
-    TransferHost& host_;
+    TransferWindows& windows_;
 };

@@ -7,7 +7,7 @@
 
 #include "controllers/DeskServices.h"
 #include "controllers/MemoryBackup.h"
-#include "controllers/TransferHost.h"
+#include "controllers/TransferWindows.h"
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
@@ -41,8 +41,8 @@ std::string WorkingFolderFile(const char* name)
 } // namespace
 
 SendAfterExit::SendAfterExit(RigCore& rig, ViewLists& lists, DeskServices& services,
-                             TransferHost& host)
-    : rig_(rig), lists_(lists), services_(services), host_(host)
+                             TransferWindows& windows)
+    : rig_(rig), lists_(lists), services_(services), windows_(windows)
 {
 }
 
@@ -124,7 +124,7 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
         return;
     }
     target_ = RestoreTarget{path, false, false};
-    host_.PostCloseMainWindow();
+    windows_.PostCloseMainWindow();
 }
 
 void SendAfterExit::OnFileSendBackupAfterExit()
@@ -133,7 +133,7 @@ void SendAfterExit::OnFileSendBackupAfterExit()
         services_.MessageBox("Connect reciver.");
         return;
     }
-    const std::optional<std::string> chosen = host_.ChooseRestoreFile();
+    const std::optional<std::string> chosen = windows_.ChooseRestoreFile();
     if (!chosen || chosen->empty()) {
         return;
     }
@@ -142,7 +142,7 @@ void SendAfterExit::OnFileSendBackupAfterExit()
         return;
     }
     target_ = RestoreTarget{*chosen, false, false};
-    host_.PostCloseMainWindow();
+    windows_.PostCloseMainWindow();
 }
 
 void SendAfterExit::RestoreReceiverMemory()

@@ -7,7 +7,7 @@
 
 class RigCore;
 class DeskServices;
-class TransferHost;
+class TransferWindows;
 class ViewLists;
 
 // The restore file sent to the receiver when the connection ends, and the two File commands
@@ -25,7 +25,7 @@ public:
         "This backup file is incomplete: sending it would clear the receiver's memory and bring "
         "back only part of it. It is not sent.\n";
 
-    SendAfterExit(RigCore& rig, ViewLists& lists, DeskServices& services, TransferHost& host);
+    SendAfterExit(RigCore& rig, ViewLists& lists, DeskServices& services, TransferWindows& windows);
 
     // restoreFilePath and what is known of it; the connect's backup sets it.
     RestoreTarget& Target() { return target_; }
@@ -50,6 +50,6 @@ private:
     RigCore& rig_;
     ViewLists& lists_;
     DeskServices& services_;
-    TransferHost& host_;
+    TransferWindows& windows_;
     RestoreTarget target_;
 };

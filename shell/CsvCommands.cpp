@@ -1,11 +1,11 @@
 #include "shell/CsvCommands.h"
 
+#include "controllers/CommandIds.h"
 #include "data/ListIndex.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/MainView.h"
 #include "shell/DialogUnits.h"
+#include "shell/MainView.h"
 
 CsvCommands::CsvCommands(MainView& view) : view_(view)
 {
@@ -25,7 +25,7 @@ void CsvCommands::Export(CsvTransfer::Kind kind, const QString& folder)
     }
     const std::string file = DialogUnits::Bytes(path);
     std::string error;
-    if (!CsvTransfer::Export(kind, view_.Lists(), file, &error)) {
+    if (!CsvTransfer::Export(kind, view_.Desk().Lists(), file, &error)) {
         AfxMessageBox(DialogUnits::Text("Save Error: " + file + " (" + error + ")"));
     }
 }
@@ -36,7 +36,7 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
     if (path.isEmpty()) {
         return;
     }
-    const bool read = CsvTransfer::Import(kind, view_.Lists(), DialogUnits::Bytes(path));
+    const bool read = CsvTransfer::Import(kind, view_.Desk().Lists(), DialogUnits::Bytes(path));
     if (!read) {
         AfxMessageBox(QString::fromUtf8(kImportError));
     }
@@ -50,7 +50,7 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
 
 void CsvCommands::OnExportDatabase()
 {
-    Export(CsvTransfer::DATABASE, DialogUnits::Text(view_.State().programFolder));
+    Export(CsvTransfer::DATABASE, DialogUnits::Text(view_.Desk().State().programFolder));
 }
 
 void CsvCommands::OnImportDatabase()

@@ -715,11 +715,11 @@ void ListArea::OnSearchBankEdit()
 
 void ListArea::OpenScheduleDialog(int row)
 {
-    ScheduleEntryEdit edit(rig_, lists_, state_, services_, *this, view_.Schedule().Clock());
+    ScheduleEntryEdit edit(rig_, lists_, state_, services_, *this, view_.Desk().Schedule().Clock());
     if (row >= 0) {
         edit.BeginEdit(row);
     }
-    ScheduleEntryDialog dialog(edit, lists_, view_.Schedule().Clock(), row, view_.window());
+    ScheduleEntryDialog dialog(edit, lists_, view_.Desk().Schedule().Clock(), row, view_.window());
     execDialog(dialog);
     RefreshList();
 }

@@ -77,19 +77,13 @@ constexpr int kLinkLostRetryMs = 50;
 } // namespace
 
 MainView::MainView(QWidget* parent)
-    : QWidget(parent), rig_(&host_), doc_(lists_), hub_(*this, state_), filter_(this, this),
-      timers_([this](int id) { OnTimer(id); }, this), transfer_(rig_, lists_, services_, *this),
-      sendAfterExit_(rig_, lists_, services_, *this), sdClone_(rig_, state_, services_, *this),
-      runModes_(rig_, lists_, state_, services_, *this), connect_(rig_, state_, services_, *this),
-      timerHost_(*this), polling_(rig_, lists_, state_, timerHost_),
-      schedule_(lists_, state_, services_, timerHost_)
+    : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this), hub_(*this, state_),
+      filter_(this, this)
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
     host_.SetLinkLostHandler(
         [this] { QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection); });
-    state_.runMode = RUN_OFF;
-    state_.restoreSkip = false;
     BuildForm();
     filter_.Install();
 }
@@ -229,12 +223,6 @@ void MainView::OnUserInit()
     emit TitleChanged();
 }
 
-void MainView::SetRunMode(int mode)
-{
-    runModes_.SetRunMode(mode);
-    emit TitleChanged();
-}
-
 void MainView::OnPowerOn()
 {
     SetRunMode(RUN_ON);
@@ -276,142 +264,9 @@ QString MainView::WindowTitle() const
     return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
 }
 
-int MainView::CheckFtdiDriver(std::string& version)
-{
-    return ComPorts().CheckFtdiDriver(version);
-}
-
-std::vector<int> MainView::ListFtdiPorts()
-{
-    return ComPorts().ListFtdiPorts();
-}
-
-std::optional<EnvironmentFirstLine> MainView::LoadEnvironment()
-{
-    auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, PaneSet::DesktopWorkArea());
-    panes_.RestoreIqFolder();
-    return firstLine;
-}
-
-void MainView::LoadDatabase()
-{
-    DatabaseFile::Load(env_.databasePath, lists_.Table(LIST_DATABASE));
-}
-
-void MainView::SaveEnvironment()
-{
-    panes_.RecordPlaces();
-    std::string error;
-    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, PaneSet::DesktopWorkArea(),
-                               &error)) {
-        AfxMessageBox(FromBytes("Save Error: " + env_.environmentPath + " (" + error + ")"));
-    }
-    SaveDatabaseFile();
-}
-
-bool MainView::SaveDatabaseFile()
-{
-    std::string error;
-    if (!DatabaseFile::Save(env_.databasePath, lists_.Table(LIST_DATABASE), &error)) {
-        AfxMessageBox(FromBytes("Save Error: " + env_.databasePath + " (" + error + ")"));
-        return false;
-    }
-    return true;
-}
-
-bool MainView::TestOpenPort(int port)
-{
-    return rig_.CanOpenPort(port);
-}
-
-std::string MainView::DescribePortProblem(int port)
-{
-    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
-}
-
-std::string MainView::DescribeNoPort()
-{
-    return PortProblem::NoPort(ComPorts());
-}
-
-void MainView::ConnectReceiver(int port)
-{
-    if (rig_.OpenPort(port)) {
-        rig_.Connect();
-    }
-}
-
-void MainView::RestoreWindowPlaces()
-{
-    panes_.RestorePlaces();
-}
-
-void MainView::UpdateTitle()
-{
-    emit TitleChanged();
-    // The span slider's range follows the receiver identified.
-    if (panes_.Pane<FftControlPane>() != nullptr) {
-        panes_.Pane<FftControlPane>()->SetSpanRange();
-    }
-}
-
-void MainView::RestartLineIn()
-{
-    if (recorder_.Capturing()) {
-        recorder_.Close();
-    }
-    if (!recorder_.Open(env_.lineInDevice)) {
-        env_.lineInDevice = -1;
-        recorder_.Open(env_.lineInDevice);
-    }
-}
-
-void MainView::ArrangePanes()
-{
-    OnWindowGather();
-}
-
-void MainView::LoadChannelFile()
-{
-    doc_.setPriority = [this](int on) { rig_.SetPriority(on); };
-    std::string message;
-    if (!doc_.LoadChannelFile(doc_.channelFilePath, &message)) {
-        AfxMessageBox(FromBytes(message));
-    }
-    FillList();
-    emit TitleChanged();
-}
-
-void MainView::BackupReceiverMemory()
-{
-    MemoryBackup(rig_, services_)
-        .BackupReceiverMemory(state_.programFolder, sendAfterExit_.Target());
-}
-
-void MainView::ShowConnectedPanes()
-{
-    panes_.ShowConnected();
-}
-
-void MainView::StopIqPane()
-{
-    panes_.StopIqPane();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Run modes (the view's side)
 // ---------------------------------------------------------------------------------------------
-
-void MainView::LeaveDualBand()
-{
-    // Hiding the HF panel switches dual band off; switching it here as well sent it twice.
-    OnDualBand();
-}
-
-void MainView::LeaveOffset()
-{
-    OnOffset();
-}
 
 void MainView::EnableViewControls(bool enable)
 {
@@ -420,43 +275,6 @@ void MainView::EnableViewControls(bool enable)
     filterEdit_->setEnabled(enable);
     filterCombo_->setEnabled(enable);
     columnLabel_->setEnabled(enable);
-}
-
-void MainView::HideAllPanes()
-{
-    panes_.HideAll();
-}
-
-int MainView::FinishRecordingFile()
-{
-    recorder_.EndFile();
-    const int seconds = recorder_.RecordedSeconds();
-    recorder_.ResetSeconds();
-    return seconds;
-}
-
-bool MainView::SaveChannelFile()
-{
-    std::string message;
-    const bool saved = doc_.SaveChannelFile(doc_.channelFilePath, &message);
-    if (!saved) {
-        AfxMessageBox(FromBytes(message));
-    }
-    emit TitleChanged();
-    return saved;
-}
-
-void MainView::ShowLinkStatus(const std::string& text)
-{
-    linkStatus_ = text;
-    emit LinkStatusChanged(FromBytes(text));
-}
-
-void MainView::DropLostReceiver(bool inOperation)
-{
-    if (runModes_.DropLostReceiver(inOperation)) {
-        emit TitleChanged();
-    }
 }
 
 void MainView::OnLinkLost()
@@ -469,33 +287,7 @@ void MainView::OnLinkLost()
         QTimer::singleShot(kLinkLostRetryMs, this, &MainView::OnLinkLost);
         return;
     }
-    DropLostReceiver(true);
-}
-
-bool MainView::SaveModifiedLists()
-{
-    if (!lists_.AnyModified()) {
-        return true;
-    }
-    return SaveModified();
-}
-
-void MainView::PostCloseMainWindow()
-{
-    if (QWidget* mainWindow = panes_.PaneWindow(SLOT_MAIN_WINDOW)) {
-        QMetaObject::invokeMethod(mainWindow, &QWidget::close, Qt::QueuedConnection);
-    }
-}
-
-std::optional<std::string> MainView::ChooseCloneFile(const std::vector<std::string>& names)
-{
-    SdCloneFileDialog dialog(this);
-    dialog.cloneNames = names;
-    dialog.OnInitDialog();
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.selectedName;
+    desk_.DropLostReceiver(true);
 }
 
 void MainView::OnFileSdCard()
@@ -505,24 +297,6 @@ void MainView::OnFileSdCard()
     if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
         panes_.Pane<SdCardPane>()->OnBnClickedUpdate();
     }
-}
-
-std::optional<std::string> MainView::ChooseRestoreFile()
-{
-    QFileDialog dialog(this, QString(), FromBytes(state_.programFolder),
-                       QStringLiteral("Send Backup File(*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    // A name typed without an extension means the .txt file of that name.
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return path.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,7 +333,7 @@ void MainView::OnDestroy()
         shutdown->show();
         shutdown->SetText(QStringLiteral("Shut Down.."));
         try {
-            CloseSession();
+            desk_.CloseSession();
         } catch (const RigError&) {
             // The program ends either way; the port closes with the receiver object.
         }
@@ -652,10 +426,10 @@ void MainView::OnCommand(unsigned id)
             OnAutoRecOff();
             break;
         case ID_FILE_SEND_MEMORY_AFTER_EXIT:
-            sendAfterExit_.OnFileSendMemoryAfterExit();
+            desk_.AfterExit().OnFileSendMemoryAfterExit();
             break;
         case ID_FILE_SEND_BACKUP_AFTER_EXIT:
-            sendAfterExit_.OnFileSendBackupAfterExit();
+            desk_.AfterExit().OnFileSendBackupAfterExit();
             break;
         case ID_FILE_SD_CARD:
             OnFileSdCard();
@@ -680,7 +454,7 @@ void MainView::OnCommand(unsigned id)
             OnFftCalcModeClear();
             break;
         case ID_OFFSET:
-            OnOffset();
+            desk_.ToggleOffsetBand();
             break;
         case ID_DUAL_BAND:
         case ID_DUAL_BAND_TOGGLE:
@@ -749,16 +523,9 @@ void MainView::OnSettingOption()
         SetRunMode(RUN_RESUME);
         state_.autoOffOn = dialog.sleepRunning;
         state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
-        state_.autoOffStart = timerHost_.Now();
+        state_.autoOffStart = desk_.Now();
     }
     PostedMessage::Post(panes_.Pane<OptionPane>(), UM_REFRESH);
-}
-
-void MainView::OnOffset()
-{
-    if (rig_.connected) {
-        rig_.SetOffsetBand(!rig_.offsetBand);
-    }
 }
 
 void MainView::OnDualBand()

@@ -7,23 +7,11 @@
 #include <optional>
 #include <set>
 
-#include "controllers/ConnectHost.h"
-#include "controllers/ConnectSequence.h"
-#include "controllers/LineInRecorder.h"
-#include "controllers/ListTransfer.h"
-#include "controllers/PollingTimer.h"
-#include "controllers/RemoteTuningLink.h"
-#include "controllers/RunModeController.h"
-#include "controllers/RunModeHost.h"
-#include "controllers/ScheduleRunner.h"
-#include "controllers/SdCloneLoad.h"
-#include "controllers/SendAfterExit.h"
-#include "controllers/TransferHost.h"
+#include "controllers/Desk.h"
 #include "controllers/ViewState.h"
 #include "data/ChannelDocument.h"
 #include "data/EnvironmentSettings.h"
 #include "data/ViewLists.h"
-#include "platform/ui/MessagePump.h"
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/WindowTimers.h"
 #include "receiver/RigCore.h"
@@ -33,7 +21,7 @@
 #include "shell/QtDeskServices.h"
 #include "shell/QtRigHost.h"
 #include "shell/ViewEventRouter.h"
-#include "shell/ViewTimerHost.h"
+#include "shell/ViewWindows.h"
 
 class ModePane;
 class AfRfSqlPane;
@@ -63,12 +51,7 @@ class WildcardFileDialog;
 // settings and, from the deferred initialisation on, the progress window, the panes' owner
 // window, both frequency panels and the panes. Its hub acts on the private messages and keys
 // of the view and its child controls before they are delivered.
-class MainView : public QWidget,
-                 public HubActions,
-                 public PreTranslateHandler,
-                 public RunModeHost,
-                 public ConnectHost,
-                 public TransferHost
+class MainView : public QWidget, public HubActions, public PreTranslateHandler
 {
     Q_OBJECT
 public:
@@ -89,32 +72,14 @@ public:
     void OnUserInit() override;
     bool Initialised() const { return initialised_; }
 
-    // Run modes (RunModeController) and the connection (ConnectSequence).
-    void SetRunMode(int mode) override;
-    // The connect, the disconnect and the scan-list writes hold the timers, also under their
-    // message boxes: no tick may act inside them.
-    void Connect(int port) override
-    {
-        const MessagePump::TimerHold hold;
-        connect_.Connect(port);
-    }
-    void CloseSession() override
-    {
-        const MessagePump::TimerHold hold;
-        connect_.CloseSession();
-    }
-    RunModeController& RunModes() { return runModes_; }
+    // The receiver object, the lists, the document and the controllers.
+    ::Desk& Desk() { return desk_; }
+    // A run mode asked for by the view's messages or commands.
+    void SetRunMode(int mode) override { desk_.SetRunMode(mode); }
     // Power menu and File "Select Device".
     void OnPowerOn();
     void OnPowerOff();
     void OnFileSelectDevice();
-    // The automatic switch-off, for the polling timer.
-    void AutoSwitchOff() { runModes_.AutoSwitchOff(); }
-    // The one lost-receiver path, for the idle check (inOperation false) and for a link that an
-    // operation found lost.
-    void DropLostReceiver(bool inOperation);
-    // What the status bar says about the receiver link (empty: nothing).
-    const std::string& LinkStatus() const { return linkStatus_; }
 
     // Shutdown, in order: OnDestroy (recorder, progress window, the session), then
     // PostNcDestroy (owner window with its panes, then both panels).
@@ -140,7 +105,7 @@ public:
     bool OnFileSaveAs();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
     void OnFileSdCard();
-    void OnFileSendSdCloneAfterExit() { sdClone_.OnFileSendSdCloneAfterExit(); }
+    void OnFileSendSdCloneAfterExit() { desk_.SdClone().OnFileSendSdCloneAfterExit(); }
     // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
     // ".qxc" added to a name typed without an extension.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
@@ -151,13 +116,6 @@ public:
     void OnWindowDefaultSize();
     void OnWindowShowAll();
     void OnFftCalcModeClear();
-    // The offset band on or off (toolbar "Offset", the mode pane's OFFSET); nothing while
-    // disconnected.
-    void OnOffset();
-    // Dual band on or off (toolbar "Dual Band", the mode pane's DUAL, the HF panel's close
-    // box): shows or hides the HF panel, whose visibility the receiver's dual band follows;
-    // "No Power" while disconnected.
-    void OnDualBand();
     // Setting "Option": the option dialog around a held poll, then the sleep timer it set or
     // a reconnect after a receiver reset.
     void OnSettingOption();
@@ -191,11 +149,6 @@ public:
     QString DocumentTitle() const;
     QString WindowTitle() const;
 
-    RigCore& Rig() { return rig_; }
-    ViewLists& Lists() { return lists_; }
-    ChannelDocument& Doc() { return doc_; }
-    EnvironmentSettings& Env() { return env_; }
-    ViewState& State() { return state_; }
     ViewEventRouter& Hub() { return hub_; }
     ReportListCtrl* List() const { return list_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -205,10 +158,6 @@ public:
     ProgressWindow* Progress() const { return progress_; }
     // The panes and both panels, from the deferred initialisation on.
     PaneSet& Panes() { return panes_; }
-    RemoteTuningLink& Pipe() { return pipe_; }
-    LineInRecorder& Recorder() { return recorder_; }
-    PollingTimer& Polling() { return polling_; }
-    ScheduleRunner& Schedule() { return schedule_; }
     // The main window whose close the main panel's close asks for.
     void SetMainWindow(QWidget* frame) { panes_.SetMainWindow(frame); }
 
@@ -255,80 +204,13 @@ public:
     void PollPipe() override;
     void CountFailedPoll() override;
 
-    // RunModeHost.
-    void LeaveDualBand() override;
-    void LeaveOffset() override;
-    void EnableViewControls(bool enable) override;
-    void HideAllPanes() override;
-    void RepaintView() override { repaint(); }
-    int FinishRecordingFile() override;
-    bool SaveChannelFile() override;
-    bool SaveModifiedLists() override;
-    void ShowLinkStatus(const std::string& text) override;
-    bool StartScan(int kind, int bank) override
-    {
-        const MessagePump::TimerHold hold;
-        return transfer_.StartScan(kind, bank);
-    }
-    bool StartListScan(int runMode) override
-    {
-        const MessagePump::TimerHold hold;
-        return transfer_.StartListScan(runMode);
-    }
-    void SetOperatingState(int state) override { rig_.SetOperatingState(state); }
-    bool StartSearchBank(int bank) override { return rig_.StartSearchBank(bank); }
-    bool WriteSearchBank(const Row& row) override { return rig_.WriteSearchBank(row); }
-    bool WriteSearchPassList(const std::vector<Row>& rows) override
-    {
-        return rig_.WriteSearchPassList(rows);
-    }
-    bool WriteScanGroup(const Row& row) override { return rig_.WriteScanGroup(row); }
-    void WriteFftSearchBank(double lowerMhz, double upperMhz) override
-    {
-        rig_.WriteFftSearchBank(lowerMhz, upperMhz);
-    }
-    bool SelectNext() override { return rig_.SelectNext(); }
-
-    // ConnectHost.
-    int CheckFtdiDriver(std::string& version) override;
-    std::vector<int> ListFtdiPorts() override;
-    std::optional<EnvironmentFirstLine> LoadEnvironment() override;
-    void LoadDatabase() override;
-    void SaveEnvironment() override;
-    // The Database list to the database file; a failure is shown.
-    bool SaveDatabaseFile() override;
-    bool TestOpenPort(int port) override;
-    std::string DescribePortProblem(int port) override;
-    std::string DescribeNoPort() override;
-    void ConnectReceiver(int port) override;
-    void SetArea(int area) override { rig_.SetArea(area); }
-    void PowerOff() override { rig_.PowerOff(); }
-    void ClosePorts() override { rig_.ClosePorts(); }
-    void UpdateTitle() override;
-    void RestoreWindowPlaces() override;
-    void RestartLineIn() override;
-    void ArrangePanes() override;
-    void ResetTables() override { lists_.ResetTablesUnmodified(); }
-    void RefillList() override { FillList(); }
-    void LoadChannelFile() override;
-    void BackupReceiverMemory() override;
-    void SyncTablesToReceiver() override { transfer_.SyncTablesToReceiver(); }
-    void ShowConnectedPanes() override;
-    void ShowMemoryList() override { SelectList(LIST_MEMORY); }
-    void EndFailedConnection() override { runModes_.EndConnection(); }
-    void RestoreReceiverMemory() override { sendAfterExit_.RestoreReceiverMemory(); }
-    void StopIqPane() override;
-    bool OpenPipe() override { return pipe_.Open(); }
-    void ClosePipe() override { pipe_.Close(); }
-
-    // TransferHost.
-    void PostCloseMainWindow() override;
-    std::optional<std::string> ChooseRestoreFile() override;
-    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) override;
-    void LeaveDualBandAndOffset() override { runModes_.LeaveDualBandAndOffset(); }
-    void StopPollAndSchedule() override { runModes_.StopPollAndSchedule(); }
-    void FallBackToVfo() override { runModes_.FallBackToVfo(); }
-    void EnterScanMode(int runMode) override { runModes_.EnterScanMode(runMode); }
+    // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
+    // edit 1152.
+    void EnableViewControls(bool enable);
+    // Dual band on or off (toolbar "Dual Band", the mode pane's DUAL, the HF panel's close
+    // box): shows or hides the HF panel, whose visibility the receiver's dual band follows;
+    // "No Power" while disconnected.
+    void OnDualBand();
 
 signals:
     // The document's name or modified state may have changed.
@@ -358,30 +240,27 @@ private:
     void OnLinkLost();
 
     QtRigHost host_;
-    RigCore rig_;
-    ViewLists lists_;
-    ChannelDocument doc_;
-    EnvironmentSettings env_;
-    ViewState state_;
-    ViewEventRouter hub_;
-    PreTranslateFilter filter_;
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
+    ViewWindows windows_{*this, panes_};
+    ::Desk desk_{host_, services_, windows_};
+    // The desk's parts the view works with.
+    RigCore& rig_ = desk_.Rig();
+    ViewLists& lists_ = desk_.Lists();
+    ChannelDocument& doc_ = desk_.Doc();
+    EnvironmentSettings& env_ = desk_.Env();
+    ViewState& state_ = desk_.State();
+    RunModeController& runModes_ = desk_.RunModes();
+    RemoteTuningLink& pipe_ = desk_.Pipe();
+    LineInRecorder& recorder_ = desk_.Recorder();
+    PollingTimer& polling_ = desk_.Polling();
+    ScheduleRunner& schedule_ = desk_.Schedule();
     PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
-    RemoteTuningLink pipe_;
-    LineInRecorder recorder_;
-    ListTransfer transfer_;
-    SendAfterExit sendAfterExit_;
-    SdCloneLoad sdClone_;
-    RunModeController runModes_;
-    ConnectSequence connect_;
-    ViewTimerHost timerHost_;
-    PollingTimer polling_;
-    ScheduleRunner schedule_;
+    ViewEventRouter hub_;
+    PreTranslateFilter filter_;
     CsvCommands csv_{*this};
     bool initialised_ = false;
     bool destroyed_ = false;
-    std::string linkStatus_;
     bool consoleFlag_ = false;
 
     QTabBar* tabs_ = nullptr;

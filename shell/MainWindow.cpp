@@ -12,15 +12,15 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "controllers/CommandIds.h"
+#include "controllers/ViewMessages.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
-#include "controllers/CommandIds.h"
 #include "shell/DeskApplication.h"
 #include "shell/MainView.h"
 #include "shell/ToolbarIcons.h"
-#include "controllers/ViewMessages.h"
 
 MainWindow::MainWindow(MainView* view) : view_(view)
 {
@@ -296,7 +296,7 @@ void MainWindow::UpdateCommandUi()
 
 void MainWindow::UpdateReceiverButtons()
 {
-    const RigCore& rig = view_->Rig();
+    const RigCore& rig = view_->Desk().Rig();
     for (auto [it, end] = actions_.equal_range(ID_OFFSET); it != end; ++it) {
         it->second->setChecked(rig.offsetBand);
     }
@@ -316,8 +316,8 @@ void MainWindow::RefreshRecentFiles()
     if (app == nullptr || recentMenu_ == nullptr) {
         return;
     }
-    if (!view_->Doc().untitled) {
-        app->AddToRecentFileList(QString::fromStdString(view_->Doc().channelFilePath));
+    if (!view_->Desk().Doc().untitled) {
+        app->AddToRecentFileList(QString::fromStdString(view_->Desk().Doc().channelFilePath));
     }
     recentMenu_->clear();
     const QStringList files = app->RecentFiles();
@@ -397,7 +397,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close that a long operation's pump delivers (during a connect, a scan-list write or a
     // disconnect) waits until that operation is over: the shutdown's own exchange with the
     // receiver must never run inside another one.
-    if (MessagePump::Active() || view_->RunModes().Busy()) {
+    if (MessagePump::Active() || view_->Desk().RunModes().Busy()) {
         event->ignore();
         if (!closeDeferred_) {
             closeDeferred_ = true;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString FromBytes(const std::string& text)
+QString ServiceText(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -80,13 +80,13 @@ void QtDeskServices::ShowProgress(const std::string& text)
 {
     progress_->show();
     progress_->repaint();
-    progress_->SetText(FromBytes(text));
+    progress_->SetText(ServiceText(text));
 }
 
 void QtDeskServices::SetProgressText(const std::string& text)
 {
     progress_->show();
-    progress_->SetText(FromBytes(text));
+    progress_->SetText(ServiceText(text));
 }
 
 void QtDeskServices::HideProgress()

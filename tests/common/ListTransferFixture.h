@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "controllers/TransferHost.h"
+#include "controllers/ScanSteps.h"
+#include "controllers/TransferWindows.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/MainPanelRig.h"
 
-// Records what the transfers ask of the services and the windows; message boxes answer from a
-// queue (IDOK when it is empty).
-class FakeTransferHost : public TransferHost, public FakeDeskServices
+// Records what the transfers ask of the services, the windows and the run modes' scan steps;
+// message boxes answer from a queue (IDOK when it is empty).
+class FakeTransferHost : public TransferWindows, public ScanSteps, public FakeDeskServices
 {
 public:
     void SetProgressText(const std::string& text) override

@@ -12,17 +12,20 @@
 #include <string>
 
 #include "platform/ui/PostedMessage.h"
-#include "shell/MainWindow.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
-// The view without the connect its start-up posts.
+// The view without the connect its start-up posts: no run mode is switched to.
 class IdleView : public MainView
 {
 public:
-    void SetRunMode(int) override {}
+    IdleView()
+    {
+        Desk().switchRunMode = [](int) {};
+    }
 };
 
 // The view in its main window, in a program folder of its own, with message boxes answered by

@@ -10,6 +10,7 @@
 
 #include "controllers/ConnectHost.h"
 #include "controllers/ConnectSequence.h"
+#include "controllers/ConnectWindows.h"
 #include "controllers/ViewState.h"
 #include "data/ChannelDocument.h"
 #include "data/EnvironmentFile.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Ports that open, ports with a receiver behind them, and every call as a line of text.
-class FakeConnectHost : public ConnectHost, public FakeDeskServices
+class FakeConnectHost : public ConnectHost, public ConnectWindows, public FakeDeskServices
 {
 public:
     explicit FakeConnectHost(RigCore& rig) : rig_(rig) {}
@@ -156,7 +157,7 @@ protected:
     RigCore rig{&rigHost};
     ViewState state;
     FakeConnectHost host{rig};
-    ConnectSequence sequence{rig, state, host, host};
+    ConnectSequence sequence{rig, state, host, host, host};
 };
 
 struct PortCase
@@ -278,7 +279,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
         fake.questionAnswer = c.answer;
         fake.firstLine = Line("com5");
         fake.openable = {5};
-        ConnectSequence connect{freshRig, freshState, fake, fake};
+        ConnectSequence connect{freshRig, freshState, fake, fake, fake};
 
         connect.Connect(ConnectSequence::kAnyPort);
 
@@ -373,7 +374,7 @@ TEST_F(ConnectSequenceTest, NotFoundSaysWhatEachPortGave)
         }
         fake.ftdiPorts = c.ftdiPorts;
         fake.openable = c.openable;
-        ConnectSequence connect{freshRig, freshState, fake, fake};
+        ConnectSequence connect{freshRig, freshState, fake, fake, fake};
 
         connect.Connect(c.port);
 

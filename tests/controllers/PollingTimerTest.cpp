@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "data/ListColumns.h"
-#include "data/ViewLists.h"
 #include "controllers/PollingHost.h"
 #include "controllers/PollingTimer.h"
+#include "controllers/PollingWindows.h"
 #include "controllers/ViewState.h"
+#include "data/ListColumns.h"
+#include "data/ViewLists.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
 
-// Records what the timers ask of the view; the recorder's seconds are set by the test.
-class FakePollingHost : public PollingHost
+// Records what the timers ask of the desk and the windows; the recorder's seconds are set by
+// the test.
+class FakePollingHost : public PollingHost, public PollingWindows
 {
 public:
     std::time_t Now() override { return now; }
@@ -86,7 +88,7 @@ protected:
         }
         host.rig = rig_.get();
         rig_->operatingState = STATE_VFO;
-        timer_ = std::make_unique<PollingTimer>(*rig_, lists_, state_, host);
+        timer_ = std::make_unique<PollingTimer>(*rig_, lists_, state_, host, host);
     }
 
     // A tick of the view's timer as the view runs it.
@@ -385,7 +387,7 @@ TEST_F(PollingTimerTest, WaterfallLineEverySpeedPlusOneTicks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        PollingTimer timer(*rig_, lists_, state_, host);
+        PollingTimer timer(*rig_, lists_, state_, host, host);
         state_.waterfallSpeed = c.speed;
         state_.waterfallLine = 0;
         host.height = c.height;

@@ -8,6 +8,7 @@
 
 #include "controllers/RunModeController.h"
 #include "controllers/RunModeHost.h"
+#include "controllers/RunModeWindows.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Records every call as a line of text and keeps the running timers.
-class FakeRunModeHost : public RunModeHost, public FakeDeskServices
+class FakeRunModeHost : public RunModeHost, public RunModeWindows, public FakeDeskServices
 {
 public:
     std::vector<std::string> calls;
@@ -206,7 +207,7 @@ protected:
     ViewLists lists;
     ViewState state;
     FakeRunModeHost host;
-    RunModeController runModes{rig, lists, state, host, host};
+    RunModeController runModes{rig, lists, state, host, host, host};
 };
 
 struct ModeCase

@@ -9,6 +9,7 @@
 
 #include "controllers/ScheduleHost.h"
 #include "controllers/ScheduleRunner.h"
+#include "controllers/ScheduleWindows.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // Records what the runner asks of the services and the view, in order.
-class FakeScheduleHost : public ScheduleHost, public FakeDeskServices
+class FakeScheduleHost : public ScheduleHost, public ScheduleWindows, public FakeDeskServices
 {
 public:
     bool IsConnected() override { return connected; }
@@ -152,7 +153,8 @@ protected:
     ViewLists lists_;
     ViewState state_;
     FakeScheduleHost host_;
-    ScheduleRunner runner_{lists_, state_, host_, host_, ScheduleClock([this] { return now_; })};
+    ScheduleRunner runner_{lists_, state_, host_,
+                           host_,  host_,  ScheduleClock([this] { return now_; })};
 };
 
 TEST_F(ScheduleRunnerTest, DueEntryStartsOnceDuringItsMinute)

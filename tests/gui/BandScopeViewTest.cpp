@@ -57,7 +57,7 @@ protected:
         for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
             view->KillTimer(id);
         }
-        RigCore& rig = view->Rig();
+        RigCore& rig = view->Desk().Rig();
         rig.mainFrequencyText = "0145.000000";
         rig.spectrumStartText = "0144.000000";
         rig.spectrumEndText = "0146.000000";
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
 {
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().connected);
     Retune();
     Wheel(120, Qt::NoModifier);
     // At least once: a loaded machine may make the program send a command again.
@@ -116,7 +116,7 @@ TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
 
 TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
 {
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().connected);
     const int w = view->width();
     const int h = view->height();
     const int m = h / 2;
@@ -132,8 +132,8 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     ASSERT_NE(waterfall, nullptr);
     EXPECT_TRUE(waterfall->isEnabled());
     waterfall->trigger();
-    EXPECT_EQ(view->State().waterfallShown, 1);
-    EXPECT_EQ(view->State().waterfallClear, 1);
+    EXPECT_EQ(view->Desk().State().waterfallShown, 1);
+    EXPECT_EQ(view->Desk().State().waterfallClear, 1);
     EXPECT_TRUE(waterfall->isChecked());
     EXPECT_FALSE(fft->isChecked());
     EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Waterfall);
@@ -142,7 +142,7 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchDrawn);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
     fft->trigger();
-    EXPECT_EQ(view->State().waterfallShown, 0);
+    EXPECT_EQ(view->Desk().State().waterfallShown, 0);
     EXPECT_TRUE(fft->isChecked());
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchHidden);
 

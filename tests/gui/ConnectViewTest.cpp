@@ -87,15 +87,15 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     StartSim();
     StartUp();
 
-    ASSERT_TRUE(view->Rig().connected);
-    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    ASSERT_TRUE(view->Desk().Rig().connected);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
     EXPECT_TRUE(view->List()->isEnabled());
     EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible()); // flagged on a first start
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
-    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
+    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kListening);
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
     }
@@ -105,23 +105,23 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
-    view->Lists().Table(LIST_MEMORY).SetModified(true);
+    ASSERT_TRUE(view->Desk().Rig().connected);
+    view->Desk().Lists().Table(LIST_MEMORY).SetModified(true);
 
     Answer("CANCEL");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_TRUE(view->Rig().connected);
-    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("QP\\r"), 0);
 
     Answer("NO");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_FALSE(view->Rig().connected);
-    EXPECT_EQ(view->State().runMode, RUN_OFF);
+    EXPECT_FALSE(view->Desk().Rig().connected);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_OFF);
     EXPECT_EQ(SimCount("QP\\r"), 1);
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
-    EXPECT_FALSE(view->Lists().AnyModified());
-    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kClosed);
+    EXPECT_FALSE(view->Desk().Lists().AnyModified());
+    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kClosed);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_FALSE(view->List()->isEnabled());
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
@@ -131,10 +131,10 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 
     // Power On connects again, waking the receiver.
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Rig().connected);
-    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
-    EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
+    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kListening);
 }
 
 // File > Exit used to skip the save question: the shutdown only restored the receiver and
@@ -143,9 +143,9 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().connected);
     const std::string path = home.File("mine.qxc");
-    ASSERT_TRUE(view->Doc().SaveAs(path));
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
     const auto file = [&] {
         QFile f(QString::fromStdString(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -159,24 +159,25 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     };
 
     // Edits as the group and title dialogs make them.
-    view->Lists().Table(LIST_MEMORY_GROUP).SetCell(3, MGROUP_DELAY_TIME, "5.0");
-    view->Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
+    view->Desk().Lists().Table(LIST_MEMORY_GROUP).SetCell(3, MGROUP_DELAY_TIME, "5.0");
+    view->Desk().Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().connected);
     EXPECT_EQ(file(), saved);
 
     // After a schedule ran: the runner deleted its finished One Time entry.
-    ASSERT_TRUE(view->Doc().Save());
-    view->Lists()
+    ASSERT_TRUE(view->Desk().Doc().Save());
+    view->Desk()
+        .Lists()
         .Table(LIST_SCHEDULE)
         .RawAppendRow({"05", "LOCAL", "", "", "01", "01", "00", "00", "VFO", "0145.000000", "NONE",
                        "One Time", "0", "ran", "RUNNING"},
                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 5);
-    ASSERT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+    view->Desk().Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 5);
+    ASSERT_EQ(view->Desk().Lists().Table(LIST_SCHEDULE).RowCount(), 0);
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().connected);
 
     // No: the program ends and the file keeps what was saved.
     const QByteArray savedAgain = file();
@@ -225,7 +226,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().connected);
 
     QTimer okWhenProbed;
     QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
@@ -238,8 +239,8 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
     view->OnFileSelectDevice();
     okWhenProbed.stop();
 
-    EXPECT_TRUE(view->Rig().connected);
-    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     const std::vector<std::string> commands = Sent();
     // The disconnect's switch-off, the probe's wake-up, version and switch-off, then the
     // reconnect: its ping goes unanswered and the wake-up follows.
@@ -258,8 +259,8 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
-    view->State().runMode = RUN_SEARCH;
+    ASSERT_TRUE(view->Desk().Rig().connected);
+    view->Desk().State().runMode = RUN_SEARCH;
     std::size_t before = Sent().size();
 
     view->OnCommand(ID_DUAL_BAND);
@@ -274,25 +275,25 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     ASSERT_LT(at("VWA1\\r"), n);
     EXPECT_LT(at("VFA\\r"), at("AN1\\r"));
     EXPECT_LT(at("AN1\\r"), at("VWA1\\r"));
-    EXPECT_EQ(view->State().runMode, RUN_VFO);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Panes().Pane<HfPanel>()->windowTitle(), "HF Control 40kHz - 25MHz");
-    EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 1);
-    EXPECT_TRUE(view->Rig().dualBand);
+    EXPECT_EQ(view->Desk().Env().paneVisible[SLOT_HF_PANEL], 1);
+    EXPECT_TRUE(view->Desk().Rig().dualBand);
     frame->UpdateCommandUi();
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isEnabled());
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
 
-    view->State().waterfallClear = 0;
+    view->Desk().State().waterfallClear = 0;
     before = Sent().size();
     view->OnCommand(ID_DUAL_BAND_TOGGLE);
     sent = Sent();
     EXPECT_EQ(std::count(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end(), "VW@0\\r"),
               1);
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
-    EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 0);
-    EXPECT_EQ(view->State().waterfallClear, 1);
-    EXPECT_FALSE(view->Rig().dualBand);
+    EXPECT_EQ(view->Desk().Env().paneVisible[SLOT_HF_PANEL], 0);
+    EXPECT_EQ(view->Desk().State().waterfallClear, 1);
+    EXPECT_FALSE(view->Desk().Rig().dualBand);
 }
 
 // Power Off leaves dual band through the dual-band command: one switch-off, before the
@@ -301,12 +302,12 @@ TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().connected);
     view->OnCommand(ID_DUAL_BAND);
-    ASSERT_TRUE(view->Rig().dualBand);
+    ASSERT_TRUE(view->Desk().Rig().dualBand);
 
     view->OnCommand(ID_POWER_OFF);
-    ASSERT_FALSE(view->Rig().connected);
+    ASSERT_FALSE(view->Desk().Rig().connected);
     const std::vector<std::string> sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "VW@0\\r"), 1);
     const auto off = std::find(sent.begin(), sent.end(), "VW@0\\r");

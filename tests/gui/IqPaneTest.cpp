@@ -124,7 +124,7 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
     EXPECT_EQ(entry->text(), "IQ Recording");
     frame->UpdateCommandUi();
     EXPECT_TRUE(entry->isEnabled());
-    view->Rig().connected = true;
+    view->Desk().Rig().connected = true;
     entry->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pane->isVisible());
@@ -133,23 +133,23 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
     pane->OnCancel();
     QCoreApplication::processEvents();
     EXPECT_FALSE(pane->isVisible());
-    view->Rig().connected = false;
+    view->Desk().Rig().connected = false;
 
     // No environment file: an empty folder line keeps the program folder; a saved one is taken
     // with its "/", and written back.
     const std::string programFolder = home.Path() + "/";
-    view->Env().iqFolder.clear();
-    view->LoadEnvironment();
+    view->Desk().Env().iqFolder.clear();
+    view->Desk().LoadEnvironment();
     EXPECT_EQ(pane->Folder(), programFolder);
-    view->Env().iqFolder = home.Path();
-    view->LoadEnvironment();
+    view->Desk().Env().iqFolder = home.Path();
+    view->Desk().LoadEnvironment();
     EXPECT_EQ(pane->Folder(), programFolder);
-    view->Env().iqFolder = "/elsewhere";
-    view->LoadEnvironment();
+    view->Desk().Env().iqFolder = "/elsewhere";
+    view->Desk().LoadEnvironment();
     EXPECT_EQ(pane->Folder(), "/elsewhere/");
-    view->Env().iqFolder.clear();
-    view->SaveEnvironment();
-    EXPECT_EQ(view->Env().iqFolder, "/elsewhere/");
+    view->Desk().Env().iqFolder.clear();
+    view->Desk().SaveEnvironment();
+    EXPECT_EQ(view->Desk().Env().iqFolder, "/elsewhere/");
     QFile saved(Home() + QStringLiteral("/rcvenv.qxe"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("\n/elsewhere/\n"));

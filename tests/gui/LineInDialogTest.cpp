@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "controllers/LineInRecorder.h"
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/ui/MessageBoxService.h"
 #include "shell/LineInDeviceDialog.h"
-#include "shell/MainWindow.h"
-#include "controllers/LineInRecorder.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -57,10 +57,12 @@ TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 
 TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 {
-    LineInRecorder recorder(std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
+    LineInRecorder recorder(
+        std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
     int device = -1;
     ASSERT_TRUE(recorder.Open(device));
-    EXPECT_FALSE(LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
+    EXPECT_FALSE(
+        LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
     EXPECT_EQ(device, -1);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), -1);
@@ -82,7 +84,7 @@ protected:
         SetEnvironment("RXDESK_TEST_LINE_IN", "128,1000");
         boxes->Rules({});
         Open();
-        ASSERT_TRUE(view->Recorder().Open(view->Env().lineInDevice));
+        ASSERT_TRUE(view->Desk().Recorder().Open(view->Desk().Env().lineInDevice));
     }
 
     // Runs the command with the dialog answered: the row chosen, then OK.
@@ -105,24 +107,24 @@ protected:
 
 TEST_F(LineInViewTest, WhileRecordingTheDeviceStays)
 {
-    view->State().recording = 1;
+    view->Desk().State().recording = 1;
     view->OnSettingLineIn(); // no dialog: it would wait here
     EXPECT_EQ(Boxes(), "Now Recording\n");
-    EXPECT_EQ(view->Env().lineInDevice, -1);
+    EXPECT_EQ(view->Desk().Env().lineInDevice, -1);
 }
 
 TEST_F(LineInViewTest, RefusedDeviceKeepsThePreviousOneAndSaysSo)
 {
     ChooseInDialog(ConstantLineIn::kRefusingDevice);
     EXPECT_EQ(Boxes(), "Can not change.\n");
-    EXPECT_EQ(view->Env().lineInDevice, -1);
-    EXPECT_TRUE(view->Recorder().Capturing());
-    EXPECT_EQ(view->Recorder().Device(), -1);
+    EXPECT_EQ(view->Desk().Env().lineInDevice, -1);
+    EXPECT_TRUE(view->Desk().Recorder().Capturing());
+    EXPECT_EQ(view->Desk().Recorder().Device(), -1);
 
     ChooseInDialog(0);
     EXPECT_EQ(Boxes(), "Can not change.\n");
-    EXPECT_EQ(view->Env().lineInDevice, 0);
-    EXPECT_EQ(view->Recorder().Device(), 0);
+    EXPECT_EQ(view->Desk().Env().lineInDevice, 0);
+    EXPECT_EQ(view->Desk().Recorder().Device(), 0);
 }
 
 } // namespace

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/MainWindow.h"
 #include "shell/ChannelBatchDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/MainView.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -43,19 +43,19 @@ protected:
         frame->show();
         view->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view); // the deferred initialisation only
-        view->Rig().connected = true;
-        view->State().runMode = RUN_VFO;
+        view->Desk().Rig().connected = true;
+        view->Desk().State().runMode = RUN_VFO;
         view->EnableViewControls(true);
-        view->Lists().ResetTables();
+        view->Desk().Lists().ResetTables();
         Memory({{"0145.120000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
                 {"0120.000000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
                 {"0430.000000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"}});
         for (int i = 0; i < 100; ++i) {
-            view->Lists().Table(LIST_LOG).RawAppendRow(
+            view->Desk().Lists().Table(LIST_LOG).RawAppendRow(
                 {"0" + std::to_string(100 + i) + ".000000", "FM", "", "", "40"},
                 {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL});
         }
-        view->Lists().ClearModified();
+        view->Desk().Lists().ClearModified();
         view->SelectList(LIST_MEMORY);
         // Menus are answered here instead of being shown.
         area().execMenu = [this](QMenu& menu, const QPoint&) {
@@ -75,13 +75,15 @@ protected:
     void Memory(const std::vector<std::vector<std::string>>& rows)
     {
         for (const auto& cells : rows) {
-            view->Lists()
+            view->Desk()
+                .Lists()
                 .Table(LIST_MEMORY)
-                .RawAppendRow({cells[0], "01",
-                               "00" + std::to_string(view->Lists().Table(LIST_MEMORY).RowCount()),
-                               cells[1], "", cells[2], cells[3], "OFF", "OFF", "OFF", "", "", "",
-                               "OFF", "OFF", "OFF", "2000"},
-                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+                .RawAppendRow(
+                    {cells[0], "01",
+                     "00" + std::to_string(view->Desk().Lists().Table(LIST_MEMORY).RowCount()),
+                     cells[1], "", cells[2], cells[3], "OFF", "OFF", "OFF", "", "", "", "OFF",
+                     "OFF", "OFF", "2000"},
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
         }
     }
 
@@ -159,8 +161,8 @@ TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
                           QPoint(list()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
         EXPECT_EQ(Column(0), (QStringList{"0120.000000", "0145.120000", "0430.000000"})) << click;
     }
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_FREQUENCY), "0120.000000");
-    EXPECT_FALSE(view->Lists().Table(LIST_MEMORY).IsModified()) << "sorting is no edit";
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_FREQUENCY), "0120.000000");
+    EXPECT_FALSE(view->Desk().Lists().Table(LIST_MEMORY).IsModified()) << "sorting is no edit";
 
     QGuiApplication::clipboard()->clear();
     list()->selectAll();
@@ -254,7 +256,7 @@ TEST_F(ListAreaTest, MemoryColumnsAreShownAndHiddenFromTheContextMenu)
 TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
 {
     SelectOnly(1);
-    view->State().clickScreenPos = {At(2).x(), At(2).y()}; // Channel
+    view->Desk().State().clickScreenPos = {At(2).x(), At(2).y()}; // Channel
     ASSERT_TRUE(list()->EditLabel(1));
     QLineEdit* editor = list()->GetEditControl();
     EXPECT_EQ(editor->text(), "001");
@@ -267,51 +269,51 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_TRUE(list()->IsEditing());
     editor->setText("7");
     list()->EndLabelEdit(true); // Escape too ends with the editor's text
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_CHANNEL), "007");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_CHANNEL), "007");
     EXPECT_EQ(list()->GetItemText(1, 2), "007");
 
     // Disconnected, a second click opens nothing.
-    view->Rig().connected = false;
+    view->Desk().Rig().connected = false;
     EXPECT_FALSE(list()->EditLabel(1));
-    view->Rig().connected = true;
+    view->Desk().Rig().connected = true;
 
     // Memo: the field separator cannot be typed. (A refill leaves no row selected.)
     SelectOnly(1);
-    view->State().clickScreenPos = {At(3).x(), At(3).y()};
+    view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()};
     ASSERT_TRUE(list()->EditLabel(1));
     const int beeps = MessageBoxService::BeepCount();
     QTest::keyClicks(editor, "a,b");
     EXPECT_EQ(editor->text(), "ab");
     EXPECT_EQ(MessageBoxService::BeepCount(), beeps + 1);
     list()->EndLabelEdit();
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "ab");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "ab");
 }
 
 TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
 {
     SelectOnly(1);
-    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
     ASSERT_TRUE(list()->EditLabel(1));
     list()->GetEditControl()->setText(QStringLiteral("Tower"));
     view->Tabs()->setCurrentIndex(LIST_LOG);
     EXPECT_FALSE(list()->IsEditing());
     EXPECT_FALSE(list()->GetEditControl()->isVisible());
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "Tower")
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "Tower")
         << "the text is taken as a focus loss takes it";
-    EXPECT_EQ(view->Lists().currentTab, LIST_LOG);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_LOG);
     EXPECT_EQ(list()->GetItemCount(), 100) << "the Log list is shown";
-    EXPECT_EQ(view->Lists().Table(LIST_LOG).GetCell(1, LOG_FREQUENCY), "0101.000000");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_LOG).GetCell(1, LOG_FREQUENCY), "0101.000000");
 }
 
 TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreaks)
 {
-    DataTable& memory = view->Lists().Table(LIST_MEMORY);
+    DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
     memory.RawSetCell(1, MEMORY_MEMO, "caf\xE9");
     view->RefreshList();
     EXPECT_EQ(list()->GetItemText(1, 3), QString::fromUtf8("caf\xC3\xA9")) << "readable";
 
     SelectOnly(1);
-    view->State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+    view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
     ASSERT_TRUE(list()->EditLabel(1));
     EXPECT_EQ(list()->GetEditControl()->text(), QString::fromUtf8("caf\xC3\xA9"));
     list()->EndLabelEdit();
@@ -329,15 +331,15 @@ TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreak
 
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 {
-    view->Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
+    view->Desk().Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
     SelectOnly(2);
-    view->State().clickScreenPos = {At(1).x(), At(1).y()}; // Bank
+    view->Desk().State().clickScreenPos = {At(1).x(), At(1).y()}; // Bank
     choice = "07: ";
     EXPECT_FALSE(list()->EditLabel(2)) << "a popup, not the editor";
     ASSERT_EQ(shownMenu.size(), 40u);
     EXPECT_EQ(shownMenu[0].text, "00:Airband");
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_BANK), "07");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_BANK), "07");
 
     // The Tone Squelch submenu acts on the selected row.
     SelectOnly(2);
@@ -346,15 +348,15 @@ TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
     choice = "ALL  ";
     area().OnRclickList(cursor);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_TONE), "ALL  ");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_TONE), "ALL  ");
 
     // Columns of kind 0 open nothing.
     view->SelectList(LIST_DATABASE);
-    view->Lists().Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
+    view->Desk().Lists().Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
     view->RefreshList();
     SelectOnly(0);
     shownMenu.clear();
-    view->State().clickScreenPos = {At(0).x(), At(0).y()};
+    view->Desk().State().clickScreenPos = {At(0).x(), At(0).y()};
     EXPECT_FALSE(list()->EditLabel(0));
     EXPECT_TRUE(shownMenu.empty());
 }
@@ -362,14 +364,14 @@ TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 TEST_F(ListAreaTest, BankTitleDeleteActsOnTheRowShown)
 {
     view->Tabs()->setCurrentIndex(LIST_BANK_TITLE);
-    view->Lists().Table(LIST_BANK_TITLE).RawSetCell(12, BANKTITLE_TITLE, "Marine");
+    view->Desk().Lists().Table(LIST_BANK_TITLE).RawSetCell(12, BANKTITLE_TITLE, "Marine");
     view->FilterEdit()->setText("12");
     ASSERT_EQ(list()->GetItemCount(), 1);
     SelectOnly(0);
     cursor = At(0);
     view->OnCommand(ID_BANKTITLE_DELETE);
-    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), " ");
-    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(0, BANKTITLE_TITLE), " ");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), " ");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_BANK_TITLE).GetCell(0, BANKTITLE_TITLE), " ");
 }
 
 TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
@@ -392,19 +394,19 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
         return dialog.result();
     };
-    view->Lists().Table(LIST_MEMORY).RawSetCell(0, MEMORY_BANK, "12");
+    view->Desk().Lists().Table(LIST_MEMORY).RawSetCell(0, MEMORY_BANK, "12");
     view->OnCommand(ID_BANKTITLE_EDIT);
     EXPECT_EQ(opened, QStringList{"159"});
-    EXPECT_EQ(view->Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), "Tower");
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_BANK_TITLE), "Tower");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_BANK_TITLE).GetCell(12, BANKTITLE_TITLE), "Tower");
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_BANK_TITLE), "Tower");
 
     // Group OK leaves the document changed, so it is saved.
-    view->Lists().ClearModified();
+    view->Desk().Lists().ClearModified();
     view->Tabs()->setCurrentIndex(LIST_MEMORY_GROUP);
     SelectOnly(4);
     view->OnCommand(ID_MEMORYGROUP_EDIT);
     EXPECT_EQ(opened.last(), "160");
-    EXPECT_TRUE(view->Lists().AnyModified());
+    EXPECT_TRUE(view->Desk().Lists().AnyModified());
     view->Tabs()->setCurrentIndex(LIST_SEARCH_GROUP);
     SelectOnly(2);
     view->OnCommand(ID_SEARCHGROUP_EDIT);
@@ -424,17 +426,17 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     view->Tabs()->setCurrentIndex(LIST_ANTENNA);
     view->OnCommand(ID_ANTENNA_NEW_ITEM);
     EXPECT_EQ(opened, (QStringList{"145", "158"}));
-    EXPECT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_SCHEDULE).RowCount(), 0);
 }
 
 TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove)
 {
-    DataTable& schedule = view->Lists().Table(LIST_SCHEDULE);
+    DataTable& schedule = view->Desk().Lists().Table(LIST_SCHEDULE);
     const auto entry = [](const char* number, const char* period, const char* duration,
                           const char* memo, const char* run) {
         // Every One Time entry dates from January 1st, 00:00: always over.
         return DataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
-                               "VFO",  "0145.000000", "NONE", period, duration, memo, run};
+                              "VFO",  "0145.000000", "NONE", period, duration, memo, run};
     };
     DataTable::ColumnList all;
     for (int column = 0; column < 15; ++column) {
@@ -451,7 +453,7 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
         SelectOnly(2);
         area().execDialog = [&](QDialog& dialog) {
             // A's minute timer ends it while the dialog is open: the runner deletes its row.
-            view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
+            view->Desk().Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
             EXPECT_EQ(schedule.RowCount(), 3);
             dialog.findChild<QLineEdit*>(QStringLiteral("1086"))->setText(QStringLiteral("B2"));
             dialog.findChild<QPushButton*>(ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
@@ -502,10 +504,10 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     };
     view->OnCommand(ID_MEMORY_ADD_CHANNEL);
     EXPECT_EQ(offered, (QStringList{"0151.000000", "0153.000000"}));
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).RowCount(), 5);
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).RowCount(), 5);
 
     view->OnCommand(ID_LOG_DELETE);
-    EXPECT_EQ(view->Lists().Table(LIST_LOG).RowCount(), 98);
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_LOG).RowCount(), 98);
     EXPECT_EQ(list()->GetItemCount(), 8);
     EXPECT_EQ(Column(0).mid(0, 2), (QStringList{"0150.000000", "0152.000000"}));
 
@@ -513,7 +515,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     view->SelectList(LIST_MEMORY);
     view->FilterEdit()->setText("0430");
     SelectOnly(0);
-    view->State().runMode = RUN_SCAN;
+    view->Desk().State().runMode = RUN_SCAN;
     QString frequency;
     area().execDialog = [&](QDialog& dialog) {
         frequency = dialog.findChild<QLineEdit*>(QStringLiteral("1050"))->text();
@@ -521,14 +523,14 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
         return dialog.result();
     };
     view->OnCommand(ID_MEMORY_EDIT_ITEM);
-    view->State().runMode = RUN_VFO;
+    view->Desk().State().runMode = RUN_VFO;
     EXPECT_EQ(frequency, "0430.000000");
     EXPECT_TRUE(boxes->Log().contains("This change will become effective next time."));
 }
 
 TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
 {
-    DataTable& database = view->Lists().Table(LIST_DATABASE);
+    DataTable& database = view->Desk().Lists().Table(LIST_DATABASE);
     database.RawClear();
     database.RawAppendRow({"0145.000000", "FM", "Tower"},
                           {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
@@ -547,7 +549,7 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
     view->OnCommand(ID_FILE_EXPORT_DATABASE);
     EXPECT_EQ(read(chosen),
               "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n0145.000000,FM,Tower,\n");
-    EXPECT_EQ(folders, QStringList{QString::fromStdString(view->State().programFolder)})
+    EXPECT_EQ(folders, QStringList{QString::fromStdString(view->Desk().State().programFolder)})
         << "only the database export starts in the program folder";
 
     // A Log file read into the Database: refused, and the Database shown all the same.

@@ -33,7 +33,7 @@ protected:
         std::filesystem::create_directories(home.File("ports"));
         sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
         StartUp(3);
-        ASSERT_TRUE(view->Rig().connected);
+        ASSERT_TRUE(view->Desk().Rig().connected);
     }
 
     void TearDown() override
@@ -67,9 +67,10 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     sim->DropLine();
     view->OnCommand(ID_DUAL_BAND);
 
-    ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
-    EXPECT_FALSE(view->Rig().connected);
-    EXPECT_FALSE(view->Rig().Port().IsOpen(1));
+    ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
+        << BoxLog().toStdString();
+    EXPECT_FALSE(view->Desk().Rig().connected);
+    EXPECT_FALSE(view->Desk().Rig().Port().IsOpen(1));
     EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
@@ -83,7 +84,7 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     sim.reset();
     sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().connected);
     EXPECT_FALSE(Status()->isVisible());
     EXPECT_EQ(Told(), 1);
 }
@@ -93,7 +94,8 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
 TEST_F(LostReceiverViewTest, AReceiverLostWhileIdleIsNamedInTheStatusBarOnly)
 {
     sim->DropLine();
-    ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
+    ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
+        << BoxLog().toStdString();
     EXPECT_EQ(Told(), 0) << BoxLog().toStdString();
     EXPECT_EQ(Status()->text(), kLost);
     EXPECT_TRUE(Status()->isVisible());

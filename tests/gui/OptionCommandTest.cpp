@@ -35,14 +35,14 @@ public:
     using MainView::TimerTick;
     OptionView()
     {
+        Desk().switchRunMode = [this](int mode) { modes.push_back(mode); };
         Services().sleep = [this](int ms) { sleeps.push_back(ms); };
     }
-    void SetRunMode(int mode) override { modes.push_back(mode); }
     int RunOptionDialog(OptionDialog& dialog) override
     {
         shownRunning = dialog.sleepRunning;
         shownMinutes = dialog.sleepMinutes;
-        autoOffWhileOpen = State().autoOffOn;
+        autoOffWhileOpen = Desk().State().autoOffOn;
         return answer ? answer(dialog) : QDialog::Rejected;
     }
 
@@ -67,12 +67,12 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         ASSERT_TRUE(view->Initialised());
-        RigCore& rig = view->Rig();
+        RigCore& rig = view->Desk().Rig();
         ASSERT_TRUE(link.OpenOn(rig, 2000));
         rig.connected = true;
         rig.interactive = true;
         rig.operatingState = STATE_VFO;
-        view->State().runMode = RUN_VFO;
+        view->Desk().State().runMode = RUN_VFO;
         view->modes.clear();
         link.ClearLog();
     }
@@ -109,18 +109,18 @@ TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
     EXPECT_FALSE(offset->isChecked());
     Command(ID_OFFSET);
     link.ClearLog();
-    view->LeaveOffset();
+    view->Desk().RunModes().LeaveDualBandAndOffset();
     EXPECT_EQ(link.Received(), std::vector<std::string>{"WR0\\r"});
 
     // Disconnected the command sends nothing and the button stays up; a poll tick shows what
     // the receiver reports.
     link.ClearLog();
-    view->Rig().connected = false;
-    view->State().runMode = RUN_OFF;
+    view->Desk().Rig().connected = false;
+    view->Desk().State().runMode = RUN_OFF;
     offset->trigger();
     EXPECT_TRUE(link.Received().empty());
     EXPECT_FALSE(offset->isChecked());
-    view->Rig().dualBand = true;
+    view->Desk().Rig().dualBand = true;
     view->TimerTick(IDT_POLL);
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
 }
@@ -135,7 +135,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     };
     const Case cases[] = {{true, 90 * 60, 90}, {true, 25 * 3600, 60}, {false, 0, 0}};
     for (const Case& c : cases) {
-        ViewState& state = view->State();
+        ViewState& state = view->Desk().State();
         state.autoOffOn = c.armed;
         state.autoOffSeconds = c.seconds;
         state.autoOffStart = 1234;
@@ -151,7 +151,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     }
     EXPECT_TRUE(link.Received().empty()) << "Cancel sends nothing";
 
-    view->Rig().connected = false;
+    view->Desk().Rig().connected = false;
     view->modes.clear();
     Command(ID_SETTING_OPTION);
     EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
@@ -164,11 +164,11 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
         dialog.sleepMinutes = 5;
         return QDialog::Accepted;
     };
-    view->Rig().cwPitch = 45;
+    view->Desk().Rig().cwPitch = 45;
     const std::time_t before = std::time(nullptr);
     Command(ID_SETTING_OPTION);
     QCoreApplication::processEvents();
-    const ViewState& state = view->State();
+    const ViewState& state = view->Desk().State();
     EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_RESUME}));
     EXPECT_TRUE(state.autoOffOn);
     EXPECT_EQ(state.autoOffSeconds, 300);
@@ -193,11 +193,11 @@ TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
         dialog.resetRequested = true;
         return QDialog::Accepted;
     };
-    view->State().restoreSkip = false;
+    view->Desk().State().restoreSkip = false;
     Command(ID_SETTING_OPTION);
     EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_OFF, RUN_ON}));
     EXPECT_EQ(view->sleeps, std::vector<int>{5000});
-    EXPECT_TRUE(view->State().restoreSkip);
+    EXPECT_TRUE(view->Desk().State().restoreSkip);
 }
 
 // A reset clears the lists: "Initialize" used to send it past the save question, and the new
@@ -205,13 +205,14 @@ TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
 TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
 {
     const std::string path = (link.Home() / "mine.qxc").string();
-    ASSERT_TRUE(view->Doc().SaveAs(path));
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
     const auto file = [&] {
         QFile f(QString::fromStdString(path));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray saved = file();
-    view->Lists()
+    view->Desk()
+        .Lists()
         .Table(LIST_MEMORY)
         .AppendRow({"0145.000000", "01", "007", "FM", "New"},
                    {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_MEMO});
@@ -230,7 +231,7 @@ TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
     EXPECT_TRUE(reset("CANCEL").empty()) << "no reset";
     EXPECT_TRUE(boxes->Log().contains("Save changes to " + QString::fromStdString(path)));
     EXPECT_EQ(view->modes, std::vector<int>{RUN_VFO}) << "the session goes on";
-    EXPECT_EQ(view->Lists().Table(LIST_MEMORY).RowCount(), 1);
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).RowCount(), 1);
     EXPECT_EQ(file(), saved);
 
     EXPECT_EQ(reset("YES"), std::vector<std::string>{"RS!"});

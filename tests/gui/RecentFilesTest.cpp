@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "shell/MainWindow.h"
 #include "shell/DeskApplication.h"
+#include "shell/MainWindow.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 
@@ -38,8 +38,8 @@ protected:
     QString WriteChannelFile(const std::string& name)
     {
         const std::string path = home.File(name);
-        EXPECT_TRUE(view->Doc().SaveAs(path, nullptr));
-        view->Doc().New();
+        EXPECT_TRUE(view->Desk().Doc().SaveAs(path, nullptr));
+        view->Desk().Doc().New();
         return QString::fromStdString(path);
     }
 
@@ -78,12 +78,12 @@ TEST_F(RecentFilesTest, AnEntryOpensItsFileAfterTheSaveQuestion)
     boxes->Rules("Save changes -> CANCEL\n");
     Trigger(0);
     EXPECT_TRUE(BoxLog().contains(QStringLiteral("Save changes to"))) << "asked first";
-    EXPECT_TRUE(view->Doc().untitled) << "Cancel opens nothing";
+    EXPECT_TRUE(view->Desk().Doc().untitled) << "Cancel opens nothing";
 
     boxes->Rules("Save changes -> NO\n");
     Trigger(0);
-    EXPECT_FALSE(view->Doc().untitled);
-    EXPECT_EQ(QString::fromStdString(view->Doc().channelFilePath), path);
+    EXPECT_FALSE(view->Desk().Doc().untitled);
+    EXPECT_EQ(QString::fromStdString(view->Desk().Doc().channelFilePath), path);
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("band.qxc")));
 }
 
@@ -101,7 +101,7 @@ TEST_F(RecentFilesTest, AFileThatIsGoneIsSaidSoAndLeavesTheList)
     EXPECT_EQ(app.RecentFiles(), QStringList{kept});
     ASSERT_EQ(frame->RecentMenu()->actions().size(), 1);
     EXPECT_EQ(Entry(0)->text(), QStringLiteral("&1 kept.qxc"));
-    EXPECT_TRUE(view->Doc().untitled) << "nothing else happened";
+    EXPECT_TRUE(view->Desk().Doc().untitled) << "nothing else happened";
 }
 
 } // namespace

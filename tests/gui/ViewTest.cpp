@@ -43,12 +43,14 @@ public:
     int ticks = 0;
     std::function<void(int)> onRunMode;
 
-    void SetRunMode(int mode) override
+    TestView()
     {
-        runModes.push_back(mode);
-        if (onRunMode) {
-            onRunMode(mode);
-        }
+        Desk().switchRunMode = [this](int mode) {
+            runModes.push_back(mode);
+            if (onRunMode) {
+                onRunMode(mode);
+            }
+        };
     }
     void OnMemoryDelete() override { ++memoryDeletes; }
     void RecallSelectedRow() override { recalledAtMark.push_back(List()->GetSelectionMark()); }
@@ -75,8 +77,8 @@ protected:
     void Connect()
     {
         StartUp();
-        view->Rig().connected = true;
-        view->State().runMode = RUN_VFO;
+        view->Desk().Rig().connected = true;
+        view->Desk().State().runMode = RUN_VFO;
         for (QWidget* control :
              {static_cast<QWidget*>(view->List()), static_cast<QWidget*>(view->Tabs()),
               static_cast<QWidget*>(view->FilterCombo()),
@@ -93,7 +95,7 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     frame->show();
     view->OnInitialUpdate();
     EXPECT_FALSE(view->Initialised()) << "the initialisation is posted, not run";
-    EXPECT_EQ(view->State().runMode, RUN_OFF);
+    EXPECT_EQ(view->Desk().State().runMode, RUN_OFF);
 
     // One round delivers the deferred initialisation; the connect it posts comes after.
     QCoreApplication::sendPostedEvents(view);
@@ -109,12 +111,12 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     EXPECT_EQ(captions, (QStringList{"Memory", "Memory Group", "Memory Bank Title", "Search Bank",
                                      "Search Pass", "Search Group", "Log", "Database", "Schedule",
                                      "Recording", "Antenna Setting"}));
-    EXPECT_EQ(view->Lists().currentTab, LIST_MEMORY);
-    EXPECT_EQ(view->State().pollPeriodMs, 100);
-    EXPECT_EQ(view->State().waterfallColor, 50);
-    EXPECT_EQ(view->State().clickScreenPos, ScreenPoint{});
-    EXPECT_EQ(view->Env().environmentPath, Home().toStdString() + "/rcvenv.qxe");
-    EXPECT_EQ(view->Doc().channelFilePath, Home().toStdString() + "/untitle.qxc");
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
+    EXPECT_EQ(view->Desk().State().pollPeriodMs, 100);
+    EXPECT_EQ(view->Desk().State().waterfallColor, 50);
+    EXPECT_EQ(view->Desk().State().clickScreenPos, ScreenPoint{});
+    EXPECT_EQ(view->Desk().Env().environmentPath, Home().toStdString() + "/rcvenv.qxe");
+    EXPECT_EQ(view->Desk().Doc().channelFilePath, Home().toStdString() + "/untitle.qxc");
     EXPECT_EQ(view->Timers().Period(IDT_SCHEDULE), 10000);
     EXPECT_FALSE(view->Timers().IsActive(IDT_POLL));
 
@@ -171,7 +173,7 @@ TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
 
     // Disconnected, the view ignores it as well.
-    view->Rig().connected = false;
+    view->Desk().Rig().connected = false;
     PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_VFO);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
@@ -216,11 +218,11 @@ TEST_F(ViewTest, TabTenShowsTheAntennaSetting)
 {
     StartUp();
     view->Tabs()->setCurrentIndex(10);
-    EXPECT_EQ(view->Lists().currentTab, LIST_ANTENNA);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_ANTENNA);
     EXPECT_EQ(view->List()->GetColumnCount(), 3);
     EXPECT_EQ(view->List()->model()->headerData(2, Qt::Horizontal).toString(), "Antenna");
     view->Tabs()->setCurrentIndex(0);
-    EXPECT_EQ(view->Lists().currentTab, LIST_MEMORY);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
     EXPECT_EQ(view->FilterCombo()->count(), 17);
 }
 
@@ -230,9 +232,9 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
     view->throwOnTick = true;
     view->SetTimer(IDT_WATERFALL, 1);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
-    const int failures = view->Rig().failureCount;
+    const int failures = view->Desk().Rig().failureCount;
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->ticks >= 2; }, 3000));
-    EXPECT_EQ(view->Rig().failureCount - failures, view->ticks);
+    EXPECT_EQ(view->Desk().Rig().failureCount - failures, view->ticks);
     view->KillTimer(IDT_WATERFALL);
 }
 
@@ -252,7 +254,7 @@ TEST_F(ViewTest, MinimisingWhileConnectedTakesThePanesAlong)
     EXPECT_FALSE(view->Panes().Pane<ModePane>()->isMinimized());
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isMinimized());
 
-    view->State().runMode = RUN_OFF;
+    view->Desk().State().runMode = RUN_OFF;
     PostedMessage::Post(view, UM_MAIN_MINIMIZED, 1);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

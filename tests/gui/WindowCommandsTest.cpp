@@ -33,7 +33,7 @@ protected:
         StartUp();
         ASSERT_TRUE(view->Initialised());
     }
-    int Flag(int slot) const { return view->Env().paneVisible[static_cast<unsigned>(slot)]; }
+    int Flag(int slot) const { return view->Desk().Env().paneVisible[static_cast<unsigned>(slot)]; }
 };
 
 TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
@@ -54,7 +54,7 @@ TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
     ASSERT_TRUE(frame->Action(ID_WINDOW_GATHER)->isEnabled());
     frame->Action(ID_WINDOW_GATHER)->trigger();
 
-    const auto& places = view->Env().panePosition;
+    const auto& places = view->Desk().Env().panePosition;
     EXPECT_EQ(view->Panes().Pane<MainPanel>()->pos(), QPoint(0, 0));
     EXPECT_EQ(view->Panes().Pane<SMeterPane>()->pos(), QPoint(panel.width(), 0))
         << "hidden, but moved";
@@ -68,13 +68,13 @@ TEST_F(WindowCommandsTest, GatherMovesTheWindowsAndKeepsTheComputedPlaces)
 TEST_F(WindowCommandsTest, DefaultWindowSizeResetsEveryScaleAndResizesThePanes)
 {
     ModePane* pane = view->Panes().Pane<ModePane>();
-    view->Env().paneScale.fill(PaneScale{1.5, 2.0});
+    view->Desk().Env().paneScale.fill(PaneScale{1.5, 2.0});
     pane->SetCurrentScale(1.5, 2.0);
     pane->SetScale(1.5, 2.0);
     ASSERT_NE(pane->size(), pane->TemplateSize());
 
     frame->Action(ID_WINDOW_DEFAULT_SIZE)->trigger();
-    for (const PaneScale& scale : view->Env().paneScale) {
+    for (const PaneScale& scale : view->Desk().Env().paneScale) {
         EXPECT_EQ(scale.sx, 1.0);
         EXPECT_EQ(scale.sy, 1.0);
     }
@@ -91,7 +91,7 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
 
-    view->Rig().connected = true;
+    view->Desk().Rig().connected = true;
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
@@ -104,7 +104,7 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
                                         {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
                                         {ID_WINDOW_CTRL_FFT, SLOT_FFT},
                                         {ID_WINDOW_SMETER, SLOT_SMETER}}) {
-        view->Env().paneVisible[static_cast<unsigned>(slot)] = 0;
+        view->Desk().Env().paneVisible[static_cast<unsigned>(slot)] = 0;
         Command(command);
         EXPECT_TRUE(view->Panes().PaneWindow(slot)->isVisible()) << slot;
         frame->UpdateCommandUi();
@@ -137,7 +137,7 @@ TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
     Command(ID_WINDOW_SHOW_ALL);
     ASSERT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     ASSERT_EQ(Flag(SLOT_HF_PANEL), 0);
-    view->Rig().connected = true;
+    view->Desk().Rig().connected = true;
     Command(ID_DUAL_BAND);
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
@@ -145,7 +145,7 @@ TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
 
 TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
 {
-    view->Env().paneVisible[SLOT_MAIN_PANEL] = 0;
+    view->Desk().Env().paneVisible[SLOT_MAIN_PANEL] = 0;
     Command(ID_WINDOW_SHOW_ALL);
     EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
@@ -157,9 +157,9 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
-    view->Rig().fftCalcMode = 2;
+    view->Desk().Rig().fftCalcMode = 2;
     Command(ID_FFT_CALC_MODE_CLEAR);
-    EXPECT_EQ(view->Rig().fftCalcMode, -1);
+    EXPECT_EQ(view->Desk().Rig().fftCalcMode, -1);
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "controllers/Desk.h"
+
+#include "controllers/DeskServices.h"
+#include "controllers/DeskWindows.h"
+#include "controllers/MemoryBackup.h"
+#include "data/DatabaseFile.h"
+#include "data/EnvironmentFile.h"
+#include "platform/ports/ComPorts.h"
+#include "platform/ports/PortProblem.h"
+
+Desk::Desk(RigHost& rigHost, DeskServices& services, DeskWindows& windows)
+    : services_(services), windows_(windows), rig_(&rigHost), doc_(lists_),
+      runModes_(rig_, lists_, state_, services_, *this, windows_),
+      transfer_(rig_, lists_, services_, runModes_),
+      sendAfterExit_(rig_, lists_, services_, windows_),
+      sdClone_(rig_, state_, services_, windows_),
+      connect_(rig_, state_, services_, *this, windows_),
+      polling_(rig_, lists_, state_, *this, windows_),
+      schedule_(lists_, state_, services_, *this, windows_)
+{
+    state_.runMode = RUN_OFF;
+    state_.restoreSkip = false;
+    switchRunMode = [this](int mode) {
+        runModes_.SetRunMode(mode);
+        windows_.TitleChanged();
+    };
+}
+
+void Desk::SetRunMode(int mode)
+{
+    switchRunMode(mode);
+}
+
+void Desk::DropLostReceiver(bool inOperation)
+{
+    if (runModes_.DropLostReceiver(inOperation)) {
+        windows_.TitleChanged();
+    }
+}
+
+void Desk::Connect(int port)
+{
+    const TimerHold hold(services_);
+    connect_.Connect(port);
+}
+
+void Desk::CloseSession()
+{
+    const TimerHold hold(services_);
+    connect_.CloseSession();
+}
+
+void Desk::ToggleOffsetBand()
+{
+    if (rig_.connected) {
+        rig_.SetOffsetBand(!rig_.offsetBand);
+    }
+}
+
+std::time_t Desk::Now()
+{
+    return std::time(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The files
+// ---------------------------------------------------------------------------------------------
+
+bool Desk::SaveChannelFile()
+{
+    std::string message;
+    const bool saved = doc_.SaveChannelFile(doc_.channelFilePath, &message);
+    if (!saved) {
+        services_.MessageBox(message);
+    }
+    windows_.TitleChanged();
+    return saved;
+}
+
+bool Desk::SaveDatabaseFile()
+{
+    std::string error;
+    if (!DatabaseFile::Save(env_.databasePath, lists_.Table(LIST_DATABASE), &error)) {
+        services_.MessageBox("Save Error: " + env_.databasePath + " (" + error + ")");
+        return false;
+    }
+    return true;
+}
+
+std::optional<EnvironmentFirstLine> Desk::LoadEnvironment()
+{
+    auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, windows_.DesktopWorkArea());
+    windows_.RestoreIqFolder();
+    return firstLine;
+}
+
+void Desk::SaveEnvironment()
+{
+    windows_.RecordWindowPlaces();
+    std::string error;
+    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, windows_.DesktopWorkArea(),
+                               &error)) {
+        services_.MessageBox("Save Error: " + env_.environmentPath + " (" + error + ")");
+    }
+    SaveDatabaseFile();
+}
+
+void Desk::LoadDatabase()
+{
+    DatabaseFile::Load(env_.databasePath, lists_.Table(LIST_DATABASE));
+}
+
+void Desk::LoadChannelFile()
+{
+    doc_.setPriority = [this](int on) { rig_.SetPriority(on); };
+    std::string message;
+    if (!doc_.LoadChannelFile(doc_.channelFilePath, &message)) {
+        services_.MessageBox(message);
+    }
+    windows_.RefillList();
+    windows_.TitleChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The receiver link, the recording, the scans and the backup
+// ---------------------------------------------------------------------------------------------
+
+int Desk::CheckFtdiDriver(std::string& version)
+{
+    return ComPorts().CheckFtdiDriver(version);
+}
+
+std::vector<int> Desk::ListFtdiPorts()
+{
+    return ComPorts().ListFtdiPorts();
+}
+
+std::string Desk::DescribePortProblem(int port)
+{
+    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+}
+
+std::string Desk::DescribeNoPort()
+{
+    return PortProblem::NoPort(ComPorts());
+}
+
+void Desk::ConnectReceiver(int port)
+{
+    if (rig_.OpenPort(port)) {
+        rig_.Connect();
+    }
+}
+
+void Desk::RestartLineIn()
+{
+    if (recorder_.Capturing()) {
+        recorder_.Close();
+    }
+    if (!recorder_.Open(env_.lineInDevice)) {
+        env_.lineInDevice = -1;
+        recorder_.Open(env_.lineInDevice);
+    }
+}
+
+int Desk::FinishRecordingFile()
+{
+    recorder_.EndFile();
+    const int seconds = recorder_.RecordedSeconds();
+    recorder_.ResetSeconds();
+    return seconds;
+}
+
+bool Desk::StartScan(int kind, int bank)
+{
+    const TimerHold hold(services_);
+    return transfer_.StartScan(kind, bank);
+}
+
+bool Desk::StartListScan(int runMode)
+{
+    const TimerHold hold(services_);
+    return transfer_.StartListScan(runMode);
+}
+
+void Desk::BackupReceiverMemory()
+{
+    MemoryBackup(rig_, services_)
+        .BackupReceiverMemory(state_.programFolder, sendAfterExit_.Target());
+}

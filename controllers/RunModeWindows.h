@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// What the run-mode switch needs of the windows. The shell gives them; tests give a recording
+// fake.
+class RunModeWindows
+{
+public:
+    virtual ~RunModeWindows() = default;
+
+    // Dual-band operation off (the HF panel hidden).
+    virtual void LeaveDualBand() = 0;
+
+    // UM_REFRESH to the main panel and the HF panel; to the FFT control pane.
+    virtual void PostPanelsRefresh() = 0;
+    virtual void PostFftPaneRefresh() = 0;
+
+    // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
+    // edit 1152.
+    virtual void EnableViewControls(bool enable) = 0;
+    // Hides both frequency panels and every pane; their visibility flags keep their values.
+    virtual void HideAllPanes() = 0;
+    virtual void RepaintView() = 0;
+    virtual void RefreshList() = 0;
+
+    // The status bar's word on the receiver link: kept until it is replaced (empty: none).
+    virtual void ShowLinkStatus(const std::string& text) = 0;
+    // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
+    // asked for did not happen), true otherwise.
+    virtual bool SaveModifiedLists() = 0;
+};

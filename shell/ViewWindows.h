@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers/DeskWindows.h"
+
+class MainView;
+class PaneSet;
+
+// The windows as the desk sees them: the main view's list and spectrum area, the pane set, the
+// main window and the file choices, each call handed to the part that does it.
+class ViewWindows : public DeskWindows
+{
+public:
+    // The IQ recording pane's "Auto IQ Recording" check box.
+    static constexpr const char* kIqAutoCheckId = "1243";
+
+    ViewWindows(MainView& view, PaneSet& panes) : view_(view), panes_(panes) {}
+
+    // RunModeWindows.
+    void LeaveDualBand() override;
+    void PostPanelsRefresh() override;
+    void PostFftPaneRefresh() override;
+    void EnableViewControls(bool enable) override;
+    void HideAllPanes() override;
+    void RepaintView() override;
+    void RefreshList() override;
+    void ShowLinkStatus(const std::string& text) override;
+    bool SaveModifiedLists() override;
+
+    // ConnectWindows.
+    void InvalidateView() override;
+    void UpdateTitle() override;
+    void RestoreWindowPlaces() override;
+    void ArrangePanes() override;
+    void RefillList() override;
+    void ShowConnectedPanes() override;
+    void ShowMemoryList() override;
+    void StopIqPane() override;
+
+    // TransferWindows.
+    void PostCloseMainWindow() override;
+    std::optional<std::string> ChooseRestoreFile() override;
+    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>& names) override;
+
+    // PollingWindows.
+    bool IqAutoRecording() override;
+    void PostIqAutoRec(int start) override;
+    void PostMainPanelRefresh() override;
+    void InvalidateSpectrum() override;
+    void InvalidateWaterfall() override;
+    int SpectrumHeight() override;
+
+    // ScheduleWindows.
+    void PostOptionPaneRefresh() override;
+
+    // DeskWindows.
+    void TitleChanged() override;
+    WorkArea DesktopWorkArea() override;
+    void RecordWindowPlaces() override;
+    void RestoreIqFolder() override;
+
+private:
+    MainView& view_;
+    PaneSet& panes_;
+};
