@@ -25,10 +25,10 @@ namespace {
 constexpr int kDatabaseRows = 100000;
 
 // One connected main window with a large Database list, made once for all benchmarks.
-class Desk
+class ListWindow
 {
 public:
-    Desk()
+    ListWindow()
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("RXDESK_HOME", home_.path().toUtf8());
@@ -44,7 +44,7 @@ public:
         QCoreApplication::sendPostedEvents(view_); // the deferred initialisation only
         view_->Desk().Rig().connected = true;
         view_->Desk().State().runMode = RUN_VFO;
-        view_->EnableViewControls(true);
+        view_->Area().EnableControls(true);
 
         std::vector<int> order(kDatabaseRows);
         for (int i = 0; i < kDatabaseRows; ++i)
@@ -55,10 +55,10 @@ public:
             db.RawAppendRow({NumberText::Frequency(25.0 + i * 0.0125), i % 3 ? "FM" : "AM",
                              "Station " + std::to_string(i)},
                             {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO});
-        view_->SelectList(LIST_DATABASE);
+        view_->Area().SelectList(LIST_DATABASE);
         QCoreApplication::processEvents();
     }
-    ~Desk()
+    ~ListWindow()
     {
         view_->Desk().Rig().connected = false;
         view_->Desk().State().runMode = RUN_OFF;
@@ -77,29 +77,29 @@ private:
     std::unique_ptr<MainWindow> frame_;
 };
 
-Desk& TheDesk()
+ListWindow& TheWindow()
 {
-    static Desk desk;
-    return desk;
+    static ListWindow window;
+    return window;
 }
 
 void BM_FillAndFirstPaint(benchmark::State& state)
 {
-    Desk& desk = TheDesk();
+    ListWindow& window = TheWindow();
     for (auto _ : state) {
-        desk.View().SelectList(LIST_DATABASE);
-        desk.Paint();
+        window.View().Area().SelectList(LIST_DATABASE);
+        window.Paint();
     }
-    state.counters["rows"] = desk.List().GetItemCount();
+    state.counters["rows"] = window.List().GetItemCount();
 }
 BENCHMARK(BM_FillAndFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_FilterKeystroke(benchmark::State& state)
 {
-    Desk& desk = TheDesk();
-    desk.View().SelectList(LIST_DATABASE);
-    desk.View().FilterCombo()->setCurrentIndex(DATABASE_MEMO);
-    QLineEdit* filter = desk.View().FilterEdit();
+    ListWindow& window = TheWindow();
+    window.View().Area().SelectList(LIST_DATABASE);
+    window.View().FilterCombo()->setCurrentIndex(DATABASE_MEMO);
+    QLineEdit* filter = window.View().FilterEdit();
     filter->setText("Station 1");
     filter->setFocus();
     bool longer = false;
@@ -110,22 +110,22 @@ void BM_FilterKeystroke(benchmark::State& state)
         else
             QTest::keyClick(filter, Qt::Key_2);
         longer = !longer;
-        desk.Paint();
+        window.Paint();
     }
-    state.counters["shown"] = desk.List().GetItemCount();
+    state.counters["shown"] = window.List().GetItemCount();
     filter->clear();
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_HeaderSortWithRefill(benchmark::State& state)
 {
-    Desk& desk = TheDesk();
-    desk.View().SelectList(LIST_DATABASE);
+    ListWindow& window = TheWindow();
+    window.View().Area().SelectList(LIST_DATABASE);
     int column = 0;
     for (auto _ : state) {
         // Frequency and Memo by turns, so that every click has rows to move.
-        desk.View().Area().OnColumnclickList(column);
-        desk.Paint();
+        window.View().Area().OnColumnclickList(column);
+        window.Paint();
         column = column == 0 ? 2 : 0;
     }
 }
@@ -133,15 +133,15 @@ BENCHMARK(BM_HeaderSortWithRefill)->Unit(benchmark::kMillisecond);
 
 void BM_PageDownRepaint(benchmark::State& state)
 {
-    Desk& desk = TheDesk();
-    desk.View().SelectList(LIST_DATABASE);
-    ReportListCtrl& list = desk.List();
+    ListWindow& window = TheWindow();
+    window.View().Area().SelectList(LIST_DATABASE);
+    ReportListCtrl& list = window.List();
     list.setFocus();
     list.SetItemSelected(0, true);
     list.setCurrentIndex(list.model()->index(0, 0));
     for (auto _ : state) {
         QTest::keyClick(&list, Qt::Key_PageDown);
-        desk.Paint();
+        window.Paint();
     }
 }
 BENCHMARK(BM_PageDownRepaint)->Unit(benchmark::kMicrosecond);

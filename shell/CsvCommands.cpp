@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "shell/DialogUnits.h"
+#include "shell/ListArea.h"
 #include "shell/MainView.h"
 
 CsvCommands::CsvCommands(MainView& view) : view_(view)
@@ -42,9 +43,9 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
     }
     // The Database list is shown either way; the others only when they took the file.
     if (kind == CsvTransfer::DATABASE) {
-        view_.SelectList(LIST_DATABASE);
+        view_.Area().SelectList(LIST_DATABASE);
     } else if (read) {
-        view_.SelectList(kind == CsvTransfer::MEMORY ? LIST_MEMORY : LIST_LOG);
+        view_.Area().SelectList(kind == CsvTransfer::MEMORY ? LIST_MEMORY : LIST_LOG);
     }
 }
 

@@ -115,19 +115,13 @@ std::vector<MenuEntry> ContextEntries(int list)
     }
 }
 
-// A pair of submenu ids: the first means "ON".
-bool InPair(unsigned id, unsigned first)
-{
-    return id == first || id == first + 1;
-}
-
 } // namespace
 
 ListArea::ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
                    RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
-                   QLineEdit* filterEdit)
+                   QLineEdit* filterEdit, QLineEdit* columnLabel)
     : view_(view), services_(services), lists_(lists), state_(state), rig_(rig), tabs_(tabs),
-      list_(list), filterCombo_(filterCombo), filterEdit_(filterEdit),
+      list_(list), filterCombo_(filterCombo), filterEdit_(filterEdit), columnLabel_(columnLabel),
       choices_(rig, lists, state, services, *this), textEdit_(rig, lists, services, *this),
       recall_(rig, lists, state, services, *this), rows_(rig, lists, state, services, *this)
 {
@@ -141,7 +135,7 @@ ListArea::ListArea(MainView& view, DeskServices& services, ViewLists& lists, Vie
         try {
             handler();
         } catch (const RigError&) {
-            view_.CountFailedPoll();
+            rig_.CountFailedPoll();
         } catch (const std::exception& error) {
             qWarning("rxdesk: %s", error.what());
         }
@@ -177,6 +171,15 @@ ListArea::~ListArea()
 // ---------------------------------------------------------------------------------------------
 // Display
 // ---------------------------------------------------------------------------------------------
+
+void ListArea::EnableControls(bool enable)
+{
+    list_->setEnabled(enable);
+    tabs_->setEnabled(enable);
+    filterEdit_->setEnabled(enable);
+    filterCombo_->setEnabled(enable);
+    columnLabel_->setEnabled(enable);
+}
 
 void ListArea::ResetFilter(int listIndex)
 {
@@ -436,7 +439,7 @@ void ListArea::AddCommand(QMenu& menu, const char* text, unsigned id)
     QAction* action = menu.addAction(QString::fromUtf8(text));
     action->setData(id);
     // Commands whose handlers are not there yet are shown, but cannot be chosen.
-    action->setEnabled(view_.HandlesCommand(id));
+    action->setEnabled(view_.Commands().Handles(id));
 }
 
 void ListArea::AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId)
@@ -873,87 +876,6 @@ void ListArea::OnMemoryAddChannel()
     execDialog(dialog);
 }
 
-const std::vector<std::pair<unsigned, void (ListArea::*)()>>& ListArea::RowCommands()
-{
-    static const std::vector<std::pair<unsigned, void (ListArea::*)()>> commands = {
-        {ID_MEMORYGROUP_EDIT, &ListArea::OnMemoryGroupEdit},
-        {ID_SEARCHGROUP_EDIT, &ListArea::OnSearchGroupEdit},
-        {ID_BANKTITLE_EDIT, &ListArea::OnBankTitleEdit},
-        {ID_SEARCHBANK_ADD, &ListArea::OnSearchBankAdd},
-        {ID_SEARCHBANK_EDIT, &ListArea::OnSearchBankEdit},
-        {ID_SEARCHBANK_DELETE, &ListArea::OnSearchBankDelete},
-        {ID_SEARCHPASS_DELETE, &ListArea::OnSearchPassDelete},
-        {ID_LOG_DELETE, &ListArea::OnLogDelete},
-        {ID_LOG_DELETE_ALL, &ListArea::OnLogDeleteAll},
-        {ID_SCHEDULE_ADD, &ListArea::OnScheduleAdd},
-        {ID_SCHEDULE_EDIT, &ListArea::OnScheduleEdit},
-        {ID_SCHEDULE_DELETE, &ListArea::OnScheduleDelete},
-        {ID_SCHEDULE_RUN, &ListArea::OnScheduleRun},
-        {ID_SCHEDULE_STOP, &ListArea::OnScheduleStop},
-        {ID_MEMORY_NEW, &ListArea::OnMemoryNew},
-        {ID_MEMORY_EDIT_ITEM, &ListArea::OnMemoryEditItem},
-        {ID_MEMORY_DELETE_CHANNEL, &ListArea::OnMemoryDelete},
-        {ID_MEMORY_ADD_CHANNEL, &ListArea::OnMemoryAddChannel},
-        {ID_REC_PROTECT, &ListArea::OnRecordingProtect},
-        {ID_REC_DELETE, &ListArea::OnRecordingDelete},
-        {ID_REC_DELETE_ALL, &ListArea::OnRecordingDeleteAll},
-        {ID_ANTENNA_NEW_ITEM, &ListArea::OnAntennaNew},
-        {ID_ANTENNA_EDIT, &ListArea::OnAntennaEdit},
-        {ID_ANTENNA_DELETE_ITEM, &ListArea::OnAntennaDelete},
-    };
-    return commands;
-}
-
-bool ListArea::HandlesCommand(unsigned id) const
-{
-    const auto& rowCommands = RowCommands();
-    const bool rowCommand = std::any_of(rowCommands.begin(), rowCommands.end(),
-                                        [id](const auto& command) { return command.first == id; });
-    return id == ID_EDIT_COPY || rowCommand || id == ID_BANKTITLE_DELETE ||
-           id == ID_LIST_SET_OFFSET_FREQ || (id >= ID_CHOICE_FIRST && id <= ID_CHOICE_LAST) ||
-           (id >= ID_COLUMN_TOGGLE_FIRST && id <= ID_COLUMN_TOGGLE_LAST) ||
-           (id >= ID_CHOOSE_TONE_FIRST && id <= ID_CHOOSE_TONE_LAST) ||
-           InPair(id, ID_CHOOSE_PRIORITY) || InPair(id, ID_CHOOSE_SELECT) ||
-           InPair(id, ID_CHOOSE_RECORDING) || InPair(id, ID_CHOOSE_PASS) ||
-           InPair(id, ID_CHOOSE_VOICE_SQUELCH);
-}
-
-bool ListArea::OnCommand(unsigned id)
-{
-    for (const auto& [command, handler] : RowCommands()) {
-        if (command == id) {
-            (this->*handler)();
-            return true;
-        }
-    }
-    if (id == ID_EDIT_COPY) {
-        OnEditCopy();
-    } else if (id == ID_BANKTITLE_DELETE) {
-        OnBankTitleDelete();
-    } else if (id == ID_LIST_SET_OFFSET_FREQ) {
-        OnSetOffsetFreq();
-    } else if (id >= ID_CHOICE_FIRST && id <= ID_CHOICE_LAST) {
-        OnChooseValue(id);
-    } else if (id >= ID_COLUMN_TOGGLE_FIRST && id <= ID_COLUMN_TOGGLE_LAST) {
-        OnColumnToggle(id);
-    } else if (id >= ID_CHOOSE_TONE_FIRST && id <= ID_CHOOSE_TONE_LAST) {
-        OnChooseTone(id);
-    } else if (InPair(id, ID_CHOOSE_PRIORITY)) {
-        OnChoosePriority(id);
-    } else if (InPair(id, ID_CHOOSE_SELECT)) {
-        OnChooseSelect(id);
-    } else if (InPair(id, ID_CHOOSE_RECORDING)) {
-        OnChooseRecording(id);
-    } else if (InPair(id, ID_CHOOSE_PASS)) {
-        OnChoosePass(id);
-    } else if (InPair(id, ID_CHOOSE_VOICE_SQUELCH)) {
-        OnChooseVoiceSquelch(id);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void ListArea::PostCommand(unsigned id)
 {
     view_.Panes().PostCommand(id);
@@ -961,7 +883,7 @@ void ListArea::PostCommand(unsigned id)
 
 void ListArea::SetRunMode(int mode)
 {
-    view_.SetRunMode(mode);
+    view_.Desk().SetRunMode(mode);
 }
 
 void ListArea::PostToPane(int slot, unsigned message)

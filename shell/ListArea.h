@@ -43,10 +43,14 @@ class ListArea : public QObject, public ListHost
 public:
     ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
              RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
-             QLineEdit* filterEdit);
+             QLineEdit* filterEdit, QLineEdit* columnLabel);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;
+
+    // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
+    // edit 1152: usable or not.
+    void EnableControls(bool enable);
 
     // Display.
     void SelectList(int listIndex);
@@ -119,10 +123,6 @@ public:
     // The Antenna Setting row of the edit context.
     void OnAntennaDelete();
 
-    // The commands handled here; OnCommand is false for any other.
-    bool HandlesCommand(unsigned id) const;
-    bool OnCommand(unsigned id);
-
     EditContext& Edit() { return edit_; }
     int TopRow(int listIndex) const { return topRows_.at(static_cast<std::size_t>(listIndex)); }
 
@@ -158,7 +158,6 @@ private:
     int MarkedRowOf(int list) const;
     // "This change will become effective next time." after OK while a search or scan runs.
     void NextTimeAfter(int dialogResult);
-    static const std::vector<std::pair<unsigned, void (ListArea::*)()>>& RowCommands();
     void OpenGroupDialog(int groupList);
     void OpenSearchBankDialog(int row);
     void OpenScheduleDialog(int row);
@@ -176,6 +175,7 @@ private:
     ReportListCtrl* list_;
     QComboBox* filterCombo_;
     QLineEdit* filterEdit_;
+    QLineEdit* columnLabel_;
 
     TableListSource source_;
     EditContext edit_;

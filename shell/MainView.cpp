@@ -123,7 +123,14 @@ void MainView::BuildForm()
     list_->setEnabled(false);
 
     listArea_ = std::make_unique<ListArea>(*this, services_, lists_, state_, rig_, tabs_, list_,
-                                           filterCombo_, filterEdit_);
+                                           filterCombo_, filterEdit_, columnLabel_);
+    commands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{.view = *this,
+                                                                   .desk = desk_,
+                                                                   .panes = panes_,
+                                                                   .area = *listArea_,
+                                                                   .csv = csv_,
+                                                                   .files = files_,
+                                                                   .session = session_});
     connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
@@ -216,36 +223,11 @@ void MainView::OnUserInit()
     // 9 to 11. The owner window, the panels and the panes, linked by slot.
     panes_.Create();
     // 12. The schedule runs from here on, connected or not.
-    SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+    services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     // 13. The connection is made when this arrives.
     PostedMessage::Post(this, UM_CONNECT);
-    FillList();
+    listArea_->FillList();
     emit TitleChanged();
-}
-
-void MainView::OnPowerOn()
-{
-    SetRunMode(RUN_ON);
-}
-
-void MainView::OnPowerOff()
-{
-    runModes_.RequestEndSession();
-    emit TitleChanged();
-}
-
-void MainView::OnFileSelectDevice()
-{
-    SelectDeviceDialog dialog(rig_, this);
-    if (!runModes_.RequestEndSession()) {
-        return;
-    }
-    emit TitleChanged();
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    state_.selectedPort = dialog.ChosenPort();
-    SetRunMode(RUN_RECONNECT);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,22 +242,13 @@ QString MainView::WindowTitle() const
             return FromBytes(*title);
         }
     }
-    const QString document = DocumentTitle();
+    const QString document = files_.DocumentTitle();
     return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
 }
 
 // ---------------------------------------------------------------------------------------------
 // Run modes (the view's side)
 // ---------------------------------------------------------------------------------------------
-
-void MainView::EnableViewControls(bool enable)
-{
-    list_->setEnabled(enable);
-    tabs_->setEnabled(enable);
-    filterEdit_->setEnabled(enable);
-    filterCombo_->setEnabled(enable);
-    columnLabel_->setEnabled(enable);
-}
 
 void MainView::OnLinkLost()
 {
@@ -290,33 +263,9 @@ void MainView::OnLinkLost()
     desk_.DropLostReceiver(true);
 }
 
-void MainView::OnFileSdCard()
-{
-    const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
-    TogglePane(SLOT_SD_CARD);
-    if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
-        panes_.Pane<SdCardPane>()->OnBnClickedUpdate();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Shutdown
 // ---------------------------------------------------------------------------------------------
-
-bool MainView::SaveModified()
-{
-    const auto ask = [](const std::string& question) {
-        switch (AfxMessageBox(FromBytes(question), MB_YESNOCANCEL)) {
-        case IDYES:
-            return ChannelDocument::Answer::Yes;
-        case IDNO:
-            return ChannelDocument::Answer::No;
-        default:
-            return ChannelDocument::Answer::Cancel;
-        }
-    };
-    return doc_.SaveModified(ask, [this] { return OnFileSave(); }) != -1;
-}
 
 void MainView::OnDestroy()
 {
@@ -354,228 +303,14 @@ void MainView::PostNcDestroy()
 // Commands
 // ---------------------------------------------------------------------------------------------
 
-bool MainView::HandlesCommand(unsigned id) const
-{
-    static const std::set<unsigned> wired = {ID_FILE_NEW,
-                                             ID_FILE_OPEN,
-                                             ID_FILE_SAVE,
-                                             ID_FILE_SAVE_AS,
-                                             ID_COMMAND_TERMINAL,
-                                             ID_TOGGLE_CONSOLE,
-                                             ID_POWER_ON,
-                                             ID_POWER_OFF,
-                                             ID_FILE_SELECT_DEVICE,
-                                             ID_SETTING_LINE_IN,
-                                             ID_AUTO_REC_ON,
-                                             ID_AUTO_REC_OFF,
-                                             ID_FILE_SEND_MEMORY_AFTER_EXIT,
-                                             ID_FILE_SEND_BACKUP_AFTER_EXIT,
-                                             ID_FILE_SD_CARD,
-                                             ID_FILE_SEND_SD_CLONE_AFTER_EXIT,
-                                             ID_WINDOW_GATHER,
-                                             ID_WINDOW_DEFAULT_SIZE,
-                                             ID_WINDOW_SHOW_ALL,
-                                             ID_FFT_CALC_MODE_CLEAR,
-                                             ID_OFFSET,
-                                             ID_DUAL_BAND,
-                                             ID_DUAL_BAND_TOGGLE,
-                                             ID_SETTING_OPTION,
-                                             ID_WINDOW_FFT,
-                                             ID_WINDOW_WATERFALL};
-    if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
-        return panes_.DrawsSomething(*slot);
-    }
-    return wired.count(id) != 0 || listArea_->HandlesCommand(id) || CsvCommands::HandlesCommand(id);
-}
-
 void MainView::OnCommand(unsigned id)
 {
     try {
-        switch (id) {
-        case ID_FILE_NEW:
-            OnFileNew();
-            break;
-        case ID_FILE_OPEN:
-            OnFileOpen();
-            break;
-        case ID_FILE_SAVE:
-            OnFileSave();
-            break;
-        case ID_FILE_SAVE_AS:
-            OnFileSaveAs();
-            break;
-        case ID_COMMAND_TERMINAL:
-            OnCommandTerminal();
-            break;
-        case ID_POWER_ON:
-            OnPowerOn();
-            break;
-        case ID_POWER_OFF:
-            OnPowerOff();
-            break;
-        case ID_FILE_SELECT_DEVICE:
-            OnFileSelectDevice();
-            break;
-        case ID_SETTING_LINE_IN:
-            OnSettingLineIn();
-            break;
-        case ID_AUTO_REC_ON:
-            OnAutoRecOn();
-            break;
-        case ID_AUTO_REC_OFF:
-            OnAutoRecOff();
-            break;
-        case ID_FILE_SEND_MEMORY_AFTER_EXIT:
-            desk_.AfterExit().OnFileSendMemoryAfterExit();
-            break;
-        case ID_FILE_SEND_BACKUP_AFTER_EXIT:
-            desk_.AfterExit().OnFileSendBackupAfterExit();
-            break;
-        case ID_FILE_SD_CARD:
-            OnFileSdCard();
-            break;
-        case ID_FILE_SEND_SD_CLONE_AFTER_EXIT:
-            OnFileSendSdCloneAfterExit();
-            break;
-        case ID_TOGGLE_CONSOLE:
-            // There is no process console to release on Linux; only the flag remains.
-            consoleFlag_ = !consoleFlag_;
-            break;
-        case ID_WINDOW_GATHER:
-            OnWindowGather();
-            break;
-        case ID_WINDOW_DEFAULT_SIZE:
-            OnWindowDefaultSize();
-            break;
-        case ID_WINDOW_SHOW_ALL:
-            OnWindowShowAll();
-            break;
-        case ID_FFT_CALC_MODE_CLEAR:
-            OnFftCalcModeClear();
-            break;
-        case ID_OFFSET:
-            desk_.ToggleOffsetBand();
-            break;
-        case ID_DUAL_BAND:
-        case ID_DUAL_BAND_TOGGLE:
-            OnDualBand();
-            break;
-        case ID_SETTING_OPTION:
-            OnSettingOption();
-            break;
-        case ID_WINDOW_FFT:
-            OnViewFft();
-            break;
-        case ID_WINDOW_WATERFALL:
-            OnViewWaterFall();
-            break;
-        default:
-            if (listArea_->OnCommand(id) || csv_.OnCommand(id)) {
-                break;
-            }
-            // A pane's close box posts its toggle even while its menu entry is off.
-            if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
-                TogglePane(*slot);
-            }
-            break;
-        }
+        commands_->Run(id);
     } catch (const RigError&) {
         CountFailedPoll();
     }
     emit ReceiverStateChanged();
-}
-
-int MainView::RunOptionDialog(OptionDialog& dialog)
-{
-    dialog.OnInitDialog();
-    return dialog.exec();
-}
-
-void MainView::OnSettingOption()
-{
-    constexpr std::int64_t kDaySeconds = 86400;
-    constexpr int kResetPauseMs = 5000;
-    OptionDialog dialog(&rig_, this);
-    // A reset ends the session: the question Power Off asks comes first.
-    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
-    dialog.sleepRunning = state_.autoOffOn;
-    dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
-    const bool autoOffWasOn = state_.autoOffOn;
-    // The switch-off must not strike while the dialog is open.
-    state_.autoOffOn = false;
-    if (rig_.connected) {
-        SetRunMode(RUN_VFO);
-    }
-    if (RunOptionDialog(dialog) != QDialog::Accepted) {
-        state_.autoOffOn = autoOffWasOn;
-    } else if (dialog.resetRequested) {
-        // The reset receiver comes back with its own memory: nothing of ours to restore.
-        SetRunMode(RUN_HOLD);
-        state_.restoreSkip = true;
-        services_.BeginWaitCursor();
-        SetRunMode(RUN_OFF);
-        services_.Sleep(kResetPauseMs);
-        SetRunMode(RUN_ON);
-        services_.EndWaitCursor();
-        return;
-    } else {
-        SetRunMode(RUN_HOLD);
-        SetRunMode(RUN_RESUME);
-        state_.autoOffOn = dialog.sleepRunning;
-        state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
-        state_.autoOffStart = desk_.Now();
-    }
-    PostedMessage::Post(panes_.Pane<OptionPane>(), UM_REFRESH);
-}
-
-void MainView::OnDualBand()
-{
-    if (!rig_.connected) {
-        services_.MessageBox("No Power", MB_OK);
-        return;
-    }
-    int& flag = env_.paneVisible[SLOT_HF_PANEL];
-    HfPanel* panel = panes_.Pane<HfPanel>();
-    // A panel that Show All brought up counts as shown, so leaving dual band hides it.
-    if (flag == 1 || (panel != nullptr && panel->isVisible())) {
-        if (panel != nullptr) {
-            panel->hide();
-        }
-        flag = 0;
-        state_.waterfallClear = 1;
-    } else {
-        if (state_.runMode != RUN_VFO) {
-            SetRunMode(RUN_VFO);
-        }
-        rig_.SetAntenna(1);
-        if (panel != nullptr) {
-            panel->show();
-        }
-        flag = 1;
-    }
-    for (const int slot : {SLOT_FFT, SLOT_OPTION, SLOT_AF_RF_SQL}) {
-        panes_.PostToPane(slot, UM_REFRESH);
-    }
-}
-
-void MainView::OnWindowGather()
-{
-    panes_.Gather();
-}
-
-void MainView::OnWindowDefaultSize()
-{
-    panes_.DefaultSizes();
-}
-
-void MainView::OnWindowShowAll()
-{
-    panes_.ShowAll();
-}
-
-void MainView::OnFftCalcModeClear()
-{
-    rig_.ShowRawFftBins();
 }
 
 void MainView::OnViewFft()
@@ -591,163 +326,6 @@ void MainView::OnViewWaterFall()
     state_.waterfallClear = 1;
     spectrum_->update();
     PaceWaterfallTimer();
-}
-
-std::optional<bool> MainView::DisplayTick(unsigned id) const
-{
-    if (id == ID_WINDOW_FFT) {
-        return state_.waterfallShown == 0;
-    }
-    if (id == ID_WINDOW_WATERFALL) {
-        return state_.waterfallShown == 1;
-    }
-    return std::nullopt;
-}
-
-void MainView::TogglePane(int slot)
-{
-    panes_.Toggle(slot);
-}
-
-std::optional<bool> MainView::PaneToggleTick(unsigned id) const
-{
-    if (const std::optional<int> slot = PaneSet::ToggledSlot(id)) {
-        return panes_.Shown(*slot);
-    }
-    return std::nullopt;
-}
-
-void MainView::OnSettingLineIn()
-{
-    if (state_.recording == 1) {
-        services_.MessageBox("Now Recording", MB_OK);
-        return;
-    }
-    LineInDeviceDialog dialog(recorder_.ListDevices(), env_.lineInDevice, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    if (!LineInDeviceDialog::ChangeDevice(recorder_, env_.lineInDevice, dialog.Selection())) {
-        services_.MessageBox("Can not change.", MB_OK);
-    }
-}
-
-void MainView::OnAutoRecOn()
-{
-    state_.autoRecArmed = true;
-}
-
-void MainView::OnAutoRecOff()
-{
-    state_.autoRecArmed = false;
-}
-
-void MainView::OnFileNew()
-{
-    if (!SaveModified()) {
-        return;
-    }
-    doc_.New();
-    FillList();
-    emit TitleChanged();
-}
-
-void MainView::OnFileOpen()
-{
-    if (!SaveModified()) {
-        return;
-    }
-    const QString path = ChannelFileDialog(false)->Choose();
-    if (path.isEmpty()) {
-        return;
-    }
-    OpenChannelFile(path);
-}
-
-void MainView::OnOpenRecentFile(const QString& path)
-{
-    if (!SaveModified()) {
-        return;
-    }
-    OpenChannelFile(path);
-}
-
-void MainView::OpenChannelFile(const QString& path)
-{
-    std::string message;
-    if (!doc_.Open(path.toStdString(), &message)) {
-        AfxMessageBox(FromBytes(message));
-        return;
-    }
-    FillList();
-    emit TitleChanged();
-}
-
-std::unique_ptr<WildcardFileDialog> MainView::ChannelFileDialog(bool save)
-{
-    return std::make_unique<WildcardFileDialog>(
-        this, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
-        FromBytes(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
-        QStringLiteral("qxc"), QStringLiteral("*.qxc"));
-}
-
-bool MainView::OnFileSave()
-{
-    // Saving needs the lists a connection filled.
-    if (state_.runMode == RUN_OFF) {
-        return true;
-    }
-    if (doc_.untitled) {
-        return OnFileSaveAs();
-    }
-    std::string message;
-    if (!doc_.Save(&message)) {
-        AfxMessageBox(FromBytes(message));
-        return false;
-    }
-    emit TitleChanged();
-    return true;
-}
-
-bool MainView::OnFileSaveAs()
-{
-    if (state_.runMode == RUN_OFF) {
-        return true;
-    }
-    const QString path = ChannelFileDialog(true)->Choose();
-    if (path.isEmpty()) {
-        return false;
-    }
-    std::string message;
-    if (!doc_.SaveAs(path.toStdString(), &message)) {
-        AfxMessageBox(FromBytes(message));
-        return false;
-    }
-    emit TitleChanged();
-    return true;
-}
-
-void MainView::OnCommandTerminal()
-{
-    KillTimer(IDT_POLL);
-    KillTimer(IDT_WATERFALL);
-    KillTimer(IDT_SCHEDULE);
-    {
-        CommandTerminalDialog dialog(rig_, this);
-        dialog.exec();
-    }
-    if (!rig_.Ping()) {
-        rig_.Reopen();
-        rig_.Ping();
-    }
-    SetTimer(IDT_POLL, state_.pollPeriodMs);
-    SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
-    SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
-}
-
-QString MainView::DocumentTitle() const
-{
-    return QFileInfo(FromBytes(doc_.channelFilePath)).fileName();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1046,14 +624,4 @@ void MainView::SaveColumnWidths()
 void MainView::RefreshList()
 {
     listArea_->RefreshList();
-}
-
-void MainView::SelectList(int list)
-{
-    listArea_->SelectList(list);
-}
-
-void MainView::FillList()
-{
-    listArea_->FillList();
 }

@@ -266,7 +266,7 @@ bool MainWindow::FrameHandles(unsigned id) const
 void MainWindow::UpdateCommandUi()
 {
     for (const auto& [id, action] : actions_) {
-        action->setEnabled(FrameHandles(id) || view_->HandlesCommand(id));
+        action->setEnabled(FrameHandles(id) || view_->Commands().Handles(id));
     }
     for (auto [it, end] = actions_.equal_range(ID_VIEW_TOOLBAR); it != end; ++it) {
         it->second->setChecked(toolBar_ != nullptr && toolBar_->isVisible());
@@ -274,19 +274,10 @@ void MainWindow::UpdateCommandUi()
     for (auto [it, end] = actions_.equal_range(ID_VIEW_STATUS_BAR); it != end; ++it) {
         it->second->setChecked(statusBar()->isVisible());
     }
-    const bool connected = view_->IsConnected();
-    for (auto [it, end] = actions_.equal_range(ID_POWER_ON); it != end; ++it) {
-        it->second->setChecked(connected);
-    }
-    for (auto [it, end] = actions_.equal_range(ID_POWER_OFF); it != end; ++it) {
-        it->second->setChecked(!connected);
-    }
-    // The Window menu ticks the panes that are shown, the View menu what the spectrum shows.
+    // The Power menu ticks the connection, the Window menu the panes that are shown, the View
+    // menu what the spectrum shows.
     for (const auto& [id, action] : actions_) {
-        auto tick = view_->PaneToggleTick(id);
-        if (!tick) {
-            tick = view_->DisplayTick(id);
-        }
+        const std::optional<bool> tick = view_->Commands().Ticked(id);
         if (tick && action->isCheckable()) {
             action->setChecked(*tick);
         }
@@ -345,7 +336,7 @@ void MainWindow::OpenRecentFile(const QString& path)
         RefreshRecentFiles();
         return;
     }
-    view_->OnOpenRecentFile(path);
+    view_->Files().OnOpenRecentFile(path);
 }
 
 void MainWindow::OnCommand(unsigned id)
@@ -408,7 +399,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         return;
     }
-    if (!skipQuestion_ && !view_->SaveModified()) {
+    if (!skipQuestion_ && !view_->Files().SaveModified()) {
         event->ignore();
         return;
     }

@@ -22,25 +22,10 @@
 #include "panes/SMeterPane.h"
 #include "panes/SdCardPane.h"
 #include "platform/ui/PostedMessage.h"
+#include "receiver/RigCore.h"
 #include "shell/PaneOwnerWindow.h"
 
 namespace {
-
-// The show/hide commands of the windows and the slots they toggle.
-struct PaneToggle
-{
-    unsigned command;
-    int slot;
-};
-constexpr PaneToggle kPaneToggles[] = {{ID_WINDOW_MAIN_PANEL, SLOT_MAIN_PANEL},
-                                       {ID_WINDOW_SMETER, SLOT_SMETER},
-                                       {ID_WINDOW_CTRL_MODE, SLOT_MODE},
-                                       {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
-                                       {ID_WINDOW_CTRL_FFT, SLOT_FFT},
-                                       {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
-                                       {ID_WINDOW_CTRL_FREQ, SLOT_KEYPAD},
-                                       {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},
-                                       {ID_WINDOW_IQ_PANE, SLOT_IQ}};
 
 // The control panes that carry a scale of their own.
 constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
@@ -243,16 +228,6 @@ void PaneSet::Toggle(int slot)
         }
         flag = 1;
     }
-}
-
-std::optional<int> PaneSet::ToggledSlot(unsigned command)
-{
-    for (const PaneToggle& toggle : kPaneToggles) {
-        if (toggle.command == command) {
-            return toggle.slot;
-        }
-    }
-    return std::nullopt;
 }
 
 bool PaneSet::Shown(int slot) const

@@ -24,6 +24,22 @@ struct ViewState;
 class PaneSet : public PaneContext
 {
 public:
+    // The show/hide commands of the windows and the slots they toggle.
+    struct PaneToggle
+    {
+        unsigned command;
+        int slot;
+    };
+    static constexpr PaneToggle kToggles[] = {{ID_WINDOW_MAIN_PANEL, SLOT_MAIN_PANEL},
+                                              {ID_WINDOW_SMETER, SLOT_SMETER},
+                                              {ID_WINDOW_CTRL_MODE, SLOT_MODE},
+                                              {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
+                                              {ID_WINDOW_CTRL_FFT, SLOT_FFT},
+                                              {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
+                                              {ID_WINDOW_CTRL_FREQ, SLOT_KEYPAD},
+                                              {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},
+                                              {ID_WINDOW_IQ_PANE, SLOT_IQ}};
+
     PaneSet(QWidget& view, RigCore& rig, ViewLists& lists, ViewState& state,
             EnvironmentSettings& env, DeskServices& services);
     ~PaneSet();
@@ -53,8 +69,6 @@ public:
     void DefaultSizes();
     void ShowAll();
     void Toggle(int slot);
-    // The slot a show/hide command toggles; nothing for other commands.
-    static std::optional<int> ToggledSlot(unsigned command);
     bool Shown(int slot) const;
 
     // The main window and the panes at their saved places and scales.

@@ -23,7 +23,7 @@ QString WindowText(const std::string& text)
 void ViewWindows::LeaveDualBand()
 {
     // Hiding the HF panel switches dual band off; switching it here as well sent it twice.
-    view_.OnDualBand();
+    view_.Session().OnDualBand();
 }
 
 void ViewWindows::PostPanelsRefresh()
@@ -38,7 +38,7 @@ void ViewWindows::PostFftPaneRefresh()
 
 void ViewWindows::EnableViewControls(bool enable)
 {
-    view_.EnableViewControls(enable);
+    view_.Area().EnableControls(enable);
 }
 
 void ViewWindows::HideAllPanes()
@@ -66,7 +66,7 @@ bool ViewWindows::SaveModifiedLists()
     if (!view_.Desk().Lists().AnyModified()) {
         return true;
     }
-    return view_.SaveModified();
+    return view_.Files().SaveModified();
 }
 
 void ViewWindows::InvalidateView()

@@ -55,7 +55,7 @@ protected:
     void Retune()
     {
         for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
-            view->KillTimer(id);
+            view->Services().KillTimer(id);
         }
         RigCore& rig = view->Desk().Rig();
         rig.mainFrequencyText = "0145.000000";
@@ -147,7 +147,7 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchHidden);
 
     // The FFT pane is offered and follows the receiver's span when refreshed.
-    EXPECT_TRUE(view->HandlesCommand(ID_WINDOW_CTRL_FFT));
+    EXPECT_TRUE(view->Commands().Handles(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
     EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
     view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneFft);

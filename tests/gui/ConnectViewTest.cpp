@@ -236,7 +236,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
         }
     });
     okWhenProbed.start(20);
-    view->OnFileSelectDevice();
+    view->Session().OnFileSelectDevice();
     okWhenProbed.stop();
 
     EXPECT_TRUE(view->Desk().Rig().connected);

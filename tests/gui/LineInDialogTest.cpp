@@ -98,7 +98,7 @@ protected:
             dialog->accept();
             answered = true;
         });
-        view->OnSettingLineIn();
+        view->Session().OnSettingLineIn();
         EXPECT_TRUE(answered);
     }
 
@@ -108,7 +108,7 @@ protected:
 TEST_F(LineInViewTest, WhileRecordingTheDeviceStays)
 {
     view->Desk().State().recording = 1;
-    view->OnSettingLineIn(); // no dialog: it would wait here
+    view->Session().OnSettingLineIn(); // no dialog: it would wait here
     EXPECT_EQ(Boxes(), "Now Recording\n");
     EXPECT_EQ(view->Desk().Env().lineInDevice, -1);
 }

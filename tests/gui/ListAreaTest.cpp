@@ -45,7 +45,7 @@ protected:
         QCoreApplication::sendPostedEvents(view); // the deferred initialisation only
         view->Desk().Rig().connected = true;
         view->Desk().State().runMode = RUN_VFO;
-        view->EnableViewControls(true);
+        view->Area().EnableControls(true);
         view->Desk().Lists().ResetTables();
         Memory({{"0145.120000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
                 {"0120.000000", "FM", "RF Amp:OFF Att:0dB", "Ant 1"},
@@ -56,7 +56,7 @@ protected:
                 {LOG_FREQUENCY, LOG_MODE, LOG_ATTENUATOR, LOG_ANTENNA, LOG_LEVEL});
         }
         view->Desk().Lists().ClearModified();
-        view->SelectList(LIST_MEMORY);
+        view->Area().SelectList(LIST_MEMORY);
         // Menus are answered here instead of being shown.
         area().execMenu = [this](QMenu& menu, const QPoint&) {
             shownMenu.clear();
@@ -213,7 +213,7 @@ TEST_F(ListAreaTest, ChangingListsClearsTheFilterAndKeepsEachListsTopRow)
     // The connect's list selection resets the filter row too.
     view->FilterCombo()->setCurrentIndex(LOG_LEVEL);
     view->FilterEdit()->setText("40");
-    view->SelectList(LIST_MEMORY);
+    view->Area().SelectList(LIST_MEMORY);
     EXPECT_EQ(view->FilterEdit()->text(), "");
     EXPECT_EQ(view->FilterCombo()->count(), 17);
     EXPECT_EQ(view->FilterCombo()->currentIndex(), 0);
@@ -265,7 +265,7 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_EQ(area().Edit().editRow, 1);
 
     // A log hit arrives meanwhile: the editor stays open.
-    view->RefreshList();
+    view->Area().RefreshList();
     EXPECT_TRUE(list()->IsEditing());
     editor->setText("7");
     list()->EndLabelEdit(true); // Escape too ends with the editor's text
@@ -309,7 +309,7 @@ TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreak
 {
     DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
     memory.RawSetCell(1, MEMORY_MEMO, "caf\xE9");
-    view->RefreshList();
+    view->Area().RefreshList();
     EXPECT_EQ(list()->GetItemText(1, 3), QString::fromUtf8("caf\xC3\xA9")) << "readable";
 
     SelectOnly(1);
@@ -351,9 +351,9 @@ TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
     EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_TONE), "ALL  ");
 
     // Columns of kind 0 open nothing.
-    view->SelectList(LIST_DATABASE);
+    view->Area().SelectList(LIST_DATABASE);
     view->Desk().Lists().Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "x"}, {0, 1, 2});
-    view->RefreshList();
+    view->Area().RefreshList();
     SelectOnly(0);
     shownMenu.clear();
     view->Desk().State().clickScreenPos = {At(0).x(), At(0).y()};
@@ -449,7 +449,7 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
               entry("02", "Day", "5", "B", "Ready"), entry("03", "Day", "5", "C", "Stop")}) {
             schedule.RawAppendRow(row, all);
         }
-        view->SelectList(LIST_SCHEDULE);
+        view->Area().SelectList(LIST_SCHEDULE);
         SelectOnly(2);
         area().execDialog = [&](QDialog& dialog) {
             // A's minute timer ends it while the dialog is open: the runner deletes its row.
@@ -475,7 +475,7 @@ TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
     for (const int listIndex : {LIST_MEMORY, LIST_MEMORY_GROUP, LIST_BANK_TITLE, LIST_SEARCH_BANK,
                                 LIST_SEARCH_PASS, LIST_SEARCH_GROUP, LIST_LOG, LIST_DATABASE,
                                 LIST_SCHEDULE, LIST_RECORDING, LIST_ANTENNA}) {
-        view->SelectList(listIndex);
+        view->Area().SelectList(listIndex);
         area().OnRclickList(cursor);
         ASSERT_FALSE(shownMenu.empty()) << listIndex;
         for (const Shown& entry : shownMenu) {
@@ -487,7 +487,7 @@ TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
 
 TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnTheRowShown)
 {
-    view->SelectList(LIST_LOG);
+    view->Area().SelectList(LIST_LOG);
     view->FilterEdit()->setText("015");
     ASSERT_EQ(list()->GetItemCount(), 10);
     list()->ClearItemSelection();
@@ -512,7 +512,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     EXPECT_EQ(Column(0).mid(0, 2), (QStringList{"0150.000000", "0152.000000"}));
 
     // Edit on the one Memory row the filter shows, while a scan runs.
-    view->SelectList(LIST_MEMORY);
+    view->Area().SelectList(LIST_MEMORY);
     view->FilterEdit()->setText("0430");
     SelectOnly(0);
     view->Desk().State().runMode = RUN_SCAN;
@@ -557,13 +557,13 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
     view->OnCommand(ID_FILE_EXPORT_LOG);
     view->OnCommand(ID_FILE_IMPORT_DATABASE);
     EXPECT_TRUE(boxes->Log().contains("Import Error"));
-    EXPECT_EQ(view->CurrentTab(), LIST_DATABASE);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_DATABASE);
     EXPECT_EQ(database.RowCount(), 1);
 
     chosen = QString::fromStdString(home.File("memory.csv"));
     view->OnCommand(ID_FILE_EXPORT_MEMORY);
     view->OnCommand(ID_FILE_IMPORT_MEMORY);
-    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
     EXPECT_EQ(view->Tabs()->currentIndex(), LIST_MEMORY);
     EXPECT_EQ(view->FilterCombo()->count(), 17);
     EXPECT_EQ(list()->GetItemCount(), 6) << "memory rows are appended";
@@ -572,9 +572,10 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
     view->OnCommand(ID_FILE_EXPORT_LOG);
     EXPECT_TRUE(boxes->Log().contains("Save Error: " + chosen + " ("));
     view->OnCommand(ID_FILE_IMPORT_LOG);
-    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY) << "a failed Log import shows nothing new";
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY)
+        << "a failed Log import shows nothing new";
 
     chosen.clear(); // cancelled
     view->OnCommand(ID_FILE_IMPORT_DATABASE);
-    EXPECT_EQ(view->CurrentTab(), LIST_MEMORY);
+    EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
 }

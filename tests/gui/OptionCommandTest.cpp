@@ -37,13 +37,12 @@ public:
     {
         Desk().switchRunMode = [this](int mode) { modes.push_back(mode); };
         Services().sleep = [this](int ms) { sleeps.push_back(ms); };
-    }
-    int RunOptionDialog(OptionDialog& dialog) override
-    {
-        shownRunning = dialog.sleepRunning;
-        shownMinutes = dialog.sleepMinutes;
-        autoOffWhileOpen = Desk().State().autoOffOn;
-        return answer ? answer(dialog) : QDialog::Rejected;
+        Session().runOptionDialog = [this](OptionDialog& dialog) {
+            shownRunning = dialog.sleepRunning;
+            shownMinutes = dialog.sleepMinutes;
+            autoOffWhileOpen = Desk().State().autoOffOn;
+            return answer ? answer(dialog) : QDialog::Rejected;
+        };
     }
 
     std::vector<int> modes;

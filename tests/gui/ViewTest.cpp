@@ -24,6 +24,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
+#include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "shell/PaneOwnerWindow.h"
@@ -189,7 +190,7 @@ TEST_F(ViewTest, DeleteActsFromTheListButNotFromTheFilterEdit)
     EXPECT_EQ(view->FilterEdit()->text(), "") << "Delete still edits the filter text";
     QTest::keyClick(view->List(), Qt::Key_Delete);
     EXPECT_EQ(view->memoryDeletes, 1);
-    view->SelectList(LIST_SCHEDULE);
+    view->Area().SelectList(LIST_SCHEDULE);
     QTest::keyClick(view->List(), Qt::Key_Delete);
     EXPECT_EQ(view->memoryDeletes, 1);
 }
@@ -230,12 +231,12 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
 {
     StartUp();
     view->throwOnTick = true;
-    view->SetTimer(IDT_WATERFALL, 1);
+    view->Services().SetTimer(IDT_WATERFALL, 1);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
     const int failures = view->Desk().Rig().failureCount;
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->ticks >= 2; }, 3000));
     EXPECT_EQ(view->Desk().Rig().failureCount - failures, view->ticks);
-    view->KillTimer(IDT_WATERFALL);
+    view->Services().KillTimer(IDT_WATERFALL);
 }
 
 TEST_F(ViewTest, MinimisingWhileConnectedTakesThePanesAlong)
@@ -350,7 +351,7 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
     for (unsigned id : everyCommand) {
         QAction* action = frame->Action(id);
         ASSERT_NE(action, nullptr) << id;
-        EXPECT_EQ(action->isEnabled(), view->HandlesCommand(id) || id == ID_FILE_CLOSE ||
+        EXPECT_EQ(action->isEnabled(), view->Commands().Handles(id) || id == ID_FILE_CLOSE ||
                                            id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR ||
                                            id == ID_HELP_CONTENTS || id == ID_APP_ABOUT)
             << id;
@@ -375,7 +376,7 @@ TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName
     StartUp();
     const QString folder = QDir(Home()).canonicalPath();
     for (const bool save : {false, true}) {
-        const std::unique_ptr<WildcardFileDialog> dialog = view->ChannelFileDialog(save);
+        const std::unique_ptr<WildcardFileDialog> dialog = view->Files().ChannelFileDialog(save);
         EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->directory().canonicalPath(), folder) << save;
         EXPECT_EQ(dialog->nameFilters(), QStringList{"QX7150 Rxdesk(*.qxc)"});

@@ -1,0 +1,130 @@
+#include "shell/ChannelFileCommands.h"
+
+#include <QFileInfo>
+
+#include "controllers/DeskWindows.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewState.h"
+#include "data/ChannelDocument.h"
+#include "platform/ui/MessageBoxService.h"
+#include "platform/ui/WildcardFileDialog.h"
+
+namespace {
+
+QString DocumentText(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+ChannelFileCommands::ChannelFileCommands(ChannelDocument& doc, const ViewState& state,
+                                         DeskWindows& windows, QWidget& view)
+    : doc_(doc), state_(state), windows_(windows), view_(view)
+{
+}
+
+void ChannelFileCommands::OnFileNew()
+{
+    if (!SaveModified()) {
+        return;
+    }
+    doc_.New();
+    windows_.RefillList();
+    windows_.TitleChanged();
+}
+
+void ChannelFileCommands::OnFileOpen()
+{
+    if (!SaveModified()) {
+        return;
+    }
+    const QString path = ChannelFileDialog(false)->Choose();
+    if (path.isEmpty()) {
+        return;
+    }
+    OpenChannelFile(path);
+}
+
+void ChannelFileCommands::OnOpenRecentFile(const QString& path)
+{
+    if (!SaveModified()) {
+        return;
+    }
+    OpenChannelFile(path);
+}
+
+void ChannelFileCommands::OpenChannelFile(const QString& path)
+{
+    std::string message;
+    if (!doc_.Open(path.toStdString(), &message)) {
+        AfxMessageBox(DocumentText(message));
+        return;
+    }
+    windows_.RefillList();
+    windows_.TitleChanged();
+}
+
+std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool save)
+{
+    return std::make_unique<WildcardFileDialog>(
+        &view_, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+        DocumentText(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
+        QStringLiteral("qxc"), QStringLiteral("*.qxc"));
+}
+
+bool ChannelFileCommands::OnFileSave()
+{
+    // Saving needs the lists a connection filled.
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    if (doc_.untitled) {
+        return OnFileSaveAs();
+    }
+    std::string message;
+    if (!doc_.Save(&message)) {
+        AfxMessageBox(DocumentText(message));
+        return false;
+    }
+    windows_.TitleChanged();
+    return true;
+}
+
+bool ChannelFileCommands::OnFileSaveAs()
+{
+    if (state_.runMode == RUN_OFF) {
+        return true;
+    }
+    const QString path = ChannelFileDialog(true)->Choose();
+    if (path.isEmpty()) {
+        return false;
+    }
+    std::string message;
+    if (!doc_.SaveAs(path.toStdString(), &message)) {
+        AfxMessageBox(DocumentText(message));
+        return false;
+    }
+    windows_.TitleChanged();
+    return true;
+}
+
+bool ChannelFileCommands::SaveModified()
+{
+    const auto ask = [](const std::string& question) {
+        switch (AfxMessageBox(DocumentText(question), MB_YESNOCANCEL)) {
+        case IDYES:
+            return ChannelDocument::Answer::Yes;
+        case IDNO:
+            return ChannelDocument::Answer::No;
+        default:
+            return ChannelDocument::Answer::Cancel;
+        }
+    };
+    return doc_.SaveModified(ask, [this] { return OnFileSave(); }) != -1;
+}
+
+QString ChannelFileCommands::DocumentTitle() const
+{
+    return QFileInfo(DocumentText(doc_.channelFilePath)).fileName();
+}

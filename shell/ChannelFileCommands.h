@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class ChannelDocument;
+class DeskWindows;
+class QWidget;
+class WildcardFileDialog;
+struct ViewState;
+
+// The File menu's commands on the channel data file: New, Open (and a recent file), Save and
+// Save As, and the question whether to save changes first.
+class ChannelFileCommands
+{
+public:
+    ChannelFileCommands(ChannelDocument& doc, const ViewState& state, DeskWindows& windows,
+                        QWidget& view);
+
+    void OnFileNew();
+    void OnFileOpen();
+    // A file of the recent-file list, opened as File > Open opens the file chosen.
+    void OnOpenRecentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OpenChannelFile(const QString& path);
+    // "Save changes to %s ?" when a list is modified or the document is untitled: false when
+    // the user cancelled (or a save the user asked for did not happen).
+    bool SaveModified();
+
+    // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
+    // ".qxc" added to a name typed without an extension.
+    std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
+    // The document's file name (empty while it has none).
+    QString DocumentTitle() const;
+
+private:
+    ChannelDocument& doc_;
+    const ViewState& state_;
+    DeskWindows& windows_;
+    QWidget& view_;
+};

@@ -1,0 +1,184 @@
+#include "shell/SessionCommands.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+#include "controllers/Desk.h"
+#include "controllers/DeskServices.h"
+#include "controllers/DeskWindows.h"
+#include "panes/HfPanel.h"
+#include "panes/OptionDialog.h"
+#include "panes/OptionPane.h"
+#include "panes/SdCardPane.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/CommandTerminalDialog.h"
+#include "shell/LineInDeviceDialog.h"
+#include "shell/PaneSet.h"
+#include "shell/SelectDeviceDialog.h"
+
+SessionCommands::SessionCommands(Desk& desk, DeskServices& services, DeskWindows& windows,
+                                 PaneSet& panes, QWidget& view)
+    : desk_(desk), services_(services), windows_(windows), panes_(panes), view_(view),
+      rig_(desk.Rig()), state_(desk.State()), env_(desk.Env()), runModes_(desk.RunModes()),
+      recorder_(desk.Recorder())
+{
+    runOptionDialog = [](OptionDialog& dialog) {
+        dialog.OnInitDialog();
+        return dialog.exec();
+    };
+}
+
+void SessionCommands::SetRunMode(int mode)
+{
+    desk_.SetRunMode(mode);
+}
+
+void SessionCommands::OnPowerOn()
+{
+    SetRunMode(RUN_ON);
+}
+
+void SessionCommands::OnPowerOff()
+{
+    runModes_.RequestEndSession();
+    windows_.TitleChanged();
+}
+
+void SessionCommands::OnFileSelectDevice()
+{
+    SelectDeviceDialog dialog(rig_, &view_);
+    if (!runModes_.RequestEndSession()) {
+        return;
+    }
+    windows_.TitleChanged();
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    state_.selectedPort = dialog.ChosenPort();
+    SetRunMode(RUN_RECONNECT);
+}
+
+void SessionCommands::OnSettingOption()
+{
+    constexpr std::int64_t kDaySeconds = 86400;
+    constexpr int kResetPauseMs = 5000;
+    OptionDialog dialog(&rig_, &view_);
+    // A reset ends the session: the question Power Off asks comes first.
+    dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
+    dialog.sleepRunning = state_.autoOffOn;
+    dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
+    const bool autoOffWasOn = state_.autoOffOn;
+    // The switch-off must not strike while the dialog is open.
+    state_.autoOffOn = false;
+    if (rig_.connected) {
+        SetRunMode(RUN_VFO);
+    }
+    if (runOptionDialog(dialog) != QDialog::Accepted) {
+        state_.autoOffOn = autoOffWasOn;
+    } else if (dialog.resetRequested) {
+        // The reset receiver comes back with its own memory: nothing of ours to restore.
+        SetRunMode(RUN_HOLD);
+        state_.restoreSkip = true;
+        services_.BeginWaitCursor();
+        SetRunMode(RUN_OFF);
+        services_.Sleep(kResetPauseMs);
+        SetRunMode(RUN_ON);
+        services_.EndWaitCursor();
+        return;
+    } else {
+        SetRunMode(RUN_HOLD);
+        SetRunMode(RUN_RESUME);
+        state_.autoOffOn = dialog.sleepRunning;
+        state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
+        state_.autoOffStart = desk_.Now();
+    }
+    PostedMessage::Post(panes_.Pane<OptionPane>(), UM_REFRESH);
+}
+
+void SessionCommands::OnSettingLineIn()
+{
+    if (state_.recording == 1) {
+        services_.MessageBox("Now Recording", MB_OK);
+        return;
+    }
+    LineInDeviceDialog dialog(recorder_.ListDevices(), env_.lineInDevice, &view_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (!LineInDeviceDialog::ChangeDevice(recorder_, env_.lineInDevice, dialog.Selection())) {
+        services_.MessageBox("Can not change.", MB_OK);
+    }
+}
+
+void SessionCommands::OnCommandTerminal()
+{
+    services_.KillTimer(IDT_POLL);
+    services_.KillTimer(IDT_WATERFALL);
+    services_.KillTimer(IDT_SCHEDULE);
+    {
+        CommandTerminalDialog dialog(rig_, &view_);
+        dialog.exec();
+    }
+    if (!rig_.Ping()) {
+        rig_.Reopen();
+        rig_.Ping();
+    }
+    services_.SetTimer(IDT_POLL, state_.pollPeriodMs);
+    services_.SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
+    services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
+}
+
+void SessionCommands::OnDualBand()
+{
+    if (!rig_.connected) {
+        services_.MessageBox("No Power", MB_OK);
+        return;
+    }
+    int& flag = env_.paneVisible[SLOT_HF_PANEL];
+    HfPanel* panel = panes_.Pane<HfPanel>();
+    // A panel that Show All brought up counts as shown, so leaving dual band hides it.
+    if (flag == 1 || (panel != nullptr && panel->isVisible())) {
+        if (panel != nullptr) {
+            panel->hide();
+        }
+        flag = 0;
+        state_.waterfallClear = 1;
+    } else {
+        if (state_.runMode != RUN_VFO) {
+            SetRunMode(RUN_VFO);
+        }
+        rig_.SetAntenna(1);
+        if (panel != nullptr) {
+            panel->show();
+        }
+        flag = 1;
+    }
+    for (const int slot : {SLOT_FFT, SLOT_OPTION, SLOT_AF_RF_SQL}) {
+        panes_.PostToPane(slot, UM_REFRESH);
+    }
+}
+
+void SessionCommands::OnAutoRecOn()
+{
+    state_.autoRecArmed = true;
+}
+
+void SessionCommands::OnAutoRecOff()
+{
+    state_.autoRecArmed = false;
+}
+
+void SessionCommands::OnFftCalcModeClear()
+{
+    rig_.ShowRawFftBins();
+}
+
+void SessionCommands::OnFileSdCard()
+{
+    const bool wasShown = env_.paneVisible[SLOT_SD_CARD] == 1;
+    panes_.Toggle(SLOT_SD_CARD);
+    if (!wasShown && env_.paneVisible[SLOT_SD_CARD] == 1) {
+        panes_.Pane<SdCardPane>()->OnBnClickedUpdate();
+    }
+}
