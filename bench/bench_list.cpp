@@ -67,7 +67,7 @@ public:
     }
 
     MainView& View() { return *view_; }
-    ReportListCtrl& List() { return *view_->List(); }
+    ReportListCtrl& List() { return *view_->Area().List(); }
     void Paint() { List().viewport()->repaint(); }
 
 private:
@@ -98,8 +98,8 @@ void BM_FilterKeystroke(benchmark::State& state)
 {
     ListWindow& window = TheWindow();
     window.View().Area().SelectList(LIST_DATABASE);
-    window.View().FilterCombo()->setCurrentIndex(DATABASE_MEMO);
-    QLineEdit* filter = window.View().FilterEdit();
+    window.View().Area().FilterCombo()->setCurrentIndex(DATABASE_MEMO);
+    QLineEdit* filter = window.View().Area().FilterEdit();
     filter->setText("Station 1");
     filter->setFocus();
     bool longer = false;

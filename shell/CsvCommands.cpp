@@ -1,14 +1,15 @@
 #include "shell/CsvCommands.h"
 
-#include "controllers/CommandIds.h"
+#include "controllers/ViewState.h"
 #include "data/ListIndex.h"
+#include "data/ViewLists.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "shell/DialogUnits.h"
 #include "shell/ListArea.h"
-#include "shell/MainView.h"
 
-CsvCommands::CsvCommands(MainView& view) : view_(view)
+CsvCommands::CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area, QWidget& view)
+    : lists_(lists), state_(state), area_(area), view_(view)
 {
     chooseFile = [this](bool save, const QString& folder) {
         WildcardFileDialog dialog(
@@ -26,7 +27,7 @@ void CsvCommands::Export(CsvTransfer::Kind kind, const QString& folder)
     }
     const std::string file = DialogUnits::Bytes(path);
     std::string error;
-    if (!CsvTransfer::Export(kind, view_.Desk().Lists(), file, &error)) {
+    if (!CsvTransfer::Export(kind, lists_, file, &error)) {
         AfxMessageBox(DialogUnits::Text("Save Error: " + file + " (" + error + ")"));
     }
 }
@@ -37,21 +38,21 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
     if (path.isEmpty()) {
         return;
     }
-    const bool read = CsvTransfer::Import(kind, view_.Desk().Lists(), DialogUnits::Bytes(path));
+    const bool read = CsvTransfer::Import(kind, lists_, DialogUnits::Bytes(path));
     if (!read) {
         AfxMessageBox(QString::fromUtf8(kImportError));
     }
     // The Database list is shown either way; the others only when they took the file.
     if (kind == CsvTransfer::DATABASE) {
-        view_.Area().SelectList(LIST_DATABASE);
+        area_.SelectList(LIST_DATABASE);
     } else if (read) {
-        view_.Area().SelectList(kind == CsvTransfer::MEMORY ? LIST_MEMORY : LIST_LOG);
+        area_.SelectList(kind == CsvTransfer::MEMORY ? LIST_MEMORY : LIST_LOG);
     }
 }
 
 void CsvCommands::OnExportDatabase()
 {
-    Export(CsvTransfer::DATABASE, DialogUnits::Text(view_.Desk().State().programFolder));
+    Export(CsvTransfer::DATABASE, DialogUnits::Text(state_.programFolder));
 }
 
 void CsvCommands::OnImportDatabase()
@@ -77,35 +78,4 @@ void CsvCommands::OnExportLog()
 void CsvCommands::OnImportLog()
 {
     Import(CsvTransfer::LOG);
-}
-
-bool CsvCommands::HandlesCommand(unsigned id)
-{
-    return id >= ID_FILE_EXPORT_LOG && id <= ID_FILE_IMPORT_MEMORY;
-}
-
-bool CsvCommands::OnCommand(unsigned id)
-{
-    switch (id) {
-    case ID_FILE_EXPORT_DATABASE:
-        OnExportDatabase();
-        return true;
-    case ID_FILE_IMPORT_DATABASE:
-        OnImportDatabase();
-        return true;
-    case ID_FILE_EXPORT_MEMORY:
-        OnExportMemory();
-        return true;
-    case ID_FILE_IMPORT_MEMORY:
-        OnImportMemory();
-        return true;
-    case ID_FILE_EXPORT_LOG:
-        OnExportLog();
-        return true;
-    case ID_FILE_IMPORT_LOG:
-        OnImportLog();
-        return true;
-    default:
-        return false;
-    }
 }

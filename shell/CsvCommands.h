@@ -6,14 +6,17 @@
 
 #include "data/CsvTransfer.h"
 
-class MainView;
+class ListArea;
+class QWidget;
+class ViewLists;
+struct ViewState;
 
 // The File menu's CSV commands: the Database, Memory and Log lists written to and merged from
 // CSV files chosen in the file dialog; an import shows the list it read into.
 class CsvCommands
 {
 public:
-    explicit CsvCommands(MainView& view);
+    CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area, QWidget& view);
 
     void OnExportDatabase();
     void OnImportDatabase();
@@ -21,10 +24,6 @@ public:
     void OnImportMemory();
     void OnExportLog();
     void OnImportLog();
-
-    static bool HandlesCommand(unsigned id);
-    // False for any other command.
-    bool OnCommand(unsigned id);
 
     // The file dialog (save or open, starting in folder; an empty folder is the working
     // folder): the chosen path, empty when cancelled. A seam for tests.
@@ -36,5 +35,8 @@ private:
     void Export(CsvTransfer::Kind kind, const QString& folder = {});
     void Import(CsvTransfer::Kind kind);
 
-    MainView& view_;
+    ViewLists& lists_;
+    const ViewState& state_;
+    ListArea& area_;
+    QWidget& view_;
 };

@@ -6,14 +6,13 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTabBar>
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 
 #include "controllers/CommandIds.h"
+#include "controllers/Desk.h"
 #include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/ListCatalog.h"
@@ -26,14 +25,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
-#include "shell/AntennaProgramDialog.h"
-#include "shell/BankTitleDialog.h"
-#include "shell/ChannelBatchDialog.h"
-#include "shell/GroupEditDialog.h"
-#include "shell/MainView.h"
-#include "shell/MemoryChannelDialog.h"
-#include "shell/ScheduleEntryDialog.h"
-#include "shell/SearchBankDialog.h"
+#include "shell/PaneSet.h"
 
 namespace {
 
@@ -65,71 +57,48 @@ bool Sortable(int list)
     }
 }
 
-// A context-menu entry; no text is a separator.
-struct MenuEntry
-{
-    const char* text;
-    unsigned id;
-};
-
-std::vector<MenuEntry> ContextEntries(int list)
-{
-    switch (list) {
-    case LIST_MEMORY_GROUP:
-        return {{"Edit", ID_MEMORYGROUP_EDIT}};
-    case LIST_BANK_TITLE:
-        return {{"Edit", ID_BANKTITLE_EDIT}, {"Delete", ID_BANKTITLE_DELETE}};
-    case LIST_SEARCH_BANK:
-        return {{"Add", ID_SEARCHBANK_ADD},
-                {"Edit", ID_SEARCHBANK_EDIT},
-                {"Delete", ID_SEARCHBANK_DELETE}};
-    case LIST_SEARCH_PASS:
-        return {{"Delete", ID_SEARCHPASS_DELETE}};
-    case LIST_SEARCH_GROUP:
-        return {{"Edit", ID_SEARCHGROUP_EDIT}};
-    case LIST_LOG:
-        return {{"Add Memory Channel", ID_MEMORY_ADD_CHANNEL},
-                {nullptr, 0},
-                {"Delete", ID_LOG_DELETE},
-                {"Delete All", ID_LOG_DELETE_ALL},
-                {nullptr, 0},
-                {"Set Sub-band", ID_LIST_SET_OFFSET_FREQ}};
-    case LIST_DATABASE:
-        return {{"Add Memory Channel", ID_MEMORY_ADD_CHANNEL},
-                {nullptr, 0},
-                {"Set Sub-band", ID_LIST_SET_OFFSET_FREQ}};
-    case LIST_SCHEDULE:
-        return {{"Add", ID_SCHEDULE_ADD},   {"Delete", ID_SCHEDULE_DELETE},
-                {"Edit", ID_SCHEDULE_EDIT}, {nullptr, 0},
-                {"Run", ID_SCHEDULE_RUN},   {"Stop", ID_SCHEDULE_STOP}};
-    case LIST_RECORDING:
-        return {{"Protect", ID_REC_PROTECT},
-                {"Delete", ID_REC_DELETE},
-                {"Delete All", ID_REC_DELETE_ALL}};
-    case LIST_ANTENNA:
-        return {{"Add", ID_ANTENNA_NEW_ITEM},
-                {"Edit", ID_ANTENNA_EDIT},
-                {"Delete", ID_ANTENNA_DELETE_ITEM}};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
-ListArea::ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
-                   RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
-                   QLineEdit* filterEdit, QLineEdit* columnLabel)
-    : view_(view), services_(services), lists_(lists), state_(state), rig_(rig), tabs_(tabs),
-      list_(list), filterCombo_(filterCombo), filterEdit_(filterEdit), columnLabel_(columnLabel),
-      choices_(rig, lists, state, services, *this), textEdit_(rig, lists, services, *this),
-      recall_(rig, lists, state, services, *this), rows_(rig, lists, state, services, *this)
+ListArea::ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& panes,
+                   BandScopeDisplay& spectrum, const ViewCommands& commands)
+    : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
+      spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
+      recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),
+      menus_(*this, rig_, lists_, state_, services, panes, commands, view),
+      dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
 {
-    execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     cursorPos = [] { return QCursor::pos(); };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    execDialog = [](QDialog& dialog) { return dialog.exec(); };
+    CreateControls(view);
+    ConnectControls();
+}
 
+void ListArea::CreateControls(QWidget& view)
+{
+    tabs_ = new QTabBar(&view);
+    tabs_->setObjectName(QStringLiteral("1097"));
+    tabs_->setExpanding(false);
+    tabs_->setEnabled(false);
+
+    columnLabel_ = new QLineEdit(&view);
+    columnLabel_->setObjectName(QStringLiteral("1152"));
+    columnLabel_->setReadOnly(true);
+    columnLabel_->setFrame(false);
+    columnLabel_->setFocusPolicy(Qt::NoFocus);
+    filterCombo_ = new QComboBox(&view);
+    filterCombo_->setObjectName(QStringLiteral("1150"));
+    filterCombo_->setEnabled(false);
+    filterEdit_ = new QLineEdit(&view);
+    filterEdit_->setObjectName(QStringLiteral("1151"));
+    filterEdit_->setEnabled(false);
+
+    list_ = new ReportListCtrl(&view);
+    list_->setObjectName(QStringLiteral("1003"));
+    list_->setEnabled(false);
+}
+
+void ListArea::ConnectControls()
+{
     // Handlers run from the event loop: nothing the receiver throws may leave them.
     const auto safely = [this](auto&& handler) {
         try {
@@ -149,7 +118,7 @@ ListArea::ListArea(MainView& view, DeskServices& services, ViewLists& lists, Vie
     connect(list_, &ReportListCtrl::ColumnClicked, this,
             [this, safely](int column) { safely([&] { OnColumnclickList(column); }); });
     connect(list_, &ReportListCtrl::ItemRightClicked, this,
-            [this, safely](int, const QPoint& at) { safely([&] { OnRclickList(at); }); });
+            [this, safely](int, const QPoint& at) { safely([&] { menus_.OnRclickList(at); }); });
     connect(list_, &ReportListCtrl::ItemDoubleClicked, this,
             [this, safely] { safely([&] { OnDblclkList(); }); });
     list_->onBeginLabelEdit = [this, safely](int row) {
@@ -396,7 +365,7 @@ void ListArea::SaveColumnWidths()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Context menus, in-place editing and choices
+// In-place editing
 // ---------------------------------------------------------------------------------------------
 
 void ListArea::HitTestAt(const QPoint& globalPos, int* row, int* column) const
@@ -434,81 +403,6 @@ bool ListArea::SetEditContext(const QPoint& globalPos)
     return true;
 }
 
-void ListArea::AddCommand(QMenu& menu, const char* text, unsigned id)
-{
-    QAction* action = menu.addAction(QString::fromUtf8(text));
-    action->setData(id);
-    // Commands whose handlers are not there yet are shown, but cannot be chosen.
-    action->setEnabled(view_.Commands().Handles(id));
-}
-
-void ListArea::AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId)
-{
-    QMenu* submenu = menu.addMenu(QString::fromUtf8(title));
-    BuildChoiceMenu(submenu, kind, firstId);
-}
-
-void ListArea::BuildContextMenu(QMenu& menu)
-{
-    const int current = lists_.currentTab;
-    if (current != LIST_MEMORY) {
-        for (const MenuEntry& entry : ContextEntries(current)) {
-            if (entry.text == nullptr) {
-                menu.addSeparator();
-            } else {
-                AddCommand(menu, entry.text, entry.id);
-            }
-        }
-        return;
-    }
-    AddCommand(menu, "New", ID_MEMORY_NEW);
-    AddCommand(menu, "Edit", ID_MEMORY_EDIT_ITEM);
-    AddCommand(menu, "Delete", ID_MEMORY_DELETE_CHANNEL);
-    menu.addSeparator();
-    AddChoiceSubmenu(menu, "Tone Squelch", EDIT_TONE, ID_CHOOSE_TONE_FIRST);
-    AddChoiceSubmenu(menu, "Priority", EDIT_ON_OFF, ID_CHOOSE_PRIORITY);
-    AddChoiceSubmenu(menu, "Select Scan", EDIT_ON_OFF, ID_CHOOSE_SELECT);
-    AddChoiceSubmenu(menu, "Recording", EDIT_ON_OFF, ID_CHOOSE_RECORDING);
-    AddChoiceSubmenu(menu, "Scan Pass", EDIT_ON_OFF, ID_CHOOSE_PASS);
-    AddChoiceSubmenu(menu, "Voice Squelch", EDIT_ON_OFF, ID_CHOOSE_VOICE_SQUELCH);
-    menu.addSeparator();
-    AddCommand(menu, "Set Offset Frequency", ID_LIST_SET_OFFSET_FREQ);
-    menu.addSeparator();
-    const ViewLists::Display& display = lists_.display[LIST_MEMORY];
-    for (std::size_t c = 0; c < display.headers.size(); ++c) {
-        QAction* action = menu.addAction(CellText(display.headers[c]));
-        action->setData(ID_COLUMN_TOGGLE_FIRST + static_cast<unsigned>(c));
-        action->setCheckable(true);
-        action->setChecked(display.visibleColumns[c] != -1);
-    }
-}
-
-void ListArea::OnRclickList(const QPoint& globalPos)
-{
-    QMenu menu(list_);
-    BuildContextMenu(menu);
-    if (menu.isEmpty()) {
-        return;
-    }
-    const QAction* chosen = execMenu(menu, globalPos);
-    const int current = lists_.currentTab;
-    if (current == LIST_MEMORY || current == LIST_ANTENNA) {
-        SetEditContext(cursorPos());
-    }
-    if (chosen != nullptr && chosen->isEnabled() && chosen->data().isValid()) {
-        PostCommand(chosen->data().toUInt());
-    }
-}
-
-void ListArea::BuildChoiceMenu(QMenu* menu, int kind, unsigned firstId)
-{
-    const unsigned lastId =
-        firstId >= ID_CHOICE_FIRST && firstId <= ID_CHOICE_LAST ? ID_CHOICE_LAST : UINT_MAX;
-    for (const CellChoices::Entry& entry : choices_.Entries(kind, firstId, lastId)) {
-        menu->addAction(CellText(entry.text))->setData(entry.id);
-    }
-}
-
 bool ListArea::OnBeginlabeleditList(int)
 {
     if (!rig_.connected) {
@@ -535,13 +429,7 @@ bool ListArea::OnBeginlabeleditList(int)
         return false;
     }
     if (kind == EDIT_ON_OFF || (kind >= EDIT_BANK && kind <= EDIT_ANTENNA_PROGRAM)) {
-        QMenu menu(list_);
-        BuildChoiceMenu(&menu, kind, ID_CHOICE_FIRST);
-        const QAction* chosen = execMenu(menu, click);
-        view_.update();
-        if (chosen != nullptr && chosen->data().isValid()) {
-            PostCommand(chosen->data().toUInt());
-        }
+        menus_.ShowChoicePopup(kind, click);
     }
     return true;
 }
@@ -558,11 +446,6 @@ void ListArea::OnEndlabeleditList(const QString& text)
     }
 }
 
-void ListArea::OnChooseValue(unsigned id)
-{
-    choices_.OnChooseValue(edit_, static_cast<int>(id - ID_CHOICE_FIRST));
-}
-
 int ListArea::SelectedMemoryRow() const
 {
     int row = -1;
@@ -573,36 +456,6 @@ int ListArea::SelectedMemoryRow() const
         return -1;
     }
     return map[static_cast<std::size_t>(row)];
-}
-
-void ListArea::OnChooseTone(unsigned id)
-{
-    choices_.ChooseTone(SelectedMemoryRow(), static_cast<int>(id - ID_CHOOSE_TONE_FIRST));
-}
-
-void ListArea::OnChoosePriority(unsigned id)
-{
-    choices_.ChoosePriority(SelectedMemoryRow(), id == ID_CHOOSE_PRIORITY);
-}
-
-void ListArea::OnChooseSelect(unsigned id)
-{
-    choices_.ChooseSwitch(SelectedMemoryRow(), MEMORY_SELECT, id == ID_CHOOSE_SELECT);
-}
-
-void ListArea::OnChooseRecording(unsigned id)
-{
-    choices_.ChooseSwitch(SelectedMemoryRow(), MEMORY_RECORDING, id == ID_CHOOSE_RECORDING);
-}
-
-void ListArea::OnChoosePass(unsigned id)
-{
-    choices_.ChooseSwitch(SelectedMemoryRow(), MEMORY_PASS, id == ID_CHOOSE_PASS);
-}
-
-void ListArea::OnChooseVoiceSquelch(unsigned id)
-{
-    choices_.ChooseSwitch(SelectedMemoryRow(), MEMORY_VOICE_SQL, id == ID_CHOOSE_VOICE_SQUELCH);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -625,16 +478,8 @@ bool ListArea::SetOffsetFromRow()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Commands and the view's services
+// The rows the commands and dialogs act on
 // ---------------------------------------------------------------------------------------------
-
-void ListArea::NextTimeAfter(int dialogResult)
-{
-    if (dialogResult == QDialog::Accepted && state_.runMode >= RUN_SEARCH &&
-        state_.runMode <= RUN_SSCAN) {
-        services_.MessageBox(CellChoices::kNextTime);
-    }
-}
 
 std::vector<int> ListArea::SelectedTableRows() const
 {
@@ -663,105 +508,8 @@ int ListArea::SelectionMarkRow() const
     return row < lists_.Table(lists_.currentTab).RowCount() ? row : -1;
 }
 
-void ListArea::OpenGroupDialog(int groupList)
-{
-    const int row = SelectionMarkRow();
-    if (row < 0 || lists_.currentTab != groupList) {
-        return;
-    }
-    GroupEditDialog dialog(lists_, groupList, row, view_.window());
-    execDialog(dialog);
-    RefreshList();
-}
-
-void ListArea::OnMemoryGroupEdit()
-{
-    OpenGroupDialog(LIST_MEMORY_GROUP);
-}
-
-void ListArea::OnSearchGroupEdit()
-{
-    OpenGroupDialog(LIST_SEARCH_GROUP);
-}
-
-void ListArea::OnBankTitleEdit()
-{
-    const int row = SelectionMarkRow();
-    if (row < 0 || lists_.currentTab != LIST_BANK_TITLE) {
-        return;
-    }
-    BankTitleDialog dialog(lists_, row);
-    execDialog(dialog);
-    RefreshList();
-}
-
-void ListArea::OpenSearchBankDialog(int row)
-{
-    SearchBankDialog dialog(rig_, lists_, services_, row, view_.window());
-    const int result = execDialog(dialog);
-    RefreshList();
-    NextTimeAfter(result);
-}
-
-void ListArea::OnSearchBankAdd()
-{
-    OpenSearchBankDialog(-1);
-}
-
-void ListArea::OnSearchBankEdit()
-{
-    const int row = SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_SEARCH_BANK) {
-        OpenSearchBankDialog(row);
-    }
-}
-
-void ListArea::OpenScheduleDialog(int row)
-{
-    ScheduleEntryEdit edit(rig_, lists_, state_, services_, *this, view_.Desk().Schedule().Clock());
-    if (row >= 0) {
-        edit.BeginEdit(row);
-    }
-    ScheduleEntryDialog dialog(edit, lists_, view_.Desk().Schedule().Clock(), row, view_.window());
-    execDialog(dialog);
-    RefreshList();
-}
-
-void ListArea::OnScheduleAdd()
-{
-    OpenScheduleDialog(-1);
-}
-
-void ListArea::OnScheduleEdit()
-{
-    const int row = SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_SCHEDULE) {
-        OpenScheduleDialog(row);
-    }
-}
-
-void ListArea::OpenAntennaDialog(int row)
-{
-    AntennaProgramDialog dialog(rig_, lists_, services_, row, row >= 0 ? 1 : 0, view_.window());
-    execDialog(dialog);
-    RefreshList();
-}
-
-void ListArea::OnAntennaNew()
-{
-    OpenAntennaDialog(-1);
-}
-
-void ListArea::OnAntennaEdit()
-{
-    const int row = SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_ANTENNA) {
-        OpenAntennaDialog(row);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
-// Row commands without a dialog, and the memory channel dialogs
+// Row commands
 // ---------------------------------------------------------------------------------------------
 
 int ListArea::MarkedRowOf(int list) const
@@ -841,61 +589,19 @@ void ListArea::OnAntennaDelete()
     rows_.OnAntennaDelete(edit_);
 }
 
-void ListArea::OnMemoryNew()
-{
-    MemoryChannelDialog dialog(rig_, lists_, services_, -1, {}, view_.window());
-    execDialog(dialog);
-    RefreshList();
-}
-
-void ListArea::OnMemoryEditItem()
-{
-    const int row = MarkedRowOf(LIST_MEMORY);
-    if (row < 0) {
-        return;
-    }
-    MemoryChannelDialog dialog(rig_, lists_, services_, row, {}, view_.window());
-    const int result = execDialog(dialog);
-    RefreshList();
-    NextTimeAfter(result);
-}
-
-void ListArea::OnMemoryAddChannel()
-{
-    const int current = lists_.currentTab;
-    if (current != LIST_LOG && current != LIST_DATABASE) {
-        return;
-    }
-    // Every selected row: a selection of the whole list is taken whole.
-    std::vector<ChannelBatchEdit::Row> selected;
-    for (const int row : SelectedTableRows()) {
-        selected.push_back(lists_.Table(current).GetRow(row));
-    }
-    ChannelBatchDialog dialog(lists_, view_.window());
-    dialog.LoadSelection(current, selected);
-    execDialog(dialog);
-}
-
-void ListArea::PostCommand(unsigned id)
-{
-    view_.Panes().PostCommand(id);
-}
-
 void ListArea::SetRunMode(int mode)
 {
-    view_.Desk().SetRunMode(mode);
+    desk_.SetRunMode(mode);
 }
 
 void ListArea::PostToPane(int slot, unsigned message)
 {
-    view_.Panes().PostToPane(slot, message);
+    panes_.PostToPane(slot, message);
 }
 
 void ListArea::InvalidateSpectrum()
 {
-    if (BandScopeDisplay* spectrum = view_.Spectrum()) {
-        spectrum->InvalidateSpectrum();
-    }
+    spectrum_.InvalidateSpectrum();
 }
 
 void ListArea::OpenRecording(const std::string& path)

@@ -10,43 +10,53 @@
 #include <string>
 #include <vector>
 
-#include "controllers/CellChoices.h"
 #include "controllers/CellTextEdit.h"
 #include "controllers/ListHost.h"
 #include "controllers/ListRowCommands.h"
 #include "controllers/RowRecall.h"
 #include "data/ListIndex.h"
 #include "data/ui/TableListSource.h"
+#include "shell/ListMenus.h"
+#include "shell/RowDialogs.h"
 
+class BandScopeDisplay;
 class DataTable;
+class Desk;
 class DeskServices;
-class MainView;
-class QAction;
+class PaneSet;
 class QComboBox;
-class QDialog;
 class QLineEdit;
-class QMenu;
 class QTabBar;
+class QWidget;
 class ReportListCtrl;
 class RigCore;
+class ViewCommands;
 class ViewLists;
 struct ViewState;
 
-// The view's lists on screen: the tab control, the filter row and the list control, with the
-// handlers of their messages and commands (display, filter, sort, copy, context menus, in-place
-// editing and choices, recall of rows). The rules live in CellChoices, CellTextEdit and
-// RowRecall; this class turns clicks and commands into their calls. Changes the program makes
-// to the controls never run a handler.
+// The view's lists on screen: the tab control, the filter row and the list control, which it
+// creates on the view, with the handlers of their messages: display, filter, sort, copy,
+// in-place editing, recall of rows and the row commands. Its context menus are ListMenus, the
+// dialogs on its rows RowDialogs. The rules live in CellTextEdit, RowRecall and ListRowCommands;
+// this class turns clicks and commands into their calls. Changes the program makes to the
+// controls never run a handler.
 class ListArea : public QObject, public ListHost
 {
     Q_OBJECT
 public:
-    ListArea(MainView& view, DeskServices& services, ViewLists& lists, ViewState& state,
-             RigCore& rig, QTabBar* tabs, ReportListCtrl* list, QComboBox* filterCombo,
-             QLineEdit* filterEdit, QLineEdit* columnLabel);
+    ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& panes,
+             BandScopeDisplay& spectrum, const ViewCommands& commands);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;
+
+    QTabBar* Tabs() const { return tabs_; }
+    QLineEdit* ColumnLabel() const { return columnLabel_; }
+    QComboBox* FilterCombo() const { return filterCombo_; }
+    QLineEdit* FilterEdit() const { return filterEdit_; }
+    ReportListCtrl* List() const { return list_; }
+    ListMenus& Menus() { return menus_; }
+    RowDialogs& Dialogs() { return dialogs_; }
 
     // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
     // edit 1152: usable or not.
@@ -65,42 +75,21 @@ public:
     void OnBankTitleDelete();
     void SaveColumnWidths();
 
-    // Context menus, in-place editing and choices.
-    void OnRclickList(const QPoint& globalPos);
-    void HitTestListCell(int* row, int* column) const;
-    // True refuses the list control's own label editing.
+    // In-place editing: true refuses the list control's own label editing.
     bool OnBeginlabeleditList(int row);
     void OnEndlabeleditList(const QString& text);
-    void BuildChoiceMenu(QMenu* menu, int kind, unsigned firstId);
-    void OnChooseValue(unsigned id);
-    void OnChooseTone(unsigned id);
-    void OnChoosePriority(unsigned id);
-    void OnChooseSelect(unsigned id);
-    void OnChooseRecording(unsigned id);
-    void OnChoosePass(unsigned id);
-    void OnChooseVoiceSquelch(unsigned id);
-    void SendPriorityChannel(std::vector<std::string> row) { choices_.SendPriorityChannel(row); }
+    // The cell the choice and text-edit handlers act on.
+    EditContext& Edit() { return edit_; }
+    // Sets the edit context from the cell at a screen point; false without a selected row.
+    bool SetEditContext(const QPoint& globalPos);
+    // Display row and column under the cursor: the row of the first selected item.
+    void HitTestListCell(int* row, int* column) const;
 
     // Recall of rows.
     void OnDblclkList();
-    bool RecallRow(int listIndex, int displayRow)
-    {
-        return recall_.RecallRow(listIndex, displayRow);
-    }
     void RecallSelectedRow();
     bool SetOffsetFromRow();
     void OnSetOffsetFreq() { SetOffsetFromRow(); }
-
-    // Row dialogs, each on the row at the selection mark (or a new row), then RefreshList.
-    void OnMemoryGroupEdit();
-    void OnSearchGroupEdit();
-    void OnBankTitleEdit();
-    void OnSearchBankAdd();
-    void OnSearchBankEdit();
-    void OnScheduleAdd();
-    void OnScheduleEdit();
-    void OnAntennaNew();
-    void OnAntennaEdit();
 
     // Row commands: single-row ones on the row at the selection mark, the others on the
     // selected rows, each only while its list is the current one.
@@ -113,26 +102,25 @@ public:
     void OnScheduleDelete();
     void OnScheduleRun();
     void OnScheduleStop();
-    void OnMemoryNew();
-    void OnMemoryEditItem();
     void OnMemoryDelete();
-    void OnMemoryAddChannel();
     void OnRecordingProtect();
     void OnRecordingDelete();
     void OnRecordingDeleteAll();
     // The Antenna Setting row of the edit context.
     void OnAntennaDelete();
 
-    EditContext& Edit() { return edit_; }
-    int TopRow(int listIndex) const { return topRows_.at(static_cast<std::size_t>(listIndex)); }
+    // The rows the commands and dialogs act on. The table row at the list control's selection
+    // mark (-1 without one); the same while list is the current list (-1 otherwise); the table
+    // rows of the selected display rows, in display order; the Memory table row of the first
+    // selected display row under the cursor (-1 without one).
+    int SelectionMarkRow() const;
+    int MarkedRowOf(int list) const;
+    std::vector<int> SelectedTableRows() const;
+    int SelectedMemoryRow() const;
 
-    // Seams for tests: how a popup menu is run (the chosen action, or null), where the cursor
-    // is, and how a recording is handed to the desktop.
-    std::function<QAction*(QMenu& menu, const QPoint& globalPos)> execMenu;
+    // Seams for tests: where the cursor is, and how a recording is handed to the desktop.
     std::function<QPoint()> cursorPos;
     std::function<bool(const QUrl& url)> openUrl;
-    // How a row dialog is run modally (its result code).
-    std::function<int(QDialog& dialog)> execDialog;
 
     // ListHost.
     void SetRunMode(int mode) override;
@@ -141,48 +129,32 @@ public:
     void OpenRecording(const std::string& path) override;
 
 private:
+    void CreateControls(QWidget& view);
+    void ConnectControls();
     // Empties the filter, puts the list's column names in the combo and chooses the first.
     void ResetFilter(int listIndex);
     // Display row and column at a screen point: the row of the first selected item.
     void HitTestAt(const QPoint& globalPos, int* row, int* column) const;
-    // Sets the edit context from the cell at a screen point; false without a selected row.
-    bool SetEditContext(const QPoint& globalPos);
-    void BuildContextMenu(QMenu& menu);
-    void AddCommand(QMenu& menu, const char* text, unsigned id);
-    void AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId);
-    // The table row at the list control's selection mark; -1 without one.
-    int SelectionMarkRow() const;
-    // The table rows of the selected display rows, in display order.
-    std::vector<int> SelectedTableRows() const;
-    // SelectionMarkRow while list is the current list; -1 otherwise.
-    int MarkedRowOf(int list) const;
-    // "This change will become effective next time." after OK while a search or scan runs.
-    void NextTimeAfter(int dialogResult);
-    void OpenGroupDialog(int groupList);
-    void OpenSearchBankDialog(int row);
-    void OpenScheduleDialog(int row);
-    void OpenAntennaDialog(int row);
-    // The Memory table row of the first selected display row; -1 without one.
-    int SelectedMemoryRow() const;
-    void PostCommand(unsigned id);
 
-    MainView& view_;
-    DeskServices& services_;
+    Desk& desk_;
     ViewLists& lists_;
     ViewState& state_;
     RigCore& rig_;
-    QTabBar* tabs_;
-    ReportListCtrl* list_;
-    QComboBox* filterCombo_;
-    QLineEdit* filterEdit_;
-    QLineEdit* columnLabel_;
+    PaneSet& panes_;
+    BandScopeDisplay& spectrum_;
+    QTabBar* tabs_ = nullptr;
+    QLineEdit* columnLabel_ = nullptr;
+    QComboBox* filterCombo_ = nullptr;
+    QLineEdit* filterEdit_ = nullptr;
+    ReportListCtrl* list_ = nullptr;
 
     TableListSource source_;
     EditContext edit_;
-    CellChoices choices_;
     CellTextEdit textEdit_;
     RowRecall recall_;
     ListRowCommands rows_;
+    ListMenus menus_;
+    RowDialogs dialogs_;
     // The list filled last and, per list, its top row when it was last left.
     int lastFilled_ = LIST_MEMORY;
     std::array<int, kListCount> topRows_{};

@@ -77,11 +77,13 @@ constexpr int kLinkLostRetryMs = 50;
 } // namespace
 
 MainView::MainView(QWidget* parent)
-    : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this), hub_(*this, state_),
-      filter_(this, this)
+    : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this),
+      spectrum_(new BandScopeDisplay(this)), hub_(*this, state_), filter_(this, this)
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
+    windows_.titleChanged = [this] { emit TitleChanged(); };
+    windows_.linkStatusChanged = [this](const QString& text) { emit LinkStatusChanged(text); };
     host_.SetLinkLostHandler(
         [this] { QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection); });
     BuildForm();
@@ -97,41 +99,8 @@ MainView::~MainView()
 
 void MainView::BuildForm()
 {
-    // The spectrum takes the upper half; the list controls are placed below it on each resize.
-    spectrum_ = new BandScopeDisplay(this);
     spectrum_->SetContext(&panes_);
-
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("1097"));
-    tabs_->setExpanding(false);
-    tabs_->setEnabled(false);
-
-    columnLabel_ = new QLineEdit(this);
-    columnLabel_->setObjectName(QStringLiteral("1152"));
-    columnLabel_->setReadOnly(true);
-    columnLabel_->setFrame(false);
-    columnLabel_->setFocusPolicy(Qt::NoFocus);
-    filterCombo_ = new QComboBox(this);
-    filterCombo_->setObjectName(QStringLiteral("1150"));
-    filterCombo_->setEnabled(false);
-    filterEdit_ = new QLineEdit(this);
-    filterEdit_->setObjectName(QStringLiteral("1151"));
-    filterEdit_->setEnabled(false);
-
-    list_ = new ReportListCtrl(this);
-    list_->setObjectName(QStringLiteral("1003"));
-    list_->setEnabled(false);
-
-    listArea_ = std::make_unique<ListArea>(*this, services_, lists_, state_, rig_, tabs_, list_,
-                                           filterCombo_, filterEdit_, columnLabel_);
-    commands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{.view = *this,
-                                                                   .desk = desk_,
-                                                                   .panes = panes_,
-                                                                   .area = *listArea_,
-                                                                   .csv = csv_,
-                                                                   .files = files_,
-                                                                   .session = session_});
-    connect(list_, &ReportListCtrl::ColumnResizeEnded, this,
+    connect(area_.List(), &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
 }
@@ -144,9 +113,6 @@ void MainView::resizeEvent(QResizeEvent* event)
 
 void MainView::OnSize()
 {
-    if (list_ == nullptr) {
-        return;
-    }
     LayoutControls();
     spectrum_->SetViewSize(width(), height());
 }
@@ -155,16 +121,17 @@ void MainView::LayoutControls()
 {
     const BandScopeGeometry geometry(width(), height());
     const BandScopeGeometry::ControlPlaces places =
-        geometry.Controls(filterCombo_->sizeHint().height());
+        geometry.Controls(area_.FilterCombo()->sizeHint().height());
     const auto place = [](QWidget* control, const PanelRect& r) {
         control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
     };
-    place(tabs_, places.tab);
-    place(columnLabel_, places.columnLabel);
-    TextFit::ShowWhole(columnLabel_, columnLabel_->text(), kFilterLabelChrome);
-    place(filterCombo_, places.filterCombo);
-    place(filterEdit_, places.filterEdit);
-    place(list_, places.list);
+    QLineEdit* columnLabel = area_.ColumnLabel();
+    place(area_.Tabs(), places.tab);
+    place(columnLabel, places.columnLabel);
+    TextFit::ShowWhole(columnLabel, columnLabel->text(), kFilterLabelChrome);
+    place(area_.FilterCombo(), places.filterCombo);
+    place(area_.FilterEdit(), places.filterEdit);
+    place(area_.List(), places.list);
 }
 
 void MainView::OnInitialUpdate()
@@ -190,12 +157,13 @@ void MainView::OnUserInit()
     state_.autoRecArmed = false;
     state_.recording = 0;
     state_.iqAutoRecOn = 0;
-    TextFit::ShowWhole(columnLabel_, QStringLiteral("Column"), kFilterLabelChrome);
+    TextFit::ShowWhole(area_.ColumnLabel(), QStringLiteral("Column"), kFilterLabelChrome);
     // 4. The eleven tabs.
     {
-        const QSignalBlocker quiet(tabs_);
+        QTabBar* tabs = area_.Tabs();
+        const QSignalBlocker quiet(tabs);
         for (const char* caption : kTabCaptions) {
-            tabs_->addTab(QString::fromUtf8(caption));
+            tabs->addTab(QString::fromUtf8(caption));
         }
     }
     // 5. The table array is built with the lists. 6. The paths.
@@ -226,7 +194,7 @@ void MainView::OnUserInit()
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     // 13. The connection is made when this arrives.
     PostedMessage::Post(this, UM_CONNECT);
-    listArea_->FillList();
+    area_.FillList();
     emit TitleChanged();
 }
 
@@ -306,7 +274,7 @@ void MainView::PostNcDestroy()
 void MainView::OnCommand(unsigned id)
 {
     try {
-        commands_->Run(id);
+        commands_.Run(id);
     } catch (const RigError&) {
         CountFailedPoll();
     }
@@ -403,19 +371,20 @@ HubFocus MainView::FocusOf(const QWidget* focus) const
     if (focus == nullptr) {
         return HubFocus::Other;
     }
-    if (focus == list_->GetEditControl()) {
+    const ReportListCtrl* list = area_.List();
+    if (focus == list->GetEditControl()) {
         return HubFocus::InPlaceEditor;
     }
-    if (focus == list_ || focus == list_->viewport()) {
+    if (focus == list || focus == list->viewport()) {
         return HubFocus::List;
     }
-    if (focus == tabs_) {
+    if (focus == area_.Tabs()) {
         return HubFocus::Tab;
     }
-    if (focus == filterEdit_) {
+    if (focus == area_.FilterEdit()) {
         return HubFocus::FilterEdit;
     }
-    if (focus == filterCombo_ || filterCombo_->isAncestorOf(focus)) {
+    if (focus == area_.FilterCombo() || area_.FilterCombo()->isAncestorOf(focus)) {
         return HubFocus::FilterCombo;
     }
     return HubFocus::Other;
@@ -534,12 +503,12 @@ void MainView::DualBandOff()
 
 void MainView::RecallSelectedRow()
 {
-    listArea_->RecallSelectedRow();
+    area_.RecallSelectedRow();
 }
 
 void MainView::SetOffsetFromRow()
 {
-    listArea_->SetOffsetFromRow();
+    area_.SetOffsetFromRow();
 }
 
 void MainView::RefreshAfRfSqlPane()
@@ -561,27 +530,27 @@ void MainView::NextSearchBank()
 
 void MainView::OnMemoryDelete()
 {
-    listArea_->OnMemoryDelete();
+    area_.OnMemoryDelete();
 }
 
 void MainView::OnSearchBankDelete()
 {
-    listArea_->OnSearchBankDelete();
+    area_.OnSearchBankDelete();
 }
 
 void MainView::DeleteSelectedSearchPass()
 {
-    listArea_->DeleteSelectedSearchPass();
+    area_.DeleteSelectedSearchPass();
 }
 
 void MainView::DeleteSelectedLog()
 {
-    listArea_->DeleteSelectedLog();
+    area_.DeleteSelectedLog();
 }
 
 void MainView::OnRecordingDelete()
 {
-    listArea_->OnRecordingDelete();
+    area_.OnRecordingDelete();
 }
 
 void MainView::PollPipe()
@@ -618,10 +587,10 @@ void MainView::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons bu
 
 void MainView::SaveColumnWidths()
 {
-    listArea_->SaveColumnWidths();
+    area_.SaveColumnWidths();
 }
 
 void MainView::RefreshList()
 {
-    listArea_->RefreshList();
+    area_.RefreshList();
 }

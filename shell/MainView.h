@@ -2,14 +2,13 @@
 
 #include <QWidget>
 
-#include <memory>
-
 #include "controllers/Desk.h"
 #include "platform/ui/PreTranslateFilter.h"
 #include "platform/ui/WindowTimers.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/CsvCommands.h"
 #include "shell/HubActions.h"
+#include "shell/ListArea.h"
 #include "shell/PaneSet.h"
 #include "shell/QtDeskServices.h"
 #include "shell/QtRigHost.h"
@@ -19,7 +18,6 @@
 #include "shell/ViewWindows.h"
 
 class BandScopeDisplay;
-class ListArea;
 class ProgressWindow;
 class QComboBox;
 class QLineEdit;
@@ -79,18 +77,13 @@ public:
     const WindowTimers& Timers() const { return timers_; }
     // The panes and both panels, from the deferred initialisation on.
     PaneSet& Panes() { return panes_; }
-    const ViewCommands& Commands() const { return *commands_; }
+    const ViewCommands& Commands() const { return commands_; }
     ChannelFileCommands& Files() { return files_; }
     SessionCommands& Session() { return session_; }
     CsvCommands& Csv() { return csv_; }
-    // The handlers of the tab control, the filter row and the list control.
-    ListArea& Area() const { return *listArea_; }
-    ViewEventRouter& Hub() { return hub_; }
+    // The tab control, the filter row and the list control, with their handlers.
+    ListArea& Area() { return area_; }
     ProgressWindow* Progress() const { return progress_; }
-    ReportListCtrl* List() const { return list_; }
-    QTabBar* Tabs() const { return tabs_; }
-    QComboBox* FilterCombo() const { return filterCombo_; }
-    QLineEdit* FilterEdit() const { return filterEdit_; }
     BandScopeDisplay* Spectrum() const { return spectrum_; }
 
 signals:
@@ -166,7 +159,9 @@ private:
     QtRigHost host_;
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
-    ViewWindows windows_{*this, panes_};
+    // The spectrum takes the upper half; the list area's controls are placed below it.
+    BandScopeDisplay* spectrum_;
+    ViewWindows windows_{*this, desk_, panes_, area_, *spectrum_, files_, session_};
     ::Desk desk_{host_, services_, windows_};
     // The desk's parts the view works with.
     RigCore& rig_ = desk_.Rig();
@@ -182,23 +177,20 @@ private:
     PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
     ViewEventRouter hub_;
     PreTranslateFilter filter_;
-    CsvCommands csv_{*this};
+    ListArea area_{*this, desk_, services_, panes_, *spectrum_, commands_};
     ChannelFileCommands files_{doc_, state_, windows_, *this};
     SessionCommands session_{desk_, services_, windows_, panes_, *this};
+    CsvCommands csv_{lists_, state_, area_, *this};
+    // Last: its handlers use the members above.
+    ViewCommands commands_{{.view = *this,
+                            .desk = desk_,
+                            .panes = panes_,
+                            .area = area_,
+                            .csv = csv_,
+                            .files = files_,
+                            .session = session_}};
     bool initialised_ = false;
     bool destroyed_ = false;
-
-    QTabBar* tabs_ = nullptr;
-    ReportListCtrl* list_ = nullptr;
-    QComboBox* filterCombo_ = nullptr;
-    QLineEdit* filterEdit_ = nullptr;
-    QLineEdit* columnLabel_ = nullptr;
-    BandScopeDisplay* spectrum_ = nullptr;
-
     // Created once by the deferred initialisation.
     ProgressWindow* progress_ = nullptr;
-
-    // Last, so that they go first: their handlers use the members above.
-    std::unique_ptr<ListArea> listArea_;
-    std::unique_ptr<ViewCommands> commands_;
 };

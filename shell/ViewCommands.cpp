@@ -92,47 +92,49 @@ ViewCommands::ViewCommands(const Parts& parts)
 
     // The lists: copy, the context menus' row commands and choices, the column toggles.
     one(ID_EDIT_COPY, [&area] { area.OnEditCopy(); });
-    one(ID_MEMORYGROUP_EDIT, [&area] { area.OnMemoryGroupEdit(); });
-    one(ID_SEARCHGROUP_EDIT, [&area] { area.OnSearchGroupEdit(); });
-    one(ID_BANKTITLE_EDIT, [&area] { area.OnBankTitleEdit(); });
+    one(ID_MEMORYGROUP_EDIT, [&area] { area.Dialogs().OnMemoryGroupEdit(); });
+    one(ID_SEARCHGROUP_EDIT, [&area] { area.Dialogs().OnSearchGroupEdit(); });
+    one(ID_BANKTITLE_EDIT, [&area] { area.Dialogs().OnBankTitleEdit(); });
     one(ID_BANKTITLE_DELETE, [&area] { area.OnBankTitleDelete(); });
-    one(ID_SEARCHBANK_ADD, [&area] { area.OnSearchBankAdd(); });
-    one(ID_SEARCHBANK_EDIT, [&area] { area.OnSearchBankEdit(); });
+    one(ID_SEARCHBANK_ADD, [&area] { area.Dialogs().OnSearchBankAdd(); });
+    one(ID_SEARCHBANK_EDIT, [&area] { area.Dialogs().OnSearchBankEdit(); });
     one(ID_SEARCHBANK_DELETE, [&area] { area.OnSearchBankDelete(); });
     one(ID_SEARCHPASS_DELETE, [&area] { area.OnSearchPassDelete(); });
     one(ID_LOG_DELETE, [&area] { area.OnLogDelete(); });
     one(ID_LOG_DELETE_ALL, [&area] { area.OnLogDeleteAll(); });
-    one(ID_SCHEDULE_ADD, [&area] { area.OnScheduleAdd(); });
-    one(ID_SCHEDULE_EDIT, [&area] { area.OnScheduleEdit(); });
+    one(ID_SCHEDULE_ADD, [&area] { area.Dialogs().OnScheduleAdd(); });
+    one(ID_SCHEDULE_EDIT, [&area] { area.Dialogs().OnScheduleEdit(); });
     one(ID_SCHEDULE_DELETE, [&area] { area.OnScheduleDelete(); });
     one(ID_SCHEDULE_RUN, [&area] { area.OnScheduleRun(); });
     one(ID_SCHEDULE_STOP, [&area] { area.OnScheduleStop(); });
-    one(ID_MEMORY_NEW, [&area] { area.OnMemoryNew(); });
-    one(ID_MEMORY_EDIT_ITEM, [&area] { area.OnMemoryEditItem(); });
+    one(ID_MEMORY_NEW, [&area] { area.Dialogs().OnMemoryNew(); });
+    one(ID_MEMORY_EDIT_ITEM, [&area] { area.Dialogs().OnMemoryEditItem(); });
     one(ID_MEMORY_DELETE_CHANNEL, [&area] { area.OnMemoryDelete(); });
-    one(ID_MEMORY_ADD_CHANNEL, [&area] { area.OnMemoryAddChannel(); });
+    one(ID_MEMORY_ADD_CHANNEL, [&area] { area.Dialogs().OnMemoryAddChannel(); });
     one(ID_REC_PROTECT, [&area] { area.OnRecordingProtect(); });
     one(ID_REC_DELETE, [&area] { area.OnRecordingDelete(); });
     one(ID_REC_DELETE_ALL, [&area] { area.OnRecordingDeleteAll(); });
-    one(ID_ANTENNA_NEW_ITEM, [&area] { area.OnAntennaNew(); });
-    one(ID_ANTENNA_EDIT, [&area] { area.OnAntennaEdit(); });
+    one(ID_ANTENNA_NEW_ITEM, [&area] { area.Dialogs().OnAntennaNew(); });
+    one(ID_ANTENNA_EDIT, [&area] { area.Dialogs().OnAntennaEdit(); });
     one(ID_ANTENNA_DELETE_ITEM, [&area] { area.OnAntennaDelete(); });
     one(ID_LIST_SET_OFFSET_FREQ, [&area] { area.OnSetOffsetFreq(); });
-    block(ID_CHOICE_FIRST, ID_CHOICE_LAST, [&area](unsigned id) { area.OnChooseValue(id); });
+    block(ID_CHOICE_FIRST, ID_CHOICE_LAST,
+          [&area](unsigned id) { area.Menus().OnChooseValue(id); });
     block(ID_COLUMN_TOGGLE_FIRST, ID_COLUMN_TOGGLE_LAST,
           [&area](unsigned id) { area.OnColumnToggle(id); });
     block(ID_CHOOSE_TONE_FIRST, ID_CHOOSE_TONE_LAST,
-          [&area](unsigned id) { area.OnChooseTone(id); });
+          [&area](unsigned id) { area.Menus().OnChooseTone(id); });
     // The switches' submenus: a pair each, the first "ON".
     block(ID_CHOOSE_PRIORITY, ID_CHOOSE_PRIORITY + 1,
-          [&area](unsigned id) { area.OnChoosePriority(id); });
+          [&area](unsigned id) { area.Menus().OnChoosePriority(id); });
     block(ID_CHOOSE_SELECT, ID_CHOOSE_SELECT + 1,
-          [&area](unsigned id) { area.OnChooseSelect(id); });
+          [&area](unsigned id) { area.Menus().OnChooseSelect(id); });
     block(ID_CHOOSE_RECORDING, ID_CHOOSE_RECORDING + 1,
-          [&area](unsigned id) { area.OnChooseRecording(id); });
-    block(ID_CHOOSE_PASS, ID_CHOOSE_PASS + 1, [&area](unsigned id) { area.OnChoosePass(id); });
+          [&area](unsigned id) { area.Menus().OnChooseRecording(id); });
+    block(ID_CHOOSE_PASS, ID_CHOOSE_PASS + 1,
+          [&area](unsigned id) { area.Menus().OnChoosePass(id); });
     block(ID_CHOOSE_VOICE_SQUELCH, ID_CHOOSE_VOICE_SQUELCH + 1,
-          [&area](unsigned id) { area.OnChooseVoiceSquelch(id); });
+          [&area](unsigned id) { area.Menus().OnChooseVoiceSquelch(id); });
 }
 
 const ViewCommands::Command* ViewCommands::Find(unsigned id) const

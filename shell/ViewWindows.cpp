@@ -3,13 +3,15 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 
+#include "controllers/Desk.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "platform/ui/PostedMessage.h"
+#include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
-#include "shell/MainView.h"
 #include "shell/PaneSet.h"
 #include "shell/SdCloneFileDialog.h"
+#include "shell/SessionCommands.h"
 
 namespace {
 
@@ -20,10 +22,18 @@ QString WindowText(const std::string& text)
 
 } // namespace
 
+ViewWindows::ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
+                         BandScopeDisplay& spectrum, ChannelFileCommands& files,
+                         SessionCommands& session)
+    : view_(view), desk_(desk), panes_(panes), area_(area), spectrum_(spectrum), files_(files),
+      session_(session)
+{
+}
+
 void ViewWindows::LeaveDualBand()
 {
     // Hiding the HF panel switches dual band off; switching it here as well sent it twice.
-    view_.Session().OnDualBand();
+    session_.OnDualBand();
 }
 
 void ViewWindows::PostPanelsRefresh()
@@ -38,7 +48,7 @@ void ViewWindows::PostFftPaneRefresh()
 
 void ViewWindows::EnableViewControls(bool enable)
 {
-    view_.Area().EnableControls(enable);
+    area_.EnableControls(enable);
 }
 
 void ViewWindows::HideAllPanes()
@@ -53,20 +63,20 @@ void ViewWindows::RepaintView()
 
 void ViewWindows::RefreshList()
 {
-    view_.Area().RefreshList();
+    area_.RefreshList();
 }
 
 void ViewWindows::ShowLinkStatus(const std::string& text)
 {
-    emit view_.LinkStatusChanged(WindowText(text));
+    linkStatusChanged(WindowText(text));
 }
 
 bool ViewWindows::SaveModifiedLists()
 {
-    if (!view_.Desk().Lists().AnyModified()) {
+    if (!desk_.Lists().AnyModified()) {
         return true;
     }
-    return view_.Files().SaveModified();
+    return files_.SaveModified();
 }
 
 void ViewWindows::InvalidateView()
@@ -76,7 +86,7 @@ void ViewWindows::InvalidateView()
 
 void ViewWindows::UpdateTitle()
 {
-    emit view_.TitleChanged();
+    titleChanged();
     // The span slider's range follows the receiver identified.
     if (panes_.Pane<FftControlPane>() != nullptr) {
         panes_.Pane<FftControlPane>()->SetSpanRange();
@@ -95,7 +105,7 @@ void ViewWindows::ArrangePanes()
 
 void ViewWindows::RefillList()
 {
-    view_.Area().FillList();
+    area_.FillList();
 }
 
 void ViewWindows::ShowConnectedPanes()
@@ -105,7 +115,7 @@ void ViewWindows::ShowConnectedPanes()
 
 void ViewWindows::ShowMemoryList()
 {
-    view_.Area().SelectList(LIST_MEMORY);
+    area_.SelectList(LIST_MEMORY);
 }
 
 void ViewWindows::StopIqPane()
@@ -122,7 +132,7 @@ void ViewWindows::PostCloseMainWindow()
 
 std::optional<std::string> ViewWindows::ChooseRestoreFile()
 {
-    QFileDialog dialog(&view_, QString(), WindowText(view_.Desk().State().programFolder),
+    QFileDialog dialog(&view_, QString(), WindowText(desk_.State().programFolder),
                        QStringLiteral("Send Backup File(*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -171,17 +181,17 @@ void ViewWindows::PostMainPanelRefresh()
 
 void ViewWindows::InvalidateSpectrum()
 {
-    view_.Spectrum()->InvalidateSpectrum();
+    spectrum_.InvalidateSpectrum();
 }
 
 void ViewWindows::InvalidateWaterfall()
 {
-    view_.Spectrum()->InvalidateWaterfall();
+    spectrum_.InvalidateWaterfall();
 }
 
 int ViewWindows::SpectrumHeight()
 {
-    return view_.Spectrum()->Geometry().AreaHeight();
+    return spectrum_.Geometry().AreaHeight();
 }
 
 void ViewWindows::PostOptionPaneRefresh()
@@ -191,7 +201,7 @@ void ViewWindows::PostOptionPaneRefresh()
 
 void ViewWindows::TitleChanged()
 {
-    emit view_.TitleChanged();
+    titleChanged();
 }
 
 WorkArea ViewWindows::DesktopWorkArea()

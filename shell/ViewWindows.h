@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "controllers/DeskWindows.h"
 
-class MainView;
+class BandScopeDisplay;
+class ChannelFileCommands;
+class Desk;
+class ListArea;
 class PaneSet;
+class QWidget;
+class SessionCommands;
 
 // The windows as the desk sees them: the main view's list and spectrum area, the pane set, the
 // main window and the file choices, each call handed to the part that does it.
@@ -17,7 +25,8 @@ public:
     // The IQ recording pane's "Auto IQ Recording" check box.
     static constexpr const char* kIqAutoCheckId = "1243";
 
-    ViewWindows(MainView& view, PaneSet& panes) : view_(view), panes_(panes) {}
+    ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
+                BandScopeDisplay& spectrum, ChannelFileCommands& files, SessionCommands& session);
 
     // RunModeWindows.
     void LeaveDualBand() override;
@@ -62,7 +71,16 @@ public:
     void RecordWindowPlaces() override;
     void RestoreIqFolder() override;
 
+    // Where the title and the status bar hear of changes: the main window.
+    std::function<void()> titleChanged;
+    std::function<void(const QString& text)> linkStatusChanged;
+
 private:
-    MainView& view_;
+    QWidget& view_;
+    Desk& desk_;
     PaneSet& panes_;
+    ListArea& area_;
+    BandScopeDisplay& spectrum_;
+    ChannelFileCommands& files_;
+    SessionCommands& session_;
 };

@@ -121,10 +121,10 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     const int h = view->height();
     const int m = h / 2;
     EXPECT_EQ(view->Spectrum()->geometry(), QRect(0, 0, w, m));
-    EXPECT_EQ(view->Tabs()->geometry(), QRect(0, m, w, 40));
-    EXPECT_EQ(view->FilterCombo()->geometry().topLeft(), QPoint(40, m + 45));
-    EXPECT_EQ(view->FilterEdit()->geometry(), QRect(170, m + 45, 250, 20));
-    EXPECT_EQ(view->List()->geometry(), QRect(5, m + 70, w - 15, h - 5 - (m + 70)));
+    EXPECT_EQ(view->Area().Tabs()->geometry(), QRect(0, m, w, 40));
+    EXPECT_EQ(view->Area().FilterCombo()->geometry().topLeft(), QPoint(40, m + 45));
+    EXPECT_EQ(view->Area().FilterEdit()->geometry(), QRect(170, m + 45, 250, 20));
+    EXPECT_EQ(view->Area().List()->geometry(), QRect(5, m + 70, w - 15, h - 5 - (m + 70)));
 
     // View "Waterfall" and "FFT" with their ticks.
     QAction* waterfall = frame->Action(ID_WINDOW_WATERFALL);

@@ -91,7 +91,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
-    EXPECT_TRUE(view->List()->isEnabled());
+    EXPECT_TRUE(view->Area().List()->isEnabled());
     EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible()); // flagged on a first start
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
@@ -123,7 +123,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_FALSE(view->Desk().Lists().AnyModified());
     EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kClosed);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
-    EXPECT_FALSE(view->List()->isEnabled());
+    EXPECT_FALSE(view->Area().List()->isEnabled());
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
     EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
     EXPECT_TRUE(frame->Action(ID_POWER_OFF)->isChecked());

@@ -58,7 +58,7 @@ protected:
         view->Desk().Lists().ClearModified();
         view->Area().SelectList(LIST_MEMORY);
         // Menus are answered here instead of being shown.
-        area().execMenu = [this](QMenu& menu, const QPoint&) {
+        area().Menus().execMenu = [this](QMenu& menu, const QPoint&) {
             shownMenu.clear();
             for (QAction* action : menu.actions()) {
                 shownMenu.push_back({action->isSeparator() ? "-" : action->text(),
@@ -70,7 +70,7 @@ protected:
         area().cursorPos = [this] { return cursor; };
     }
     ListArea& area() { return view->Area(); }
-    ReportListCtrl* list() { return view->List(); }
+    ReportListCtrl* list() { return view->Area().List(); }
 
     void Memory(const std::vector<std::vector<std::string>>& rows)
     {
@@ -148,11 +148,11 @@ protected:
 TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
 {
     EXPECT_EQ(Column(0), (QStringList{"0145.120000", "0120.000000", "0430.000000"}));
-    view->FilterEdit()->setText("12");
+    view->Area().FilterEdit()->setText("12");
     EXPECT_EQ(Column(0), (QStringList{"0145.120000", "0120.000000"})) << "a substring anywhere";
-    view->FilterCombo()->setCurrentIndex(MEMORY_BANK);
+    view->Area().FilterCombo()->setCurrentIndex(MEMORY_BANK);
     EXPECT_EQ(list()->GetItemCount(), 0) << "no bank holds 12";
-    view->FilterEdit()->clear();
+    view->Area().FilterEdit()->clear();
     EXPECT_EQ(list()->GetItemCount(), 3);
 
     // Two clicks on Frequency sort ascending both times; the table itself is reordered.
@@ -178,13 +178,13 @@ TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
 
 TEST_F(ListAreaTest, CopyTakesTheFilteredRowsAndNothingFromOtherLists)
 {
-    view->FilterEdit()->setText("43");
+    view->Area().FilterEdit()->setText("43");
     list()->selectAll();
     view->OnCommand(ID_EDIT_COPY);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("0430.000000\t"));
 
     QGuiApplication::clipboard()->setText("kept");
-    view->Tabs()->setCurrentIndex(LIST_LOG);
+    view->Area().Tabs()->setCurrentIndex(LIST_LOG);
     SelectOnly(0);
     view->OnCommand(ID_EDIT_COPY);
     list()->setFocus();
@@ -194,36 +194,36 @@ TEST_F(ListAreaTest, CopyTakesTheFilteredRowsAndNothingFromOtherLists)
 
 TEST_F(ListAreaTest, ChangingListsClearsTheFilterAndKeepsEachListsTopRow)
 {
-    view->FilterCombo()->setCurrentIndex(MEMORY_CHANNEL);
-    view->FilterEdit()->setText("1");
-    view->Tabs()->setCurrentIndex(LIST_LOG);
-    EXPECT_EQ(view->FilterEdit()->text(), "");
-    EXPECT_EQ(view->FilterCombo()->currentIndex(), 0);
-    EXPECT_EQ(view->FilterCombo()->count(), 9);
+    view->Area().FilterCombo()->setCurrentIndex(MEMORY_CHANNEL);
+    view->Area().FilterEdit()->setText("1");
+    view->Area().Tabs()->setCurrentIndex(LIST_LOG);
+    EXPECT_EQ(view->Area().FilterEdit()->text(), "");
+    EXPECT_EQ(view->Area().FilterCombo()->currentIndex(), 0);
+    EXPECT_EQ(view->Area().FilterCombo()->count(), 9);
     ASSERT_EQ(list()->GetItemCount(), 100);
 
     list()->scrollTo(list()->model()->index(60, 0), QAbstractItemView::PositionAtTop);
     const int top = list()->GetTopIndex();
     ASSERT_GT(top, 10);
-    view->Tabs()->setCurrentIndex(LIST_MEMORY);
+    view->Area().Tabs()->setCurrentIndex(LIST_MEMORY);
     EXPECT_EQ(list()->GetTopIndex(), 0);
-    view->Tabs()->setCurrentIndex(LIST_LOG);
+    view->Area().Tabs()->setCurrentIndex(LIST_LOG);
     EXPECT_EQ(list()->GetTopIndex(), top);
 
     // The connect's list selection resets the filter row too.
-    view->FilterCombo()->setCurrentIndex(LOG_LEVEL);
-    view->FilterEdit()->setText("40");
+    view->Area().FilterCombo()->setCurrentIndex(LOG_LEVEL);
+    view->Area().FilterEdit()->setText("40");
     view->Area().SelectList(LIST_MEMORY);
-    EXPECT_EQ(view->FilterEdit()->text(), "");
-    EXPECT_EQ(view->FilterCombo()->count(), 17);
-    EXPECT_EQ(view->FilterCombo()->currentIndex(), 0);
+    EXPECT_EQ(view->Area().FilterEdit()->text(), "");
+    EXPECT_EQ(view->Area().FilterCombo()->count(), 17);
+    EXPECT_EQ(view->Area().FilterCombo()->currentIndex(), 0);
     EXPECT_EQ(list()->GetItemCount(), 3);
 }
 
 TEST_F(ListAreaTest, MemoryColumnsAreShownAndHiddenFromTheContextMenu)
 {
     cursor = At(0);
-    area().OnRclickList(cursor);
+    area().Menus().OnRclickList(cursor);
     QStringList texts;
     for (const Shown& entry : shownMenu) {
         texts << entry.text;
@@ -240,7 +240,7 @@ TEST_F(ListAreaTest, MemoryColumnsAreShownAndHiddenFromTheContextMenu)
     EXPECT_EQ(shownMenu[4].submenu, 54);
 
     choice = "Mode";
-    area().OnRclickList(cursor);
+    area().Menus().OnRclickList(cursor);
     QCoreApplication::processEvents();
     EXPECT_EQ(list()->GetColumnCount(), 6);
     EXPECT_EQ(list()->model()->headerData(3, Qt::Horizontal).toString(), "Mode");
@@ -295,7 +295,7 @@ TEST_F(ListAreaTest, ATabChangeEndsTheEditBeforeTheListChanges)
     view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
     ASSERT_TRUE(list()->EditLabel(1));
     list()->GetEditControl()->setText(QStringLiteral("Tower"));
-    view->Tabs()->setCurrentIndex(LIST_LOG);
+    view->Area().Tabs()->setCurrentIndex(LIST_LOG);
     EXPECT_FALSE(list()->IsEditing());
     EXPECT_FALSE(list()->GetEditControl()->isVisible());
     EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(1, MEMORY_MEMO), "Tower")
@@ -346,7 +346,7 @@ TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
     cursor = At(0);
     choiceIn = "Tone Squelch";
     choice = "ALL  ";
-    area().OnRclickList(cursor);
+    area().Menus().OnRclickList(cursor);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_TONE), "ALL  ");
 
@@ -363,9 +363,9 @@ TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 
 TEST_F(ListAreaTest, BankTitleDeleteActsOnTheRowShown)
 {
-    view->Tabs()->setCurrentIndex(LIST_BANK_TITLE);
+    view->Area().Tabs()->setCurrentIndex(LIST_BANK_TITLE);
     view->Desk().Lists().Table(LIST_BANK_TITLE).RawSetCell(12, BANKTITLE_TITLE, "Marine");
-    view->FilterEdit()->setText("12");
+    view->Area().FilterEdit()->setText("12");
     ASSERT_EQ(list()->GetItemCount(), 1);
     SelectOnly(0);
     cursor = At(0);
@@ -377,16 +377,16 @@ TEST_F(ListAreaTest, BankTitleDeleteActsOnTheRowShown)
 TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
 {
     // Bank Title Edit on the one row the filter shows: table row 12.
-    view->Tabs()->setCurrentIndex(LIST_BANK_TITLE);
-    view->FilterEdit()->setText("12");
+    view->Area().Tabs()->setCurrentIndex(LIST_BANK_TITLE);
+    view->Area().FilterEdit()->setText("12");
     ASSERT_EQ(list()->GetItemCount(), 1);
     SelectOnly(0);
     cursor = At(0);
-    area().OnRclickList(cursor);
+    area().Menus().OnRclickList(cursor);
     ASSERT_EQ(shownMenu.size(), 2u);
     EXPECT_TRUE(shownMenu[0].enabled) << "Edit";
     QStringList opened;
-    area().execDialog = [&](QDialog& dialog) {
+    area().Dialogs().execDialog = [&](QDialog& dialog) {
         opened << dialog.objectName();
         if (auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("1192"))) {
             title->setText(QStringLiteral("Tower"));
@@ -402,28 +402,28 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
 
     // Group OK leaves the document changed, so it is saved.
     view->Desk().Lists().ClearModified();
-    view->Tabs()->setCurrentIndex(LIST_MEMORY_GROUP);
+    view->Area().Tabs()->setCurrentIndex(LIST_MEMORY_GROUP);
     SelectOnly(4);
     view->OnCommand(ID_MEMORYGROUP_EDIT);
     EXPECT_EQ(opened.last(), "160");
     EXPECT_TRUE(view->Desk().Lists().AnyModified());
-    view->Tabs()->setCurrentIndex(LIST_SEARCH_GROUP);
+    view->Area().Tabs()->setCurrentIndex(LIST_SEARCH_GROUP);
     SelectOnly(2);
     view->OnCommand(ID_SEARCHGROUP_EDIT);
     EXPECT_EQ(opened.size(), 3);
 
     // Without a selection mark Edit opens nothing; Add opens without one.
-    view->Tabs()->setCurrentIndex(LIST_SCHEDULE);
+    view->Area().Tabs()->setCurrentIndex(LIST_SCHEDULE);
     list()->SetSelectionMark(-1);
     opened.clear();
     view->OnCommand(ID_SCHEDULE_EDIT);
     EXPECT_TRUE(opened.isEmpty());
-    area().execDialog = [&](QDialog& dialog) {
+    area().Dialogs().execDialog = [&](QDialog& dialog) {
         opened << dialog.objectName();
         return int(QDialog::Rejected);
     };
     view->OnCommand(ID_SCHEDULE_ADD);
-    view->Tabs()->setCurrentIndex(LIST_ANTENNA);
+    view->Area().Tabs()->setCurrentIndex(LIST_ANTENNA);
     view->OnCommand(ID_ANTENNA_NEW_ITEM);
     EXPECT_EQ(opened, (QStringList{"145", "158"}));
     EXPECT_EQ(view->Desk().Lists().Table(LIST_SCHEDULE).RowCount(), 0);
@@ -451,7 +451,7 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
         }
         view->Area().SelectList(LIST_SCHEDULE);
         SelectOnly(2);
-        area().execDialog = [&](QDialog& dialog) {
+        area().Dialogs().execDialog = [&](QDialog& dialog) {
             // A's minute timer ends it while the dialog is open: the runner deletes its row.
             view->Desk().Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
             EXPECT_EQ(schedule.RowCount(), 3);
@@ -476,7 +476,7 @@ TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
                                 LIST_SEARCH_PASS, LIST_SEARCH_GROUP, LIST_LOG, LIST_DATABASE,
                                 LIST_SCHEDULE, LIST_RECORDING, LIST_ANTENNA}) {
         view->Area().SelectList(listIndex);
-        area().OnRclickList(cursor);
+        area().Menus().OnRclickList(cursor);
         ASSERT_FALSE(shownMenu.empty()) << listIndex;
         for (const Shown& entry : shownMenu) {
             EXPECT_TRUE(entry.text == "-" || entry.enabled)
@@ -488,13 +488,13 @@ TEST_F(ListAreaTest, EveryEntryOfTheListMenusCanBeChosen)
 TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnTheRowShown)
 {
     view->Area().SelectList(LIST_LOG);
-    view->FilterEdit()->setText("015");
+    view->Area().FilterEdit()->setText("015");
     ASSERT_EQ(list()->GetItemCount(), 10);
     list()->ClearItemSelection();
     list()->SetItemSelected(3, true);
     list()->SetItemSelected(1, true);
     QStringList offered;
-    area().execDialog = [&](QDialog& dialog) {
+    area().Dialogs().execDialog = [&](QDialog& dialog) {
         auto& batch = dynamic_cast<ChannelBatchDialog&>(dialog);
         for (const auto& row : batch.Batch().Rows().Rows()) {
             offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
@@ -513,11 +513,11 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
 
     // Edit on the one Memory row the filter shows, while a scan runs.
     view->Area().SelectList(LIST_MEMORY);
-    view->FilterEdit()->setText("0430");
+    view->Area().FilterEdit()->setText("0430");
     SelectOnly(0);
     view->Desk().State().runMode = RUN_SCAN;
     QString frequency;
-    area().execDialog = [&](QDialog& dialog) {
+    area().Dialogs().execDialog = [&](QDialog& dialog) {
         frequency = dialog.findChild<QLineEdit*>(QStringLiteral("1050"))->text();
         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
         return dialog.result();
@@ -564,8 +564,8 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
     view->OnCommand(ID_FILE_EXPORT_MEMORY);
     view->OnCommand(ID_FILE_IMPORT_MEMORY);
     EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
-    EXPECT_EQ(view->Tabs()->currentIndex(), LIST_MEMORY);
-    EXPECT_EQ(view->FilterCombo()->count(), 17);
+    EXPECT_EQ(view->Area().Tabs()->currentIndex(), LIST_MEMORY);
+    EXPECT_EQ(view->Area().FilterCombo()->count(), 17);
     EXPECT_EQ(list()->GetItemCount(), 6) << "memory rows are appended";
 
     chosen = QString::fromStdString(home.File("missing/x.csv"));

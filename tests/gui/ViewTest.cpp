@@ -54,7 +54,10 @@ public:
         };
     }
     void OnMemoryDelete() override { ++memoryDeletes; }
-    void RecallSelectedRow() override { recalledAtMark.push_back(List()->GetSelectionMark()); }
+    void RecallSelectedRow() override
+    {
+        recalledAtMark.push_back(Area().List()->GetSelectionMark());
+    }
 
 protected:
     void TimerTick(int) override
@@ -80,10 +83,10 @@ protected:
         StartUp();
         view->Desk().Rig().connected = true;
         view->Desk().State().runMode = RUN_VFO;
-        for (QWidget* control :
-             {static_cast<QWidget*>(view->List()), static_cast<QWidget*>(view->Tabs()),
-              static_cast<QWidget*>(view->FilterCombo()),
-              static_cast<QWidget*>(view->FilterEdit())}) {
+        for (QWidget* control : {static_cast<QWidget*>(view->Area().List()),
+                                 static_cast<QWidget*>(view->Area().Tabs()),
+                                 static_cast<QWidget*>(view->Area().FilterCombo()),
+                                 static_cast<QWidget*>(view->Area().FilterEdit())}) {
             control->setEnabled(true);
         }
     }
@@ -106,8 +109,8 @@ TEST_F(ViewTest, DeferredInitialisationRunsAfterTheWindowShowsThenPostsTheConnec
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_ON});
 
     QStringList captions;
-    for (int i = 0; i < view->Tabs()->count(); ++i) {
-        captions << view->Tabs()->tabText(i);
+    for (int i = 0; i < view->Area().Tabs()->count(); ++i) {
+        captions << view->Area().Tabs()->tabText(i);
     }
     EXPECT_EQ(captions, (QStringList{"Memory", "Memory Group", "Memory Bank Title", "Search Bank",
                                      "Search Pass", "Search Group", "Log", "Database", "Schedule",
@@ -183,22 +186,22 @@ TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
 TEST_F(ViewTest, DeleteActsFromTheListButNotFromTheFilterEdit)
 {
     Connect();
-    QTest::keyClick(view->FilterEdit(), Qt::Key_A);
-    QTest::keyClick(view->FilterEdit(), Qt::Key_Left);
-    QTest::keyClick(view->FilterEdit(), Qt::Key_Delete);
+    QTest::keyClick(view->Area().FilterEdit(), Qt::Key_A);
+    QTest::keyClick(view->Area().FilterEdit(), Qt::Key_Left);
+    QTest::keyClick(view->Area().FilterEdit(), Qt::Key_Delete);
     EXPECT_EQ(view->memoryDeletes, 0);
-    EXPECT_EQ(view->FilterEdit()->text(), "") << "Delete still edits the filter text";
-    QTest::keyClick(view->List(), Qt::Key_Delete);
+    EXPECT_EQ(view->Area().FilterEdit()->text(), "") << "Delete still edits the filter text";
+    QTest::keyClick(view->Area().List(), Qt::Key_Delete);
     EXPECT_EQ(view->memoryDeletes, 1);
     view->Area().SelectList(LIST_SCHEDULE);
-    QTest::keyClick(view->List(), Qt::Key_Delete);
+    QTest::keyClick(view->Area().List(), Qt::Key_Delete);
     EXPECT_EQ(view->memoryDeletes, 1);
 }
 
 TEST_F(ViewTest, NInTheListMovesTheSelectionFirstThenRecallsThatRow)
 {
     Connect();
-    ReportListCtrl* list = view->List();
+    ReportListCtrl* list = view->Area().List();
     list->InsertColumn(0, "Frequency", 100);
     for (int row = 0; row < 3; ++row) {
         list->InsertItem(row, QString::number(row));
@@ -209,22 +212,22 @@ TEST_F(ViewTest, NInTheListMovesTheSelectionFirstThenRecallsThatRow)
     QCoreApplication::processEvents();
     EXPECT_EQ(view->recalledAtMark, std::vector<int>{1});
 
-    QTest::keyClick(view->FilterEdit(), Qt::Key_N);
+    QTest::keyClick(view->Area().FilterEdit(), Qt::Key_N);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->FilterEdit()->text(), "n");
+    EXPECT_EQ(view->Area().FilterEdit()->text(), "n");
     EXPECT_EQ(view->recalledAtMark.size(), 1u);
 }
 
 TEST_F(ViewTest, TabTenShowsTheAntennaSetting)
 {
     StartUp();
-    view->Tabs()->setCurrentIndex(10);
+    view->Area().Tabs()->setCurrentIndex(10);
     EXPECT_EQ(view->Desk().Lists().currentTab, LIST_ANTENNA);
-    EXPECT_EQ(view->List()->GetColumnCount(), 3);
-    EXPECT_EQ(view->List()->model()->headerData(2, Qt::Horizontal).toString(), "Antenna");
-    view->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(view->Area().List()->GetColumnCount(), 3);
+    EXPECT_EQ(view->Area().List()->model()->headerData(2, Qt::Horizontal).toString(), "Antenna");
+    view->Area().Tabs()->setCurrentIndex(0);
     EXPECT_EQ(view->Desk().Lists().currentTab, LIST_MEMORY);
-    EXPECT_EQ(view->FilterCombo()->count(), 17);
+    EXPECT_EQ(view->Area().FilterCombo()->count(), 17);
 }
 
 TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
