@@ -12,9 +12,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "controllers/DeskServices.h"
 #include "panes/BandScopeDisplay.h"
-#include "receiver/RigCore.h"
 #include "panes/PaneContext.h"
+#include "receiver/RigCore.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ QApplication& App()
 }
 
 // The view as the spectrum area sees it: a receiver in VFO with a busy band.
+// The spectrum area asks nothing of them.
+class QuietServices : public DeskServices
+{
+public:
+    int MessageBox(const std::string&, int) override { return IDOK; }
+    void Beep() override {}
+    void Sleep(int) override {}
+    void SetTimer(int, int) override {}
+    void KillTimer(int) override {}
+    void HoldTimers() override {}
+    void ReleaseTimers() override {}
+    void BeginProgress() override {}
+    void ShowProgress(const std::string&) override {}
+    void SetProgressText(const std::string&) override {}
+    void HideProgress() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PumpMessages(int) override {}
+};
+
 class BenchContext : public PaneContext
 {
 public:
@@ -94,8 +115,10 @@ public:
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
     int CurrentTab() const override { return 0; }
+    DeskServices& Services() override { return services; }
 
     RigCore rig;
+    QuietServices services;
     ViewState state;
     EnvironmentSettings env;
 };

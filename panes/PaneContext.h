@@ -1,15 +1,16 @@
 #pragma once
 
-#include "data/EnvironmentSettings.h"
-#include "data/ListIndex.h"
-#include "data/PaneSlot.h"
-#include "platform/ui/UiConstants.h"
 #include "controllers/CommandIds.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
+#include "data/ListIndex.h"
+#include "data/PaneSlot.h"
+#include "platform/ui/UiConstants.h"
 
 class DataTable;
+class DeskServices;
 class QWidget;
 class RigCore;
 
@@ -38,6 +39,8 @@ public:
     // Slot positions, visibility and scales, and the settings panes keep (peaks, IQ folder).
     virtual EnvironmentSettings& Env() = 0;
     virtual int CurrentTab() const = 0;
+    // Message boxes, the wait cursor and the other shared services.
+    virtual DeskServices& Services() = 0;
 
 protected:
     ~PaneContext() = default;

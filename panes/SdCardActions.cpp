@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controllers/DeskServices.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
@@ -43,10 +44,10 @@ const std::string* SdCardActions::NameOf(int row) const
 
 void SdCardActions::Update()
 {
-    host_.BeginWaitCursor();
+    services_.BeginWaitCursor();
     rig_.SdListFiles();
     shown_ = rig_.sdFiles;
-    host_.EndWaitCursor();
+    services_.EndWaitCursor();
 }
 
 void SdCardActions::StopWhateverRuns()
@@ -70,7 +71,7 @@ void SdCardActions::Play(int row)
         return;
     }
     if (!PlayableName(*name)) {
-        host_.MessageBox(kNameError, MB_OK);
+        services_.MessageBox(kNameError, MB_OK);
         return;
     }
     if (rig_.operatingState != STATE_VFO) {
@@ -79,7 +80,7 @@ void SdCardActions::Play(int row)
     if (rig_.SdStartPlayback(*name)) {
         rig_.SdGetStatus();
     } else {
-        host_.MessageBox("File Error.", MB_OK);
+        services_.MessageBox("File Error.", MB_OK);
     }
 }
 
@@ -88,20 +89,20 @@ void SdCardActions::Record(bool squelchSkip)
     const std::string proposed = rig_.SdNextWavName();
     // Cut to a card name it would record under another name, or over another file.
     if (proposed.size() > kMaxNameLength) {
-        host_.MessageBox("Can not record: the next file name " + proposed + " is longer than " +
-                             std::to_string(kMaxNameLength) + " characters.",
-                         MB_OK);
+        services_.MessageBox("Can not record: the next file name " + proposed + " is longer than " +
+                                 std::to_string(kMaxNameLength) + " characters.",
+                             MB_OK);
         return;
     }
     const std::string name = host_.ConfirmRecordingName(proposed);
     StopWhateverRuns();
     if (!IsValidSdFileName(name)) {
-        host_.MessageBox(kNameError, MB_OK);
+        services_.MessageBox(kNameError, MB_OK);
         return;
     }
     rig_.SdSetSquelchSkip(squelchSkip);
     if (!rig_.SdStartRecording(name)) {
-        host_.MessageBox("File Error", MB_OK);
+        services_.MessageBox("File Error", MB_OK);
     }
 }
 
@@ -114,15 +115,15 @@ bool SdCardActions::Delete(const std::vector<int>& rows)
         }
     }
     if (names.empty()) {
-        host_.MessageBox("No file(s) selected.", MB_OK);
+        services_.MessageBox("No file(s) selected.", MB_OK);
         return false;
     }
-    if (host_.MessageBox(" Do you want to delete really?", MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox(" Do you want to delete really?", MB_OKCANCEL) != IDOK) {
         return false;
     }
     for (const std::string& name : names) {
         if (!PlayableName(name)) {
-            host_.MessageBox(kNameError, MB_OK);
+            services_.MessageBox(kNameError, MB_OK);
             continue;
         }
         rig_.SdDeleteFile(name);

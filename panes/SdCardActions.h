@@ -5,18 +5,15 @@
 #include <utility>
 #include <vector>
 
+class DeskServices;
 class RigCore;
 
-// What the SD card pane's actions need around them.
+// What the SD card pane's actions need around them besides the shared services.
 class SdCardHost
 {
 public:
-    // kind: MB_OK or MB_OKCANCEL; returns IDOK or IDCANCEL.
-    virtual int MessageBox(const std::string& text, int kind) = 0;
     // Asks the view for VFO; the run mode changes later, after the action has gone on.
     virtual void PostRunModeVfo() = 0;
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
     // The name a recording gets, from the proposed one (the file-name dialog, not shown).
     virtual std::string ConfirmRecordingName(const std::string& proposed) = 0;
 
@@ -43,7 +40,10 @@ class SdCardActions
 public:
     using Rows = std::vector<std::pair<std::string, std::string>>; // (file name, information)
 
-    SdCardActions(RigCore& rig, SdCardHost& host) : rig_(rig), host_(host) {}
+    SdCardActions(RigCore& rig, DeskServices& services, SdCardHost& host)
+        : rig_(rig), services_(services), host_(host)
+    {
+    }
 
     // The longest name the card's file-name step takes.
     static constexpr std::size_t kMaxNameLength = 12;
@@ -74,6 +74,7 @@ private:
     static bool PlayableName(const std::string& name);
 
     RigCore& rig_;
+    DeskServices& services_;
     SdCardHost& host_;
     Rows shown_;
 };

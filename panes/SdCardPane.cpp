@@ -78,7 +78,7 @@ QString FromBytes(const std::string& text)
 
 SdCardPane::SdCardPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("SD Card"), QSize(313, 215),
-                    ID_WINDOW_SD_CARD_PANE, false),
+                   ID_WINDOW_SD_CARD_PANE, false),
       info_(new QLineEdit(this)), list_(new ReportListCtrl(this)),
       update_(Button(this, "1165", QStringLiteral("Update"), DuRect(7, 194, 50, 14))),
       delete_(Button(this, "1164", QStringLiteral("Delete"), DuRect(61, 194, 50, 14))),
@@ -112,7 +112,8 @@ void SdCardPane::InitPane()
     if (Context() == nullptr) {
         return;
     }
-    actions_ = std::make_unique<SdCardActions>(Context()->Rig(), static_cast<SdCardHost&>(*this));
+    actions_ = std::make_unique<SdCardActions>(Context()->Rig(), Context()->Services(),
+                                               static_cast<SdCardHost&>(*this));
     record_->setIcon(DrawIcon(IconShape::Record));
     play_->setIcon(DrawIcon(IconShape::Play));
     stop_->setIcon(DrawIcon(IconShape::Stop));
@@ -201,24 +202,9 @@ void SdCardPane::OnTimer(int id)
     squelchSkip_->setEnabled(enables.squelchSkip);
 }
 
-int SdCardPane::MessageBox(const std::string& text, int kind)
-{
-    return MessageBoxService::Show(text, kind);
-}
-
 void SdCardPane::PostRunModeVfo()
 {
     Context()->PostToView(UM_SET_RUN_MODE, RUN_VFO);
-}
-
-void SdCardPane::BeginWaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void SdCardPane::EndWaitCursor()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 std::string SdCardPane::ConfirmRecordingName(const std::string& proposed)

@@ -42,10 +42,7 @@ public:
 
 private:
     // SdCardHost
-    int MessageBox(const std::string& text, int kind) override;
     void PostRunModeVfo() override;
-    void BeginWaitCursor() override;
-    void EndWaitCursor() override;
     std::string ConfirmRecordingName(const std::string& proposed) override;
 
     QLineEdit* info_;

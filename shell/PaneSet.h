@@ -110,6 +110,7 @@ public:
     ViewState& State() override { return state_; }
     EnvironmentSettings& Env() override { return env_; }
     int CurrentTab() const override;
+    DeskServices& Services() override { return services_; }
 
 private:
     void Link();

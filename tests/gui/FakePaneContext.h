@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "panes/PaneContext.h"
+#include "platform/ui/MessageBoxService.h"
+#include "tests/common/FakeDeskServices.h"
 
 class RigCore;
 
@@ -50,9 +52,22 @@ public:
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
     int CurrentTab() const override { return currentTab; }
+    DeskServices& Services() override { return services; }
+
+    // Message boxes go to the message-box service, where a test's scripted answers are; the
+    // other services do nothing.
+    class BoxServices : public FakeDeskServices
+    {
+    public:
+        int MessageBox(const std::string& text, int kind) override
+        {
+            return MessageBoxService::Show(text, kind);
+        }
+    };
 
     ViewState state;
     EnvironmentSettings env;
+    BoxServices services;
     int currentTab = 0;
     std::array<QWidget*, kPaneSlotCount> windows{};
     std::vector<Post> posts;

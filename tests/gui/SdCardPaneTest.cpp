@@ -15,6 +15,7 @@
 #include "panes/SdCardActions.h"
 #include "panes/SdCardPane.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "tests/common/FakeDeskServices.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
@@ -56,7 +57,7 @@ TEST(SdCardRules, FileNamesAndControlsByCardState)
     }
 }
 
-class RecordingSdHost : public SdCardHost
+class RecordingSdHost : public SdCardHost, public FakeDeskServices
 {
 public:
     int MessageBox(const std::string& text, int) override
@@ -70,8 +71,6 @@ public:
         return answer;
     }
     void PostRunModeVfo() override { ++vfoPosts; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
     std::string ConfirmRecordingName(const std::string& proposed) override { return proposed; }
 
     std::vector<std::string> messages;
@@ -83,7 +82,7 @@ public:
 class SdCardActionsTest : public ::testing::Test
 {
 protected:
-    SdCardActionsTest() : actions_(rig_.Rig(), host_) {}
+    SdCardActionsTest() : actions_(rig_.Rig(), host_, host_) {}
 
     void SetCard(const std::string& control)
     {
