@@ -1,58 +1,28 @@
 #include "shell/MainView.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
-#include "controllers/CommandIds.h"
-#include "controllers/MemoryBackup.h"
-#include "controllers/WindowArrangement.h"
 #include "data/AtomicFile.h"
-#include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
-#include "data/ui/ByteText.h"
-#include "panes/AfBalanceDialog.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "panes/HfPanel.h"
-#include "panes/IqRecordingPane.h"
-#include "panes/KeypadPane.h"
 #include "panes/MainPanel.h"
-#include "panes/ModePane.h"
-#include "panes/OptionDialog.h"
-#include "panes/OptionPane.h"
 #include "panes/SMeterPane.h"
-#include "panes/SdCardPane.h"
 #include "platform/paths/ProgramPaths.h"
-#include "platform/ports/ComPorts.h"
-#include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/WildcardFileDialog.h"
-#include "shell/CommandTerminalDialog.h"
-#include "shell/LineInDeviceDialog.h"
-#include "shell/ListArea.h"
-#include "shell/PaneOwnerWindow.h"
 #include "shell/ProgressWindow.h"
-#include "shell/SdCloneFileDialog.h"
-#include "shell/SelectDeviceDialog.h"
 
 namespace {
 
@@ -198,10 +168,6 @@ void MainView::OnUserInit()
     emit TitleChanged();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Connecting and ending a connection (the view's side)
-// ---------------------------------------------------------------------------------------------
-
 QString MainView::WindowTitle() const
 {
     if (rig_.connected) {
@@ -213,10 +179,6 @@ QString MainView::WindowTitle() const
     const QString document = files_.DocumentTitle();
     return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
 }
-
-// ---------------------------------------------------------------------------------------------
-// Run modes (the view's side)
-// ---------------------------------------------------------------------------------------------
 
 void MainView::OnLinkLost()
 {
@@ -400,6 +362,10 @@ bool MainView::PreTranslateMessage(UiMessage& msg)
     return hub_.PreTranslateMessage(msg, FocusOf(focus));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The hub's actions
+// ---------------------------------------------------------------------------------------------
+
 void MainView::MinimizePanes(bool minimize)
 {
     panes_.Minimize(minimize);
@@ -580,10 +546,6 @@ void MainView::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons bu
 {
     spectrum_->OnMouseWheel(modifiers, buttons, delta, spectrum_->mapFromGlobal(globalPos));
 }
-
-// ---------------------------------------------------------------------------------------------
-// The list
-// ---------------------------------------------------------------------------------------------
 
 void MainView::SaveColumnWidths()
 {
