@@ -7,10 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "panes/MainPanel.h"
-#include "shell/MainWindow.h"
 #include "controllers/CommandIds.h"
+#include "data/ListColumns.h"
+#include "panes/MainPanel.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -97,6 +98,27 @@ TEST_F(LostReceiverViewTest, AReceiverLostWhileIdleIsNamedInTheStatusBarOnly)
     EXPECT_EQ(Told(), 0) << BoxLog().toStdString();
     EXPECT_EQ(Status()->text(), kLost);
     EXPECT_TRUE(Status()->isVisible());
+}
+
+// After the loss the lists were saved; what the user changes afterwards is asked about at File >
+// Exit as at the window's close box, and Cancel keeps the program running.
+TEST_F(LostReceiverViewTest, ExitAfterTheLossAsksAboutWhatChangedSince)
+{
+    sim->DropLine();
+    ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
+    view->Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
+    const auto asked = [&] { return BoxLog().count(QStringLiteral("Save changes to")); };
+    const int before = asked();
+
+    boxes->Rules("Save changes -> CANCEL\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_TRUE(frame->isVisible());
+
+    boxes->Rules("Save changes -> NO\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(asked(), before + 2);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 } // namespace
