@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/AfRfSqlRules.h"
 #include "panes/AfRfSqlPane.h"
+#include "panes/AfRfSqlRules.h"
 #include "panes/IfShiftHandler.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "panes/HfPanel.h"
@@ -23,13 +26,10 @@
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
-#include "controllers/CommandIds.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/MainPanelSink.h"
 #include "tests/gui/GuiTestApp.h"
-#include "tests/gui/MainPanelSink.h"
 #include "tests/gui/PanelWindowFixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "panes/ModePane.h"
 #include "panes/ModePaneActions.h"
 #include "panes/ModePaneState.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {

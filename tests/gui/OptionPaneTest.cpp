@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/OptionPane.h"
 #include "panes/KeypadPane.h"
 #include "panes/MainPanel.h"
+#include "panes/OptionPane.h"
 #include "panes/OptionPaneRules.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/SMeterPane.h"
 #include "panes/SMeterNeedle.h"
+#include "panes/SMeterPane.h"
 #include "panes/SMeterPicture.h"
 #include "panes/SMeterRenderer.h"
 #include "receiver/RigCore.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "data/ViewLists.h"
-#include "panes/SdCardPane.h"
-#include "panes/SdCardActions.h"
-#include "platform/ui/ReportListCtrl.h"
 #include "controllers/SdCloneLoad.h"
 #include "controllers/ViewState.h"
+#include "data/ViewLists.h"
+#include "panes/SdCardActions.h"
+#include "panes/SdCardPane.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
-#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
