@@ -196,7 +196,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 
     dialog.OnScan();
 
-    auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
+    auto* ports = dialog.findChild<QComboBox*>(QString::number(SelectDeviceDialog::IDC_PORT));
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->count(), 2);
     // Each port with the device behind it; the first is preselected.
