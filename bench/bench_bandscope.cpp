@@ -13,8 +13,8 @@
 #include <new>
 
 #include "panes/BandScopeDisplay.h"
-#include "receiver/RigCore.h"
 #include "panes/PaneContext.h"
+#include "receiver/RigCore.h"
 
 namespace {
 

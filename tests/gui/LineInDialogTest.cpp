@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "controllers/LineInRecorder.h"
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/ui/MessageBoxService.h"
 #include "shell/LineInDeviceDialog.h"
-#include "shell/MainWindow.h"
-#include "controllers/LineInRecorder.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -58,10 +58,12 @@ TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 
 TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 {
-    LineInRecorder recorder(std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
+    LineInRecorder recorder(
+        std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
     int device = -1;
     ASSERT_TRUE(recorder.Open(device));
-    EXPECT_FALSE(LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
+    EXPECT_FALSE(
+        LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
     EXPECT_EQ(device, -1);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), -1);

@@ -439,7 +439,7 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
                           const char* memo, const char* run) {
         // Every One Time entry dates from January 1st, 00:00: always over.
         return DataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
-                               "VFO",  "0145.000000", "NONE", period, duration, memo, run};
+                              "VFO",  "0145.000000", "NONE", period, duration, memo, run};
     };
     DataTable::ColumnList all;
     for (int column = 0; column < 15; ++column) {
