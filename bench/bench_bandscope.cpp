@@ -13,8 +13,8 @@
 #include <new>
 
 #include "panes/BandScopeDisplay.h"
-#include "receiver/RigCore.h"
 #include "panes/PaneContext.h"
+#include "receiver/RigCore.h"
 
 namespace {
 
@@ -93,7 +93,6 @@ public:
     DataTable* const* Tables() const override { return nullptr; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
-    int CurrentTab() const override { return 0; }
 
     RigCore rig;
     ViewState state;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "data/EnvironmentSettings.h"
-#include "data/ListIndex.h"
-#include "data/PaneSlot.h"
-#include "platform/ui/UiConstants.h"
 #include "controllers/CommandIds.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
+#include "data/ListIndex.h"
+#include "data/PaneSlot.h"
+#include "platform/ui/UiConstants.h"
 
 class DataTable;
 class QWidget;
@@ -35,9 +35,8 @@ public:
     virtual DataTable* const* Tables() const = 0;
     // The run mode and the view's flags (armed recording, waterfall, click position, ...).
     virtual ViewState& State() = 0;
-    // Slot positions, visibility and scales, and the settings panes keep (peaks, IQ folder).
+    // Where each pane's window stands, and the number of peaks the spectrum marks.
     virtual EnvironmentSettings& Env() = 0;
-    virtual int CurrentTab() const = 0;
 
 protected:
     ~PaneContext() = default;

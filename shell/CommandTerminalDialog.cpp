@@ -9,20 +9,22 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
-CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
+CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent)
+    : QDialog(parent), rig_(rig)
 {
     setWindowTitle(QStringLiteral("Command Terminal"));
     auto* layout = new QVBoxLayout(this);
     command_ = new QLineEdit(this);
-    command_->setObjectName(QStringLiteral("1094"));
+    command_->setObjectName(QString::number(IDC_COMMAND));
     reply_ = new QPlainTextEdit(this);
-    reply_->setObjectName(QStringLiteral("1096"));
+    reply_->setObjectName(QString::number(IDC_REPLY));
     reply_->setReadOnly(true);
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     auto* clear = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole);
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     connect(ok, &QPushButton::clicked, this, &CommandTerminalDialog::OnOK);

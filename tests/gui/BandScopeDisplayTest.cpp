@@ -17,7 +17,7 @@
 #include "data/ViewLists.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/WaterfallColor.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
-#include "panes/MainPanel.h"
 #include "panes/HfPanel.h"
+#include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "shell/SelectDeviceDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/MainView.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -196,7 +196,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 
     dialog.OnScan();
 
-    auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
+    auto* ports = dialog.findChild<QComboBox*>(QString::number(SelectDeviceDialog::IDC_PORT));
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->count(), 2);
     // Each port with the device behind it; the first is preselected.

@@ -16,7 +16,7 @@
 #include "data/ViewLists.h"
 #include "panes/FftControlPane.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -72,8 +72,10 @@ TEST(FftPaneTest, StartsWithTheTemplatesValues)
     };
     const Case sliders[] = {
         {FftControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
-        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0}, {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
-        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},       {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
+        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
+        {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
+        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
+        {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
     };
     for (const Case& c : sliders) {
         const QSlider* s = pane.Slider(c.id);
@@ -154,8 +156,8 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     f.rig.Rig().dualBand = true;
     f.pane->Refresh();
     EXPECT_FALSE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
-    for (const int id :
-         {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX, FftControlPane::IDC_PEAK_RIGHT}) {
+    for (const int id : {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX,
+                         FftControlPane::IDC_PEAK_RIGHT}) {
         EXPECT_FALSE(f.pane->Button(id)->isEnabled()) << id << " in dual band";
     }
     EXPECT_TRUE(f.rig.Received().empty());

@@ -11,17 +11,17 @@
 #include <memory>
 #include <optional>
 
-#include "panes/IqRecordingPane.h"
+#include "controllers/CommandIds.h"
 #include "panes/IqHeader.h"
+#include "panes/IqRecordingPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
-#include "shell/MainWindow.h"
-#include "controllers/CommandIds.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/ViewFixture.h"
-#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 

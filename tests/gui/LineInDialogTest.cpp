@@ -9,12 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "controllers/LineInRecorder.h"
 #include "platform/audio/ConstantLineIn.h"
 #include "platform/ui/MessageBoxService.h"
 #include "shell/LineInDeviceDialog.h"
-#include "shell/MainWindow.h"
-#include "controllers/LineInRecorder.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -34,7 +34,8 @@ TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
         SCOPED_TRACE(c.current);
         LineInDeviceDialog dialog(kDevices, c.current);
         EXPECT_EQ(dialog.windowTitle(), "Select Line-in Devices");
-        QComboBox* combo = dialog.findChild<QComboBox*>("1245");
+        QComboBox* combo =
+            dialog.findChild<QComboBox*>(QString::number(LineInDeviceDialog::IDC_DEVICE));
         ASSERT_NE(combo, nullptr);
         ASSERT_EQ(combo->count(), 3);
         EXPECT_EQ(combo->itemText(0), "Card A");
@@ -57,10 +58,12 @@ TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 
 TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 {
-    LineInRecorder recorder(std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
+    LineInRecorder recorder(
+        std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));
     int device = -1;
     ASSERT_TRUE(recorder.Open(device));
-    EXPECT_FALSE(LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
+    EXPECT_FALSE(
+        LineInDeviceDialog::ChangeDevice(recorder, device, ConstantLineIn::kRefusingDevice));
     EXPECT_EQ(device, -1);
     EXPECT_TRUE(recorder.Capturing());
     EXPECT_EQ(recorder.Device(), -1);

@@ -18,14 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/MainWindow.h"
+#include "platform/ui/UiConstants.h"
+#include "shell/BankTitleDialog.h"
 #include "shell/ChannelBatchDialog.h"
-#include "controllers/CommandIds.h"
-#include "shell/MainView.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
+#include "shell/MainWindow.h"
+#include "shell/MemoryChannelDialog.h"
+#include "shell/ScheduleEntryDialog.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -386,10 +390,11 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     QStringList opened;
     area().execDialog = [&](QDialog& dialog) {
         opened << dialog.objectName();
-        if (auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("1192"))) {
+        if (auto* title =
+                dialog.findChild<QLineEdit*>(QString::number(BankTitleDialog::IDC_TITLE))) {
             title->setText(QStringLiteral("Tower"));
         }
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->Lists().Table(LIST_MEMORY).RawSetCell(0, MEMORY_BANK, "12");
@@ -434,7 +439,7 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
                           const char* memo, const char* run) {
         // Every One Time entry dates from January 1st, 00:00: always over.
         return DataTable::Row{number, "LOCAL",       "",     "",     "01",     "01", "00", "00",
-                               "VFO",  "0145.000000", "NONE", period, duration, memo, run};
+                              "VFO",  "0145.000000", "NONE", period, duration, memo, run};
     };
     DataTable::ColumnList all;
     for (int column = 0; column < 15; ++column) {
@@ -453,8 +458,9 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
             // A's minute timer ends it while the dialog is open: the runner deletes its row.
             view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
             EXPECT_EQ(schedule.RowCount(), 3);
-            dialog.findChild<QLineEdit*>(QStringLiteral("1086"))->setText(QStringLiteral("B2"));
-            dialog.findChild<QPushButton*>(ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
+            dialog.findChild<QLineEdit*>(QString::number(ScheduleEntryDialog::IDC_MEMO))
+                ->setText(QStringLiteral("B2"));
+            dialog.findChild<QPushButton*>(QString::number(ok ? IDOK : IDCANCEL))->click();
             return dialog.result();
         };
         view->OnCommand(ID_SCHEDULE_EDIT);
@@ -497,7 +503,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
         for (const auto& row : batch.Batch().Rows().Rows()) {
             offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
         }
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->OnCommand(ID_MEMORY_ADD_CHANNEL);
@@ -516,8 +522,10 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     view->State().runMode = RUN_SCAN;
     QString frequency;
     area().execDialog = [&](QDialog& dialog) {
-        frequency = dialog.findChild<QLineEdit*>(QStringLiteral("1050"))->text();
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        frequency =
+            dialog.findChild<QLineEdit*>(QString::number(MemoryChannelDialog::IDC_FREQUENCY))
+                ->text();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->OnCommand(ID_MEMORY_EDIT_ITEM);

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "panes/MainPanel.h"
 #include "platform/ui/PostedMessage.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
-#include "tests/gui/FakePaneContext.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/PanelWindowFixture.h"
 

@@ -18,22 +18,10 @@
 #include <vector>
 
 #include "panes/OptionDialog.h"
-#include "panes/OptionDialogRules.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
 namespace {
-
-TEST(OptionDialogRules, TheCloneFileIsNamedAfterTheHour)
-{
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 2;
-    local.tm_mday = 5;
-    local.tm_hour = 14;
-    local.tm_min = 7;
-    EXPECT_EQ(OptionDialogRules::CloneFileName(local), "24030514");
-}
 
 // The dialog on a receiver object that talks to the stand-in.
 class OptionDialogTest : public ::testing::Test

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "panes/FrequencyEntry.h"
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
 #include "tests/common/MainPanelRig.h"
-#include "tests/gui/MainPanelSink.h"
+#include "tests/common/MainPanelSink.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "controllers/ViewMessages.h"
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMenus.h"
-#include "controllers/ViewMessages.h"
 #include "tests/common/MainPanelRig.h"
-#include "tests/gui/MainPanelSink.h"
+#include "tests/common/MainPanelSink.h"
 
 namespace {
 

@@ -49,11 +49,9 @@ public:
     DataTable* const* Tables() const override { return tables_; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
-    int CurrentTab() const override { return currentTab; }
 
     ViewState state;
     EnvironmentSettings env;
-    int currentTab = 0;
     std::array<QWidget*, kPaneSlotCount> windows{};
     std::vector<Post> posts;
     std::vector<unsigned> commandsRun;
