@@ -108,21 +108,20 @@ protected:
             const SimVfo& main = st.status.Main();
             const SimVfo& hf = st.status.Vfo('E');
             const auto& vs = st.settings.vfos;
-            RigStatePreset::Of(rig).mainBand.frequencyText = MhzText(main.frequencyHz);
-            RigStatePreset::Of(rig).hfBand.frequencyText = MhzText(hf.frequencyHz);
-            RigStatePreset::Of(rig).mainBand.stepText = main.step;
-            RigStatePreset::Of(rig).hfBand.stepText = hf.step;
-            RigStatePreset::Of(rig).mainBand.modeCode = main.mode;
-            RigStatePreset::Of(rig).hfBand.modeCode = hf.mode;
+            RigState& state = RigStatePreset::Of(rig);
+            state.mainBand.frequencyText = MhzText(main.frequencyHz);
+            state.hfBand.frequencyText = MhzText(hf.frequencyHz);
+            state.mainBand.stepText = main.step;
+            state.hfBand.stepText = hf.step;
+            state.mainBand.modeCode = main.mode;
+            state.hfBand.modeCode = hf.mode;
             const int mainIf =
                 vs[static_cast<std::size_t>(SimStatus::VfoIndex(st.status.mainVfo))].ifIndex;
-            RigStatePreset::Of(rig).mainBand.ifIndex = mainIf;
-            RigStatePreset::Of(rig).mainBand.ifText =
-                rig.Tables().ifBandNames[static_cast<std::size_t>(mainIf)];
-            RigStatePreset::Of(rig).hfBand.ifIndex = vs[4].ifIndex;
-            RigStatePreset::Of(rig).hfBand.ifText =
-                rig.Tables().ifBandNames[static_cast<std::size_t>(vs[4].ifIndex)];
-            RigStatePreset::Of(rig).status.vfoLetter = st.status.mainVfo;
+            state.mainBand.ifIndex = mainIf;
+            state.mainBand.ifText = rig.Tables().ifBandNames[static_cast<std::size_t>(mainIf)];
+            state.hfBand.ifIndex = vs[4].ifIndex;
+            state.hfBand.ifText = rig.Tables().ifBandNames[static_cast<std::size_t>(vs[4].ifIndex)];
+            state.status.vfoLetter = st.status.mainVfo;
         });
     }
 
