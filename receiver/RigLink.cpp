@@ -1,3 +1,5 @@
+// The serial link: exchanges with their retries and time-outs, the lost-link rule, and bringing
+// a receiver onto the line and off it.
 #include "receiver/RigLink.h"
 
 #include <algorithm>
@@ -357,7 +359,7 @@ bool RigLink::Identify()
         state_.link.model = row->model;
         state_.link.lowerLimitMhz = row->lowerLimitMhz;
         state_.link.upperLimitMhz = row->upperLimitMhz;
-        state_.fftSearch.endMhz = row->upperLimitMhz;
+        state_.fftSearch.endMhz = row->upperLimitMhz; // the FFT search spans the model's range
         if (*row->extraCommand != '\0') {
             std::string ignored;
             SendAndWaitFor(ignored, {kAck}, row->extraCommand);
