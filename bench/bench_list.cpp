@@ -16,9 +16,10 @@
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ReportListCtrl.h"
-#include "shell/MainWindow.h"
-#include "shell/MainView.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
         frame_->show();
         view_->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view_); // the deferred initialisation only
-        view_->Rig().connected = true;
+        RigStatePreset::Of(view_->Rig()).link.connected = true;
         view_->State().runMode = RUN_VFO;
         view_->EnableViewControls(true);
 
@@ -60,7 +61,7 @@ public:
     }
     ~Desk()
     {
-        view_->Rig().connected = false;
+        RigStatePreset::Of(view_->Rig()).link.connected = false;
         view_->State().runMode = RUN_OFF;
         frame_->CloseWithoutQuestion();
         frame_.reset();

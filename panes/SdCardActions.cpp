@@ -44,18 +44,18 @@ const std::string* SdCardActions::NameOf(int row) const
 void SdCardActions::Update()
 {
     host_.BeginWaitCursor();
-    rig_.SdListFiles();
-    shown_ = rig_.sdFiles;
+    rig_.SdCard().ListFiles();
+    shown_ = rig_.State().sd.files;
     host_.EndWaitCursor();
 }
 
 void SdCardActions::StopWhateverRuns()
 {
-    if (rig_.sdPlayState == 1 || rig_.sdPlayState == 3) {
-        rig_.SdStopRecording();
+    if (rig_.State().sd.playState == 1 || rig_.State().sd.playState == 3) {
+        rig_.SdCard().StopRecording();
     }
-    if (rig_.sdPlayState == 2) {
-        rig_.SdStopPlayback();
+    if (rig_.State().sd.playState == 2) {
+        rig_.SdCard().StopPlayback();
     }
 }
 
@@ -73,11 +73,11 @@ void SdCardActions::Play(int row)
         host_.MessageBox(kNameError, MB_OK);
         return;
     }
-    if (rig_.operatingState != STATE_VFO) {
+    if (rig_.State().status.operatingState != STATE_VFO) {
         host_.PostRunModeVfo();
     }
-    if (rig_.SdStartPlayback(*name)) {
-        rig_.SdGetStatus();
+    if (rig_.SdCard().StartPlayback(*name)) {
+        rig_.SdCard().GetStatus();
     } else {
         host_.MessageBox("File Error.", MB_OK);
     }
@@ -85,7 +85,7 @@ void SdCardActions::Play(int row)
 
 void SdCardActions::Record(bool squelchSkip)
 {
-    const std::string proposed = rig_.SdNextWavName();
+    const std::string proposed = rig_.SdCard().NextWavName();
     // Cut to a card name it would record under another name, or over another file.
     if (proposed.size() > kMaxNameLength) {
         host_.MessageBox("Can not record: the next file name " + proposed + " is longer than " +
@@ -99,8 +99,8 @@ void SdCardActions::Record(bool squelchSkip)
         host_.MessageBox(kNameError, MB_OK);
         return;
     }
-    rig_.SdSetSquelchSkip(squelchSkip);
-    if (!rig_.SdStartRecording(name)) {
+    rig_.SdCard().SetSquelchSkip(squelchSkip);
+    if (!rig_.SdCard().StartRecording(name)) {
         host_.MessageBox("File Error", MB_OK);
     }
 }
@@ -125,7 +125,7 @@ bool SdCardActions::Delete(const std::vector<int>& rows)
             host_.MessageBox(kNameError, MB_OK);
             continue;
         }
-        rig_.SdDeleteFile(name);
+        rig_.SdCard().DeleteFile(name);
     }
     Update();
     return true;

@@ -39,12 +39,12 @@ CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent)
 void CommandTerminalDialog::OnOK()
 {
     const std::string command = command_->text().toStdString() + "\r";
-    rig_.WriteCommand(command);
+    rig_.Link().WriteCommand(command);
     for (int poll = 0; poll < kReplyPolls; ++poll) {
-        if (rig_.comPort > 0) {
-            const int pending = rig_.PendingBytes();
+        if (rig_.State().link.comPort > 0) {
+            const int pending = rig_.Link().PendingBytes();
             if (pending > 0) {
-                const std::string bytes = rig_.ReadReply(static_cast<std::size_t>(pending));
+                const std::string bytes = rig_.Link().ReadReply(static_cast<std::size_t>(pending));
                 reply_->moveCursor(QTextCursor::End);
                 reply_->insertPlainText(
                     QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())));

@@ -507,7 +507,7 @@ void ListArea::BuildChoiceMenu(QMenu* menu, int kind, unsigned firstId)
 
 bool ListArea::OnBeginlabeleditList(int)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         return true;
     }
     const QPoint click(state_.clickScreenPos.x, state_.clickScreenPos.y);

@@ -372,9 +372,9 @@ void MainView::OnFileSelectDevice()
 
 QString MainView::WindowTitle() const
 {
-    if (rig_.connected) {
-        if (const auto title =
-                ConnectSequence::Title(rig_.model, rig_.comPort, doc_.channelFilePath)) {
+    if (rig_.State().link.connected) {
+        if (const auto title = ConnectSequence::Title(
+                rig_.State().link.model, rig_.State().link.comPort, doc_.channelFilePath)) {
             return FromBytes(*title);
         }
     }
@@ -486,7 +486,8 @@ void MainView::SaveEnvironment()
         env_.iqFolder = Pane<IqRecordingPane>()->Folder();
     }
     std::string error;
-    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, DesktopWorkArea(), &error)) {
+    if (!EnvironmentFile::Save(rig_.State().link.comPort, env_, lists_, doc_, DesktopWorkArea(),
+                               &error)) {
         AfxMessageBox(FromBytes("Save Error: " + env_.environmentPath + " (" + error + ")"));
     }
     SaveDatabaseFile();
@@ -504,12 +505,12 @@ bool MainView::SaveDatabaseFile()
 
 bool MainView::TestOpenPort(int port)
 {
-    return rig_.CanOpenPort(port);
+    return rig_.Link().CanOpenPort(port);
 }
 
 std::string MainView::DescribePortProblem(int port)
 {
-    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+    return PortProblem::Describe(port, ComPorts(), rig_.Link().Port().OpenError(port));
 }
 
 std::string MainView::DescribeNoPort()
@@ -519,7 +520,7 @@ std::string MainView::DescribeNoPort()
 
 void MainView::ConnectReceiver(int port)
 {
-    if (rig_.OpenPort(port)) {
+    if (rig_.Link().OpenPort(port)) {
         rig_.Connect();
     }
 }
@@ -570,7 +571,7 @@ void MainView::ArrangePanes()
 
 void MainView::LoadChannelFile()
 {
-    doc_.setPriority = [this](int on) { rig_.SetPriority(on); };
+    doc_.setPriority = [this](int on) { rig_.Service().SetPriority(on); };
     std::string message;
     if (!doc_.LoadChannelFile(doc_.channelFilePath, &message)) {
         AfxMessageBox(FromBytes(message));
@@ -957,7 +958,7 @@ void MainView::OnSettingOption()
     const bool autoOffWasOn = state_.autoOffOn;
     // The switch-off must not strike while the dialog is open.
     state_.autoOffOn = false;
-    if (rig_.connected) {
+    if (rig_.State().link.connected) {
         SetRunMode(RUN_VFO);
     }
     if (RunOptionDialog(dialog) != QDialog::Accepted) {
@@ -984,14 +985,14 @@ void MainView::OnSettingOption()
 
 void MainView::OnOffset()
 {
-    if (rig_.connected) {
-        rig_.SetOffsetBand(!rig_.offsetBand);
+    if (rig_.State().link.connected) {
+        rig_.Tuning().SetOffsetBand(!rig_.State().status.offsetBand);
     }
 }
 
 void MainView::OnDualBand()
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         MessageBox("No Power", MB_OK);
         return;
     }
@@ -1008,7 +1009,7 @@ void MainView::OnDualBand()
         if (state_.runMode != RUN_VFO) {
             SetRunMode(RUN_VFO);
         }
-        rig_.SetAntenna(1);
+        rig_.Service().SetAntenna(1);
         if (panel != nullptr) {
             panel->show();
         }
@@ -1070,7 +1071,7 @@ void MainView::OnWindowShowAll()
 
 void MainView::OnFftCalcModeClear()
 {
-    rig_.ShowRawFftBins();
+    rig_.Spectrum().ShowRawFftBins();
 }
 
 void MainView::OnViewFft()
@@ -1101,7 +1102,7 @@ std::optional<bool> MainView::DisplayTick(unsigned id) const
 
 void MainView::TogglePane(int slot)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         MessageBox("No Power", MB_OK);
         return;
     }
@@ -1247,9 +1248,9 @@ void MainView::OnCommandTerminal()
         CommandTerminalDialog dialog(rig_, this);
         dialog.exec();
     }
-    if (!rig_.Ping()) {
-        rig_.Reopen();
-        rig_.Ping();
+    if (!rig_.Link().Ping()) {
+        rig_.Link().Reopen();
+        rig_.Link().Ping();
     }
     SetTimer(IDT_POLL, state_.pollPeriodMs);
     SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
@@ -1284,7 +1285,7 @@ void MainView::OnTimer(int id)
         TimerTick(id);
         // Timer ticks do not pass the hub here, yet they are what arrives while the program
         // idles: the pipe is drained after them too.
-        if (rig_.connected) {
+        if (rig_.State().link.connected) {
             PollPipe();
         }
         PaceWaterfallTimer();
@@ -1328,7 +1329,7 @@ void MainView::TimerTick(int id)
 
 void MainView::CountFailedPoll()
 {
-    rig_.CountFailedPoll();
+    rig_.Link().CountFailedPoll();
 }
 
 HubFocus MainView::FocusOf(const QWidget* focus) const
@@ -1405,7 +1406,7 @@ void MainView::RedrawDisplays()
 
 void MainView::PollSpectrum()
 {
-    rig_.GetFft();
+    rig_.Spectrum().GetFft();
 }
 
 void MainView::PollLevel()
@@ -1415,53 +1416,54 @@ void MainView::PollLevel()
 
 void MainView::StepUp()
 {
-    rig_.StepUp();
+    rig_.Tuning().StepUp();
 }
 
 void MainView::StepDown()
 {
-    rig_.StepDown();
+    rig_.Tuning().StepDown();
 }
 
 void MainView::SquelchUp()
 {
-    rig_.SquelchUp();
+    rig_.Gains().SquelchUp();
 }
 
 void MainView::SquelchDown()
 {
-    rig_.SquelchDown();
+    rig_.Gains().SquelchDown();
 }
 
 void MainView::SpectrumShift(int direction)
 {
-    const double centre = MegaHertz(rig_.spectrumCentreText);
-    const double span = MegaHertz(rig_.spectrumEndText) - MegaHertz(rig_.spectrumStartText);
-    rig_.SetFrequency(NumberText::Frequency(centre + direction * span / 10));
+    const double centre = MegaHertz(rig_.State().spectrum.centreText);
+    const double span =
+        MegaHertz(rig_.State().spectrum.endText) - MegaHertz(rig_.State().spectrum.startText);
+    rig_.Tuning().SetFrequency(NumberText::Frequency(centre + direction * span / 10));
 }
 
 void MainView::SdListFiles()
 {
-    rig_.SdListFiles();
+    rig_.SdCard().ListFiles();
 }
 
 void MainView::SetOffsetBand(int on)
 {
-    rig_.SetOffsetBand(on != 0);
+    rig_.Tuning().SetOffsetBand(on != 0);
 }
 
 void MainView::DualBandOn()
 {
     constexpr double kBandEdgeMhz = 25.0;
-    if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
-        rig_.SetFrequency("0025.000000");
+    if (MegaHertz(rig_.State().mainBand.frequencyText) < kBandEdgeMhz) {
+        rig_.Tuning().SetFrequency("0025.000000");
     }
     if (Pane<HfPanel>() != nullptr) {
         Pane<HfPanel>()->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
-    if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
-        rig_.SetFrequency("0025.000000");
+    if (MegaHertz(rig_.State().hfBand.frequencyText) > kBandEdgeMhz) {
+        rig_.Tuning().SetFrequency("0025.000000");
     }
 }
 
@@ -1533,7 +1535,7 @@ void MainView::PollPipe()
     }
     for (const PipeRequest& request : pipe_.Drain()) {
         if (request.kind == PipeRequest::Kind::Tune) {
-            rig_.SetFrequency(request.frequency);
+            rig_.Tuning().SetFrequency(request.frequency);
             PostToView(UM_REDRAW_NOW);
         } else {
             PostToView(UM_STEP_DOWN);

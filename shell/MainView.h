@@ -233,7 +233,7 @@ public:
     HubFocus FocusOf(const QWidget* focus) const;
 
     // HubActions.
-    bool IsConnected() const override { return rig_.connected; }
+    bool IsConnected() const override { return rig_.State().link.connected; }
     int CurrentTab() const override { return lists_.currentTab; }
     void MinimizePanes(bool minimize) override;
     void RefreshList() override;
@@ -296,19 +296,19 @@ public:
         const MessagePump::TimerHold hold;
         return transfer_.StartListScan(runMode);
     }
-    void SetOperatingState(int state) override { rig_.SetOperatingState(state); }
-    bool StartSearchBank(int bank) override { return rig_.StartSearchBank(bank); }
-    bool WriteSearchBank(const Row& row) override { return rig_.WriteSearchBank(row); }
+    void SetOperatingState(int state) override { rig_.States().SetOperatingState(state); }
+    bool StartSearchBank(int bank) override { return rig_.States().StartSearchBank(bank); }
+    bool WriteSearchBank(const Row& row) override { return rig_.Stored().WriteSearchBank(row); }
     bool WriteSearchPassList(const std::vector<Row>& rows) override
     {
-        return rig_.WriteSearchPassList(rows);
+        return rig_.Stored().WriteSearchPassList(rows);
     }
-    bool WriteScanGroup(const Row& row) override { return rig_.WriteScanGroup(row); }
+    bool WriteScanGroup(const Row& row) override { return rig_.Stored().WriteScanGroup(row); }
     void WriteFftSearchBank(double lowerMhz, double upperMhz) override
     {
-        rig_.WriteFftSearchBank(lowerMhz, upperMhz);
+        rig_.States().WriteFftSearchBank(lowerMhz, upperMhz);
     }
-    bool SelectNext() override { return rig_.SelectNext(); }
+    bool SelectNext() override { return rig_.Tuning().SelectNext(); }
 
     // ConnectHost.
     void BeginProgress() override;
@@ -326,9 +326,9 @@ public:
     std::string DescribePortProblem(int port) override;
     std::string DescribeNoPort() override;
     void ConnectReceiver(int port) override;
-    void SetArea(int area) override { rig_.SetArea(area); }
-    void PowerOff() override { rig_.PowerOff(); }
-    void ClosePorts() override { rig_.ClosePorts(); }
+    void SetArea(int area) override { rig_.Service().SetArea(area); }
+    void PowerOff() override { rig_.Link().PowerOff(); }
+    void ClosePorts() override { rig_.Link().ClosePorts(); }
     void UpdateTitle() override;
     void RestoreWindowPlaces() override;
     void RestartLineIn() override;

@@ -82,14 +82,14 @@ void SearchBankDialog::OnInitDialog()
     const QSignalBlocker blocker(autoMode_);
     autoMode_->addItem(QStringLiteral("Manual"));
     autoMode_->addItem(QStringLiteral("Auto"));
-    for (const auto& [code, name] : rig_.modeNames) {
+    for (const auto& [code, name] : rig_.Tables().modeNames) {
         mode_->addItem(Text(name));
     }
     for (int i = 0; i < SearchBankEdit::kAttenuatorEntries; ++i) {
-        attenuator_->addItem(Text(rig_.attenuatorNames[static_cast<std::size_t>(i)]));
+        attenuator_->addItem(Text(rig_.Tables().attenuatorNames[static_cast<std::size_t>(i)]));
     }
     for (int i = 0; i < edit_.AntennaEntries(); ++i) {
-        antenna_->addItem(Text(rig_.antennaNameByIndex.at(i)));
+        antenna_->addItem(Text(rig_.Tables().antennaNameByIndex.at(i)));
     }
     const SearchBankEdit::Fields f = row_ < 0 ? edit_.Proposal() : edit_.Load(row_);
     ByteText::Put(bank_, f.bank);

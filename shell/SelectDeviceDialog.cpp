@@ -84,7 +84,7 @@ void SelectDeviceDialog::OnScan()
 
 std::string SelectDeviceDialog::OpenFailure(int port) const
 {
-    const SerialOpenError error = rig_.Port().OpenError(port);
+    const SerialOpenError error = rig_.Link().Port().OpenError(port);
     if (error.step == SerialOpenError::Step::None) {
         return {};
     }
@@ -94,7 +94,7 @@ std::string SelectDeviceDialog::OpenFailure(int port) const
 
 bool SelectDeviceDialog::ProbePort(int port, std::string& report)
 {
-    return rig_.ProbePort(port, report);
+    return rig_.Link().ProbePort(port, report);
 }
 
 void SelectDeviceDialog::OnOK()

@@ -82,7 +82,7 @@ int ViewTimerHost::SpectrumHeight()
 
 bool ViewTimerHost::IsConnected()
 {
-    return view_.Rig().connected;
+    return view_.Rig().State().link.connected;
 }
 
 bool ViewTimerHost::RunModeBusy()
@@ -92,12 +92,12 @@ bool ViewTimerHost::RunModeBusy()
 
 bool ViewTimerHost::SetFrequency(const std::string& text)
 {
-    return view_.Rig().SetFrequency(text);
+    return view_.Rig().Tuning().SetFrequency(text);
 }
 
 bool ViewTimerHost::StartSearchBank(int bank)
 {
-    return view_.Rig().StartSearchBank(bank);
+    return view_.Rig().States().StartSearchBank(bank);
 }
 
 bool ViewTimerHost::StartScan(int kind, int bank)

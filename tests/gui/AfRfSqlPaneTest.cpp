@@ -19,6 +19,7 @@
 #include "panes/AfRfSqlPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
@@ -148,12 +149,12 @@ TEST_F(AfRfSqlPaneTest, SlidersSendOneCommandPerActionThenRefreshTheMainPanel)
 TEST_F(AfRfSqlPaneTest, IfShiftSendsFiveTimesThePositionAndSnapsBackInFm)
 {
     RigCore& rig = rig_.Rig();
-    rig.modeCodeMain = 4; // USB
+    RigStatePreset::Of(rig).mainBand.modeCode = 4; // USB
     Drag(B::IDC_IF_SHIFT, -3);
     EXPECT_EQ(rig_.Received({"IS"}).front(), "IS-015\\r");
 
-    rig.modeCodeMain = 0; // FM
-    rig.ifShiftMain = 35;
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM
+    RigStatePreset::Of(rig).mainBand.ifShift = 35;
     rig_.Forget();
     TempFolder folder;
     {
@@ -186,14 +187,14 @@ TEST_F(AfRfSqlPaneTest, SetSendsTheStepOrBeeps)
 TEST_F(AfRfSqlPaneTest, AgcOnlyInVfoAndTheRfGainSliderForManual)
 {
     RigCore& rig = rig_.Rig();
-    rig.rfGain = 64;
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).settings.rfGain = 64;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     pane_->Agc()->activated(3);
     EXPECT_TRUE(Sent().empty());
     pane_->Slider(B::IDC_RF_GAIN)->setEnabled(false);
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
 
-    rig.operatingState = STATE_VFO;
+    RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
     pane_->Agc()->activated(3);
     EXPECT_EQ(rig_.Received({"AC"}).front(), "AC3\\r");
     EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
@@ -210,7 +211,7 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
         rx.State().settings.squelchMain.level = 33;
         rx.State().settings.vfos[0].agc = 3;
     });
-    rig.rfGain = 50;
+    RigStatePreset::Of(rig).settings.rfGain = 50;
     pane_->RefreshFromReceiver();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"AC\\r", "HQ\\r"}));
     EXPECT_EQ(pane_->Agc()->currentIndex(), 3);
@@ -221,9 +222,9 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
     // On the HF side of dual band the stored AGC is shown; a value out of range selects
     // nothing.
     rig_.Forget();
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
-    rig.agcHf = 7;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
+    RigStatePreset::Of(rig).hfBand.agc = 7;
     QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(Sent(), std::vector<std::string>{"HQ\\r"});
@@ -231,7 +232,7 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
 
     rig_.Forget();
-    rig.afGain = 300; // out of range: the slider clamps
+    RigStatePreset::Of(rig).settings.afGain = 300; // out of range: the slider clamps
     for (int i = 0; i < 3; ++i) {
         pane_->OnTimer(i);
     }
@@ -243,18 +244,19 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
 TEST_F(AfRfSqlPaneTest, TheTimerEnablesByTheActiveSideAndAnUnchangedTickPaintsNothing)
 {
     RigCore& rig = rig_.Rig();
-    rig.mainFrequencyText = "0145.000000";
-    rig.mainSideSelected = true;
-    rig.modeCodeMain = 2; // AM
-    rig.agcMain = 0;      // FAST: the timer enables the manual RF gain slider all the same
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).status.mainSideSelected = true;
+    RigStatePreset::Of(rig).mainBand.modeCode = 2; // AM
+    RigStatePreset::Of(rig).mainBand.agc =
+        0; // FAST: the timer enables the manual RF gain slider all the same
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->Agc()->isEnabled());
     EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
     EXPECT_TRUE(pane_->VoiceSquelch()->isEnabled());
     EXPECT_TRUE(pane_->Slider(B::IDC_IF_SHIFT)->isEnabled());
 
-    rig.modeCodeMain = 0; // FM, not at 15k
-    rig.ifTextMain = "30k";
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM, not at 15k
+    RigStatePreset::Of(rig).mainBand.ifText = "30k";
     pane_->OnTimer(0);
     EXPECT_FALSE(pane_->Agc()->isEnabled());
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
@@ -268,7 +270,7 @@ TEST_F(AfRfSqlPaneTest, TheTimerEnablesByTheActiveSideAndAnUnchangedTickPaintsNo
     pane_->OnTimer(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 0) << "nothing changed";
-    rig.afGain = pane_->Slider(B::IDC_AF_GAIN)->value() + 40;
+    RigStatePreset::Of(rig).settings.afGain = pane_->Slider(B::IDC_AF_GAIN)->value() + 40;
     pane_->OnTimer(0);
     QCoreApplication::processEvents();
     EXPECT_GT(counter.paints, 0) << "the AF gain moved";

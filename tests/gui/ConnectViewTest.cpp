@@ -87,7 +87,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     StartSim();
     StartUp();
 
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
@@ -105,18 +105,18 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
     view->Lists().Table(LIST_MEMORY).SetModified(true);
 
     Answer("CANCEL");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("QP\\r"), 0);
 
     Answer("NO");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_FALSE(view->Rig().connected);
+    EXPECT_FALSE(view->Rig().State().link.connected);
     EXPECT_EQ(view->State().runMode, RUN_OFF);
     EXPECT_EQ(SimCount("QP\\r"), 1);
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
@@ -131,7 +131,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 
     // Power On connects again, waking the receiver.
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
     EXPECT_EQ(view->Pipe().State(), RemoteTuningLink::kListening);
@@ -143,7 +143,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Doc().SaveAs(path));
     const auto file = [&] {
@@ -163,7 +163,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     view->Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
     EXPECT_EQ(file(), saved);
 
     // After a schedule ran: the runner deleted its finished One Time entry.
@@ -176,7 +176,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     view->Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 5);
     ASSERT_EQ(view->Lists().Table(LIST_SCHEDULE).RowCount(), 0);
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
 
     // No: the program ends and the file keeps what was saved.
     const QByteArray savedAgain = file();
@@ -212,7 +212,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
         QStringLiteral("\ncom2:Error  /dev/null: it is not a serial line.")))
         << report.toStdString();
     EXPECT_EQ(SimCount("QP\\r"), 1);
-    EXPECT_FALSE(rig.Port().IsOpen(1));
+    EXPECT_FALSE(rig.Link().Port().IsOpen(1));
 
     ports->setCurrentIndex(1);
     dialog.OnOK();
@@ -225,7 +225,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
 
     QTimer okWhenProbed;
     QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
@@ -238,7 +238,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
     view->OnFileSelectDevice();
     okWhenProbed.stop();
 
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
     EXPECT_EQ(view->State().runMode, RUN_VFO);
     const std::vector<std::string> commands = Sent();
     // The disconnect's switch-off, the probe's wake-up, version and switch-off, then the
@@ -258,7 +258,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
     view->State().runMode = RUN_SEARCH;
     std::size_t before = Sent().size();
 
@@ -278,7 +278,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     EXPECT_TRUE(view->Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Pane<HfPanel>()->windowTitle(), "HF Control 40kHz - 25MHz");
     EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 1);
-    EXPECT_TRUE(view->Rig().dualBand);
+    EXPECT_TRUE(view->Rig().State().status.dualBand);
     frame->UpdateCommandUi();
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isEnabled());
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
@@ -292,7 +292,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Env().paneVisible[SLOT_HF_PANEL], 0);
     EXPECT_EQ(view->State().waterfallClear, 1);
-    EXPECT_FALSE(view->Rig().dualBand);
+    EXPECT_FALSE(view->Rig().State().status.dualBand);
 }
 
 // Power Off leaves dual band through the dual-band command: one switch-off, before the
@@ -301,12 +301,12 @@ TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Rig().connected);
+    ASSERT_TRUE(view->Rig().State().link.connected);
     view->OnCommand(ID_DUAL_BAND);
-    ASSERT_TRUE(view->Rig().dualBand);
+    ASSERT_TRUE(view->Rig().State().status.dualBand);
 
     view->OnCommand(ID_POWER_OFF);
-    ASSERT_FALSE(view->Rig().connected);
+    ASSERT_FALSE(view->Rig().State().link.connected);
     const std::vector<std::string> sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "VW@0\\r"), 1);
     const auto off = std::find(sent.begin(), sent.end(), "VW@0\\r");

@@ -25,6 +25,7 @@
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/PanelLayouts.h"
@@ -44,11 +45,11 @@ protected:
     {
         GuiTestApp();
         info_.Init(17, 9);
-        rig_.connected = true;
-        rig_.dualBand = true;
-        rig_.mainSideSelected = false;
-        rig_.mainFrequencyText = "0145.000000";
-        rig_.hfFrequencyText = "0007.050000";
+        RigStatePreset::Of(rig_).link.connected = true;
+        RigStatePreset::Of(rig_).status.dualBand = true;
+        RigStatePreset::Of(rig_).status.mainSideSelected = false;
+        RigStatePreset::Of(rig_).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig_).hfBand.frequencyText = "0007.050000";
         scene_.side = &PanelSide::kHf;
         scene_.rig = &rig_;
         scene_.layout = &layout_;
@@ -81,12 +82,12 @@ protected:
 
 TEST_F(HfPanelRenderTest, FrequencyStateAndControlsOfTheHfBand)
 {
-    rig_.busyHf = true;
-    rig_.p25Busy = rig_.voiceBusy = true;
-    rig_.modeCodeHf = 5;
-    rig_.squelchHf = 22;
-    rig_.squelchMain = 11;
-    rig_.attenuatorHf = 3;
+    RigStatePreset::Of(rig_).hfBand.busy = true;
+    RigStatePreset::Of(rig_).level.p25Busy = RigStatePreset::Of(rig_).level.voiceBusy = true;
+    RigStatePreset::Of(rig_).hfBand.modeCode = 5;
+    RigStatePreset::Of(rig_).hfBand.squelch = 22;
+    RigStatePreset::Of(rig_).mainBand.squelch = 11;
+    RigStatePreset::Of(rig_).hfBand.attenuator = 3;
     PanelPicture picture = Compose();
 
     const PanelPicture::Item* frequency = Find(picture, "07.050000 MHz");
@@ -110,11 +111,11 @@ TEST_F(HfPanelRenderTest, FrequencyStateAndControlsOfTheHfBand)
     ASSERT_FALSE(mode.empty());
     mode.resize(std::max<std::size_t>(mode.size(), 4), ' ');
     EXPECT_NE(Find(picture, "MODE:" + mode), nullptr) << mode;
-    EXPECT_NE(Find(picture, rig_.attenuatorNames[3]), nullptr);
+    EXPECT_NE(Find(picture, rig_.Tables().attenuatorNames[3]), nullptr);
     EXPECT_EQ(Find(picture, "BUSY(P25)"), nullptr);
 
     // The main band in use dims the HF frequency.
-    rig_.mainSideSelected = true;
+    RigStatePreset::Of(rig_).status.mainSideSelected = true;
     picture = Compose();
     ASSERT_NE(Find(picture, "07.050000 MHz"), nullptr);
     EXPECT_EQ(Find(picture, "07.050000 MHz")->color, R::kInactiveFrequency.rgb());
@@ -122,14 +123,15 @@ TEST_F(HfPanelRenderTest, FrequencyStateAndControlsOfTheHfBand)
 
 TEST_F(HfPanelRenderTest, NoMarksOfTheMainBandAndAShortMemoryBlock)
 {
-    rig_.dualBand = false; // the main panel would show its tone marks now
-    rig_.ctcssOn = 5;
-    rig_.dcsOn = 23;
-    rig_.priorityOn = 1;
-    rig_.adjust = true;
-    rig_.offsetBand = true;
-    rig_.sdStatusText = "SD REC";
-    rig_.modeCodeMain = 0;
+    RigStatePreset::Of(rig_).status.dualBand =
+        false; // the main panel would show its tone marks now
+    RigStatePreset::Of(rig_).settings.ctcssOn = 5;
+    RigStatePreset::Of(rig_).settings.dcsOn = 23;
+    RigStatePreset::Of(rig_).settings.priorityOn = 1;
+    RigStatePreset::Of(rig_).status.adjust = true;
+    RigStatePreset::Of(rig_).status.offsetBand = true;
+    RigStatePreset::Of(rig_).sd.statusText = "SD REC";
+    RigStatePreset::Of(rig_).mainBand.modeCode = 0;
     scene_.autoRecArmed = true;
     const PanelPicture picture = Compose();
     for (const char* absent : {"TONE", "DCS", "PRIO", "ADJ", "REC", "SD REC", "Offset", "SEL", "PR",
@@ -178,8 +180,8 @@ TEST_F(HfPanelWidgetTest, ShowingSwitchesDualBandOnAndHidingOff)
     const Sent on = rig_.Received({"VW"});
     ASSERT_FALSE(on.empty());
     EXPECT_TRUE(std::all_of(on.begin(), on.end(), [](const auto& c) { return c == "VWA1\\r"; }));
-    EXPECT_TRUE(rig_.Rig().dualBand);
-    EXPECT_FALSE(rig_.Rig().mainSideSelected);
+    EXPECT_TRUE(rig_.Rig().State().status.dualBand);
+    EXPECT_FALSE(rig_.Rig().State().status.mainSideSelected);
 
     // Minimising and restoring are no requests.
     QCoreApplication::processEvents();
@@ -193,11 +195,11 @@ TEST_F(HfPanelWidgetTest, ShowingSwitchesDualBandOnAndHidingOff)
     QSpontaneKeyEvent::setSpontaneous(&shown);
     QCoreApplication::instance()->notify(panel_.get(), &shown);
     EXPECT_TRUE(rig_.Received({"VW"}).empty());
-    EXPECT_TRUE(rig_.Rig().dualBand);
+    EXPECT_TRUE(rig_.Rig().State().status.dualBand);
 
     panel_->hide();
     EXPECT_EQ(rig_.Received({"VW"}), (Sent{"VWA0\\r", "VW@0\\r"}));
-    EXPECT_FALSE(rig_.Rig().dualBand);
+    EXPECT_FALSE(rig_.Rig().State().status.dualBand);
 }
 
 TEST_F(HfPanelWidgetTest, CloseBoxPostsTheDualBandToggleAndTitleStays)
@@ -228,7 +230,7 @@ TEST_F(HfPanelWidgetTest, FrequencyTickPaintsOnlyAChangedPicture)
     tick();
     tick();
     EXPECT_EQ(panel_->paints, 0);
-    rig_.Rig().hfFrequencyText = "0003.500000";
+    RigStatePreset::Of(rig_.Rig()).hfBand.frequencyText = "0003.500000";
     tick();
     EXPECT_EQ(panel_->paints, 1);
     EXPECT_EQ(panel_->grab().toImage().convertToFormat(QImage::Format_RGB32), panel_->Render());

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/UiConstants.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/BankTitleDialog.h"
 #include "shell/ChannelBatchDialog.h"
 #include "shell/ListArea.h"
@@ -47,7 +48,7 @@ protected:
         frame->show();
         view->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view); // the deferred initialisation only
-        view->Rig().connected = true;
+        RigStatePreset::Of(view->Rig()).link.connected = true;
         view->State().runMode = RUN_VFO;
         view->EnableViewControls(true);
         view->Lists().ResetTables();
@@ -275,9 +276,9 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_EQ(list()->GetItemText(1, 2), "007");
 
     // Disconnected, a second click opens nothing.
-    view->Rig().connected = false;
+    RigStatePreset::Of(view->Rig()).link.connected = false;
     EXPECT_FALSE(list()->EditLabel(1));
-    view->Rig().connected = true;
+    RigStatePreset::Of(view->Rig()).link.connected = true;
 
     // Memo: the field separator cannot be typed. (A refill leaves no row selected.)
     SelectOnly(1);

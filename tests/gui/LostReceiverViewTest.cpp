@@ -34,7 +34,7 @@ protected:
         std::filesystem::create_directories(home.File("ports"));
         sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
         StartUp(3);
-        ASSERT_TRUE(view->Rig().connected);
+        ASSERT_TRUE(view->Rig().State().link.connected);
     }
 
     void TearDown() override
@@ -69,8 +69,8 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     view->OnCommand(ID_DUAL_BAND);
 
     ASSERT_TRUE(Until([&] { return view->State().runMode == RUN_OFF; })) << BoxLog().toStdString();
-    EXPECT_FALSE(view->Rig().connected);
-    EXPECT_FALSE(view->Rig().Port().IsOpen(1));
+    EXPECT_FALSE(view->Rig().State().link.connected);
+    EXPECT_FALSE(view->Rig().Link().Port().IsOpen(1));
     EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
     EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
@@ -84,7 +84,7 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     sim.reset();
     sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Rig().connected);
+    EXPECT_TRUE(view->Rig().State().link.connected);
     EXPECT_FALSE(Status()->isVisible());
     EXPECT_EQ(Told(), 1);
 }

@@ -12,6 +12,7 @@
 #include "panes/ModePane.h"
 #include "panes/ModePaneActions.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -110,8 +111,8 @@ TEST_F(ModePaneWidgetTest, MaximisingOrMinimisingDoesNotReLayOut)
 TEST_F(ModePaneWidgetTest, TheTimerHidesModelZerosExtrasEvenAfterAResizeShowedThem)
 {
     pane_->SetContext(context_.get(), SLOT_MODE);
-    rig_.model = QX7150;
-    rig_.mainFrequencyText = "3150.000001";
+    RigStatePreset::Of(rig_).link.model = QX7150;
+    RigStatePreset::Of(rig_).mainBand.frequencyText = "3150.000001";
     pane_->OnTimer(99); // any id
     EXPECT_TRUE(pane_->Button(A::IDC_RAPIX)->isHidden());
     EXPECT_TRUE(pane_->Button(A::IDC_ANTENNA_1 + 3)->isHidden());
@@ -128,7 +129,7 @@ TEST_F(ModePaneWidgetTest, TheTimerHidesModelZerosExtrasEvenAfterAResizeShowedTh
 TEST_F(ModePaneWidgetTest, ClickingAButtonActsThroughTheContext)
 {
     pane_->SetContext(context_.get(), SLOT_MODE);
-    rig_.operatingState = STATE_VFO;
+    RigStatePreset::Of(rig_).status.operatingState = STATE_VFO;
     pane_->Button(A::IDC_SCAN)->click();
     EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, UM_SET_RUN_MODE, RUN_SCAN}}));
 }

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "data/ListColumns.h"
-#include "panes/OptionPane.h"
-#include "panes/OptionDialog.h"
-#include "platform/ui/PostedMessage.h"
-#include "shell/MainWindow.h"
 #include "controllers/CommandIds.h"
+#include "data/ListColumns.h"
+#include "panes/OptionDialog.h"
+#include "panes/OptionPane.h"
+#include "platform/ui/PostedMessage.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -66,9 +67,9 @@ protected:
         ASSERT_TRUE(view->Initialised());
         RigCore& rig = view->Rig();
         ASSERT_TRUE(link.OpenOn(rig, 2000));
-        rig.connected = true;
-        rig.interactive = true;
-        rig.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).link.interactive = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
         view->State().runMode = RUN_VFO;
         view->modes.clear();
         link.ClearLog();
@@ -112,12 +113,12 @@ TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
     // Disconnected the command sends nothing and the button stays up; a poll tick shows what
     // the receiver reports.
     link.ClearLog();
-    view->Rig().connected = false;
+    RigStatePreset::Of(view->Rig()).link.connected = false;
     view->State().runMode = RUN_OFF;
     offset->trigger();
     EXPECT_TRUE(link.Received().empty());
     EXPECT_FALSE(offset->isChecked());
-    view->Rig().dualBand = true;
+    RigStatePreset::Of(view->Rig()).status.dualBand = true;
     view->TimerTick(IDT_POLL);
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
 }
@@ -148,7 +149,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     }
     EXPECT_TRUE(link.Received().empty()) << "Cancel sends nothing";
 
-    view->Rig().connected = false;
+    RigStatePreset::Of(view->Rig()).link.connected = false;
     view->modes.clear();
     Command(ID_SETTING_OPTION);
     EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
@@ -161,7 +162,7 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
         dialog.sleepMinutes = 5;
         return QDialog::Accepted;
     };
-    view->Rig().cwPitch = 45;
+    RigStatePreset::Of(view->Rig()).settings.cwPitch = 45;
     const std::time_t before = std::time(nullptr);
     Command(ID_SETTING_OPTION);
     QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "panes/OptionDialog.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -95,7 +96,7 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
     EXPECT_EQ(Open().Hysteresis()->currentIndex(), 4);
     EXPECT_FALSE(dialog_->Minutes()->isEnabled());
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     OptionDialog& off = Open(true, 5);
     EXPECT_TRUE(Sent().empty());
     for (QWidget* control :
@@ -160,7 +161,7 @@ TEST_F(OptionDialogTest, ListsWithoutSelectionSetNothingAndDisconnectedNothingIs
     EXPECT_TRUE(Ok("10"));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TI10\\r", "PO\\r"}));
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Open(true, 5);
     EXPECT_TRUE(Ok("10"));
     EXPECT_TRUE(Sent().empty());
@@ -216,7 +217,7 @@ TEST_F(OptionDialogTest, CloneFileAndReset)
     EXPECT_TRUE(dialog.resetRequested);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     rig_.Forget();
     Open().Button(OptionDialog::IDC_CLONE)->click();
     EXPECT_TRUE(BoxLog().contains("No Power"));

@@ -20,6 +20,7 @@
 #include "panes/MainPanel.h"
 #include "panes/OptionPane.h"
 #include "platform/ui/PostedMessage.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -126,14 +127,14 @@ TEST_F(OptionPaneTest, EachControlSendsItsSettingWhileConnected)
     rig_.Forget();
     Choose(D::IDC_SCRAMBLE, 1);
     EXPECT_TRUE(rig_.Received({"SC"}).empty());
-    EXPECT_EQ(rig_.Rig().scrambleHz, 2010);
+    EXPECT_EQ(rig_.Rig().State().settings.scrambleHz, 2010);
     pane_->Check(D::IDC_SCRAMBLE_ON)->click();
     EXPECT_EQ(rig_.Received({"SC"}), std::vector<std::string>{"SC201\\r"});
 }
 
 TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconnected)
 {
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     pane_->Check(D::IDC_NB)->click();
     Choose(D::IDC_CW_PITCH, 5);
     pane_->Check(D::IDC_LINE_IN)->click();
@@ -144,7 +145,7 @@ TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconn
               (std::vector<Post>{{-1, UM_AUTO_REC_ARM, 0}, {-1, UM_AUTO_REC_DISARM, 0}}));
 
     // The timer leaves the enables as they were.
-    rig_.Rig().mainFrequencyText = "0010.000000";
+    RigStatePreset::Of(rig_.Rig()).mainBand.frequencyText = "0010.000000";
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->List(D::IDC_CTCSS)->isEnabled());
     EXPECT_TRUE(pane_->Check(D::IDC_PRESEL)->isEnabled());
@@ -153,9 +154,9 @@ TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconn
 TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 {
     RigCore& rig = rig_.Rig();
-    rig.mainFrequencyText = "0010.000000";
-    rig.modeCodeMain = 6; // CW
-    rig.cwPitch = 60;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0010.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 6; // CW
+    RigStatePreset::Of(rig).settings.cwPitch = 60;
     pane_->OnTimer(3);
     EXPECT_FALSE(pane_->List(D::IDC_CTCSS)->isEnabled());
     EXPECT_FALSE(pane_->Check(D::IDC_VIDEO_IF)->isEnabled());
@@ -167,16 +168,16 @@ TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 
     QComboBox* pitch = pane_->List(D::IDC_CW_PITCH);
     pitch->showPopup();
-    rig.cwPitch = 90;
+    RigStatePreset::Of(rig).settings.cwPitch = 90;
     pane_->OnTimer(0);
     EXPECT_EQ(pitch->currentIndex(), 6) << "held open by the user";
     pitch->hidePopup();
     pane_->OnTimer(0);
     EXPECT_EQ(pitch->currentIndex(), 12);
 
-    rig.mainFrequencyText = "0145.000000";
-    rig.modeCodeMain = 24; // NFM
-    rig.ifTextMain = "15k";
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 24; // NFM
+    RigStatePreset::Of(rig).mainBand.ifText = "15k";
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->List(D::IDC_DCS)->isEnabled());
     EXPECT_FALSE(pane_->Check(D::IDC_PRESEL)->isEnabled());
@@ -190,16 +191,16 @@ TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 TEST_F(OptionPaneTest, RefreshReadsTheReceiverObjectAndSendsNothing)
 {
     RigCore& rig = rig_.Rig();
-    rig.ctcssOn = 53;
-    rig.dcsOn = 23;
-    rig.cwPitch = 0; // never read: the list shows nothing
-    rig.scrambleHz = 7000;
-    rig.scrambleOn = true;
-    rig.noiseBlanker = 1;
-    rig.dtmfOn = true;
-    rig.videoIfDirection = 1;
+    RigStatePreset::Of(rig).settings.ctcssOn = 53;
+    RigStatePreset::Of(rig).settings.dcsOn = 23;
+    RigStatePreset::Of(rig).settings.cwPitch = 0; // never read: the list shows nothing
+    RigStatePreset::Of(rig).settings.scrambleHz = 7000;
+    RigStatePreset::Of(rig).settings.scrambleOn = true;
+    RigStatePreset::Of(rig).settings.noiseBlanker = 1;
+    RigStatePreset::Of(rig).settings.dtmfOn = true;
+    RigStatePreset::Of(rig).settings.videoIfDirection = 1;
     context_->state.autoRecArmed = true;
-    rig.connected = false; // whatever the connection
+    RigStatePreset::Of(rig).link.connected = false; // whatever the connection
     QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(pane_->List(D::IDC_CTCSS)->currentText(), "ALL");
@@ -287,7 +288,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
     Click({1170, 1177});
     EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
 
-    rig_.Rig().mainSideSelected = false;
+    RigStatePreset::Of(rig_.Rig()).status.mainSideSelected = false;
     Click({1175, 1166, 1174, 1178, 1176, 1177, 1179});
     const std::vector<std::pair<int, bool>> keys = {
         {Qt::Key_0, true},      {Qt::Key_1, true},          {Qt::Key_9, true},
@@ -297,7 +298,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
 
     // Disconnected nothing is typed; Close asks the view to hide the pane.
     hf_->keys.clear();
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Click({1166, KeypadPane::IDC_CLOSE});
     EXPECT_TRUE(hf_->keys.empty());
     EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_CTRL_FREQ}}));

@@ -21,6 +21,7 @@
 
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/AntennaProgramDialog.h"
 #include "shell/BankTitleDialog.h"
 #include "shell/ChannelBatchDialog.h"
@@ -129,7 +130,7 @@ TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
 TEST_F(RowDialogsTest, SearchBankProposesAndSendsTheBank)
 {
     using D = SearchBankDialog;
-    Rig().mainFrequencyText = "0145.000000";
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
     SearchBankDialog dialog(Rig(), lists, listHost);
     EXPECT_EQ(dialog.size(), QSize(324, 266));
     EXPECT_EQ(Find<QLineEdit>(dialog, D::IDC_BANK)->text(), "00");
@@ -225,9 +226,9 @@ TEST_F(RowDialogsTest, ScheduleMakesAReadyRowAndCancelOnAnEditMakesItReady)
 TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntriesFit)
 {
     using D = MemoryChannelDialog;
-    Rig().mainFrequencyText = "0145.000000";
-    Rig().modeCodeMain = 24;
-    Rig().attenuatorMain = 1;
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(Rig()).mainBand.modeCode = 24;
+    RigStatePreset::Of(Rig()).mainBand.attenuator = 1;
     AddRows(LIST_MEMORY, {Channel("0120.000000", "05", "010")});
     MemoryChannelDialog dialog(Rig(), lists, listHost);
     EXPECT_EQ(dialog.objectName(), "140");
@@ -259,10 +260,10 @@ TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntries
         lists.Table(LIST_MEMORY)
             .GetRowColumns(1, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE,
                                MEMORY_ANTENNA, MEMORY_MEMO}),
-        (std::vector<std::string>{
-            "0145.000000", "05", "012", "NFM(IF15k)",
-            Rig().antennaNameByIndex.at(Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
-            "Tower"}));
+        (std::vector<std::string>{"0145.000000", "05", "012", "NFM(IF15k)",
+                                  Rig().Tables().antennaNameByIndex.at(
+                                      Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
+                                  "Tower"}));
 }
 
 // Cells are bytes: a memo of the 8-bit code page used to come back from OK as U+FFFD.

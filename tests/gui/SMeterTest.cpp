@@ -12,6 +12,7 @@
 #include "panes/SMeterPicture.h"
 #include "panes/SMeterRenderer.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
@@ -39,9 +40,9 @@ protected:
     {
         GuiTestApp();
         lists_.InitTableColumns();
-        rig_.mainFrequencyText = "0145.000000";
-        rig_.modeCodeMain = 2; // AM
-        rig_.attenuatorMain = 1;
+        RigStatePreset::Of(rig_).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig_).mainBand.modeCode = 2; // AM
+        RigStatePreset::Of(rig_).mainBand.attenuator = 1;
         context_ = std::make_unique<FakePaneContext>(rig_, lists_.listTables.data());
         meter_ = std::make_unique<TestMeter>();
         meter_->SetContext(context_.get(), SLOT_SMETER);
@@ -80,11 +81,11 @@ TEST_F(SMeterWidgetTest, FixedSizeMeterRestsAtTheLeftStop)
 
 TEST_F(SMeterWidgetTest, ATickPaintsOnlyWhenWhatIsDrawnChanged)
 {
-    rig_.sLevel = 120;
+    RigStatePreset::Of(rig_).level.sLevel = 120;
     EXPECT_EQ(Tick(), 0) << "at rest";
     EXPECT_EQ(Tick(), 0);
 
-    rig_.sLevel = 50; // a signal: the needle swings at once
+    RigStatePreset::Of(rig_).level.sLevel = 50; // a signal: the needle swings at once
     EXPECT_EQ(Tick(), 1);
     EXPECT_EQ(meter_->NeedleShown(), 50.0);
     EXPECT_EQ(meter_->Render().pixelColor(SMeterPicture::NeedleEnd(50.0).x,
@@ -93,7 +94,7 @@ TEST_F(SMeterWidgetTest, ATickPaintsOnlyWhenWhatIsDrawnChanged)
 
     // Near its level the needle creeps on by tenths for ever, but once its end stays on the
     // same pixel nothing is painted.
-    rig_.sLevel = 51;
+    RigStatePreset::Of(rig_).level.sLevel = 51;
     EXPECT_EQ(Tick(), 1) << "the level text";
     for (int i = 0; i < 40; ++i) {
         Tick();
@@ -110,18 +111,18 @@ TEST_F(SMeterWidgetTest, ATickPaintsOnlyWhenWhatIsDrawnChanged)
 // poll finds the level elsewhere, and still falls back to a weaker level tick by tick.
 TEST_F(SMeterWidgetTest, AMeterAtRestStopsTickingUntilTheLevelMoves)
 {
-    rig_.sLevel = 120;
+    RigStatePreset::Of(rig_).level.sLevel = 120;
     Tick();
     EXPECT_FALSE(meter_->Ticking()) << "resting on the level";
     meter_->FollowLevel();
     EXPECT_FALSE(meter_->Ticking()) << "a poll with the same level";
 
-    rig_.sLevel = 60; // stronger: the needle is there at once
+    RigStatePreset::Of(rig_).level.sLevel = 60; // stronger: the needle is there at once
     meter_->FollowLevel();
     EXPECT_EQ(meter_->NeedleShown(), 60.0);
     EXPECT_FALSE(meter_->Ticking());
 
-    rig_.sLevel = 90; // weaker: it falls back
+    RigStatePreset::Of(rig_).level.sLevel = 90; // weaker: it falls back
     meter_->FollowLevel();
     EXPECT_TRUE(meter_->Ticking());
     EXPECT_LT(meter_->NeedleShown(), 90.0);

@@ -13,6 +13,7 @@
 #include "data/ViewLists.h"
 #include "panes/SdCardPane.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/ListTransferFixture.h"
 #include "tests/common/MainPanelRig.h"
@@ -42,7 +43,7 @@ TEST(SdCardPane, TimerEnablesByCardStatusAndListShowsTheCard)
         return pane.findChild<QWidget*>(QString::fromLatin1(id))->isEnabled();
     };
     for (const char* status : {"SD", "SD NG", "REC", ""}) {
-        rig.Rig().sdStatusText = status;
+        RigStatePreset::Of(rig.Rig()).sd.statusText = status;
         pane.OnTimer(SdCardPane::IDT_SDCARD);
         const bool idle = std::string(status) == "SD";
         for (const char* id : {"1166", "1167", "1164", "1191"}) {
@@ -82,7 +83,10 @@ TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
 class SdCloneLoadTest : public TransferFixture
 {
 protected:
-    SdCloneLoadTest() : load_(Rig(), state_, host) { Rig().sdStatusText = "SD"; }
+    SdCloneLoadTest() : load_(Rig(), state_, host)
+    {
+        RigStatePreset::Of(Rig()).sd.statusText = "SD";
+    }
 
     void SetCard(const std::string& control)
     {
@@ -127,8 +131,8 @@ TEST_F(SdCloneLoadTest, RefusesOrStopsWithoutLoading)
     for (const auto& c : cases) {
         Link().Forget();
         host.messages.clear();
-        Rig().connected = c.connected;
-        Rig().sdStatusText = c.status;
+        RigStatePreset::Of(Rig()).link.connected = c.connected;
+        RigStatePreset::Of(Rig()).sd.statusText = c.status;
         host.chosenClone = c.choice;
         load_.OnFileSendSdCloneAfterExit();
         EXPECT_EQ(host.messages, c.messages) << c.name;

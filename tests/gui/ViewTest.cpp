@@ -15,19 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "controllers/CommandIds.h"
 #include "data/AtomicFile.h"
-#include "panes/ModePane.h"
 #include "panes/MainPanel.h"
+#include "panes/ModePane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
-#include "shell/PaneOwnerWindow.h"
-#include "shell/MainWindow.h"
-#include "shell/ProgressWindow.h"
-#include "controllers/CommandIds.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
+#include "shell/PaneOwnerWindow.h"
+#include "shell/ProgressWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
     void Connect()
     {
         StartUp();
-        view->Rig().connected = true;
+        RigStatePreset::Of(view->Rig()).link.connected = true;
         view->State().runMode = RUN_VFO;
         for (QWidget* control :
              {static_cast<QWidget*>(view->List()), static_cast<QWidget*>(view->Tabs()),
@@ -171,7 +172,7 @@ TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
 
     // Disconnected, the view ignores it as well.
-    view->Rig().connected = false;
+    RigStatePreset::Of(view->Rig()).link.connected = false;
     PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_VFO);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
@@ -230,9 +231,9 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
     view->throwOnTick = true;
     view->SetTimer(IDT_WATERFALL, 1);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
-    const int failures = view->Rig().failureCount;
+    const int failures = view->Rig().State().link.failureCount;
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->ticks >= 2; }, 3000));
-    EXPECT_EQ(view->Rig().failureCount - failures, view->ticks);
+    EXPECT_EQ(view->Rig().State().link.failureCount - failures, view->ticks);
     view->KillTimer(IDT_WATERFALL);
 }
 

@@ -9,17 +9,18 @@
 #include <memory>
 #include <optional>
 
-#include "panes/ModePane.h"
+#include "controllers/CommandIds.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/FftControlPane.h"
-#include "panes/MainPanel.h"
 #include "panes/HfPanel.h"
+#include "panes/MainPanel.h"
+#include "panes/ModePane.h"
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
-#include "shell/MainWindow.h"
-#include "controllers/CommandIds.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
+#include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
     EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
 
-    view->Rig().connected = true;
+    RigStatePreset::Of(view->Rig()).link.connected = true;
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
     EXPECT_FALSE(view->Pane<MainPanel>()->isVisible());
@@ -135,7 +136,7 @@ TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
     Command(ID_WINDOW_SHOW_ALL);
     ASSERT_TRUE(view->Pane<HfPanel>()->isVisible());
     ASSERT_EQ(Flag(SLOT_HF_PANEL), 0);
-    view->Rig().connected = true;
+    RigStatePreset::Of(view->Rig()).link.connected = true;
     Command(ID_DUAL_BAND);
     EXPECT_FALSE(view->Pane<HfPanel>()->isVisible());
     EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
@@ -155,9 +156,9 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_TRUE(view->Pane<FftControlPane>()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
-    view->Rig().fftCalcMode = 2;
+    RigStatePreset::Of(view->Rig()).spectrum.calcMode = 2;
     Command(ID_FFT_CALC_MODE_CLEAR);
-    EXPECT_EQ(view->Rig().fftCalcMode, -1);
+    EXPECT_EQ(view->Rig().State().spectrum.calcMode, -1);
 }
 
 } // namespace

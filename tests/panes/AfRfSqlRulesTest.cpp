@@ -7,6 +7,7 @@
 
 #include "panes/AfRfSqlRules.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -43,17 +44,17 @@ TEST(AfRfSqlRules, TheTimerTakesItsSideAndEnablesByFamilyAndState)
     };
     for (const Case& c : cases) {
         RigCore rig;
-        rig.mainFrequencyText = c.main;
-        rig.mainSideSelected = c.mainSide;
-        rig.operatingState = c.state;
-        rig.modeCodeMain = c.modeMain;
-        rig.modeCodeHf = c.modeHf;
-        rig.ifTextMain = c.ifMain;
-        rig.ifTextHf = c.ifHf;
-        rig.squelchMain = 11;
-        rig.squelchHf = 22;
-        rig.attenuatorMain = 1;
-        rig.attenuatorHf = 3;
+        RigStatePreset::Of(rig).mainBand.frequencyText = c.main;
+        RigStatePreset::Of(rig).status.mainSideSelected = c.mainSide;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
+        RigStatePreset::Of(rig).mainBand.modeCode = c.modeMain;
+        RigStatePreset::Of(rig).hfBand.modeCode = c.modeHf;
+        RigStatePreset::Of(rig).mainBand.ifText = c.ifMain;
+        RigStatePreset::Of(rig).hfBand.ifText = c.ifHf;
+        RigStatePreset::Of(rig).mainBand.squelch = 11;
+        RigStatePreset::Of(rig).hfBand.squelch = 22;
+        RigStatePreset::Of(rig).mainBand.attenuator = 1;
+        RigStatePreset::Of(rig).hfBand.attenuator = 3;
         const AfRfSqlTimerView view = AfRfSqlRules::Timer(rig);
         EXPECT_EQ(view.squelch, c.squelch) << c.name;
         EXPECT_EQ(view.agcEnabled, c.agc) << c.name;
@@ -67,12 +68,13 @@ TEST(AfRfSqlRules, TheTimerTakesItsSideAndEnablesByFamilyAndState)
 TEST(AfRfSqlRules, RefreshSideStepTextAndShiftPosition)
 {
     RigCore rig;
-    rig.mainFrequencyText = "0145.000000";
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
     EXPECT_FALSE(AfRfSqlRules::RefreshSideIsMain(rig));
     EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
-    rig.dualBand = false; // without dual band the refresh reads the main band from either side
+    RigStatePreset::Of(rig).status.dualBand =
+        false; // without dual band the refresh reads the main band from either side
     EXPECT_TRUE(AfRfSqlRules::RefreshSideIsMain(rig));
     EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
 

@@ -10,6 +10,7 @@
 #include "panes/PanelLayout.h"
 #include "panes/PanelMenus.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/MainPanelSink.h"
 #include "tests/common/PanelLayouts.h"
@@ -26,21 +27,21 @@ protected:
     void SetUp() override
     {
         input_.SetRig(&rig_.Rig());
-        rig_.Rig().SetDualBand(true);
-        ASSERT_TRUE(rig_.Rig().dualBand);
-        ASSERT_FALSE(rig_.Rig().mainSideSelected);
+        rig_.Rig().Tuning().SetDualBand(true);
+        ASSERT_TRUE(rig_.Rig().State().status.dualBand);
+        ASSERT_FALSE(rig_.Rig().State().status.mainSideSelected);
         Reset();
     }
 
     void Reset()
     {
         RigCore& rig = rig_.Rig();
-        rig.connected = true;
-        rig.operatingState = STATE_VFO;
-        rig.hfFrequencyText = "0007.050000";
-        rig.stepTextHf = "009.000";
-        rig.squelchHf = 0;
-        rig.squelchMain = 0;
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).hfBand.frequencyText = "0007.050000";
+        RigStatePreset::Of(rig).hfBand.stepText = "009.000";
+        RigStatePreset::Of(rig).hfBand.squelch = 0;
+        RigStatePreset::Of(rig).mainBand.squelch = 0;
         input_.Reset();
         sink_ = RecordingSink();
         rig_.Forget();
@@ -94,8 +95,8 @@ TEST_F(HfPanelInputTest, Keys)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        rig_.Rig().operatingState = c.state;
-        rig_.Rig().connected = c.connected;
+        RigStatePreset::Of(rig_.Rig()).status.operatingState = c.state;
+        RigStatePreset::Of(rig_.Rig()).link.connected = c.connected;
         for (const char* k = c.keys; *k != '\0'; ++k) {
             switch (*k) {
             case '.':
@@ -135,7 +136,7 @@ TEST_F(HfPanelInputTest, Keys)
 
 TEST_F(HfPanelInputTest, ArrowsPostAndRedrawTheHfFrequencyAtOnce)
 {
-    rig_.Rig().operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig_.Rig()).status.operatingState = STATE_SEARCH;
     input_.KeyDown(PanelKey::Right);
     input_.KeyDown(PanelKey::Up);
     EXPECT_EQ(sink_.posted,
@@ -171,8 +172,8 @@ TEST_F(HfPanelInputTest, Wheel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        rig_.Rig().hfFrequencyText = c.frequency;
-        rig_.Rig().operatingState = c.state;
+        RigStatePreset::Of(rig_.Rig()).hfBand.frequencyText = c.frequency;
+        RigStatePreset::Of(rig_.Rig()).status.operatingState = c.state;
         HoverOver(c.field);
         input_.Wheel(c.forward, false, c.focused);
         EXPECT_EQ(rig_.Received({"RF", "ST", "HQ"}), c.sent);
@@ -201,28 +202,29 @@ TEST_F(HfPanelInputTest, HoverNeedsTheFocusAndFocusSelectsTheHfBand)
     EXPECT_TRUE(input_.MouseMove(mode.left + 1, mode.top + 1, false));
     EXPECT_EQ(input_.HoverField(), FIELD_MODE);
 
-    rig_.Rig().SelectDualBandSide(1);
+    rig_.Rig().Tuning().SelectDualBandSide(1);
     rig_.Forget();
     input_.OnSetFocus(false);
     EXPECT_TRUE(rig_.Received({"VW"}).empty());
     input_.OnSetFocus(true);
     EXPECT_EQ(rig_.Received({"VW"}), Sent{"VWA1\\r"});
-    EXPECT_FALSE(rig_.Rig().mainSideSelected);
+    EXPECT_FALSE(rig_.Rig().State().status.mainSideSelected);
 }
 
 TEST_F(HfPanelInputTest, MenusMarkTheHfBand)
 {
     RigCore& rig = rig_.Rig();
-    rig.modeCodeMain = 24;
-    rig.modeCodeHf = 2;
-    rig.ifIndexMain = 1;
-    rig.ifIndexHf = 4;
-    rig.attenuatorMain = 1;
-    rig.attenuatorHf = 3;
-    rig.mainFrequencyText = "0145.000000"; // the main panel would mark the main attenuator
+    RigStatePreset::Of(rig).mainBand.modeCode = 24;
+    RigStatePreset::Of(rig).hfBand.modeCode = 2;
+    RigStatePreset::Of(rig).mainBand.ifIndex = 1;
+    RigStatePreset::Of(rig).hfBand.ifIndex = 4;
+    RigStatePreset::Of(rig).mainBand.attenuator = 1;
+    RigStatePreset::Of(rig).hfBand.attenuator = 3;
+    RigStatePreset::Of(rig).mainBand.frequencyText =
+        "0145.000000"; // the main panel would mark the main attenuator
     unsigned hfMode = 0;
-    for (std::size_t i = 0; i < rig.modeNames.size(); ++i) {
-        if (rig.modeNames[i].first == rig.modeCodeHf) {
+    for (std::size_t i = 0; i < rig.Tables().modeNames.size(); ++i) {
+        if (rig.Tables().modeNames[i].first == rig.State().hfBand.modeCode) {
             hfMode = PanelMenus::ID_MODE_FIRST + static_cast<unsigned>(i);
         }
     }

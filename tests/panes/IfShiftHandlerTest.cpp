@@ -7,14 +7,15 @@
 
 #include "panes/IfShiftHandler.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
 TEST(IfShiftHandler, ANotificationWhileItsBoxIsOpenIsIgnoredAndTheGuardStays)
 {
     RigCore rig;
-    rig.modeCodeMain = 0; // FM: refused with the box
-    rig.ifShiftMain = -15;
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM: refused with the box
+    RigStatePreset::Of(rig).mainBand.ifShift = -15;
     IfShiftHandler handler;
     int boxes = 0;
     std::vector<bool> busyInside;

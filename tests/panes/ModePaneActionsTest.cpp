@@ -8,6 +8,7 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "panes/ModePaneActions.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/MainPanelRig.h"
 
@@ -126,9 +127,9 @@ TEST_F(ModePaneActionsTest, OperationButtonsPostToTheView)
     };
     for (const Case& c : cases) {
         RigCore& rig = rig_.Rig();
-        rig.operatingState = c.state;
-        rig.dualBand = c.dual;
-        rig.offsetBand = c.offset;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
+        RigStatePreset::Of(rig).status.dualBand = c.dual;
+        RigStatePreset::Of(rig).status.offsetBand = c.offset;
         context_->posts.clear();
         rig_.Forget();
         EXPECT_TRUE(Press(c.id)) << c.name;
@@ -147,12 +148,12 @@ TEST_F(ModePaneActionsTest, VfoInVfoSelectsTheNextVfoAfterTheViewLeftDualBand)
 
     // With dual band on, the view's dual-band command runs first, before any byte goes out.
     RigCore& rig = rig_.Rig();
-    rig.dualBand = true;
-    rig.vfoLetter = 'A';
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.vfoLetter = 'A';
     std::vector<std::string> sentBeforeCommand = {"none"};
     context_->onRunCommand = [&](unsigned) {
         sentBeforeCommand = Sent();
-        rig.dualBand = false; // as the view's command leaves it
+        RigStatePreset::Of(rig).status.dualBand = false; // as the view's command leaves it
     };
     rig_.Forget();
     EXPECT_TRUE(Press(A::IDC_VFO));
@@ -181,7 +182,7 @@ TEST_F(ModePaneActionsTest, MonitorOpensTheSquelchAndRestoresTheLevelReadAtTheFi
     EXPECT_EQ(first[0], "HQ\\r");
     EXPECT_EQ(first[1].substr(0, 5), "HQ000");
 
-    rig_.Rig().SetSquelch(77); // changed in between
+    rig_.Rig().Gains().SetSquelch(77); // changed in between
     rig_.Forget();
     EXPECT_TRUE(Press(A::IDC_MONI));
     EXPECT_FALSE(actions_.MonitorOn());
@@ -192,9 +193,9 @@ TEST_F(ModePaneActionsTest, MonitorOpensTheSquelchAndRestoresTheLevelReadAtTheFi
 TEST_F(ModePaneActionsTest, PassInSearchCountsTheBanksEnabledPassFrequencies)
 {
     RigCore& rig = rig_.Rig();
-    rig.operatingState = STATE_SEARCH;
-    rig.searchBank = 3;
-    rig.mainFrequencyText = "0145.125000";
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).status.searchBank = 3;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.125000";
     DataTable& pass = Table(LIST_SEARCH_PASS);
     const auto fill = [&](int enabled) {
         pass.RawClear();
@@ -234,9 +235,9 @@ TEST_F(ModePaneActionsTest, PassInSearchCountsTheBanksEnabledPassFrequencies)
 TEST_F(ModePaneActionsTest, PassMatchedByBandIsWrittenKeyedByFrequency)
 {
     RigCore& rig = rig_.Rig();
-    rig.operatingState = STATE_RAPIX_SCAN;
-    rig.searchBank = 7;
-    rig.mainFrequencyText = "0145.125000";
+    RigStatePreset::Of(rig).status.operatingState = STATE_RAPIX_SCAN;
+    RigStatePreset::Of(rig).status.searchBank = 7;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.125000";
     DataTable& pass = Table(LIST_SEARCH_PASS);
     pass.AppendRow({"07", "00", "0145.100000", "0145.125000", "ON"},
                    {SEARCHPASS_BANK_NO, SEARCHPASS_PASS_NO, SEARCHPASS_FREQUENCY,
@@ -255,13 +256,13 @@ TEST_F(ModePaneActionsTest, PassInMemoryTogglesTheRowAndInVfoDoesNothing)
     DataTable& memory = Table(LIST_MEMORY);
     memory.AppendRow({"0145.000000", "00", "000"}, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL});
 
-    rig.operatingState = STATE_VFO;
+    RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
     EXPECT_TRUE(Press(A::IDC_PLUS_PASS));
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(context_->posts.empty());
     EXPECT_EQ(memory.GetCell(0, MEMORY_PASS), "");
 
-    rig.operatingState = STATE_MEMORY;
+    RigStatePreset::Of(rig).status.operatingState = STATE_MEMORY;
     EXPECT_TRUE(Press(A::IDC_PLUS_PASS));
     EXPECT_EQ(memory.GetCell(0, MEMORY_PASS), "ON");
     EXPECT_TRUE(Press(A::IDC_PLUS_PASS));

@@ -3,6 +3,7 @@
 #include "panes/ModePaneActions.h"
 #include "panes/ModePaneState.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -39,11 +40,11 @@ TEST(ModePaneState, AntennaAndExtraButtonsFollowBandSideFrequencyAndModel)
     };
     for (const Case& c : cases) {
         RigCore rig;
-        rig.model = c.model;
-        rig.mainFrequencyText = c.main;
-        rig.hfFrequencyText = c.hf;
-        rig.dualBand = c.dual;
-        rig.mainSideSelected = c.mainSide;
+        RigStatePreset::Of(rig).link.model = c.model;
+        RigStatePreset::Of(rig).mainBand.frequencyText = c.main;
+        RigStatePreset::Of(rig).hfBand.frequencyText = c.hf;
+        RigStatePreset::Of(rig).status.dualBand = c.dual;
+        RigStatePreset::Of(rig).status.mainSideSelected = c.mainSide;
         const ModePaneState state = ModePaneState::Of(rig);
         EXPECT_EQ(state.extrasShown, c.extras) << c.name;
         EXPECT_EQ(state.antenna12Enabled, c.ant12) << c.name;
@@ -54,13 +55,14 @@ TEST(ModePaneState, AntennaAndExtraButtonsFollowBandSideFrequencyAndModel)
 TEST(ModePaneState, ModeButtonsFollowTheReceiversModeRules)
 {
     RigCore rig;
-    rig.mainFrequencyText = "0145.000000";
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
     for (std::size_t i = 0; i < A::kModeButtons.size(); ++i) {
-        EXPECT_EQ(ModePaneState::Of(rig).modeEnabled[i], rig.IsModeAllowed(A::kModeButtons[i].code))
+        EXPECT_EQ(ModePaneState::Of(rig).modeEnabled[i],
+                  rig.Tuning().IsModeAllowed(A::kModeButtons[i].code))
             << A::kModeButtons[i].label;
     }
     EXPECT_TRUE(ModePaneState::Of(rig).modeEnabled[0]) << "FM at 145 MHz";
-    rig.mainFrequencyText = "0010.000000";
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0010.000000";
     EXPECT_FALSE(ModePaneState::Of(rig).modeEnabled[0]) << "no FM below 25 MHz";
     EXPECT_TRUE(ModePaneState::Of(rig).modeEnabled[2]) << "AM below 25 MHz";
 }

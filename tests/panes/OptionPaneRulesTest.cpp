@@ -4,6 +4,7 @@
 
 #include "panes/OptionPaneRules.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(OptionPaneRules, ListsAndTheirIndexes)
     for (const Dcs& d : dcs) {
         const int index = Rules::DcsIndex(rig, d.code);
         ASSERT_EQ(index, d.index) << d.code;
-        EXPECT_EQ(rig.dcsCodes[static_cast<std::size_t>(index)], d.name);
+        EXPECT_EQ(rig.Tables().dcsCodes[static_cast<std::size_t>(index)], d.name);
     }
     EXPECT_EQ(Rules::DcsIndex(rig, 18), -1) << "no such code";
 }
@@ -129,13 +130,13 @@ TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
     };
     for (const Case& c : cases) {
         RigCore rig;
-        rig.mainSideSelected = c.mainSide;
-        rig.mainFrequencyText = c.main;
-        rig.hfFrequencyText = c.hf;
-        BandSide& side = rig.Side(c.mainSide);
+        RigStatePreset::Of(rig).status.mainSideSelected = c.mainSide;
+        RigStatePreset::Of(rig).mainBand.frequencyText = c.main;
+        RigStatePreset::Of(rig).hfBand.frequencyText = c.hf;
+        BandSide& side = RigStatePreset::Of(rig).Side(c.mainSide);
         side.modeCode = c.mode;
         side.ifText = c.ifText;
-        BandSide& other = rig.Side(!c.mainSide);
+        BandSide& other = RigStatePreset::Of(rig).Side(!c.mainSide);
         other.modeCode = 0; // the other side's FM must not count
         other.ifText = "15k";
         EXPECT_EQ(Rules::Enables(rig), c.enables) << c.name;
@@ -145,13 +146,13 @@ TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
 TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
 {
     RigCore rig;
-    rig.ctcssOn = 53;
-    rig.dcsOn = 999;
-    rig.cwPitch = 45;
-    rig.autoNotch = 2;
-    rig.scrambleHz = 7000;
-    rig.deemphasis = 2;
-    rig.noiseReduction = 3;
+    RigStatePreset::Of(rig).settings.ctcssOn = 53;
+    RigStatePreset::Of(rig).settings.dcsOn = 999;
+    RigStatePreset::Of(rig).settings.cwPitch = 45;
+    RigStatePreset::Of(rig).settings.autoNotch = 2;
+    RigStatePreset::Of(rig).settings.scrambleHz = 7000;
+    RigStatePreset::Of(rig).settings.deemphasis = 2;
+    RigStatePreset::Of(rig).settings.noiseReduction = 3;
     OptionPaneValues values = Rules::Values(rig);
     EXPECT_EQ(values.ctcss, 53);
     EXPECT_EQ(values.dcs, 107);
@@ -161,12 +162,12 @@ TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
     EXPECT_EQ(values.deemphasis, 1);
     EXPECT_EQ(values.noiseReduction, 3);
 
-    rig.ctcssOn = 60;
-    rig.dcsOn = 18;
-    rig.cwPitch = 0; // -6 as an index
-    rig.autoNotch = 4;
-    rig.scrambleHz = 0;
-    rig.noiseReduction = -1;
+    RigStatePreset::Of(rig).settings.ctcssOn = 60;
+    RigStatePreset::Of(rig).settings.dcsOn = 18;
+    RigStatePreset::Of(rig).settings.cwPitch = 0; // -6 as an index
+    RigStatePreset::Of(rig).settings.autoNotch = 4;
+    RigStatePreset::Of(rig).settings.scrambleHz = 0;
+    RigStatePreset::Of(rig).settings.noiseReduction = -1;
     values = Rules::Values(rig);
     for (const int index : {values.ctcss, values.dcs, values.cwPitch, values.autoNotch,
                             values.scramble, values.noiseReduction}) {

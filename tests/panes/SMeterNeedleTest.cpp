@@ -5,6 +5,7 @@
 
 #include "panes/SMeterNeedle.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -60,21 +61,22 @@ TEST(SMeterNeedle, FallsBackByTheAgcStepThenATenthOfTheRestAndFollowsAStrongerSi
 TEST(SMeterNeedle, TakesModeAndAgcFromTheBandInUse)
 {
     RigCore rig;
-    rig.mainFrequencyText = "0145.000000";
-    rig.mainSideSelected = true;
-    rig.modeCodeMain = 0; // FM
-    rig.modeCodeHf = 2;   // AM
-    rig.agcHf = 2;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).status.mainSideSelected = true;
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM
+    RigStatePreset::Of(rig).hfBand.modeCode = 2;   // AM
+    RigStatePreset::Of(rig).hfBand.agc = 2;
     SMeterNeedle needle;
     needle.Update(rig, 60);
     EXPECT_NEAR(needle.Update(rig, 100), 80.0, 1e-9) << "main band: FM";
 
-    rig.mainFrequencyText = "0010.000000"; // the main side below 25 MHz reads the HF band
+    RigStatePreset::Of(rig).mainBand.frequencyText =
+        "0010.000000"; // the main side below 25 MHz reads the HF band
     EXPECT_NEAR(needle.Update(rig, 100), 81.8, 1e-9) << "HF band: AM, SLOW";
 
-    rig.mainFrequencyText = "0145.000000";
-    rig.modeCodeMain = 99; // not in the mode table: not FM
-    rig.agcMain = 9;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 99; // not in the mode table: not FM
+    RigStatePreset::Of(rig).mainBand.agc = 9;
     EXPECT_NEAR(needle.Update(rig, 100), 87.6, 1e-9);
 }
 

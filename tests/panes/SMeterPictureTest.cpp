@@ -4,6 +4,7 @@
 
 #include "panes/SMeterPicture.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ TEST(SMeterPicture, ReadoutTexts)
     }
 
     RigCore rig;
-    rig.attenuatorMain = 0; // RF amp on for the main band
-    rig.attenuatorHf = 1;
-    rig.sLevel = 87;
+    RigStatePreset::Of(rig).mainBand.attenuator = 0; // RF amp on for the main band
+    RigStatePreset::Of(rig).hfBand.attenuator = 1;
+    RigStatePreset::Of(rig).level.sLevel = 87;
     const SMeterPicture main = SMeterPicture::Compose(rig, 87.0, false);
     EXPECT_EQ(main.readoutUnit, "dB");
     EXPECT_EQ(main.levelText, "- 87");
-    rig.mainSideSelected = false;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
     EXPECT_EQ(SMeterPicture::Compose(rig, 87.0, true).readoutUnit, "dBu");
 }
 

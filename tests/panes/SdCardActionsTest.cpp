@@ -7,6 +7,7 @@
 #include "panes/SdCardActions.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "sim/SimReceiver.h"
 #include "tests/common/MainPanelRig.h"
 
@@ -98,7 +99,7 @@ TEST_F(SdCardActionsTest, StopsWhateverRunsByPlayState)
     };
     for (const auto& c : cases) {
         rig_.Forget();
-        rig_.Rig().sdPlayState = c.playState;
+        RigStatePreset::Of(rig_.Rig()).sd.playState = c.playState;
         actions_.StopWhateverRuns();
         EXPECT_EQ(Sd(), c.sent) << c.playState;
     }
@@ -107,7 +108,7 @@ TEST_F(SdCardActionsTest, StopsWhateverRunsByPlayState)
 TEST_F(SdCardActionsTest, RecordsUnderTheNextFreeNameReadingAStaleListingFirst)
 {
     SetCard("sd files 00000007.WAV 00000012.WAV VOICE.WAV");
-    rig_.Rig().sdListStale = true;
+    RigStatePreset::Of(rig_.Rig()).sd.listStale = true;
     actions_.Record(false);
     EXPECT_EQ(Sd(), (std::vector<std::string>{"SD INF\\r", "SD DIR\\r", "SD RSQ 0\\r",
                                               "SD REC 00000013.WAV\\r"}));
@@ -117,8 +118,8 @@ TEST_F(SdCardActionsTest, RecordsUnderTheNextFreeNameReadingAStaleListingFirst)
     // start says so.
     rig_.Forget();
     SetCard("sd state 0");
-    rig_.Rig().sdListStale = false;
-    rig_.Rig().sdPlayState = 1;
+    RigStatePreset::Of(rig_.Rig()).sd.listStale = false;
+    RigStatePreset::Of(rig_.Rig()).sd.playState = 1;
     SetCard("sd removed");
     actions_.Record(true);
     EXPECT_EQ(Sd(),
@@ -129,8 +130,8 @@ TEST_F(SdCardActionsTest, RecordsUnderTheNextFreeNameReadingAStaleListingFirst)
 TEST_F(SdCardActionsTest, RefusesToRecordWhenNoTwelveCharacterNameIsLeft)
 {
     SetCard("sd files 00000003.WAV 99999999.WAV");
-    rig_.Rig().sdListStale = true;
-    rig_.Rig().sdPlayState = 2;
+    RigStatePreset::Of(rig_.Rig()).sd.listStale = true;
+    RigStatePreset::Of(rig_.Rig()).sd.playState = 2;
     actions_.Record(false);
     EXPECT_EQ(Sd(), (std::vector<std::string>{"SD INF\\r", "SD DIR\\r"}))
         << "nothing stopped, nothing recorded under a cut name";
@@ -147,14 +148,14 @@ TEST_F(SdCardActionsTest, PlaysTheShownRowAskingForVfoFirst)
     actions_.Play(-1);
     EXPECT_TRUE(Sd().empty());
 
-    rig_.Rig().operatingState = STATE_SCAN;
+    RigStatePreset::Of(rig_.Rig()).status.operatingState = STATE_SCAN;
     actions_.Play(1);
     EXPECT_EQ(host_.vfoPosts, 1);
     EXPECT_EQ(Sd(), (std::vector<std::string>{"SD PLY 00000002.WAV\\r", "SD PST\\r"}));
 
     // A second file while one plays: the first stops, then the second starts.
     rig_.Forget();
-    rig_.Rig().operatingState = STATE_VFO;
+    RigStatePreset::Of(rig_.Rig()).status.operatingState = STATE_VFO;
     actions_.Play(0);
     EXPECT_EQ(Sd(),
               (std::vector<std::string>{"SD PLY /\\r", "SD PLY 00000001.WAV\\r", "SD PST\\r"}));
@@ -194,7 +195,7 @@ TEST_F(SdCardActionsTest, DeletesTheShownSelectionInListOrderThenReadsTheCardOnc
 
     // The receiver object lists the card again behind the list: the shown names still count.
     SetCard("sd files X.WAV A.WAV B.WAV C.WAV D.WAV");
-    rig_.Rig().SdListFiles();
+    rig_.Rig().SdCard().ListFiles();
     rig_.Forget();
     actions_.Delete({0, 2, 3, 9});
     // Names go out as listed, blanks and all.
