@@ -16,6 +16,7 @@
 #include "panes/BandScopeDisplay.h"
 #include "panes/PaneContext.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -81,28 +82,29 @@ class BenchContext : public PaneContext
 public:
     BenchContext()
     {
-        rig.connected = true;
-        rig.operatingState = STATE_VFO;
-        rig.mainFrequencyText = "0145.000000";
-        rig.spectrumStartText = "0144.000000";
-        rig.spectrumEndText = "0146.000000";
-        rig.spectrumCentreText = "0145.000000";
-        rig.spectrumSpanText = "0002.000000";
-        rig.stepTextMain = "012.500";
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         unsigned seed = 12345;
-        for (int& level : rig.processedFrame) {
+        for (int& level : RigStatePreset::Of(rig).spectrum.processedFrame) {
             seed = seed * 1103515245u + 12345u;
             level = 15 + static_cast<int>((seed >> 16) % 12);
         }
-        rig.peakList = {100, 250, 400, 550};
-        rig.peakPixels.fill(-1);
-        for (std::size_t k = 0; k < rig.peakList.size(); ++k) {
-            const int p = rig.peakList[k];
-            rig.processedFrame[static_cast<std::size_t>(p)] = 150 - 20 * static_cast<int>(k);
-            rig.peakPixels[k] = p;
+        RigStatePreset::Of(rig).spectrum.peakList = {100, 250, 400, 550};
+        RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
+        for (std::size_t k = 0; k < rig.State().spectrum.peakList.size(); ++k) {
+            const int p = rig.State().spectrum.peakList[k];
+            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(p)] =
+                150 - 20 * static_cast<int>(k);
+            RigStatePreset::Of(rig).spectrum.peakPixels[k] = p;
         }
-        rig.peakPixels[rig.peakList.size()] = 0;
-        rig.peakThreshold = 30;
+        RigStatePreset::Of(rig).spectrum.peakPixels[rig.State().spectrum.peakList.size()] = 0;
+        RigStatePreset::Of(rig).spectrum.peakThreshold = 30;
     }
 
     void PostCommand(unsigned) override {}
@@ -114,7 +116,6 @@ public:
     DataTable* const* Tables() const override { return nullptr; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
-    int CurrentTab() const override { return 0; }
     DeskServices& Services() override { return services; }
 
     RigCore rig;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 
 namespace {
 
@@ -35,16 +36,18 @@ void BM_SpectrumFrame(benchmark::State& state)
 {
     const std::array<std::string, kFrames> frames = MakeFrames();
     RigCore rig;
-    rig.fftCalcMode = static_cast<int>(state.range(0));
-    rig.spectrumSpanText = "0001.000000";
-    rig.peakThreshold = 20;
+    RigStatePreset::Of(rig).spectrum.calcMode = static_cast<int>(state.range(0));
+    RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
+    RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
     std::size_t n = 0;
     for (auto _ : state) {
-        rig.ProcessFftFrame(frames[n++ % kFrames]);
-        benchmark::DoNotOptimize(rig.peakPixels.data());
+        rig.Spectrum().ProcessFftFrame(frames[n++ % kFrames]);
+        benchmark::DoNotOptimize(rig.State().spectrum.peakPixels.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(rig.fftCalcMode == 1 ? "MAX hold" : rig.fftCalcMode == 2 ? "average" : "plain");
+    state.SetLabel(rig.State().spectrum.calcMode == 1   ? "MAX hold"
+                   : rig.State().spectrum.calcMode == 2 ? "average"
+                                                        : "plain");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "data/ListColumns.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
@@ -42,7 +43,7 @@ public:
         frame_->show();
         view_->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view_); // the deferred initialisation only
-        view_->Desk().Rig().connected = true;
+        RigStatePreset::Of(view_->Desk().Rig()).link.connected = true;
         view_->Desk().State().runMode = RUN_VFO;
         view_->Area().EnableControls(true);
 
@@ -60,7 +61,7 @@ public:
     }
     ~ListWindow()
     {
-        view_->Desk().Rig().connected = false;
+        RigStatePreset::Of(view_->Desk().Rig()).link.connected = false;
         view_->Desk().State().runMode = RUN_OFF;
         frame_->CloseWithoutQuestion();
         frame_.reset();

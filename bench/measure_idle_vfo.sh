@@ -28,44 +28,16 @@ for tool in Xvfb xdotool import; do
         exit 2
     fi
 done
-for program in rxdesk rxsim; do
-    if [ ! -x "$build/$program" ]; then
-        echo "no $build/$program: build it first" >&2
-        exit 2
-    fi
-done
-
 work=$(mktemp -d /tmp/rxdesk-idle-XXXXXX)
+source "$(dirname "$0")/desk_session.sh"
+require_programs
+trap cleanup EXIT
 home=$work/home
 mkdir -p "$home/ports" "$work/run"
 chmod 700 "$work/run"
 echo "Save changes -> NO" >"$work/answers"
 # An environment naming COM1 with every pane's show flag set, so the panes run as a user has them.
 printf 'com1\n111111111111111\n' >"$home/rcvenv.qxe"
-
-sim_pid=
-desk_pid=
-x_pid=
-cleanup() {
-    if [ -n "$desk_pid" ]; then
-        kill "$desk_pid" 2>/dev/null || true
-        for _ in $(seq 1 200); do
-            kill -0 "$desk_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$desk_pid" 2>/dev/null || true
-    fi
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
-    if [ -n "$x_pid" ]; then
-        kill "$x_pid" 2>/dev/null || true
-        wait "$x_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 "$build/rxsim" --model 0 --link "$home/ports/COM1" --log "$work/sim.log" >/dev/null 2>&1 &
 sim_pid=$!
@@ -74,14 +46,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-# A display of its own; Xvfb names the free display number it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-x_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+start_display
 
 counts=$work/paints
 RXDESK_HOME=$home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb \

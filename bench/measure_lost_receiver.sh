@@ -15,56 +15,11 @@ set -euo pipefail
 build=${1:-build-run}
 lost="does not answer. Disconnected."
 
-for program in rxdesk rxsim; do
-    if [ ! -x "$build/$program" ]; then
-        echo "no $build/$program: build it first" >&2
-        exit 2
-    fi
-done
-
 work=$(mktemp -d /tmp/rxdesk-lost-XXXXXX)
-sim_pid=
-desk_pid=
-x_pid=
-stop_desk() {
-    if [ -n "$desk_pid" ]; then
-        kill "$desk_pid" 2>/dev/null || true
-        for _ in $(seq 1 200); do
-            kill -0 "$desk_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$desk_pid" 2>/dev/null || true
-        wait "$desk_pid" 2>/dev/null || true
-        desk_pid=
-    fi
-}
-stop_sim() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-        sim_pid=
-    fi
-}
-cleanup() {
-    stop_desk
-    stop_sim
-    if [ -n "$x_pid" ]; then
-        kill "$x_pid" 2>/dev/null || true
-        wait "$x_pid" 2>/dev/null || true
-    fi
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
+source "$(dirname "$0")/desk_session.sh"
+require_programs
 trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    x_pid=$!
-    for _ in $(seq 1 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=:$(cat "$work/display")
-fi
+[ -n "${DISPLAY:-}" ] || start_display
 
 now() { date +%s.%N; }
 # Waits (up to $2 seconds) until the command in $1 succeeds; prints the time it did.

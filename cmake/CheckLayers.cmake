@@ -1,7 +1,7 @@
 # cmake -DRXDESK_SOURCE_DIR=<root> -DRXDESK_FOLDERS=<folders> -P CheckLayers.cmake
 # Fails, listing each offending line, when a file in one of the folders includes a Qt header or
-# a header of the GUI layers (shell/, panes/, platform/ui/ but its constants, data/ui/), or receiver/
-# includes data/.
+# a header of the GUI layers (shell/, panes/, platform/ui/ but its constants, data/ui/), when
+# receiver/ includes data/, or when the program's own code includes the receiver's state preset.
 set(forbidden
     "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z0-9_]*[>/]"
     "^[ \t]*#[ \t]*include[ \t]*[<\"](shell|panes|app|platform/ui|data/ui)/")
@@ -26,6 +26,18 @@ foreach(folder IN LISTS RXDESK_FOLDERS)
                 endif()
             endforeach()
         endforeach()
+    endforeach()
+endforeach()
+# The program changes the receiver's state through the receiver object's commands only; putting
+# a state in place is for tests, benchmarks and fuzz targets.
+foreach(folder IN ITEMS receiver data controllers shell panes app platform)
+    file(GLOB_RECURSE files ${RXDESK_SOURCE_DIR}/${folder}/*.h ${RXDESK_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} lines REGEX "#[ \t]*include[ \t]*[<\"]receiver/RigStatePreset\\.h")
+        if(lines)
+            file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})
+            list(APPEND faults "${name}: ${lines}")
+        endif()
     endforeach()
 endforeach()
 if(faults)

@@ -22,18 +22,19 @@ AntennaProgramEdit::AntennaProgramEdit(RigCore& rig, ViewLists& lists, DeskServi
 
 int AntennaProgramEdit::AntennaEntries() const
 {
-    return rig_.model == QX7150 ? 2 : 4;
+    return rig_.State().link.model == QX7150 ? 2 : 4;
 }
 
 int AntennaProgramEdit::InitialEntry(int row)
 {
     if (row < 0) {
-        return (rig_.GetAntenna() - 1) & 1;
+        return (rig_.Service().GetAntenna() - 1) & 1;
     }
-    const auto it =
-        rig_.antennaIndexByName.find(lists_.Table(LIST_ANTENNA).GetCell(row, ANTENNA_NUMBER));
+    const auto it = rig_.Tables().antennaIndexByName.find(
+        lists_.Table(LIST_ANTENNA).GetCell(row, ANTENNA_NUMBER));
     // Only "Ant 1" to "Ant 4" have an entry; anything else starts on the first.
-    if (it == rig_.antennaIndexByName.end() || it->second < 1 || it->second > AntennaEntries()) {
+    if (it == rig_.Tables().antennaIndexByName.end() || it->second < 1 ||
+        it->second > AntennaEntries()) {
         return 0;
     }
     return it->second - 1;
@@ -53,7 +54,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
         return Refuse(kLowerError);
     }
     const double upper = NumberText::LeadingDecimal(upperText);
-    if (upper > rig_.upperLimitMhz || upper < kLowest) {
+    if (upper > rig_.State().link.upperLimitMhz || upper < kLowest) {
         return Refuse(kUpperError);
     }
     if (lower > upper) {
@@ -62,7 +63,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
     const int antenna = entry >= 0 && entry < AntennaEntries() ? entry + 1 : 1;
     const std::vector<std::string> item = {
         NumberText::Frequency(lower), NumberText::Frequency(upper),
-        rig_.antennaNameByCode.at(NumberText::ZeroPadded(antenna, 2))};
+        rig_.Tables().antennaNameByCode.at(NumberText::ZeroPadded(antenna, 2))};
     DataTable& program = lists_.Table(LIST_ANTENNA);
     for (int r = 0; r < program.RowCount(); ++r) {
         if (r == row) {
@@ -91,10 +92,10 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
             program.SetCell(row, columns[cell], item[cell]);
         }
     }
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     for (int r = 0; r < program.RowCount(); ++r) {
         rows.push_back(program.GetRow(r));
     }
-    rig_.WriteAntennaProgram(rows);
+    rig_.Stored().WriteAntennaProgram(rows);
     return true;
 }

@@ -55,7 +55,7 @@ std::vector<CellChoices::Entry> CellChoices::Entries(int kind, unsigned firstId,
                                                      unsigned lastId) const
 {
     std::vector<std::string> texts;
-    const bool fourAntennas = rig_.model != QX7150;
+    const bool fourAntennas = rig_.State().link.model != QX7150;
     switch (kind) {
     case EDIT_ON_OFF:
         texts = {"ON", "OFF"};
@@ -64,21 +64,22 @@ std::vector<CellChoices::Entry> CellChoices::Entries(int kind, unsigned firstId,
         texts = BankNames();
         break;
     case EDIT_MODE:
-        for (const auto& [code, name] : rig_.modeNames) {
+        for (const auto& [code, name] : rig_.Tables().modeNames) {
             texts.push_back(name);
         }
         break;
     case EDIT_TONE:
         for (int code = 0; code < kToneCodes; ++code) {
-            texts.push_back(Find(rig_.ctcssToneByCode, TwoDigits(code)));
+            texts.push_back(Find(rig_.Tables().ctcssToneByCode, TwoDigits(code)));
         }
         break;
     case EDIT_ATTENUATOR:
-        texts.assign(rig_.attenuatorNames.begin(), rig_.attenuatorNames.begin() + kMenuAttenuators);
+        texts.assign(rig_.Tables().attenuatorNames.begin(),
+                     rig_.Tables().attenuatorNames.begin() + kMenuAttenuators);
         break;
     case EDIT_ANTENNA:
         for (int code = 0; code <= (fourAntennas ? 4 : 2); ++code) {
-            texts.push_back(Find(rig_.antennaNameByCode, TwoDigits(code)));
+            texts.push_back(Find(rig_.Tables().antennaNameByCode, TwoDigits(code)));
         }
         break;
     case EDIT_MEMORY_GROUP_LINK:
@@ -96,7 +97,7 @@ std::vector<CellChoices::Entry> CellChoices::Entries(int kind, unsigned firstId,
     }
     case EDIT_ANTENNA_PROGRAM:
         for (int code = 1; code <= (fourAntennas ? 4 : 2); ++code) {
-            texts.push_back(Find(rig_.antennaNameByCode, TwoDigits(code)));
+            texts.push_back(Find(rig_.Tables().antennaNameByCode, TwoDigits(code)));
         }
         break;
     default:
@@ -122,7 +123,7 @@ bool CellChoices::SearchRuns() const
 int CellChoices::ModeCodeOf(const std::string& modeName) const
 {
     // A name the table does not hold reads as code 0.
-    return NumberText::LeadingInt(Find(rig_.modeCodeTextByName, modeName));
+    return NumberText::LeadingInt(Find(rig_.Tables().modeCodeTextByName, modeName));
 }
 
 void CellChoices::OnChooseValue(const EditContext& cell, int k)
@@ -149,7 +150,7 @@ void CellChoices::OnChooseValue(const EditContext& cell, int k)
         if (column == SEARCHPASS_ENABLE) {
             pass.SetCell(row, column, OnOff(k == 0));
         }
-        rig_.WriteSearchPassList(pass.Rows());
+        rig_.Stored().WriteSearchPassList(pass.Rows());
         host_.RefreshList();
     } else if (cell.editTable == &lists_.Table(LIST_RECORDING)) {
         if (column == RECORDING_PROTECT) {
@@ -183,26 +184,26 @@ void CellChoices::ChooseMemory(int row, int column, int k)
         memory.SetCell(row, column, TwoDigits(k));
         break;
     case MEMORY_TONE:
-        memory.SetCell(row, column, Find(rig_.ctcssToneByCode, TwoDigits(k)));
+        memory.SetCell(row, column, Find(rig_.Tables().ctcssToneByCode, TwoDigits(k)));
         break;
     case MEMORY_ATTENUATOR:
         if (k < kMenuAttenuators) {
-            memory.SetCell(row, column, rig_.attenuatorNames[static_cast<std::size_t>(k)]);
+            memory.SetCell(row, column, rig_.Tables().attenuatorNames[static_cast<std::size_t>(k)]);
         }
         break;
     case MEMORY_ANTENNA:
-        if (rig_.IsAntennaValid(k, mhz)) {
-            memory.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k)));
+        if (rig_.Service().IsAntennaValid(k, mhz)) {
+            memory.SetCell(row, column, Find(rig_.Tables().antennaNameByCode, TwoDigits(k)));
         } else {
             services_.MessageBox("Antenna Error");
         }
         break;
     case MEMORY_MODE: {
-        if (k >= static_cast<int>(rig_.modeNames.size())) {
+        if (k >= static_cast<int>(rig_.Tables().modeNames.size())) {
             return;
         }
-        const std::string& name = rig_.modeNames[static_cast<std::size_t>(k)].second;
-        if (!rig_.IsModeNameValid(name, mhz)) {
+        const std::string& name = rig_.Tables().modeNames[static_cast<std::size_t>(k)].second;
+        if (!rig_.Tuning().IsModeNameValid(name, mhz)) {
             services_.MessageBox("Illegal Mode");
             return;
         }
@@ -246,7 +247,7 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
     const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
     const auto modeFits = [&](int code) {
-        return code != kProgramModeCode && rig_.IsModeValid(code, low);
+        return code != kProgramModeCode && rig_.Tuning().IsModeValid(code, low);
     };
     switch (column) {
     case SEARCHBANK_AUTO_MODE:
@@ -257,10 +258,10 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
         banks.SetCell(row, column, OnOff(k == 0));
         break;
     case SEARCHBANK_MODE: {
-        if (k >= static_cast<int>(rig_.modeNames.size())) {
+        if (k >= static_cast<int>(rig_.Tables().modeNames.size())) {
             return;
         }
-        const auto& [code, name] = rig_.modeNames[static_cast<std::size_t>(k)];
+        const auto& [code, name] = rig_.Tables().modeNames[static_cast<std::size_t>(k)];
         if (!modeFits(code) && banks.GetCell(row, SEARCHBANK_AUTO_MODE) != "ON") {
             services_.MessageBox("Illegal Mode");
             return;
@@ -270,20 +271,20 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     }
     case SEARCHBANK_ATTENUATOR:
         if (k < kMenuAttenuators) {
-            banks.SetCell(row, column, rig_.attenuatorNames[static_cast<std::size_t>(k)]);
+            banks.SetCell(row, column, rig_.Tables().attenuatorNames[static_cast<std::size_t>(k)]);
         }
         break;
     case SEARCHBANK_ANTENNA:
-        if (!rig_.IsAntennaValid(k, low) || !rig_.IsAntennaValid(k, high)) {
+        if (!rig_.Service().IsAntennaValid(k, low) || !rig_.Service().IsAntennaValid(k, high)) {
             services_.MessageBox("Illegal Antenna");
             return;
         }
-        banks.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k)));
+        banks.SetCell(row, column, Find(rig_.Tables().antennaNameByCode, TwoDigits(k)));
         break;
     default:
         break;
     }
-    rig_.WriteSearchBank(banks.GetRow(row));
+    rig_.Stored().WriteSearchBank(banks.GetRow(row));
     if (SearchRuns()) {
         services_.MessageBox(kNextTime);
     }
@@ -316,7 +317,7 @@ void CellChoices::ChooseSearchGroup(int row, int column, int k)
     if (SearchRuns()) {
         services_.MessageBox(kNextTime);
     }
-    rig_.WriteSearchGroup(groups.GetRow(row));
+    rig_.Stored().WriteSearchGroup(groups.GetRow(row));
     host_.RefreshList();
 }
 
@@ -329,10 +330,10 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
         if (upper > kWideAntennaLimitMhz || lower > kWideAntennaLimitMhz) {
             services_.MessageBox("Illegal Antenna range");
         } else {
-            program.SetCell(row, column, Find(rig_.antennaNameByCode, TwoDigits(k + 1)));
+            program.SetCell(row, column, Find(rig_.Tables().antennaNameByCode, TwoDigits(k + 1)));
         }
     }
-    rig_.WriteAntennaProgram(program.Rows());
+    rig_.Stored().WriteAntennaProgram(program.Rows());
     host_.RefreshList();
 }
 
@@ -345,23 +346,23 @@ void CellChoices::SetPriority(int memoryRow, bool on)
     if (on) {
         memory.SetCell(memoryRow, MEMORY_PRIORITY, "ON");
         SendPriorityChannel(memory.GetRow(memoryRow));
-        rig_.SetPriority(1);
+        rig_.Service().SetPriority(1);
     } else {
-        rig_.SetPriority(0);
+        rig_.Service().SetPriority(0);
     }
 }
 
 void CellChoices::SendPriorityChannel(std::vector<std::string> row)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         return;
     }
     row.resize(
         static_cast<std::size_t>(std::max<int>(static_cast<int>(row.size()), MEMORY_CHANNEL + 1)));
     row[MEMORY_BANK] = "39";
     row[MEMORY_CHANNEL] = "000";
-    rig_.WriteMemoryChannel(row);
-    rig_.SetPriorityChannel();
+    rig_.Stored().WriteMemoryChannel(row);
+    rig_.Service().SetPriorityChannel();
 }
 
 void CellChoices::ChooseTone(int memoryRow, int code)
@@ -370,7 +371,7 @@ void CellChoices::ChooseTone(int memoryRow, int code)
         return;
     }
     lists_.Table(LIST_MEMORY)
-        .SetCell(memoryRow, MEMORY_TONE, Find(rig_.ctcssToneByCode, TwoDigits(code)));
+        .SetCell(memoryRow, MEMORY_TONE, Find(rig_.Tables().ctcssToneByCode, TwoDigits(code)));
     host_.RefreshList();
     if (ScanRuns()) {
         services_.MessageBox(kNextTime);

@@ -53,12 +53,12 @@ int CellTextEdit::ListOf(const DataTable* table) const
 
 int CellTextEdit::AntennaIndexOf(const std::string& name) const
 {
-    return MappedValue(rig_.antennaIndexByName, name);
+    return MappedValue(rig_.Tables().antennaIndexByName, name);
 }
 
 int CellTextEdit::ModeCodeOf(const std::string& name) const
 {
-    return NumberText::LeadingInt(MappedValue(rig_.modeCodeTextByName, name));
+    return NumberText::LeadingInt(MappedValue(rig_.Tables().modeCodeTextByName, name));
 }
 
 CellTextEdit::Outcome CellTextEdit::Refuse(const std::string& message)
@@ -75,10 +75,11 @@ CellTextEdit::Outcome CellTextEdit::Done()
 
 bool CellTextEdit::InLimits(double mhz)
 {
-    if (mhz < rig_.lowerLimitMhz || mhz > rig_.upperLimitMhz) {
+    if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
         services_.MessageBox(
-            "Error: " + NumberText::Fixed(rig_.lowerLimitMhz, 5, 6, false) +
-            "MHz <= Frequency <= " + NumberText::Fixed(rig_.upperLimitMhz, 5, 6, false) + "MHz");
+            "Error: " + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
+            "MHz <= Frequency <= " +
+            NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + "MHz");
         return false;
     }
     return true;
@@ -87,7 +88,7 @@ bool CellTextEdit::InLimits(double mhz)
 CellTextEdit::Outcome CellTextEdit::OnEndlabeleditList(const EditContext& cell,
                                                        const std::string& text)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         return Outcome::Dropped;
     }
     const int list = ListOf(cell.editTable);
@@ -126,11 +127,12 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
             if (!InLimits(mhz)) {
                 return Outcome::Refused;
             }
-            if (!rig_.IsAntennaValid(AntennaIndexOf(memory.GetCell(row, MEMORY_ANTENNA)), mhz)) {
+            if (!rig_.Service().IsAntennaValid(AntennaIndexOf(memory.GetCell(row, MEMORY_ANTENNA)),
+                                               mhz)) {
                 return Refuse("Illegal Antenna");
             }
             const int code = ModeCodeOf(memory.GetCell(row, MEMORY_MODE));
-            if (code == kProgramMode || !rig_.IsModeValid(code, mhz)) {
+            if (code == kProgramMode || !rig_.Tuning().IsModeValid(code, mhz)) {
                 return Refuse("Illegal Mode");
             }
             memory.SetCell(row, column, NumberText::Frequency(mhz));
@@ -232,11 +234,11 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (!InLimits(value)) {
             return Outcome::Refused;
         }
-        if (!rig_.IsAntennaValid(antenna, value)) {
+        if (!rig_.Service().IsAntennaValid(antenna, value)) {
             return Refuse("Illegal Antenna");
         }
         const int code = ModeCodeOf(banks.GetCell(row, SEARCHBANK_MODE));
-        if ((code == kProgramMode || !rig_.IsModeValid(code, value)) &&
+        if ((code == kProgramMode || !rig_.Tuning().IsModeValid(code, value)) &&
             banks.GetCell(row, SEARCHBANK_AUTO_MODE) != "ON") {
             return Refuse("Illegal Mode");
         }
@@ -251,7 +253,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (low > value) {
             return Refuse("Error: upper > lower");
         }
-        if (!rig_.IsAntennaValid(antenna, value)) {
+        if (!rig_.Service().IsAntennaValid(antenna, value)) {
             return Refuse("Illegal Antenna");
         }
         if (!InLimits(value)) {
@@ -276,11 +278,12 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         break;
     }
     // The bank the receiver searches is named by its number, wherever its row stands.
-    if (rig_.operatingState == STATE_SEARCH &&
-        rig_.searchBank == NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO))) {
+    if (rig_.State().status.operatingState == STATE_SEARCH &&
+        rig_.State().status.searchBank ==
+            NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO))) {
         services_.MessageBox(kNextTurn);
     }
-    rig_.WriteSearchBank(banks.GetRow(row));
+    rig_.Stored().WriteSearchBank(banks.GetRow(row));
     return Done();
 }
 
@@ -294,7 +297,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchGroup(int row, int column, const s
         }
         groups.SetCell(row, column, value);
     }
-    rig_.WriteSearchGroup(groups.GetRow(row));
+    rig_.Stored().WriteSearchGroup(groups.GetRow(row));
     return Done();
 }
 
@@ -327,7 +330,8 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
             return Refuse("Error: Lower Freq < Upper Freq");
         }
         const int antenna = AntennaIndexOf(program.GetCell(row, ANTENNA_NUMBER));
-        if (!rig_.IsAntennaValid(antenna, low) || !rig_.IsAntennaValid(antenna, high)) {
+        if (!rig_.Service().IsAntennaValid(antenna, low) ||
+            !rig_.Service().IsAntennaValid(antenna, high)) {
             return Refuse("Ant Range Error");
         }
         for (int r = 0; r < program.RowCount(); ++r) {
@@ -341,6 +345,6 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
         }
         program.SetCell(row, column, NumberText::Frequency(mhz));
     }
-    rig_.WriteAntennaProgram(program.Rows());
+    rig_.Stored().WriteAntennaProgram(program.Rows());
     return Done();
 }

@@ -112,14 +112,14 @@ void ConnectSequence::Connect(int port)
     } catch (const RigError& error) {
         // Identification broke off: report its code, and leave no port half open.
         failure = error.code;
-        rig_.MarkDisconnected();
+        rig_.Link().MarkDisconnected();
         host_.ClosePorts();
     }
 
     // A receiver that answered and then fell silent is told of by the view's lost-receiver
     // path, once; it was found, so "not found" would mislead.
     const bool lost = failure == RIGERR_LINK_LOST;
-    if (rig_.connected) {
+    if (rig_.State().link.connected) {
         // A reset or clone load of an earlier connection does not hold for this one.
         state_.restoreSkip = false;
         windows_.UpdateTitle();
@@ -137,7 +137,7 @@ void ConnectSequence::Connect(int port)
     }
 
     try {
-        if (!rig_.connected) {
+        if (!rig_.State().link.connected) {
             throw RigError{failure};
         }
         FinishConnect();
@@ -147,7 +147,7 @@ void ConnectSequence::Connect(int port)
         if (error.code != RIGERR_LINK_LOST) {
             services_.MessageBox(ErrorText(error.code), MB_OK);
             // A connection half made (lists loaded, pipe not open) is ended in order.
-            if (rig_.connected) {
+            if (rig_.State().link.connected) {
                 host_.EndFailedConnection();
             }
         }
@@ -198,7 +198,7 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         return;
     }
     ConnectOn(first->comPort);
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         ProbePorts(host_.ListFtdiPorts());
     }
 }
@@ -215,14 +215,14 @@ void ConnectSequence::TryPort(int port)
 void ConnectSequence::ConnectOn(int port)
 {
     host_.ConnectReceiver(port);
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         NoteProblem(host_.DescribePortProblem(port));
     }
 }
 
 bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
 {
-    if (rig_.connected) {
+    if (rig_.State().link.connected) {
         windows_.InvalidateView();
         return true;
     }
@@ -234,7 +234,7 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
         if (host_.TestOpenPort(port)) {
             // The first port that opens is the only one tried.
             ConnectOn(port);
-            return rig_.connected;
+            return rig_.State().link.connected;
         }
         NoteProblem(host_.DescribePortProblem(port));
     }
@@ -245,7 +245,7 @@ void ConnectSequence::FinishConnect()
 {
     // The backup and the writes are one operation: a receiver that falls silent in the one is
     // still counted in the other.
-    const RigCore::WatchedOperation watch(rig_);
+    const RigLink::WatchedOperation watch(rig_.Link());
     // The lists of the file replace whatever is there, so a second connect doubles nothing.
     host_.ResetTables();
     host_.LoadChannelFile();
@@ -258,7 +258,7 @@ void ConnectSequence::FinishConnect()
 
 void ConnectSequence::CloseSession()
 {
-    if (rig_.connected) {
+    if (rig_.State().link.connected) {
         if (!state_.restoreSkip) {
             try {
                 host_.RestoreReceiverMemory();
@@ -274,7 +274,7 @@ void ConnectSequence::CloseSession()
             host_.PowerOff();
         }
         // After a reset or clone load the receiver is left on, but the link ends here too.
-        rig_.MarkDisconnected();
+        rig_.Link().MarkDisconnected();
         host_.ClosePorts();
     }
     host_.ResetTables();

@@ -52,8 +52,8 @@ void Desk::CloseSession()
 
 void Desk::ToggleOffsetBand()
 {
-    if (rig_.connected) {
-        rig_.SetOffsetBand(!rig_.offsetBand);
+    if (rig_.State().link.connected) {
+        rig_.Tuning().SetOffsetBand(!rig_.State().status.offsetBand);
     }
 }
 
@@ -98,8 +98,8 @@ void Desk::SaveEnvironment()
 {
     windows_.RecordWindowPlaces();
     std::string error;
-    if (!EnvironmentFile::Save(rig_.comPort, env_, lists_, doc_, windows_.DesktopWorkArea(),
-                               &error)) {
+    if (!EnvironmentFile::Save(rig_.State().link.comPort, env_, lists_, doc_,
+                               windows_.DesktopWorkArea(), &error)) {
         services_.MessageBox("Save Error: " + env_.environmentPath + " (" + error + ")");
     }
     SaveDatabaseFile();
@@ -112,7 +112,7 @@ void Desk::LoadDatabase()
 
 void Desk::LoadChannelFile()
 {
-    doc_.setPriority = [this](int on) { rig_.SetPriority(on); };
+    doc_.setPriority = [this](int on) { rig_.Service().SetPriority(on); };
     std::string message;
     if (!doc_.LoadChannelFile(doc_.channelFilePath, &message)) {
         services_.MessageBox(message);
@@ -137,7 +137,7 @@ std::vector<int> Desk::ListFtdiPorts()
 
 std::string Desk::DescribePortProblem(int port)
 {
-    return PortProblem::Describe(port, ComPorts(), rig_.Port().OpenError(port));
+    return PortProblem::Describe(port, ComPorts(), rig_.Link().Port().OpenError(port));
 }
 
 std::string Desk::DescribeNoPort()
@@ -147,7 +147,7 @@ std::string Desk::DescribeNoPort()
 
 void Desk::ConnectReceiver(int port)
 {
-    if (rig_.OpenPort(port)) {
+    if (rig_.Link().OpenPort(port)) {
         rig_.Connect();
     }
 }

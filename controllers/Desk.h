@@ -95,31 +95,31 @@ private:
     int FinishRecordingFile() override;
     bool StartScan(int kind, int bank) override;
     bool StartListScan(int runMode) override;
-    void SetOperatingState(int state) override { rig_.SetOperatingState(state); }
-    bool StartSearchBank(int bank) override { return rig_.StartSearchBank(bank); }
-    bool WriteSearchBank(const Row& row) override { return rig_.WriteSearchBank(row); }
+    void SetOperatingState(int state) override { rig_.States().SetOperatingState(state); }
+    bool StartSearchBank(int bank) override { return rig_.States().StartSearchBank(bank); }
+    bool WriteSearchBank(const Row& row) override { return rig_.Stored().WriteSearchBank(row); }
     bool WriteSearchPassList(const std::vector<Row>& rows) override
     {
-        return rig_.WriteSearchPassList(rows);
+        return rig_.Stored().WriteSearchPassList(rows);
     }
-    bool WriteScanGroup(const Row& row) override { return rig_.WriteScanGroup(row); }
+    bool WriteScanGroup(const Row& row) override { return rig_.Stored().WriteScanGroup(row); }
     void WriteFftSearchBank(double lowerMhz, double upperMhz) override
     {
-        rig_.WriteFftSearchBank(lowerMhz, upperMhz);
+        rig_.States().WriteFftSearchBank(lowerMhz, upperMhz);
     }
-    bool SelectNext() override { return rig_.SelectNext(); }
+    bool SelectNext() override { return rig_.Tuning().SelectNext(); }
 
     // ConnectHost.
     int CheckFtdiDriver(std::string& version) override;
     std::vector<int> ListFtdiPorts() override;
     void LoadDatabase() override;
-    bool TestOpenPort(int port) override { return rig_.CanOpenPort(port); }
+    bool TestOpenPort(int port) override { return rig_.Link().CanOpenPort(port); }
     std::string DescribePortProblem(int port) override;
     std::string DescribeNoPort() override;
     void ConnectReceiver(int port) override;
-    void SetArea(int area) override { rig_.SetArea(area); }
-    void PowerOff() override { rig_.PowerOff(); }
-    void ClosePorts() override { rig_.ClosePorts(); }
+    void SetArea(int area) override { rig_.Service().SetArea(area); }
+    void PowerOff() override { rig_.Link().PowerOff(); }
+    void ClosePorts() override { rig_.Link().ClosePorts(); }
     void RestartLineIn() override;
     void ResetTables() override { lists_.ResetTablesUnmodified(); }
     void LoadChannelFile() override;
@@ -137,9 +137,9 @@ private:
     int RecordedSeconds() override { return recorder_.RecordedSeconds(); }
 
     // ScheduleHost.
-    bool IsConnected() override { return rig_.connected; }
+    bool IsConnected() override { return rig_.State().link.connected; }
     bool RunModeBusy() override { return runModes_.Busy(); }
-    bool SetFrequency(const std::string& text) override { return rig_.SetFrequency(text); }
+    bool SetFrequency(const std::string& text) override { return rig_.Tuning().SetFrequency(text); }
 
     DeskServices& services_;
     DeskWindows& windows_;

@@ -65,11 +65,11 @@ void ListRowCommands::OnSearchBankDelete(int row)
     }
     const int bank = NumberText::LeadingInt(number);
     // The receiver must not go on searching a bank that is about to go.
-    if (rig_.searchBank == bank && state_.runMode == RUN_SEARCH) {
+    if (rig_.State().status.searchBank == bank && state_.runMode == RUN_SEARCH) {
         host_.SetRunMode(RUN_VFO);
     }
     banks.DeleteRow(row);
-    rig_.DeleteSearchBank(bank);
+    rig_.Stored().DeleteSearchBank(bank);
     host_.RefreshList();
     if (banks.RowCount() == 0 && state_.runMode == RUN_SEARCH) {
         host_.SetRunMode(RUN_VFO);
@@ -82,7 +82,7 @@ void ListRowCommands::DeleteSelectedSearchPass(std::vector<int> rows)
     for (const int row : Descending(std::move(rows), passes)) {
         passes.DeleteRow(row);
     }
-    rig_.WriteSearchPassList(passes.Rows());
+    rig_.Stored().WriteSearchPassList(passes.Rows());
     host_.RefreshList();
 }
 
@@ -182,7 +182,8 @@ void ListRowCommands::OnMemoryDelete(std::vector<int> rows)
         const std::string bank = memory.GetCell(row, MEMORY_BANK);
         const std::string channel = memory.GetCell(row, MEMORY_CHANNEL);
         if (!bank.empty() && !channel.empty()) {
-            rig_.DeleteMemoryChannel(NumberText::LeadingInt(bank), NumberText::LeadingInt(channel));
+            rig_.Stored().DeleteMemoryChannel(NumberText::LeadingInt(bank),
+                                              NumberText::LeadingInt(channel));
         }
     }
     for (const int row : doomed) {

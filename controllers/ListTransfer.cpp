@@ -79,9 +79,9 @@ std::string TwoDigitNumber(int value)
 }
 
 // A Memory row that carries only a frequency and a mode (a Log or Database row to scan).
-RigCore::StoredRow ChannelRow(const std::string& frequency, const std::string& mode)
+StoredRow ChannelRow(const std::string& frequency, const std::string& mode)
 {
-    RigCore::StoredRow row(kMemoryCells);
+    StoredRow row(kMemoryCells);
     row[MEMORY_FREQUENCY] = frequency;
     row[MEMORY_MODE] = mode;
     return row;
@@ -110,7 +110,7 @@ void ListTransfer::SyncTablesToReceiver()
 {
     SyncSearchBanks();
     services_.SetProgressText("Write Pass Freq.(Search)...");
-    rig_.WriteSearchPassList(lists_.Table(LIST_SEARCH_PASS).Rows());
+    rig_.Stored().WriteSearchPassList(lists_.Table(LIST_SEARCH_PASS).Rows());
     SyncAntennaProgram();
     SyncSearchGroups();
     services_.HideProgress();
@@ -119,18 +119,18 @@ void ListTransfer::SyncTablesToReceiver()
 void ListTransfer::SyncSearchBanks()
 {
     services_.SetProgressText("Write Search Bank...");
-    rig_.DeleteAllSearchBanks();
+    rig_.Stored().DeleteAllSearchBanks();
     DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     int row = 0;
     while (row < banks.RowCount()) {
-        if (rig_.WriteSearchBank(banks.GetRow(row))) {
+        if (rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
             ++row;
             continue;
         }
         const std::string no = banks.GetCell(row, SEARCHBANK_NO);
         banks.RawSetCell(row, SEARCHBANK_MODE, kRepairMode);
         banks.RawSetCell(row, SEARCHBANK_ANTENNA, kRepairAntenna);
-        if (rig_.WriteSearchBank(banks.GetRow(row))) {
+        if (rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
             services_.MessageBox("Illegal Search Bank " + no + " -> AM(IF6k),Ant 1");
             ++row;
         } else {
@@ -143,11 +143,11 @@ void ListTransfer::SyncSearchBanks()
 void ListTransfer::SyncAntennaProgram()
 {
     services_.SetProgressText("Write Antenna Program...");
-    rig_.ClearAntennaProgram();
+    rig_.Stored().ClearAntennaProgram();
     DataTable& program = lists_.Table(LIST_ANTENNA);
     int row = 0;
     while (row < program.RowCount()) {
-        if (rig_.WriteAntennaProgramEntry(program.GetRow(row))) {
+        if (rig_.Stored().WriteAntennaProgramEntry(program.GetRow(row))) {
             ++row;
             continue;
         }
@@ -159,15 +159,15 @@ void ListTransfer::SyncAntennaProgram()
 void ListTransfer::SyncSearchGroups()
 {
     services_.SetProgressText("Write Search Group...");
-    rig_.ResetSearchGroups();
+    rig_.Stored().ResetSearchGroups();
     int active = 0;
     for (const DataTable::Row& group : lists_.Table(LIST_SEARCH_GROUP).Rows()) {
-        rig_.WriteSearchGroup(group);
+        rig_.Stored().WriteSearchGroup(group);
         if (group.size() > SGROUP_ENABLE && group[SGROUP_ENABLE] == "ON") {
             active = NumberText::LeadingInt(group[SGROUP_NO]);
         }
     }
-    rig_.SelectSearchGroup(active);
+    rig_.Stored().SelectSearchGroup(active);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,9 +185,9 @@ int ListTransfer::EnabledGroupRow() const
     return -1;
 }
 
-RigCore::StoredRow ListTransfer::ScanGroupRow() const
+StoredRow ListTransfer::ScanGroupRow() const
 {
-    RigCore::StoredRow row(MGROUP_LINK + 1);
+    StoredRow row(MGROUP_LINK + 1);
     row[MGROUP_NO] = TwoDigitNumber(kScanGroup);
     row[MGROUP_DELAY_TIME] = kDefaultScanDelay;
     row[MGROUP_FREE_TIME] = kDefaultScanFreeTime;
@@ -209,9 +209,9 @@ std::string ListTransfer::EnabledBankLink() const
                        : lists_.Table(LIST_MEMORY_GROUP).GetCell(enabled, MGROUP_LINK);
 }
 
-std::vector<RigCore::StoredRow> ListTransfer::MemoryRowsOfBank(const std::string& bank) const
+std::vector<StoredRow> ListTransfer::MemoryRowsOfBank(const std::string& bank) const
 {
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     for (const DataTable::Row& row : lists_.Table(LIST_MEMORY).Rows()) {
         if (row.size() > MEMORY_BANK && row[MEMORY_BANK] == bank) {
             rows.push_back(row);
@@ -220,9 +220,9 @@ std::vector<RigCore::StoredRow> ListTransfer::MemoryRowsOfBank(const std::string
     return rows;
 }
 
-std::vector<RigCore::StoredRow> ListTransfer::DisplayedScanRows(bool& needsWrite) const
+std::vector<StoredRow> ListTransfer::DisplayedScanRows(bool& needsWrite) const
 {
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     const int list = lists_.currentTab;
     needsWrite = list == LIST_MEMORY || list == LIST_LOG || list == LIST_DATABASE;
     if (!needsWrite) {
@@ -236,7 +236,8 @@ std::vector<RigCore::StoredRow> ListTransfer::DisplayedScanRows(bool& needsWrite
         if (list == LIST_MEMORY) {
             rows.push_back(table.GetRow(index));
         } else if (list == LIST_LOG) {
-            rows.push_back(ChannelRow(table.GetCell(index, LOG_FREQUENCY), rig_.modeNameMain));
+            rows.push_back(
+                ChannelRow(table.GetCell(index, LOG_FREQUENCY), rig_.State().mainBand.modeName));
         } else {
             rows.push_back(ChannelRow(table.GetCell(index, DATABASE_FREQUENCY),
                                       table.GetCell(index, DATABASE_MODE)));
@@ -245,9 +246,9 @@ std::vector<RigCore::StoredRow> ListTransfer::DisplayedScanRows(bool& needsWrite
     return rows;
 }
 
-std::vector<RigCore::StoredRow> ListTransfer::LinkedScanRows(const std::string& link) const
+std::vector<StoredRow> ListTransfer::LinkedScanRows(const std::string& link) const
 {
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     std::size_t from = 0;
     while (from < link.size()) {
         std::size_t arrow = link.find(kLinkArrow, from);
@@ -256,7 +257,7 @@ std::vector<RigCore::StoredRow> ListTransfer::LinkedScanRows(const std::string& 
         }
         const std::string bank = link.substr(from, arrow - from);
         if (!bank.empty()) {
-            std::vector<RigCore::StoredRow> channels = MemoryRowsOfBank(bank);
+            std::vector<StoredRow> channels = MemoryRowsOfBank(bank);
             rows.insert(rows.end(), channels.begin(), channels.end());
         }
         from = arrow + 2;
@@ -264,10 +265,10 @@ std::vector<RigCore::StoredRow> ListTransfer::LinkedScanRows(const std::string& 
     return rows;
 }
 
-std::vector<RigCore::StoredRow> ListTransfer::NextBankScanRows()
+std::vector<StoredRow> ListTransfer::NextBankScanRows()
 {
     for (int tries = 0; tries < kScanBanks; ++tries) {
-        std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(nextScanBank));
+        std::vector<StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(nextScanBank));
         nextScanBank = (nextScanBank + 1) % kScanBanks;
         if (!rows.empty()) {
             return rows;
@@ -278,10 +279,10 @@ std::vector<RigCore::StoredRow> ListTransfer::NextBankScanRows()
 
 bool ListTransfer::WriteScanChannels(int kind)
 {
-    if (!rig_.WriteScanGroup(ScanGroupRow())) {
+    if (!rig_.Stored().WriteScanGroup(ScanGroupRow())) {
         return false;
     }
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     switch (kind) {
     case kListScan: {
         bool needsWrite = false;
@@ -315,17 +316,17 @@ bool ListTransfer::WriteScanChannels(int kind)
         return false;
     }
     // A refused list (a mode the band cannot carry) leaves the memory empty: never scan it.
-    return rig_.WriteAllMemory(rows);
+    return rig_.Stored().WriteAllMemory(rows);
 }
 
 bool ListTransfer::WriteGroupScanChannels(int, int bank)
 {
-    rig_.WriteScanGroup(ScanGroupRow());
-    std::vector<RigCore::StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(bank));
+    rig_.Stored().WriteScanGroup(ScanGroupRow());
+    std::vector<StoredRow> rows = MemoryRowsOfBank(TwoDigitNumber(bank));
     if (rows.empty()) {
         return false;
     }
-    return rig_.WriteAllMemory(rows);
+    return rig_.Stored().WriteAllMemory(rows);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,8 +341,8 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
     // counts as a failed poll; a receiver that is gone is left to the view, which ends the
     // connection.
     try {
-        const RigCore::WatchedOperation watch(rig_);
-        rig_.SetOperatingState(STATE_VFO);
+        const RigLink::WatchedOperation watch(rig_.Link());
+        rig_.States().SetOperatingState(STATE_VFO);
         if (!write()) {
             services_.Beep();
             services_.HideProgress();
@@ -349,13 +350,13 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
             return false;
         }
         services_.HideProgress();
-        rig_.SetOperatingState(STATE_SCAN);
+        rig_.States().SetOperatingState(STATE_SCAN);
     } catch (const RigError& error) {
         if (error.code == RIGERR_LINK_LOST) {
             services_.HideProgress();
             return false;
         }
-        rig_.CountFailedPoll();
+        rig_.Link().CountFailedPoll();
         steps_.FallBackToVfo();
         return false;
     }

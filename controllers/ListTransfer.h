@@ -53,7 +53,7 @@ public:
     bool StartListScan(int runMode);
 
     // Scan group 19 as a Memory Group row: timing of the first enabled group, banks 00 to 37.
-    RigCore::StoredRow ScanGroupRow() const;
+    StoredRow ScanGroupRow() const;
     // The Link of the first enabled Memory Group row; empty when none is enabled.
     std::string EnabledBankLink() const;
 
@@ -63,10 +63,10 @@ public:
 private:
     // The first Memory Group row whose Enable/Disable cell is exactly "ON"; -1 when none.
     int EnabledGroupRow() const;
-    std::vector<RigCore::StoredRow> MemoryRowsOfBank(const std::string& bank) const;
-    std::vector<RigCore::StoredRow> DisplayedScanRows(bool& needsWrite) const;
-    std::vector<RigCore::StoredRow> LinkedScanRows(const std::string& link) const;
-    std::vector<RigCore::StoredRow> NextBankScanRows();
+    std::vector<StoredRow> MemoryRowsOfBank(const std::string& bank) const;
+    std::vector<StoredRow> DisplayedScanRows(bool& needsWrite) const;
+    std::vector<StoredRow> LinkedScanRows(const std::string& link) const;
+    std::vector<StoredRow> NextBankScanRows();
     void SyncSearchBanks();
     void SyncAntennaProgram();
     void SyncSearchGroups();

@@ -151,17 +151,17 @@ bool MemoryBackup::WriteRestoreFile(const std::string& path, int model,
 
 bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target)
 {
-    const std::string path = BackupFileName(programFolder, rig_.comPort, clock_());
+    const std::string path = BackupFileName(programFolder, rig_.State().link.comPort, clock_());
     target = RestoreTarget{path, true, false};
     PruneBackupFiles(programFolder);
     services_.SetProgressText("Backup Memory... " + path);
     bool complete = false;
-    const std::vector<std::string> lines = rig_.ReadAllForBackup(&complete);
+    const std::vector<std::string> lines = rig_.ReadBack().ReadAllForBackup(&complete);
     if (!complete) {
         // Under the usual name it could be chosen later, and sending it would clear the
         // receiver's memory and bring back only part of it.
         target.path = IncompleteFileName(path);
-        std::vector<std::string> marked = {ModelLine(rig_.model)};
+        std::vector<std::string> marked = {ModelLine(rig_.State().link.model)};
         marked.insert(marked.end(), lines.begin(), lines.end());
         std::string text = std::string(kIncompleteMark) + "\n";
         for (const std::string& line : marked) {
@@ -171,6 +171,6 @@ bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, Restor
         AtomicFile::Write(target.path, text);
         return false;
     }
-    target.backupComplete = WriteRestoreFile(path, rig_.model, lines);
+    target.backupComplete = WriteRestoreFile(path, rig_.State().link.model, lines);
     return target.backupComplete;
 }

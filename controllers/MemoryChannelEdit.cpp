@@ -38,7 +38,7 @@ std::vector<std::string> MemoryChannelEdit::BankEntries() const
 std::vector<std::string> MemoryChannelEdit::ModeEntries() const
 {
     std::vector<std::string> entries;
-    for (const auto& [code, name] : rig_.modeNames) {
+    for (const auto& [code, name] : rig_.Tables().modeNames) {
         entries.push_back(name);
     }
     return entries;
@@ -46,17 +46,18 @@ std::vector<std::string> MemoryChannelEdit::ModeEntries() const
 
 std::vector<std::string> MemoryChannelEdit::AntennaEntries() const
 {
-    const int last = rig_.model == QX7150 ? 2 : 4;
+    const int last = rig_.State().link.model == QX7150 ? 2 : 4;
     std::vector<std::string> entries;
     for (int index = 0; index <= last; ++index) {
-        entries.push_back(rig_.antennaNameByIndex.at(index));
+        entries.push_back(rig_.Tables().antennaNameByIndex.at(index));
     }
     return entries;
 }
 
 std::vector<std::string> MemoryChannelEdit::AttenuatorEntries() const
 {
-    return {rig_.attenuatorNames.begin(), rig_.attenuatorNames.begin() + kAttenuatorEntries};
+    return {rig_.Tables().attenuatorNames.begin(),
+            rig_.Tables().attenuatorNames.begin() + kAttenuatorEntries};
 }
 
 std::string MemoryChannelEdit::NextChannel(int bank) const
@@ -73,20 +74,22 @@ std::string MemoryChannelEdit::NextChannel(int bank) const
 MemoryChannelEdit::Fields MemoryChannelEdit::NewChannel(const std::string& initialFrequency)
 {
     Fields f;
-    f.frequency = (initialFrequency.empty() ? rig_.mainFrequencyText : initialFrequency)
-                      .substr(0, kFrequencyTextLimit);
+    f.frequency =
+        (initialFrequency.empty() ? rig_.State().mainBand.frequencyText : initialFrequency)
+            .substr(0, kFrequencyTextLimit);
     f.bank = 0;
     f.channel = NextChannel(0);
     // A mode code the list does not hold leaves the mode unchosen, so OK refuses it.
-    const auto mode = rig_.modeIndexByCode.find(rig_.modeCodeMain);
-    f.mode = mode == rig_.modeIndexByCode.end() ? -1 : mode->second;
+    const auto mode = rig_.Tables().modeIndexByCode.find(rig_.State().mainBand.modeCode);
+    f.mode = mode == rig_.Tables().modeIndexByCode.end() ? -1 : mode->second;
     const int antennas = static_cast<int>(AntennaEntries().size());
-    if (rig_.model == QX7150) {
-        f.antenna = EntryOr(rig_.GetAntenna(), antennas, 0);
+    if (rig_.State().link.model == QX7150) {
+        f.antenna = EntryOr(rig_.Service().GetAntenna(), antennas, 0);
     } else {
-        f.antenna = EntryOr(rig_.antennaMain, antennas, 0);
+        f.antenna = EntryOr(rig_.State().mainBand.antenna, antennas, 0);
     }
-    f.attenuator = EntryOr(rig_.attenuatorMain, kAttenuatorEntries, kAttenuatorEntries - 1);
+    f.attenuator =
+        EntryOr(rig_.State().mainBand.attenuator, kAttenuatorEntries, kAttenuatorEntries - 1);
     DataTable& memory = lists_.Table(LIST_MEMORY);
     f.memo = memory.Lookup(MEMORY_FREQUENCY, MEMORY_MEMO, f.frequency);
     lists_.FillMemoryDatabaseColumn();
@@ -101,18 +104,20 @@ MemoryChannelEdit::Fields MemoryChannelEdit::Load(int row) const
     const std::string bank = memory.GetCell(row, MEMORY_BANK);
     f.bank = bank.empty() ? -1 : EntryOr(NumberText::LeadingInt(bank), kBanks, -1);
     f.channel = memory.GetCell(row, MEMORY_CHANNEL);
-    const auto mode = rig_.modeIndexByName.find(memory.GetCell(row, MEMORY_MODE));
-    f.mode = mode == rig_.modeIndexByName.end() ? -1 : mode->second;
+    const auto mode = rig_.Tables().modeIndexByName.find(memory.GetCell(row, MEMORY_MODE));
+    f.mode = mode == rig_.Tables().modeIndexByName.end() ? -1 : mode->second;
     const std::string antenna = memory.GetCell(row, MEMORY_ANTENNA);
-    const int last = rig_.model == QX7150 ? 2 : 4;
+    const int last = rig_.State().link.model == QX7150 ? 2 : 4;
     f.antenna = 0;
     for (int entry = 1; entry <= last; ++entry) {
         if (antenna.find(static_cast<char>('0' + entry)) != std::string::npos) {
             f.antenna = entry;
         }
     }
-    const auto attenuator = rig_.attenuatorIndexByName.find(memory.GetCell(row, MEMORY_ATTENUATOR));
-    f.attenuator = attenuator == rig_.attenuatorIndexByName.end() ? -1 : attenuator->second;
+    const auto attenuator =
+        rig_.Tables().attenuatorIndexByName.find(memory.GetCell(row, MEMORY_ATTENUATOR));
+    f.attenuator =
+        attenuator == rig_.Tables().attenuatorIndexByName.end() ? -1 : attenuator->second;
     f.memo = memory.GetCell(row, MEMORY_MEMO);
     return f;
 }
@@ -157,19 +162,20 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
         return Refuse(kChannelError);
     }
     const double mhz = NumberText::LeadingDecimal(f.frequency);
-    if (mhz < rig_.lowerLimitMhz || mhz > rig_.upperLimitMhz) {
+    if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
         const std::string range =
-            "Error: " + NumberText::Fixed(rig_.lowerLimitMhz, 5, 6, false) +
-            "MHz <= Frequency <= " + NumberText::Fixed(rig_.upperLimitMhz, 5, 6, false) + "MHz";
+            "Error: " + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
+            "MHz <= Frequency <= " +
+            NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + "MHz";
         return Refuse(range.c_str());
     }
-    if (!rig_.IsAntennaValid(f.antenna, mhz)) {
+    if (!rig_.Service().IsAntennaValid(f.antenna, mhz)) {
         return Refuse(kAntennaError);
     }
     // An unknown name would read as FM to the receiver's rule: no mode chosen is refused here.
     const std::vector<std::string> modes = ModeEntries();
     if (f.mode < 0 || f.mode >= static_cast<int>(modes.size()) ||
-        !rig_.IsModeNameValid(modes[static_cast<std::size_t>(f.mode)], mhz)) {
+        !rig_.Tuning().IsModeNameValid(modes[static_cast<std::size_t>(f.mode)], mhz)) {
         return Refuse(kModeError);
     }
 

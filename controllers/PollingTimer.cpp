@@ -37,7 +37,7 @@ PollingTimer::PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, Pol
 
 bool PollingTimer::Connected() const
 {
-    return rig_.connected;
+    return rig_.State().link.connected;
 }
 
 std::string PollingTimer::Timestamp(const std::tm& local)
@@ -63,15 +63,15 @@ bool PollingTimer::CheckConnection(int id)
     if (id != IDT_POLL && id != IDT_WATERFALL) {
         return true;
     }
-    if (rig_.failureCount > kReopenAfterFailures) {
-        if (rig_.Reopen()) {
+    if (rig_.State().link.failureCount > kReopenAfterFailures) {
+        if (rig_.Link().Reopen()) {
             reopenFailures_ = 0;
         } else {
             ++reopenFailures_;
         }
     }
     if (reopenFailures_ > kDropAfterReopenFailures) {
-        rig_.MarkDisconnected();
+        rig_.Link().MarkDisconnected();
         reopenFailures_ = 0;
         host_.DropLostReceiver();
         return false;
@@ -84,8 +84,8 @@ void PollingTimer::PollTick()
     if (!Connected()) {
         return;
     }
-    squelchClosedTicks_ = rig_.busyMain ? 0 : squelchClosedTicks_ + 1;
-    if (state_.autoRecArmed && rig_.busyMain && state_.recording == 0) {
+    squelchClosedTicks_ = rig_.State().mainBand.busy ? 0 : squelchClosedTicks_ + 1;
+    if (state_.autoRecArmed && rig_.State().mainBand.busy && state_.recording == 0) {
         StartRecording();
     } else if (state_.recording == 1 && host_.RecordedSeconds() >= 1 &&
                (squelchClosedTicks_ > kSquelchClosedTicksToEnd || !state_.autoRecArmed)) {
@@ -96,7 +96,7 @@ void PollingTimer::PollTick()
         PollByState();
     } catch (const RigError&) {
         // A reply the poll could not take apart is a failed poll like any other.
-        rig_.CountFailedPoll();
+        rig_.Link().CountFailedPoll();
     }
     pollTicks_ = (pollTicks_ + 1) % kPollTickModulo;
 }
@@ -105,12 +105,13 @@ void PollingTimer::StartRecording()
 {
     const std::time_t now = host_.Now();
     const std::tm local = LocalTime(now);
-    const std::string name = LineInRecorder::MakeWavFileName(rig_.mainFrequencyText, local);
+    const std::string name =
+        LineInRecorder::MakeWavFileName(rig_.State().mainBand.frequencyText, local);
     recordingDate_ = Timestamp(local);
     DataTable& recordings = lists_.Table(LIST_RECORDING);
     recordings.PutRowByKey(RECORDING_DATE, 1,
-                           {rig_.mainFrequencyText, recordingDate_, std::to_string(rig_.sLevel),
-                            "Recording", "OFF", name},
+                           {rig_.State().mainBand.frequencyText, recordingDate_,
+                            std::to_string(rig_.State().level.sLevel), "Recording", "OFF", name},
                            kRecordingColumns);
     state_.recordingRow = RecordingRow();
     // The count starts again even when the file cannot be made, so the row's Time is right.
@@ -152,10 +153,10 @@ void PollingTimer::EndRecording()
 void PollingTimer::FollowIqAutoRecording()
 {
     const bool paneAuto = windows_.IqAutoRecording();
-    if (paneAuto && rig_.busyMain && state_.iqAutoRecOn == 0) {
+    if (paneAuto && rig_.State().mainBand.busy && state_.iqAutoRecOn == 0) {
         state_.iqAutoRecOn = 1;
         windows_.PostIqAutoRec(1);
-    } else if (state_.iqAutoRecOn == 1 && (!rig_.busyMain || !paneAuto)) {
+    } else if (state_.iqAutoRecOn == 1 && (!rig_.State().mainBand.busy || !paneAuto)) {
         windows_.PostIqAutoRec(0);
         state_.iqAutoRecOn = 0;
     }
@@ -163,15 +164,15 @@ void PollingTimer::FollowIqAutoRecording()
 
 void PollingTimer::PollByState()
 {
-    switch (rig_.operatingState) {
+    switch (rig_.State().status.operatingState) {
     case STATE_VFO:
-        rig_.PollVfo();
+        rig_.States().PollVfo();
         break;
     case STATE_MEMORY:
-        rig_.GetFft();
+        rig_.Spectrum().GetFft();
         break;
     case STATE_RAPIX:
-        rig_.PollRapix();
+        rig_.States().PollRapix();
         break;
     case STATE_SEARCH:
     case STATE_SCAN:
@@ -179,7 +180,7 @@ void PollingTimer::PollByState()
         if (pollTicks_ % kHitPollEvery != 0) {
             return;
         }
-        const std::vector<std::string> hit = rig_.PollSearchScan();
+        const std::vector<std::string> hit = rig_.States().PollSearchScan();
         if (!hit.empty()) {
             LogHit(hit);
         }
@@ -201,8 +202,9 @@ void PollingTimer::LogHit(const std::vector<std::string>& hit)
     char countText[32];
     std::snprintf(countText, sizeof countText, "%5d", count + 1);
     log.PutCellByKey(LOG_FREQUENCY, LOG_HIT_COUNT, frequency, countText);
-    const std::string memo = lists_.Table(LIST_DATABASE)
-                                 .Lookup(DATABASE_FREQUENCY, DATABASE_MEMO, rig_.mainFrequencyText);
+    const std::string memo =
+        lists_.Table(LIST_DATABASE)
+            .Lookup(DATABASE_FREQUENCY, DATABASE_MEMO, rig_.State().mainBand.frequencyText);
     log.PutCellByKey(LOG_FREQUENCY, LOG_DATABASE, frequency, memo);
     if (lists_.currentTab == LIST_LOG) {
         windows_.RefreshList();

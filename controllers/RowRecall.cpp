@@ -59,7 +59,7 @@ void RowRecall::PostPanesRefresh(std::initializer_list<int> slots)
 
 void RowRecall::OnDblclkList(int mark)
 {
-    if (mark < 0 || !rig_.connected) {
+    if (mark < 0 || !rig_.State().link.connected) {
         return;
     }
     const int list = lists_.currentTab;
@@ -86,7 +86,7 @@ void RowRecall::OnDblclkList(int mark)
             }
             groups.RawSetCell(row, enable, "ON");
             if (list == LIST_SEARCH_GROUP) {
-                rig_.WriteSearchGroup(groups.GetRow(row));
+                rig_.Stored().WriteSearchGroup(groups.GetRow(row));
             }
             host_.RefreshList();
             host_.SetRunMode(list == LIST_MEMORY_GROUP ? RUN_SCAN : RUN_SEARCH);
@@ -94,7 +94,7 @@ void RowRecall::OnDblclkList(int mark)
         }
         case LIST_SEARCH_BANK:
             host_.SetRunMode(RUN_SEARCH);
-            rig_.StartSearchBank(
+            rig_.States().StartSearchBank(
                 NumberText::LeadingInt(lists_.Table(list).GetCell(row, SEARCHBANK_NO)));
             break;
         case LIST_RECORDING:
@@ -126,7 +126,7 @@ void RowRecall::OpenRecording(int row)
 bool RowRecall::RecallRow(int list, int displayRow)
 {
     const int row = TableRow(list, displayRow);
-    if (!rig_.connected || row < 0) {
+    if (!rig_.State().link.connected || row < 0) {
         return false;
     }
     const DataTable& table = lists_.Table(list);
@@ -137,12 +137,13 @@ bool RowRecall::RecallRow(int list, int displayRow)
         }
         break;
     case LIST_DATABASE: {
-        if (!rig_.SetFrequency(table.GetCell(row, DATABASE_FREQUENCY))) {
+        if (!rig_.Tuning().SetFrequency(table.GetCell(row, DATABASE_FREQUENCY))) {
             return false;
         }
-        const std::string code = Lookup(rig_.modeCodeTextByName, table.GetCell(row, DATABASE_MODE));
+        const std::string code =
+            Lookup(rig_.Tables().modeCodeTextByName, table.GetCell(row, DATABASE_MODE));
         if (!code.empty()) {
-            rig_.SetMode(NumberText::LeadingInt(code));
+            rig_.Tuning().SetMode(NumberText::LeadingInt(code));
         }
         break;
     }
@@ -152,7 +153,7 @@ bool RowRecall::RecallRow(int list, int displayRow)
         }
         break;
     case LIST_SEARCH_PASS:
-        if (!rig_.SetFrequency(table.GetCell(row, SEARCHPASS_FREQUENCY))) {
+        if (!rig_.Tuning().SetFrequency(table.GetCell(row, SEARCHPASS_FREQUENCY))) {
             return false;
         }
         break;
@@ -167,35 +168,37 @@ bool RowRecall::RecallMemory(int row)
 {
     const DataTable& memory = lists_.Table(LIST_MEMORY);
     const auto cell = [&](int column) { return memory.GetCell(row, column); };
-    if (!rig_.SetFrequency(cell(MEMORY_FREQUENCY))) {
+    if (!rig_.Tuning().SetFrequency(cell(MEMORY_FREQUENCY))) {
         services_.MessageBox("Freq Error");
         return false;
     }
-    const std::string code = Lookup(rig_.modeCodeTextByName, cell(MEMORY_MODE));
+    const std::string code = Lookup(rig_.Tables().modeCodeTextByName, cell(MEMORY_MODE));
     if (!code.empty()) {
-        rig_.SetMode(NumberText::LeadingInt(code));
+        rig_.Tuning().SetMode(NumberText::LeadingInt(code));
     }
     if (!cell(MEMORY_ATTENUATOR).empty()) {
-        rig_.SetAttenuator(Lookup(rig_.attenuatorIndexByName, cell(MEMORY_ATTENUATOR)));
+        rig_.Service().SetAttenuator(
+            Lookup(rig_.Tables().attenuatorIndexByName, cell(MEMORY_ATTENUATOR)));
     }
     if (!cell(MEMORY_ANTENNA).empty()) {
-        const int antenna = Lookup(rig_.antennaIndexByName, cell(MEMORY_ANTENNA));
-        if (rig_.IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
-            rig_.SetAntenna(antenna);
+        const int antenna = Lookup(rig_.Tables().antennaIndexByName, cell(MEMORY_ANTENNA));
+        if (rig_.Service().IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
+            rig_.Service().SetAntenna(antenna);
         } else {
             services_.MessageBox("Illegal Antenna");
         }
     }
     const std::string tone = cell(MEMORY_TONE);
-    rig_.SetCtcss(tone.empty() ? 0 : NumberText::LeadingInt(Lookup(rig_.ctcssCodeByTone, tone)));
-    rig_.SetVoiceSquelch(cell(MEMORY_VOICE_SQL) == "ON");
-    rig_.SetPriority(cell(MEMORY_PRIORITY) == "ON" ? 1 : 0);
+    rig_.Gains().SetCtcss(
+        tone.empty() ? 0 : NumberText::LeadingInt(Lookup(rig_.Tables().ctcssCodeByTone, tone)));
+    rig_.Gains().SetVoiceSquelch(cell(MEMORY_VOICE_SQL) == "ON");
+    rig_.Service().SetPriority(cell(MEMORY_PRIORITY) == "ON" ? 1 : 0);
     state_.autoRecArmed = cell(MEMORY_RECORDING) == "ON";
     if (cell(MEMORY_SCRAMBLE_ENABLE) == "ON") {
-        rig_.SetScrambleFrequency(NumberText::LeadingInt(cell(MEMORY_SCRAMBLE_FREQ)));
-        rig_.SetScrambleOn(true);
+        rig_.Options().SetScrambleFrequency(NumberText::LeadingInt(cell(MEMORY_SCRAMBLE_FREQ)));
+        rig_.Options().SetScrambleOn(true);
     } else {
-        rig_.SetScrambleOn(false);
+        rig_.Options().SetScrambleOn(false);
     }
     PostPanesRefresh({SLOT_FFT, SLOT_OPTION, SLOT_MAIN_PANEL, SLOT_HF_PANEL});
     return true;
@@ -205,25 +208,26 @@ bool RowRecall::RecallLog(int row)
 {
     const DataTable& log = lists_.Table(LIST_LOG);
     const auto cell = [&](int column) { return log.GetCell(row, column); };
-    if (!rig_.SetFrequency(cell(LOG_FREQUENCY))) {
+    if (!rig_.Tuning().SetFrequency(cell(LOG_FREQUENCY))) {
         return false;
     }
     const double mhz = Mhz(cell(LOG_FREQUENCY));
-    const std::string code = Lookup(rig_.modeCodeTextByName, cell(LOG_MODE));
+    const std::string code = Lookup(rig_.Tables().modeCodeTextByName, cell(LOG_MODE));
     if (!code.empty()) {
-        if (!rig_.IsModeNameValid(cell(LOG_MODE), mhz)) {
+        if (!rig_.Tuning().IsModeNameValid(cell(LOG_MODE), mhz)) {
             services_.MessageBox("Illegal Mode");
             return false;
         }
-        rig_.SetMode(NumberText::LeadingInt(code));
+        rig_.Tuning().SetMode(NumberText::LeadingInt(code));
     }
     if (!cell(LOG_ATTENUATOR).empty()) {
-        rig_.SetAttenuator(Lookup(rig_.attenuatorIndexByName, cell(LOG_ATTENUATOR)));
+        rig_.Service().SetAttenuator(
+            Lookup(rig_.Tables().attenuatorIndexByName, cell(LOG_ATTENUATOR)));
     }
     if (!cell(LOG_ANTENNA).empty()) {
-        const int antenna = Lookup(rig_.antennaIndexByName, cell(LOG_ANTENNA));
-        if (rig_.IsAntennaValid(antenna, mhz)) {
-            rig_.SetAntenna(antenna);
+        const int antenna = Lookup(rig_.Tables().antennaIndexByName, cell(LOG_ANTENNA));
+        if (rig_.Service().IsAntennaValid(antenna, mhz)) {
+            rig_.Service().SetAntenna(antenna);
         } else {
             services_.MessageBox("Antenna Error");
         }
@@ -255,10 +259,10 @@ bool RowRecall::SetOffsetFromRow(int mark)
     }
     const int column = list == LIST_SEARCH_PASS ? SEARCHPASS_FREQUENCY : 0;
     const double mhz = Mhz(lists_.Table(list).GetCell(row, column));
-    const double main = Mhz(rig_.mainFrequencyText);
-    if (main - kOffsetReachMhz < mhz && mhz < main + kOffsetReachMhz && rig_.offsetBand &&
-        main >= kBandSplitMhz) {
-        rig_.SetOffsetFrequency(mhz - main);
+    const double main = Mhz(rig_.State().mainBand.frequencyText);
+    if (main - kOffsetReachMhz < mhz && mhz < main + kOffsetReachMhz &&
+        rig_.State().status.offsetBand && main >= kBandSplitMhz) {
+        rig_.Tuning().SetOffsetFrequency(mhz - main);
     } else {
         services_.Beep();
     }

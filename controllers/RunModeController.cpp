@@ -55,7 +55,7 @@ RunModeController::RunModeController(RigCore& rig, ViewLists& lists, ViewState& 
 
 bool RunModeController::Connected() const
 {
-    return rig_.connected && state_.runMode != RUN_OFF;
+    return rig_.State().link.connected && state_.runMode != RUN_OFF;
 }
 
 void RunModeController::SetRunMode(int mode)
@@ -132,7 +132,7 @@ void RunModeController::RecoverFromReceiverError()
 {
     // Most changes stop the timers first; left stopped, polling, the lost-receiver check and
     // the schedule would end for good.
-    rig_.CountFailedPoll();
+    rig_.Link().CountFailedPoll();
     FallBackToVfo();
     windows_.PostPanelsRefresh();
 }
@@ -153,10 +153,10 @@ void RunModeController::StopTimers()
 
 void RunModeController::LeaveDualBandAndOffset()
 {
-    if (rig_.dualBand) {
+    if (rig_.State().status.dualBand) {
         windows_.LeaveDualBand();
     }
-    if (rig_.offsetBand) {
+    if (rig_.State().status.offsetBand) {
         host_.LeaveOffset();
     }
 }
@@ -177,7 +177,7 @@ void RunModeController::FallBackToVfo()
     try {
         host_.SetOperatingState(STATE_VFO);
     } catch (const RigError&) {
-        rig_.CountFailedPoll(); // the timers start all the same
+        rig_.Link().CountFailedPoll(); // the timers start all the same
     }
     state_.runMode = RUN_VFO;
     state_.waterfallClear = 1;
@@ -207,7 +207,7 @@ int RunModeController::CurrentSearchBankRow() const
 {
     const DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     for (int row = 0; row < banks.RowCount(); ++row) {
-        if (BankNumber(banks, row) == rig_.searchBank) {
+        if (BankNumber(banks, row) == rig_.State().status.searchBank) {
             return row;
         }
     }
@@ -286,8 +286,8 @@ void RunModeController::StartRapix()
     }
     const int current = CurrentSearchBankRow();
     const int row = current >= 0 ? current : 0;
-    rig_.SelectRapixBank(BankNumber(banks, row),
-                         NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_STEP)));
+    rig_.States().SelectRapixBank(BankNumber(banks, row),
+                                  NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_STEP)));
     StopTimers();
     LeaveDualBandAndOffset();
 
@@ -300,7 +300,7 @@ void RunModeController::StartRapix()
             break;
         }
     }
-    rig_.SetRapixChain(ParseBankLink(group[SGROUP_LINK]));
+    rig_.States().SetRapixChain(ParseBankLink(group[SGROUP_LINK]));
 
     const bool written =
         host_.WriteScanGroup({std::to_string(kRapixScanGroup), group[SGROUP_DELAY_TIME],
@@ -325,7 +325,7 @@ void RunModeController::NextSearchBank()
     if (state_.runMode == RUN_SEARCH && banks.RowCount() > 0) {
         int last = -1;
         for (int row = 0; row < banks.RowCount(); ++row) {
-            if (BankNumber(banks, row) == rig_.searchBank) {
+            if (BankNumber(banks, row) == rig_.State().status.searchBank) {
                 last = row;
             }
         }
@@ -345,7 +345,7 @@ void RunModeController::Connect(int mode)
         const BusyScope busy(busy_);
         host_.Connect(mode == RUN_ON ? -1 : state_.selectedPort);
     }
-    if (rig_.connected && !rig_.LinkLost()) {
+    if (rig_.State().link.connected && !rig_.Link().LinkLost()) {
         try {
             EnterVfo();
         } catch (const RigError& error) {
@@ -425,10 +425,10 @@ bool RunModeController::DropLostReceiver(bool inOperation)
         return false;
     }
     // A connect that lost the receiver half way has the link but not the mode yet.
-    const bool connectionOpen = rig_.connected || state_.runMode != RUN_OFF;
-    const std::string text = LostReceiverText(rig_.comPort);
+    const bool connectionOpen = rig_.State().link.connected || state_.runMode != RUN_OFF;
+    const std::string text = LostReceiverText(rig_.State().link.comPort);
     if (connectionOpen) {
-        rig_.MarkDisconnected();
+        rig_.Link().MarkDisconnected();
         StopTimers();
         // The row of a recording cut short belongs in the file.
         FinishRecording();
@@ -437,7 +437,7 @@ bool RunModeController::DropLostReceiver(bool inOperation)
     }
     windows_.ShowLinkStatus(text);
     if (inOperation) {
-        rig_.ClosePorts();
+        rig_.Link().ClosePorts();
         services_.HideProgress();
         services_.MessageBox(text, MB_OK);
     }

@@ -20,23 +20,24 @@ SdCloneLoad::CloneNames(const std::vector<std::pair<std::string, std::string>>& 
 
 void SdCloneLoad::OnFileSendSdCloneAfterExit()
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         services_.MessageBox("Connect reciver.", MB_OK);
         return;
     }
-    if (rig_.sdStatusText != "SD") {
+    if (rig_.State().sd.statusText != "SD") {
         services_.MessageBox("No SD Card", MB_OK);
         return;
     }
     services_.BeginWaitCursor();
     try {
-        rig_.SdListFiles();
+        rig_.SdCard().ListFiles();
     } catch (const RigError&) {
         services_.EndWaitCursor();
         throw;
     }
     services_.EndWaitCursor();
-    const std::optional<std::string> chosen = windows_.ChooseCloneFile(CloneNames(rig_.sdFiles));
+    const std::optional<std::string> chosen =
+        windows_.ChooseCloneFile(CloneNames(rig_.State().sd.files));
     if (!chosen) {
         return;
     }
@@ -45,7 +46,7 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
     services_.SetProgressText(kProgressText);
     bool loaded = false;
     try {
-        loaded = rig_.SdReadMemoryFile(*chosen);
+        loaded = rig_.SdCard().ReadMemoryFile(*chosen);
     } catch (const RigError&) {
         // A receiver gone in the middle is the view's to tell.
         services_.EndWaitCursor();

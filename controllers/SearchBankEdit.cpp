@@ -60,7 +60,7 @@ void SearchBankEdit::ProposedRange(double mainMhz, double& lower, double& upper)
 
 int SearchBankEdit::AntennaEntries() const
 {
-    return rig_.model == QX7150 ? 3 : 5;
+    return rig_.State().link.model == QX7150 ? 3 : 5;
 }
 
 SearchBankEdit::Fields SearchBankEdit::Proposal() const
@@ -69,16 +69,19 @@ SearchBankEdit::Fields SearchBankEdit::Proposal() const
     fields.bank = NumberText::ZeroPadded(NewBankNumber(lists_.Table(LIST_SEARCH_BANK)), 2);
     double lower = 0.0;
     double upper = 0.0;
-    ProposedRange(NumberText::LeadingDecimal(rig_.mainFrequencyText), lower, upper);
+    ProposedRange(NumberText::LeadingDecimal(rig_.State().mainBand.frequencyText), lower, upper);
     fields.lower = Plain(lower);
     fields.upper = Plain(upper);
-    fields.step = rig_.stepTextMain;
+    fields.step = rig_.State().mainBand.stepText;
     fields.autoMode = true;
-    fields.attenuator = rig_.attenuatorMain >= 0 && rig_.attenuatorMain < kAttenuatorEntries
-                            ? rig_.attenuatorMain
+    fields.attenuator = rig_.State().mainBand.attenuator >= 0 &&
+                                rig_.State().mainBand.attenuator < kAttenuatorEntries
+                            ? rig_.State().mainBand.attenuator
                             : 0;
     fields.antenna =
-        rig_.antennaMain >= 0 && rig_.antennaMain < AntennaEntries() ? rig_.antennaMain : 0;
+        rig_.State().mainBand.antenna >= 0 && rig_.State().mainBand.antenna < AntennaEntries()
+            ? rig_.State().mainBand.antenna
+            : 0;
     // "Auto" is chosen, so the band plan's mode stands in the mode list.
     fields.mode = BandPlanModeEntry(fields.lower);
     return fields;
@@ -94,10 +97,11 @@ SearchBankEdit::Fields SearchBankEdit::Load(int row) const
     fields.upper = Plain(NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ)));
     fields.step = banks.GetCell(row, SEARCHBANK_STEP);
     fields.autoMode = banks.GetCell(row, SEARCHBANK_AUTO_MODE) == "ON";
-    fields.mode = IndexIn(rig_.modeIndexByName, banks.GetCell(row, SEARCHBANK_MODE));
+    fields.mode = IndexIn(rig_.Tables().modeIndexByName, banks.GetCell(row, SEARCHBANK_MODE));
     fields.attenuator =
-        IndexIn(rig_.attenuatorIndexByName, banks.GetCell(row, SEARCHBANK_ATTENUATOR));
-    const int antenna = IndexIn(rig_.antennaIndexByName, banks.GetCell(row, SEARCHBANK_ANTENNA));
+        IndexIn(rig_.Tables().attenuatorIndexByName, banks.GetCell(row, SEARCHBANK_ATTENUATOR));
+    const int antenna =
+        IndexIn(rig_.Tables().antennaIndexByName, banks.GetCell(row, SEARCHBANK_ANTENNA));
     fields.antenna = antenna < AntennaEntries() ? antenna : 0;
     fields.text = banks.GetCell(row, SEARCHBANK_TEXT);
     return fields;
@@ -105,7 +109,8 @@ SearchBankEdit::Fields SearchBankEdit::Load(int row) const
 
 int SearchBankEdit::BandPlanModeEntry(const std::string& lower) const
 {
-    return IndexIn(rig_.modeIndexByCode, rig_.GetBandPlanMode(NumberText::LeadingDecimal(lower)));
+    return IndexIn(rig_.Tables().modeIndexByCode,
+                   rig_.Stored().GetBandPlanMode(NumberText::LeadingDecimal(lower)));
 }
 
 bool SearchBankEdit::Refuse(const std::string& message)
@@ -131,25 +136,27 @@ bool SearchBankEdit::Ok(const Fields& fields)
         }
     }
     const double lower = NumberText::LeadingDecimal(fields.lower);
-    if (lower < rig_.lowerLimitMhz || lower > rig_.upperLimitMhz) {
-        return Refuse("(f<" + Limit(rig_.lowerLimitMhz) + ")||(f>" + Limit(rig_.upperLimitMhz) +
-                      ")");
+    if (lower < rig_.State().link.lowerLimitMhz || lower > rig_.State().link.upperLimitMhz) {
+        return Refuse("(f<" + Limit(rig_.State().link.lowerLimitMhz) + ")||(f>" +
+                      Limit(rig_.State().link.upperLimitMhz) + ")");
     }
     const double upper = NumberText::LeadingDecimal(fields.upper);
-    if (upper < rig_.lowerLimitMhz || upper > rig_.upperLimitMhz || upper < lower) {
-        return Refuse("(f<" + Limit(rig_.lowerLimitMhz) + ")||(f>" + Limit(rig_.upperLimitMhz) +
-                      ")||(fu<fl)");
+    if (upper < rig_.State().link.lowerLimitMhz || upper > rig_.State().link.upperLimitMhz ||
+        upper < lower) {
+        return Refuse("(f<" + Limit(rig_.State().link.lowerLimitMhz) + ")||(f>" +
+                      Limit(rig_.State().link.upperLimitMhz) + ")||(fu<fl)");
     }
     const double step = NumberText::LeadingDecimal(fields.step);
     if (step < kSearchStepMin || step > kSearchStepMax) {
         return Refuse(kStepError);
     }
     const std::size_t mode =
-        fields.mode >= 0 && static_cast<std::size_t>(fields.mode) < rig_.modeNames.size()
+        fields.mode >= 0 && static_cast<std::size_t>(fields.mode) < rig_.Tables().modeNames.size()
             ? static_cast<std::size_t>(fields.mode)
             : 0;
-    const int modeCode = rig_.modeNames[mode].first;
-    if (!fields.autoMode && (modeCode == kModeIsb6k || !rig_.IsModeValid(modeCode, lower))) {
+    const int modeCode = rig_.Tables().modeNames[mode].first;
+    if (!fields.autoMode &&
+        (modeCode == kModeIsb6k || !rig_.Tuning().IsModeValid(modeCode, lower))) {
         return Refuse(kModeError);
     }
     const std::size_t attenuator = fields.attenuator >= 0 && fields.attenuator < kAttenuatorEntries
@@ -157,7 +164,8 @@ bool SearchBankEdit::Ok(const Fields& fields)
                                        : 0;
     const int antenna =
         fields.antenna >= 0 && fields.antenna < AntennaEntries() ? fields.antenna : 0;
-    if (!rig_.IsAntennaValid(antenna, lower) || !rig_.IsAntennaValid(antenna, upper)) {
+    if (!rig_.Service().IsAntennaValid(antenna, lower) ||
+        !rig_.Service().IsAntennaValid(antenna, upper)) {
         return Refuse(kAntennaError);
     }
     if (!FieldText::Storable(fields.text)) {
@@ -169,15 +177,15 @@ bool SearchBankEdit::Ok(const Fields& fields)
                                           NumberText::Frequency(upper),
                                           NumberText::Fixed(step, 7, 3, true),
                                           fields.autoMode ? "ON" : "OFF",
-                                          rig_.modeNames[mode].second,
-                                          rig_.attenuatorNames[attenuator],
-                                          rig_.antennaNameByIndex.at(antenna),
+                                          rig_.Tables().modeNames[mode].second,
+                                          rig_.Tables().attenuatorNames[attenuator],
+                                          rig_.Tables().antennaNameByIndex.at(antenna),
                                           fields.text};
     banks.PutRowByKey(SEARCHBANK_NO, 0, row,
                       {SEARCHBANK_NO, SEARCHBANK_LOW_FREQ, SEARCHBANK_HIGH_FREQ, SEARCHBANK_STEP,
                        SEARCHBANK_AUTO_MODE, SEARCHBANK_MODE, SEARCHBANK_ATTENUATOR,
                        SEARCHBANK_ANTENNA, SEARCHBANK_TEXT});
     // The receiver's answer changes nothing: the row is kept either way.
-    rig_.WriteSearchBank(row);
+    rig_.Stored().WriteSearchBank(row);
     return true;
 }

@@ -52,17 +52,17 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
         return lists_.Table(list).Rows();
     };
     for (const DataTable::Row& row : rowsOf(LIST_SEARCH_GROUP)) {
-        lines.push_back(rig_.BuildSearchGroupCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildSearchGroupCommand(row, errors));
     }
     for (const DataTable::Row& row : rowsOf(LIST_SEARCH_BANK)) {
-        lines.push_back(rig_.BuildSearchBankCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildSearchBankCommand(row, errors));
     }
     for (DataTable::Row row : rowsOf(LIST_BANK_TITLE)) {
         if (row.size() <= BANKTITLE_BKNUM) {
             row.resize(BANKTITLE_BKNUM + 1);
         }
         row[BANKTITLE_BKNUM] = kBankTitleNumber;
-        lines.push_back(rig_.BuildBankTitleCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildBankTitleCommand(row, errors));
     }
     std::set<int> channelsSeen;
     for (const DataTable::Row& row : rowsOf(LIST_MEMORY)) {
@@ -81,23 +81,23 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
             services_.MessageBox(RowMessage(problem, row));
             return false;
         }
-        lines.push_back(rig_.BuildMemoryCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildMemoryCommand(row, errors));
     }
     for (const DataTable::Row& row : rowsOf(LIST_MEMORY_GROUP)) {
-        lines.push_back(rig_.BuildScanGroupCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildScanGroupCommand(row, errors));
     }
     for (const DataTable::Row& row : rowsOf(LIST_SEARCH_PASS)) {
-        lines.push_back(rig_.BuildSearchPassCommand(row, errors));
+        lines.push_back(rig_.Stored().BuildSearchPassCommand(row, errors));
     }
     for (const DataTable::Row& row : rowsOf(LIST_ANTENNA)) {
-        lines.push_back(rig_.BuildAntennaProgramCommand(row));
+        lines.push_back(rig_.Stored().BuildAntennaProgramCommand(row));
     }
     return true;
 }
 
 void SendAfterExit::OnFileSendMemoryAfterExit()
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         services_.MessageBox("Connect reciver.");
         return;
     }
@@ -119,7 +119,7 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
         }
     }
     const std::string path = WorkingFolderFile(kPcDataName);
-    if (!MemoryBackup::WriteRestoreFile(path, rig_.model, lines)) {
+    if (!MemoryBackup::WriteRestoreFile(path, rig_.State().link.model, lines)) {
         services_.MessageBox("ERROR:generate backup file");
         return;
     }
@@ -129,7 +129,7 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
 
 void SendAfterExit::OnFileSendBackupAfterExit()
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         services_.MessageBox("Connect reciver.");
         return;
     }
@@ -159,16 +159,16 @@ void SendAfterExit::RestoreReceiverMemory()
     }
     std::string_view line;
     if (!file.Next(line) ||
-        line.find(MemoryBackup::ModelLine(rig_.model)) == std::string_view::npos) {
+        line.find(MemoryBackup::ModelLine(rig_.State().link.model)) == std::string_view::npos) {
         return;
     }
     std::vector<std::string> commands;
     while (file.Next(line)) {
         commands.emplace_back(line);
     }
-    const RigCore::WatchedOperation restore(rig_);
-    rig_.DeleteAllSearchBanks();
-    rig_.ClearAntennaProgram();
-    rig_.DeleteAllMemory();
-    rig_.SendBackupLines(commands);
+    const RigLink::WatchedOperation restore(rig_.Link());
+    rig_.Stored().DeleteAllSearchBanks();
+    rig_.Stored().ClearAntennaProgram();
+    rig_.Stored().DeleteAllMemory();
+    rig_.ReadBack().SendBackupLines(commands);
 }

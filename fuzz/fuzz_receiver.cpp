@@ -11,6 +11,7 @@
 #include "fuzz/ReplyPeer.h"
 #include "platform/serial/MemorySerialLine.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 
 namespace {
@@ -22,7 +23,7 @@ void Step(RigCore& rig, int step)
 {
     switch (step) {
     case 0:
-        rig.Identify();
+        rig.Link().Identify();
         break;
     case 1:
         rig.Connect();
@@ -34,61 +35,61 @@ void Step(RigCore& rig, int step)
         rig.PollLevel();
         break;
     case 4:
-        rig.GetFft();
+        rig.Spectrum().GetFft();
         break;
     case 5:
-        rig.GetFftBounds();
-        rig.GetFftSpan();
-        rig.FrequencyToPixel(rig.GetActiveFrequency());
-        rig.ShiftSpectrum();
+        rig.Spectrum().GetFftBounds();
+        rig.Spectrum().GetFftSpan();
+        rig.Spectrum().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
+        rig.Spectrum().ShiftSpectrum();
         break;
     case 6:
         for (int tick = 0; tick < 10; ++tick) {
-            rig.PollVfo();
+            rig.States().PollVfo();
         }
         break;
     case 7:
-        rig.PollSearchScan();
-        rig.EstimateSweepFrequency();
+        rig.States().PollSearchScan();
+        rig.States().EstimateSweepFrequency();
         break;
     case 8:
-        rig.PollRapix();
+        rig.States().PollRapix();
         break;
     case 9:
-        rig.ReadAllForBackup();
+        rig.ReadBack().ReadAllForBackup();
         break;
     case 10:
-        rig.SdGetStatus();
-        rig.SdListFiles();
-        rig.SdNextWavName();
+        rig.SdCard().GetStatus();
+        rig.SdCard().ListFiles();
+        rig.SdCard().NextWavName();
         break;
     case 11:
-        rig.SdReadMemoryFile("A.MEM");
+        rig.SdCard().ReadMemoryFile("A.MEM");
         break;
     case 12: {
         std::string limits;
-        rig.ReadSearchBank(3);
-        rig.ReadSearchBankLimits(3, limits);
-        rig.ReadBankChannelList(2);
+        rig.ReadBack().ReadSearchBank(3);
+        rig.ReadBack().ReadSearchBankLimits(3, limits);
+        rig.ReadBack().ReadBankChannelList(2);
         break;
     }
     case 13:
-        rig.GetAfGain();
-        rig.GetSquelch();
-        rig.GetIfBand();
-        rig.GetCtcss();
-        rig.GetDcs();
-        rig.GetOffsetFrequency();
-        rig.GetDx();
-        rig.GetReferenceStatus();
+        rig.Gains().GetAfGain();
+        rig.Gains().GetSquelch();
+        rig.Tuning().GetIfBand();
+        rig.Gains().GetCtcss();
+        rig.Gains().GetDcs();
+        rig.Tuning().GetOffsetFrequency();
+        rig.Options().GetDx();
+        rig.Service().GetReferenceStatus();
         break;
     case 14:
-        rig.SetOperatingState(rig.operatingState);
+        rig.States().SetOperatingState(rig.State().status.operatingState);
         break;
     default:
-        rig.TuneToStrongestPeak();
-        rig.TuneToNextPeakUp();
-        rig.TuneToNextPeakDown();
+        rig.Spectrum().TuneToStrongestPeak();
+        rig.Spectrum().TuneToNextPeakUp();
+        rig.Spectrum().TuneToNextPeakDown();
         break;
     }
 }
@@ -113,16 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeRigHost host;
     host.realPauseCapMs = 0;
     RigCore rig(&host);
-    rig.SetLineOpener([&peer](int) { return std::make_unique<MemorySerialLine>(peer); });
-    if (!rig.OpenPort(kPort)) {
+    rig.Link().SetLineOpener([&peer](int) { return std::make_unique<MemorySerialLine>(peer); });
+    if (!rig.Link().OpenPort(kPort)) {
         return 0;
     }
-    rig.connected = true;
-    rig.interactive = true;
-    rig.fftCalcMode = fftMode;
-    rig.spectrumSpanText = "0001.000000";
+    RigStatePreset::Of(rig).link.connected = true;
+    RigStatePreset::Of(rig).link.interactive = true;
+    RigStatePreset::Of(rig).spectrum.calcMode = fftMode;
+    RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
     for (int k = 0; k < kSteps && !peer.Exhausted(); ++k) {
-        rig.operatingState = state;
+        RigStatePreset::Of(rig).status.operatingState = state;
         try {
             Step(rig, (first + k) % kSteps);
         } catch (const RigError&) {

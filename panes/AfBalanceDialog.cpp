@@ -123,19 +123,19 @@ bool AfBalanceDialog::OnInitDialog()
         balance->setSingleStep(25);
     }
     try {
-        af->setValue(rig_->GetAfGain());
-        offset->setValue(rig_->GetOffsetBandBalance() / kBalanceUnit);
-        dual->setValue(rig_->GetDualBandBalance() / kBalanceUnit);
+        af->setValue(rig_->Gains().GetAfGain());
+        offset->setValue(rig_->Options().GetOffsetBandBalance() / kBalanceUnit);
+        dual->setValue(rig_->Options().GetDualBandBalance() / kBalanceUnit);
     } catch (const RigError&) {
-        rig_->CountFailedPoll();
+        rig_->Link().CountFailedPoll();
     }
     af->setEnabled(false);
     offset->setEnabled(false);
     dual->setEnabled(false);
-    if (rig_->connected) {
+    if (rig_->State().link.connected) {
         af->setEnabled(true);
-        dual->setEnabled(rig_->dualBand);
-        offset->setEnabled(rig_->offsetBand);
+        dual->setEnabled(rig_->State().status.dualBand);
+        offset->setEnabled(rig_->State().status.offsetBand);
     }
     raise();
     activateWindow();
@@ -149,20 +149,20 @@ void AfBalanceDialog::OnHScroll(int id)
         switch (id) {
         case IDC_AF:
             if (p >= 0) {
-                rig_->SetAfGain(p);
+                rig_->Gains().SetAfGain(p);
             }
             break;
         case IDC_OFFSET_BALANCE:
-            rig_->SetOffsetBandBalance(p * kBalanceUnit);
+            rig_->Options().SetOffsetBandBalance(p * kBalanceUnit);
             break;
         case IDC_DUAL_BALANCE:
-            rig_->SetDualBandBalance(p * kBalanceUnit);
+            rig_->Options().SetDualBandBalance(p * kBalanceUnit);
             break;
         default:
             break;
         }
     } catch (const RigError&) {
-        rig_->CountFailedPoll();
+        rig_->Link().CountFailedPoll();
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());
     }

@@ -99,7 +99,7 @@ void AfRfSqlPane::Build()
     connect(voiceSquelch_, &QCheckBox::clicked, this, [this](bool checked) {
         Guarded([&] {
             if (Context() != nullptr) {
-                Context()->Rig().SetVoiceSquelch(checked);
+                Context()->Rig().Gains().SetVoiceSquelch(checked);
             }
         });
     });
@@ -129,19 +129,20 @@ void AfRfSqlPane::InitPane()
     step_->clear();
     Guarded([&] {
         RigCore& rig = context->Rig();
-        if (!rig.connected) {
+        if (!rig.State().link.connected) {
             return;
         }
-        SetValue(Slider(IDC_AF_GAIN), rig.afGain);
-        SetValue(Slider(IDC_ATTENUATOR), AfRfSqlRules::AttenuatorPosition(rig.attenuatorMain));
-        SetValue(Slider(IDC_IF_BAND), rig.GetIfBandIndex());
-        SetValue(Slider(IDC_SQUELCH), rig.squelchMain);
-        SetValue(Slider(IDC_VOICE_LEVEL), rig.voiceSquelchLevel);
-        SetValue(Slider(IDC_VOICE_DELAY), rig.voiceSquelchDelay);
-        SelectAgc(rig.GetAgc());
-        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.ifShiftMain));
+        SetValue(Slider(IDC_AF_GAIN), rig.State().settings.afGain);
+        SetValue(Slider(IDC_ATTENUATOR),
+                 AfRfSqlRules::AttenuatorPosition(rig.State().mainBand.attenuator));
+        SetValue(Slider(IDC_IF_BAND), rig.Tuning().GetIfBandIndex());
+        SetValue(Slider(IDC_SQUELCH), rig.State().mainBand.squelch);
+        SetValue(Slider(IDC_VOICE_LEVEL), rig.State().settings.voiceSquelchLevel);
+        SetValue(Slider(IDC_VOICE_DELAY), rig.State().settings.voiceSquelchDelay);
+        SelectAgc(rig.Gains().GetAgc());
+        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.State().mainBand.ifShift));
         const QSignalBlocker quiet(voiceSquelch_);
-        voiceSquelch_->setChecked(rig.voiceSquelchOn);
+        voiceSquelch_->setChecked(rig.State().settings.voiceSquelchOn);
     });
     SetTimer(IDT_PANE_STATE, kPaneStateMs);
 }
@@ -172,26 +173,26 @@ void AfRfSqlPane::OnSliderAction(int id)
         switch (id) {
         case IDC_AF_GAIN:
             if (position >= 0) {
-                rig.SetAfGain(position);
+                rig.Gains().SetAfGain(position);
             }
             break;
         case IDC_ATTENUATOR:
-            rig.SetAttenuator(AfRfSqlRules::kAttenuatorTop - position);
+            rig.Service().SetAttenuator(AfRfSqlRules::kAttenuatorTop - position);
             break;
         case IDC_RF_GAIN:
-            rig.SetRfGain(static_cast<unsigned>(position));
+            rig.Gains().SetRfGain(static_cast<unsigned>(position));
             break;
         case IDC_SQUELCH:
-            rig.SetSquelch(static_cast<unsigned>(position));
+            rig.Gains().SetSquelch(static_cast<unsigned>(position));
             break;
         case IDC_VOICE_LEVEL:
-            rig.SetVoiceSquelchLevel(position);
+            rig.Gains().SetVoiceSquelchLevel(position);
             break;
         case IDC_VOICE_DELAY:
-            rig.SetVoiceSquelchDelay(position);
+            rig.Gains().SetVoiceSquelchDelay(position);
             break;
         case IDC_IF_BAND:
-            rig.SetIfBand(position);
+            rig.Tuning().SetIfBand(position);
             break;
         case IDC_IF_SHIFT:
             if (const auto back = ifShift_.Moved(rig, position, [](const std::string& text) {
@@ -215,14 +216,14 @@ void AfRfSqlPane::OnAgcChosen(int index)
         return;
     }
     RigCore& rig = context->Rig();
-    if (rig.operatingState != STATE_VFO) {
+    if (rig.State().status.operatingState != STATE_VFO) {
         return;
     }
-    rig.SetAgc(index);
+    rig.Gains().SetAgc(index);
     QSlider* rfGain = Slider(IDC_RF_GAIN);
     rfGain->setEnabled(index == kAgcManual);
     if (index == kAgcManual) {
-        SetValue(rfGain, rig.rfGain);
+        SetValue(rfGain, rig.State().settings.rfGain);
     }
 }
 
@@ -237,7 +238,7 @@ void AfRfSqlPane::OnSet()
         MessageBeep();
         return;
     }
-    context->Rig().SetStep(*text);
+    context->Rig().Tuning().SetStep(*text);
     RefreshMainPanel();
 }
 
@@ -274,27 +275,27 @@ void AfRfSqlPane::Refresh()
         return;
     }
     RigCore& rig = context->Rig();
-    SetValue(Slider(IDC_IF_BAND), rig.ifIndexMain);
-    if (!rig.connected) {
+    SetValue(Slider(IDC_IF_BAND), rig.State().mainBand.ifIndex);
+    if (!rig.State().link.connected) {
         return;
     }
     int agc = 0;
     if (AfRfSqlRules::RefreshSideIsMain(rig)) {
-        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.ifShiftMain));
-        agc = rig.GetAgc();
+        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.State().mainBand.ifShift));
+        agc = rig.Gains().GetAgc();
     } else {
-        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.ifShiftHf));
-        agc = rig.agcHf;
+        SetValue(Slider(IDC_IF_SHIFT), AfRfSqlRules::ShiftPosition(rig.State().hfBand.ifShift));
+        agc = rig.State().hfBand.agc;
     }
     SelectAgc(agc);
     QSlider* rfGain = Slider(IDC_RF_GAIN);
     rfGain->setEnabled(agc == kAgcManual);
     if (agc == kAgcManual) {
-        SetValue(rfGain, rig.rfGain);
+        SetValue(rfGain, rig.State().settings.rfGain);
     }
-    SetValue(Slider(IDC_SQUELCH), rig.GetSquelch());
+    SetValue(Slider(IDC_SQUELCH), rig.Gains().GetSquelch());
     const QSignalBlocker quiet(voiceSquelch_);
-    voiceSquelch_->setChecked(rig.voiceSquelchOn);
+    voiceSquelch_->setChecked(rig.State().settings.voiceSquelchOn);
 }
 
 bool AfRfSqlPane::WindowProc(const PostedMessage& msg)

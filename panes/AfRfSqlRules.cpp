@@ -11,7 +11,7 @@ namespace {
 
 double TunedMainMhz(const RigCore& rig)
 {
-    return NumberText::LeadingDouble(rig.mainFrequencyText);
+    return NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
 }
 
 bool FamilyIsOneOf(const std::string& family, std::initializer_list<const char*> names)
@@ -28,25 +28,26 @@ bool FamilyIsOneOf(const std::string& family, std::initializer_list<const char*>
 
 bool AfRfSqlRules::TimerSideIsMain(const RigCore& rig)
 {
-    return rig.mainSideSelected && TunedMainMhz(rig) >= kBandSplitMhz;
+    return rig.State().status.mainSideSelected && TunedMainMhz(rig) >= kBandSplitMhz;
 }
 
 bool AfRfSqlRules::RefreshSideIsMain(const RigCore& rig)
 {
-    return (!rig.dualBand || rig.mainSideSelected) && TunedMainMhz(rig) >= kBandSplitMhz;
+    return (!rig.State().status.dualBand || rig.State().status.mainSideSelected) &&
+           TunedMainMhz(rig) >= kBandSplitMhz;
 }
 
 AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
 {
     AfRfSqlTimerView view;
-    view.ifBand = rig.GetIfBandIndex();
-    view.afGain = rig.afGain;
-    view.attenuator = AttenuatorPosition(rig.SelectedSide().attenuator);
-    const BandSide& side = rig.Side(TimerSideIsMain(rig));
+    view.ifBand = rig.Tuning().GetIfBandIndex();
+    view.afGain = rig.State().settings.afGain;
+    view.attenuator = AttenuatorPosition(rig.State().SelectedSide().attenuator);
+    const BandSide& side = rig.State().Side(TimerSideIsMain(rig));
     view.squelch = side.squelch;
     const std::string family = ModeFamily(rig, side.modeCode);
     const std::string& ifText = side.ifText;
-    view.agcEnabled = family != "FM" && rig.operatingState == STATE_VFO;
+    view.agcEnabled = family != "FM" && rig.State().status.operatingState == STATE_VFO;
     view.voiceSquelchEnabled = (family == "FM" && ifText == "15k") || family == "AM";
     view.ifShiftEnabled = FamilyIsOneOf(family, {"AM", "SAM", "USB", "LSB", "AIQ"});
     return view;

@@ -48,7 +48,7 @@ template <class F> void BandScopeDisplay::Guarded(F&& handler)
     try {
         handler();
     } catch (const RigError&) {
-        ++context_->Rig().failureCount;
+        context_->Rig().Link().CountFailedPoll();
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());
     }
@@ -101,13 +101,13 @@ BandScopePicture BandScopeDisplay::Compose() const
 
 bool BandScopeDisplay::WaterfallDrawn() const
 {
-    return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().dualBand;
+    return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().State().status.dualBand;
 }
 
 bool BandScopeDisplay::FoldFrame()
 {
     ViewState& state = context_->State();
-    const auto& frame = context_->Rig().processedFrame;
+    const auto& frame = context_->Rig().State().spectrum.processedFrame;
     if (state.waterfallClear == 1) {
         state.waterfallClear = 0;
         ring_.Clear();
@@ -303,27 +303,30 @@ void BandScopeDisplay::InvalidateWaterfall()
 double BandScopeDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.XToFrequency(x, TextMhz(rig.spectrumStartText), TextMhz(rig.spectrumEndText),
-                                  Settings().waterfallShown);
+    return geometry_.XToFrequency(x, TextMhz(rig.State().spectrum.startText),
+                                  TextMhz(rig.State().spectrum.endText), Settings().waterfallShown);
 }
 
 double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
-    return geometry_.XToFrequencyHz(x, startMhz, endMhz, TextMhz(context_->Rig().stepTextMain),
+    return geometry_.XToFrequencyHz(x, startMhz, endMhz,
+                                    TextMhz(context_->Rig().State().mainBand.stepText),
                                     Settings().waterfallShown);
 }
 
 double BandScopeDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return XToFrequencyHz(x, TextMhz(rig.spectrumStartText), TextMhz(rig.spectrumEndText));
+    return XToFrequencyHz(x, TextMhz(rig.State().spectrum.startText),
+                          TextMhz(rig.State().spectrum.endText));
 }
 
 int BandScopeDisplay::FrequencyToX(double mhz) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.FrequencyToX(mhz, TextMhz(rig.mainFrequencyText),
-                                  TextMhz(rig.spectrumSpanText), Settings().waterfallShown);
+    return geometry_.FrequencyToX(mhz, TextMhz(rig.State().mainBand.frequencyText),
+                                  TextMhz(rig.State().spectrum.spanText),
+                                  Settings().waterfallShown);
 }
 
 bool BandScopeDisplay::Inside(const QPoint& point) const
@@ -337,13 +340,13 @@ void BandScopeDisplay::OnLButtonDown(const QPoint& point)
         return;
     }
     RigCore& rig = context_->Rig();
-    if (!rig.connected || !Inside(point)) {
+    if (!rig.State().link.connected || !Inside(point)) {
         return;
     }
-    if (!rig.dualBand && TunesHere(rig.operatingState)) {
+    if (!rig.State().status.dualBand && TunesHere(rig.State().status.operatingState)) {
         Guarded([&] {
-            rig.SelectDualBandSide(1);
-            rig.SetFrequency(NumberText::Frequency(XToFrequency(point.x(), point.y())));
+            rig.Tuning().SelectDualBandSide(1);
+            rig.Tuning().SetFrequency(NumberText::Frequency(XToFrequency(point.x(), point.y())));
         });
     }
 }
@@ -354,17 +357,17 @@ void BandScopeDisplay::OnRButtonDown(const QPoint& point)
         return;
     }
     RigCore& rig = context_->Rig();
-    const double main = TextMhz(rig.mainFrequencyText);
-    if (!rig.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
-        !rig.mainSideSelected || !TunesHere(rig.operatingState)) {
+    const double main = TextMhz(rig.State().mainBand.frequencyText);
+    if (!rig.State().link.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
+        !rig.State().status.mainSideSelected || !TunesHere(rig.State().status.operatingState)) {
         return;
     }
     Guarded([&] {
-        rig.SelectDualBandSide(1);
-        if (!rig.offsetBand) {
-            rig.SetOffsetBand(true);
+        rig.Tuning().SelectDualBandSide(1);
+        if (!rig.State().status.offsetBand) {
+            rig.Tuning().SetOffsetBand(true);
         }
-        rig.SetOffsetFrequency(SnappedXToFrequency(point.x(), point.y()) - main);
+        rig.Tuning().SetOffsetFrequency(SnappedXToFrequency(point.x(), point.y()) - main);
     });
 }
 
@@ -396,7 +399,7 @@ unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::Mou
 void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                                     int delta, const QPoint& point)
 {
-    if (context_ == nullptr || !context_->Rig().connected) {
+    if (context_ == nullptr || !context_->Rig().State().link.connected) {
         return;
     }
     PumpOneMessage();

@@ -44,52 +44,52 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
     const int h = g.AreaHeight();
     const int baseline = g.Baseline();
     const QRgb text = BandScopeRenderer::kText;
-    const double start = Mhz(rig.spectrumStartText);
-    const double end = Mhz(rig.spectrumEndText);
-    const double main = Mhz(rig.mainFrequencyText);
-    const double span = Mhz(rig.spectrumSpanText);
+    const double start = Mhz(rig.State().spectrum.startText);
+    const double end = Mhz(rig.State().spectrum.endText);
+    const double main = Mhz(rig.State().mainBand.frequencyText);
+    const double span = Mhz(rig.State().spectrum.spanText);
 
     // 1, 2. Grid and centre line.
     picture.AddGrid(w, baseline);
     // 3. Frequency labels.
     picture.AddText(5, baseline, text, "%8.3lf", start);
     picture.AddText(w - 60, baseline, text, "%8.3lf", end);
-    picture.AddText(w / 2 - 30, baseline, text, "%8.3lf", Mhz(rig.spectrumCentreText));
+    picture.AddText(w / 2 - 30, baseline, text, "%8.3lf", Mhz(rig.State().spectrum.centreText));
     // 4. Span.
     picture.AddText(2, 0, text, "Span:%7.2lfMHz", span);
     // 5. Offset.
-    if (rig.offsetBand && rig.mainSideSelected) {
-        const double offset = Mhz(rig.offsetFrequencyText);
-        picture.AddText(2, 20, text, "Offset:%s,%lfMHz", rig.offsetFrequencyText.c_str(),
-                        main + offset);
+    if (rig.State().status.offsetBand && rig.State().status.mainSideSelected) {
+        const double offset = Mhz(rig.State().status.offsetFrequencyText);
+        picture.AddText(2, 20, text, "Offset:%s,%lfMHz",
+                        rig.State().status.offsetFrequencyText.c_str(), main + offset);
         const int x = g.FrequencyToX(main + offset, main, span, false);
         picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
     // 6. Video.
-    if (rig.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
+    if (rig.State().settings.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
     // 7. Dual band shows no spectrum.
-    if (rig.dualBand) {
+    if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
         return;
     }
     // 8.1 Trace.
-    const auto& frame = rig.processedFrame;
+    const auto& frame = rig.State().spectrum.processedFrame;
     AddTrace(picture, g, baseline, [&](int i) { return frame[static_cast<std::size_t>(i)]; });
     // 8.2 Threshold.
-    const int threshold = g.LevelY(baseline, rig.peakThreshold);
+    const int threshold = g.LevelY(baseline, rig.State().spectrum.peakThreshold);
     picture.AddLine(0, threshold, w, threshold, BandScopeRenderer::kTrace);
     // 8.3, 8.4 Peaks: only as many as were found. The ordered list ends in an extra pixel 0
     // that is no peak.
-    const int found =
-        static_cast<int>(std::min<std::size_t>(rig.peakList.size(), rig.peakPixels.size()));
+    const int found = static_cast<int>(std::min<std::size_t>(
+        rig.State().spectrum.peakList.size(), rig.State().spectrum.peakPixels.size()));
     const int marked = std::clamp(settings.peakCount, 0, found);
     const auto levelAt = [&](int pixel) {
         return pixel >= 0 && pixel < SPECTRUM_WIDTH ? frame[static_cast<std::size_t>(pixel)] : 0;
     };
     for (int k = 0; k < marked; ++k) {
-        const int p = rig.peakPixels[static_cast<std::size_t>(k)];
+        const int p = rig.State().spectrum.peakPixels[static_cast<std::size_t>(k)];
         if (p < 0 || p >= SPECTRUM_WIDTH) {
             continue;
         }
@@ -100,12 +100,12 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
                          BandScopeRenderer::kPeakBox);
     }
     for (int k = 0; k < marked; ++k) {
-        const int p = rig.peakPixels[static_cast<std::size_t>(k)];
+        const int p = rig.State().spectrum.peakPixels[static_cast<std::size_t>(k)];
         if (p < 0 || p >= SPECTRUM_WIDTH) {
             continue;
         }
         picture.AddText(w - 220, 20 * k, text, "Peak %d: %9.3lfMHz -%ddB", k + 1,
-                        rig.PixelToFrequency(p), 110 - levelAt(p));
+                        rig.Spectrum().PixelToFrequency(p), 110 - levelAt(p));
     }
 }
 
@@ -116,16 +116,16 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
     const int h = g.AreaHeight();
     const QRgb text = BandScopeRenderer::kText;
     // 1. Dual band shows no rows.
-    if (rig.dualBand) {
+    if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
     } else {
         // 2. The rows, 0.9 of the width.
         picture.AddWaterfall(static_cast<int>(BandScopeGeometry::kWaterfallShare * w), h);
         // 3. Offset and centre.
-        if (rig.offsetBand) {
-            const double main = Mhz(rig.mainFrequencyText);
-            const int x = g.FrequencyToX(Mhz(rig.offsetFrequencyText) + main, main,
-                                         Mhz(rig.spectrumSpanText), true);
+        if (rig.State().status.offsetBand) {
+            const double main = Mhz(rig.State().mainBand.frequencyText);
+            const int x = g.FrequencyToX(Mhz(rig.State().status.offsetFrequencyText) + main, main,
+                                         Mhz(rig.State().spectrum.spanText), true);
             picture.AddLine(x, 0, x, h, BandScopeRenderer::kOffset);
         }
         const int centre = g.PointX(kWaterfallCentrePoint);
@@ -139,8 +139,8 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
                              settings.waterfallColor);
     }
     // 5. Labels.
-    picture.AddText(5, g.Baseline(), text, "%8.3lf", Mhz(rig.spectrumStartText));
-    picture.AddText(w - 130, g.Baseline(), text, "%8.3lf", Mhz(rig.spectrumEndText));
+    picture.AddText(5, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.startText));
+    picture.AddText(w - 130, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.endText));
     picture.AddText(barX - 35, 0, text, "-30");
     picture.AddText(barX - 35, (h - 20) / 2, text, "-60");
     picture.AddText(barX - 35, h - 20, text, "-110");
@@ -151,19 +151,20 @@ void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePictu
     const int w = g.Width();
     const QRgb text = BandScopeRenderer::kText;
     // 1. Labels.
-    picture.AddText(5, g.Baseline(), text, "%lf", rig.fftSearchStartMhz);
-    picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.fftSearchEndMhz);
-    picture.AddText(2, 0, text, "Current:%lfMHz", rig.fftSearchCursorMhz);
+    picture.AddText(5, g.Baseline(), text, "%lf", rig.State().fftSearch.startMhz);
+    picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.State().fftSearch.endMhz);
+    picture.AddText(2, 0, text, "Current:%lfMHz", rig.State().fftSearch.cursorMhz);
     // 2. Grid.
     picture.AddGrid(w, g.Baseline());
     // 3. The levels hang down from the top edge.
-    const auto& table = rig.fftSearchTable;
+    const auto& table = rig.State().fftSearch.table;
     const auto level = [&](int i) { return table[static_cast<std::size_t>(i)].level; };
     AddTrace(picture, g, 0, level);
     // 4. Cursor; no step, no cursor.
-    if (rig.fftSearchStepMhz != 0.0) {
-        const int k = BandScopeGeometry::ToPixel((rig.fftSearchCursorMhz - rig.fftSearchStartMhz) /
-                                                 rig.fftSearchStepMhz);
+    if (rig.State().fftSearch.stepMhz != 0.0) {
+        const int k = BandScopeGeometry::ToPixel(
+            (rig.State().fftSearch.cursorMhz - rig.State().fftSearch.startMhz) /
+            rig.State().fftSearch.stepMhz);
         if (k >= 0 && k < kFftSearchEntries) {
             const int x = g.PointX(k);
             const int y = g.LevelY(0, level(k));
@@ -236,10 +237,10 @@ QRegion TraceDifference(const BandScopePicture& before, const BandScopePicture& 
 
 SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
 {
-    if (!rig.connected) {
+    if (!rig.State().link.connected) {
         return SpectrumLayout::NoConnect;
     }
-    switch (rig.operatingState) {
+    switch (rig.State().status.operatingState) {
     case STATE_VFO:
     case STATE_MEMORY:
         return waterfallShown ? SpectrumLayout::Waterfall : SpectrumLayout::Spectrum;

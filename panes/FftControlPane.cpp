@@ -269,7 +269,7 @@ template <class F> void FftControlPane::Guarded(F&& handler)
     try {
         handler(Context()->Rig());
     } catch (const RigError&) {
-        ++Context()->Rig().failureCount;
+        Context()->Rig().Link().CountFailedPoll();
     } catch (const std::exception& error) {
         qWarning("rxdesk: %s", error.what());
     }
@@ -282,7 +282,8 @@ void FftControlPane::ConnectControls()
     connect(span_, &QSlider::actionTriggered, this, [this] { OnSpanScroll(); });
     connect(threshold_, &QSlider::actionTriggered, this, [this] {
         const int position = threshold_->sliderPosition();
-        Guarded([&](RigCore& rig) { rig.peakThreshold = std::clamp(position, 0, 100); });
+        Guarded(
+            [&](RigCore& rig) { rig.Spectrum().SetPeakThreshold(std::clamp(position, 0, 100)); });
     });
     connect(colour_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
@@ -307,11 +308,11 @@ void FftControlPane::ConnectControls()
         }
     });
     connect(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.TuneToStrongestPeak(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToStrongestPeak(); }); });
     connect(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.TuneToNextPeakDown(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakDown(); }); });
     connect(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.TuneToNextPeakUp(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakUp(); }); });
     connect(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
             [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
@@ -336,22 +337,21 @@ int FftControlPane::SpanMaximum(int model)
 void FftControlPane::OnSpanScroll()
 {
     const int position = span_->sliderPosition();
-    Guarded([&](RigCore& rig) { rig.SetFftSpan(SpanOfPosition(rig.model, position)); });
+    Guarded([&](RigCore& rig) {
+        rig.Spectrum().SetFftSpan(SpanOfPosition(rig.State().link.model, position));
+    });
 }
 
 void FftControlPane::OnCalcClicked(int mode, bool checked)
 {
     if (checked) {
-        Guarded([&](RigCore& rig) { rig.fftCalcMode = mode; });
+        Guarded([&](RigCore& rig) { rig.Spectrum().SetCalcMode(mode); });
     }
 }
 
 void FftControlPane::OnMoveOffsetClicked(bool checked)
 {
-    Guarded([&](RigCore& rig) {
-        rig.peakMarkerPixel = SPECTRUM_WIDTH / 2;
-        rig.peakTunesMain = !checked;
-    });
+    Guarded([&](RigCore& rig) { rig.Spectrum().SetPeakTarget(!checked); });
 }
 
 void FftControlPane::InitPane()
@@ -364,7 +364,7 @@ void FftControlPane::InitPane()
             slider->setValue(row.initial);
         }
     }
-    if (Context() != nullptr && Context()->Rig().connected) {
+    if (Context() != nullptr && Context()->Rig().State().link.connected) {
         Refresh();
     }
     {
@@ -384,7 +384,7 @@ void FftControlPane::SetSpanRange()
         return;
     }
     const QSignalBlocker quiet(span_);
-    span_->setRange(0, SpanMaximum(Context()->Rig().model));
+    span_->setRange(0, SpanMaximum(Context()->Rig().State().link.model));
     span_->setTickInterval(10);
     span_->setPageStep(5);
     span_->setSingleStep(20);
@@ -393,20 +393,21 @@ void FftControlPane::SetSpanRange()
 void FftControlPane::Refresh()
 {
     Guarded([&](RigCore& rig) {
-        if (!rig.connected) {
+        if (!rig.State().link.connected) {
             return;
         }
-        const bool vfo = rig.operatingState == STATE_VFO;
+        const bool vfo = rig.State().status.operatingState == STATE_VFO;
         span_->setEnabled(vfo);
         if (vfo) {
-            const int position = PositionOfSpan(rig.model, rig.GetFftSpan());
+            const int position =
+                PositionOfSpan(rig.State().link.model, rig.Spectrum().GetFftSpan());
             const QSignalBlocker quietSpan(span_);
             const QSignalBlocker quietHidden(spanHidden_);
             span_->setValue(position);
             spanHidden_->setValue(0);
         }
         for (const int id : {IDC_PEAK_LEFT, IDC_PEAK_MAX, IDC_PEAK_RIGHT}) {
-            Button(id)->setEnabled(!rig.dualBand);
+            Button(id)->setEnabled(!rig.State().status.dualBand);
         }
     });
 }

@@ -55,7 +55,7 @@ QGroupBox* FloatingPane::MakeGroup(const QString& title, const QRect& rect)
 void FloatingPane::CountFailedPoll()
 {
     if (context_ != nullptr) {
-        context_->Rig().CountFailedPoll();
+        context_->Rig().Link().CountFailedPoll();
     }
 }
 

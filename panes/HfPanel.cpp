@@ -47,8 +47,8 @@ void HfPanel::showEvent(QShowEvent* event)
     }
     Guarded([&] {
         RigCore& rig = Context()->Rig();
-        rig.SetDualBand(true);
-        rig.SelectDualBandSide(Side().bandSide);
+        rig.Tuning().SetDualBand(true);
+        rig.Tuning().SelectDualBandSide(Side().bandSide);
     });
 }
 
@@ -59,5 +59,5 @@ void HfPanel::hideEvent(QHideEvent* event)
     if (event->spontaneous() || Context() == nullptr) {
         return;
     }
-    Guarded([&] { Context()->Rig().SetDualBand(false); });
+    Guarded([&] { Context()->Rig().Tuning().SetDualBand(false); });
 }

@@ -15,13 +15,13 @@ std::optional<int> IfShiftHandler::Moved(RigCore& rig, int position, const Messa
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(busy_);
-    const int code = rig.SelectedSide().modeCode;
+    const int code = rig.State().SelectedSide().modeCode;
     if (ModeFamily(rig, code) == "FM") {
         if (messageBox) {
             messageBox(kFmRefused);
         }
-        return AfRfSqlRules::ShiftPosition(rig.ifShiftMain);
+        return AfRfSqlRules::ShiftPosition(rig.State().mainBand.ifShift);
     }
-    rig.SetIfShift(position * AfRfSqlRules::kShiftUnit);
+    rig.Tuning().SetIfShift(position * AfRfSqlRules::kShiftUnit);
     return std::nullopt;
 }

@@ -141,7 +141,7 @@ bool IqRecordingPane::WindowProc(const PostedMessage& msg)
 
 double IqRecordingPane::ActiveFrequencyMhz()
 {
-    return Context() != nullptr ? Context()->Rig().GetActiveFrequency() : 0.0;
+    return Context() != nullptr ? Context()->Rig().Tuning().GetActiveFrequency() : 0.0;
 }
 
 std::int64_t IqRecordingPane::CalendarTime()

@@ -68,15 +68,15 @@ QPushButton* KeypadPane::Button(int id) const
 void KeypadPane::OnKey(int id)
 {
     PaneContext* context = Context();
-    if (context == nullptr || !context->Rig().connected) {
+    if (context == nullptr || !context->Rig().State().link.connected) {
         return;
     }
     for (const Key& key : kKeys) {
         if (key.id != id) {
             continue;
         }
-        QWidget* panel =
-            context->PaneWindow(context->Rig().mainSideSelected ? SLOT_MAIN_PANEL : SLOT_HF_PANEL);
+        QWidget* panel = context->PaneWindow(
+            context->Rig().State().status.mainSideSelected ? SLOT_MAIN_PANEL : SLOT_HF_PANEL);
         if (panel != nullptr) {
             const QString text = key.key == Qt::Key_Backspace || key.key == Qt::Key_Return
                                      ? QString()

@@ -111,7 +111,7 @@ void MainPanel::FollowSweep()
     if (!side_.repaintTimer || Context() == nullptr) {
         return;
     }
-    const int state = Context()->Rig().operatingState;
+    const int state = Context()->Rig().State().status.operatingState;
     const bool sweeping = state == STATE_SEARCH || state == STATE_SCAN;
     if (sweeping == repaintTicks_) {
         return;
@@ -135,7 +135,7 @@ void MainPanel::OnCancel()
 void MainPanel::LookUpMemoryText()
 {
     if (Context() != nullptr) {
-        info_.LookUp(Context()->Tables(), Context()->Rig().Side(side_.main).frequencyText);
+        info_.LookUp(Context()->Tables(), Context()->Rig().State().Side(side_.main).frequencyText);
     }
 }
 
@@ -158,7 +158,7 @@ MainPanelScene MainPanel::Scene()
     scene.runMode = state.runMode;
     scene.autoRecArmed = state.autoRecArmed;
     if (side_.main) {
-        scene.shownMhz = rig->EstimateSweepFrequency();
+        scene.shownMhz = rig->States().EstimateSweepFrequency();
     }
     return scene;
 }
@@ -222,7 +222,7 @@ void MainPanel::OnTimer(int id)
     switch (id) {
     case IDT_PANEL_FREQ: {
         const bool memos =
-            info_.RefreshMemos(Context()->Tables(), rig->Side(side_.main).frequencyText);
+            info_.RefreshMemos(Context()->Tables(), rig->State().Side(side_.main).frequencyText);
         // The main panel hears of the receiver from the view after each poll: here only the
         // memos just read can have changed it.
         if (!repaintTicks_ && (memos || !side_.repaintTimer)) {
@@ -232,8 +232,8 @@ void MainPanel::OnTimer(int id)
     }
     case IDT_PANEL_MARQUEE:
         info_.MarqueeTick();
-        if (side_.dualBandTitle && rig->dualBand != lastDualBand_) {
-            lastDualBand_ = rig->dualBand;
+        if (side_.dualBandTitle && rig->State().status.dualBand != lastDualBand_) {
+            lastDualBand_ = rig->State().status.dualBand;
             setWindowTitle(QString::fromLatin1(lastDualBand_ ? kDualBandTitle : kTitle));
         }
         if (!repaintTicks_) {

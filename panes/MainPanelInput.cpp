@@ -28,22 +28,22 @@ void MainPanelInput::Reset()
 
 bool MainPanelInput::Connected() const
 {
-    return rig_ != nullptr && rig_->connected;
+    return rig_ != nullptr && rig_->State().link.connected;
 }
 
-BandSide& MainPanelInput::Band() const
+const BandSide& MainPanelInput::Band() const
 {
-    return rig_->Side(side_.main);
+    return rig_->State().Side(side_.main);
 }
 
 bool MainPanelInput::MainBandAbove25() const
 {
-    return NumberText::LeadingDouble(rig_->mainFrequencyText) >= kMainBandLowerMhz;
+    return NumberText::LeadingDouble(rig_->State().mainBand.frequencyText) >= kMainBandLowerMhz;
 }
 
 void MainPanelInput::SwitchToVfo()
 {
-    if (side_.switchesToVfo && rig_->operatingState != STATE_VFO) {
+    if (side_.switchesToVfo && rig_->State().status.operatingState != STATE_VFO) {
         sink_.PostToView(UM_SET_RUN_MODE, RUN_VFO);
     }
 }
@@ -57,7 +57,7 @@ void MainPanelInput::Commit()
 
 void MainPanelInput::TuneMhz(double mhz)
 {
-    rig_->SetFrequency(NumberText::Frequency(mhz));
+    rig_->Tuning().SetFrequency(NumberText::Frequency(mhz));
 }
 
 void MainPanelInput::EnterOffset()
@@ -66,12 +66,12 @@ void MainPanelInput::EnterOffset()
     double offset = entry_.Value();
     if (!entry_.StartsWithSign()) {
         // A typed absolute frequency becomes its distance from the main frequency.
-        offset -= NumberText::LeadingDouble(rig_->mainFrequencyText);
+        offset -= NumberText::LeadingDouble(rig_->State().mainBand.frequencyText);
     }
-    if (!rig_->offsetBand) {
-        rig_->SetOffsetBand(true);
+    if (!rig_->State().status.offsetBand) {
+        rig_->Tuning().SetOffsetBand(true);
     }
-    rig_->SetOffsetFrequency(offset);
+    rig_->Tuning().SetOffsetFrequency(offset);
     Commit();
 }
 
@@ -96,7 +96,8 @@ void MainPanelInput::EnterKey(int code)
 
 void MainPanelInput::PollWhileSweeping()
 {
-    if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
+    if (rig_->State().status.operatingState == STATE_SEARCH ||
+        rig_->State().status.operatingState == STATE_SCAN) {
         rig_->PollStatus();
     }
 }
@@ -209,7 +210,7 @@ bool MainPanelInput::MouseMove(int x, int y, bool hasFocus)
 void MainPanelInput::OnSetFocus(bool userAction)
 {
     if (userAction && rig_ != nullptr) {
-        rig_->SelectDualBandSide(side_.bandSide);
+        rig_->Tuning().SelectDualBandSide(side_.bandSide);
     }
 }
 
@@ -224,7 +225,8 @@ void MainPanelInput::StepSymbolWheel(bool forward, bool shiftOnly)
     // panel redraws as its arrow keys do.
     if (!side_.followsSweep) {
         RedrawFrequency();
-    } else if (rig_->operatingState == STATE_SEARCH || rig_->operatingState == STATE_SCAN) {
+    } else if (rig_->State().status.operatingState == STATE_SEARCH ||
+               rig_->State().status.operatingState == STATE_SCAN) {
         rig_->PollStatus();
         sink_.RedrawNow();
     }
@@ -238,7 +240,7 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
     }
     const int sign = forward ? -1 : 1; // forward lowers a value
     const int field = hoverField_;
-    BandSide& band = Band();
+    const BandSide& band = Band();
     if (field == FIELD_STEP_SYMBOL) {
         StepSymbolWheel(forward, shiftOnly);
     } else if (field >= FIELD_FREQ_DIGIT_FIRST && field <= FIELD_FREQ_DIGIT_LAST) {
@@ -248,30 +250,31 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
         TuneMhz(mhz);
         RedrawFrequency();
     } else if (field == FIELD_AF_DIGITS) {
-        const int gain = rig_->afGain + sign;
+        const int gain = rig_->State().settings.afGain + sign;
         if (gain >= 0) {
-            rig_->SetAfGain(gain);
+            rig_->Gains().SetAfGain(gain);
         }
     } else if (field == FIELD_SQUELCH_DIGITS) {
         if (side_.main) {
-            rig_->AdjustSquelch(sign);
+            rig_->Gains().AdjustSquelch(sign);
         } else if (band.squelch + sign >= 0) {
-            rig_->SetSquelch(static_cast<unsigned>(band.squelch + sign));
+            rig_->Gains().SetSquelch(static_cast<unsigned>(band.squelch + sign));
         }
     } else if (field == FIELD_OFFSET_MARK && side_.offset) {
-        const double offset = NumberText::LeadingDouble(rig_->offsetFrequencyText) +
-                              sign * NumberText::LeadingDouble(rig_->stepTextMain) / 1000.0;
+        const double offset =
+            NumberText::LeadingDouble(rig_->State().status.offsetFrequencyText) +
+            sign * NumberText::LeadingDouble(rig_->State().mainBand.stepText) / 1000.0;
         // Compared at the precision the offset is sent with, so 4.991 + 0.009 stays 5.0.
         const double sent = std::round(offset * 1e6) / 1e6;
         if (std::fabs(sent) <= kOffsetLimitMhz) {
-            rig_->SetOffsetFrequency(sent);
+            rig_->Tuning().SetOffsetFrequency(sent);
             sink_.PumpOneMessage();
         }
     } else if (field >= FIELD_STEP_DIGIT_FIRST && field <= FIELD_STEP_DIGIT_LAST) {
-        if (!side_.stepDigitsOnlyInVfo || rig_->operatingState == STATE_VFO) {
+        if (!side_.stepDigitsOnlyInVfo || rig_->State().status.operatingState == STATE_VFO) {
             const double khz =
                 NumberText::LeadingDouble(band.stepText) + sign * DigitWeight(27 - field);
-            rig_->SetStep(NumberText::Fixed(khz, 7, 3, true));
+            rig_->Tuning().SetStep(NumberText::Fixed(khz, 7, 3, true));
         }
     }
     sink_.Invalidate();
@@ -285,7 +288,7 @@ void MainPanelInput::LButtonDown()
     unsigned chosen = 0;
     switch (hoverField_) {
     case FIELD_STEP_SYMBOL:
-        rig_->StepUp();
+        rig_->Tuning().StepUp();
         return;
     case FIELD_AF_DIGITS:
         sink_.OpenAfBalance();
@@ -298,7 +301,7 @@ void MainPanelInput::LButtonDown()
         break;
     case FIELD_ATTENUATOR: {
         // The main panel marks the band its frequency lies in.
-        const BandSide& marked = side_.main ? rig_->Side(MainBandAbove25()) : Band();
+        const BandSide& marked = side_.main ? rig_->State().Side(MainBandAbove25()) : Band();
         chosen = sink_.TrackMenu(PanelMenus::Attenuator(*rig_, marked.attenuator));
         break;
     }
@@ -316,7 +319,7 @@ void MainPanelInput::LButtonDown()
 void MainPanelInput::RButtonDown()
 {
     if (rig_ != nullptr && hoverField_ == FIELD_STEP_SYMBOL) {
-        rig_->StepDown();
+        rig_->Tuning().StepDown();
     }
 }
 

@@ -95,7 +95,7 @@ private:
     void RedrawFrequency();
     void PollWhileSweeping();
     bool MainBandAbove25() const;
-    BandSide& Band() const;
+    const BandSide& Band() const;
     void StepSymbolWheel(bool forward, bool shiftOnly);
 
     PanelInputSink& sink_;

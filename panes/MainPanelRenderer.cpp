@@ -104,7 +104,7 @@ QImage MakeGrip()
 
 double MainMhz(const RigCore& rig)
 {
-    return NumberText::LeadingDouble(rig.mainFrequencyText);
+    return NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
 }
 
 } // namespace
@@ -176,48 +176,51 @@ int MainPanelRenderer::TextOut(QPainter& painter, int fontHeight, int x, int y, 
 
 std::string MainPanelRenderer::ModeName(const RigCore& rig, int code)
 {
-    return code >= 0 && code < kModeTableSize ? rig.modeTable[static_cast<std::size_t>(code)].name
-                                              : std::string();
+    return code >= 0 && code < kModeTableSize
+               ? rig.Tables().modeTable[static_cast<std::size_t>(code)].name
+               : std::string();
 }
 
 std::string MainPanelRenderer::AttenuatorName(const RigCore& rig, int setting)
 {
     return setting >= 0 && setting < kAttenuatorCount
-               ? rig.attenuatorNames[static_cast<std::size_t>(setting)]
+               ? rig.Tables().attenuatorNames[static_cast<std::size_t>(setting)]
                : std::string();
 }
 
 std::string MainPanelRenderer::AntennaName(const RigCore& rig, int antenna)
 {
-    const auto found = rig.antennaNameByCode.find(Format("%02d", antenna));
-    return found != rig.antennaNameByCode.end() ? found->second : std::string();
+    const auto found = rig.Tables().antennaNameByCode.find(Format("%02d", antenna));
+    return found != rig.Tables().antennaNameByCode.end() ? found->second : std::string();
 }
 
 std::string MainPanelRenderer::FrequencyText(const RigCore& rig, double shownMhz)
 {
-    if (rig.operatingState == STATE_RAPIX) {
-        return Format("SEARCH %02d", rig.rapixBank);
+    if (rig.State().status.operatingState == STATE_RAPIX) {
+        return Format("SEARCH %02d", rig.State().rapix.bank);
     }
     return NumberText::Frequency(shownMhz) + " MHz";
 }
 
 std::string MainPanelRenderer::HfFrequencyText(const RigCore& rig)
 {
-    return NumberText::Fixed(NumberText::LeadingDouble(rig.hfFrequencyText), 9, 6, true) + " MHz";
+    return NumberText::Fixed(NumberText::LeadingDouble(rig.State().hfBand.frequencyText), 9, 6,
+                             true) +
+           " MHz";
 }
 
 std::string MainPanelRenderer::BusyText(const RigCore& rig)
 {
-    if (rig.p25Busy) {
+    if (rig.State().level.p25Busy) {
         return "BUSY(P25)";
     }
-    if (rig.voiceBusy) {
+    if (rig.State().level.voiceBusy) {
         return "BUSY(Voice)";
     }
-    if (rig.codeBusy) {
+    if (rig.State().level.codeBusy) {
         return "BUSY(Code)";
     }
-    if (rig.p25eBusy) {
+    if (rig.State().level.p25eBusy) {
         return "BUSY(P25E)";
     }
     return "BUSY";
@@ -229,7 +232,7 @@ std::string MainPanelRenderer::StateText(const RigCore& rig, int runMode)
     case RUN_LIST:
         return "L.SCAN";
     case RUN_VFO:
-        return Format("VFO-%c", rig.vfoLetter);
+        return Format("VFO-%c", rig.State().status.vfoLetter);
     case RUN_SCAN:
         return "SCAN";
     case RUN_SSCAN:
@@ -239,9 +242,9 @@ std::string MainPanelRenderer::StateText(const RigCore& rig, int runMode)
     default:
         break;
     }
-    const int state = rig.operatingState;
+    const int state = rig.State().status.operatingState;
     return state >= 0 && state < kOperatingStateCount
-               ? rig.operatingStateNames[static_cast<std::size_t>(state)]
+               ? rig.Tables().operatingStateNames[static_cast<std::size_t>(state)]
                : std::string();
 }
 
@@ -314,7 +317,7 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     const RigCore& rig = *scene.rig;
     const PanelLayout& layout = *scene.layout;
     const PanelSide& side = *scene.side;
-    const BandSide& band = rig.Side(side.main);
+    const BandSide& band = rig.State().Side(side.main);
     const auto at = [&](int field) { return layout.Field(field); };
     const auto out = [&](int fontHeight, int x, int y, std::string s, const QColor& color) {
         picture.AddText(fontHeight, x, y, std::move(s), color.rgb());
@@ -328,7 +331,8 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     picture.AddIcon(PanelPicture::Symbol::Grip, at(FIELD_GRIP).left, at(FIELD_GRIP).top);
 
     // 2. Frequency, bright while this panel's band is the band in use.
-    const QColor& frequencyColor = rig.mainSideSelected == side.main ? kBright : kInactiveFrequency;
+    const QColor& frequencyColor =
+        rig.State().status.mainSideSelected == side.main ? kBright : kInactiveFrequency;
     if (side.main) {
         text(F1, FIELD_FREQUENCY, FrequencyText(rig, scene.shownMhz), frequencyColor);
     } else {
@@ -343,43 +347,45 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
         band.busy ? kRed : kDim);
     out(h0, column.left, column.top + 2 * h0,
         side.main ? StateText(rig, scene.runMode) : std::string("HF"),
-        rig.connected ? kGreen : kDim);
+        rig.State().link.connected ? kGreen : kDim);
 
     // 4. Controls. The main panel shows the squelch and attenuator of the band its frequency
     // lies in.
     const bool mainBand = side.main && MainMhz(rig) >= kBandEdgeMhz;
-    const BandSide& levels = side.main ? rig.Side(mainBand) : band;
+    const BandSide& levels = side.main ? rig.State().Side(mainBand) : band;
     text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, band.modeCode), 4), kOrange);
     text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(band.ifText, 5), kOrange);
     text(F0, FIELD_STEP_LABEL, "STEP:" + PadRight(band.stepText, 5) + "k", kOrange);
     text(F0, FIELD_ATTENUATOR, AttenuatorName(rig, levels.attenuator), kOrange);
     text(F0, FIELD_SQUELCH, Format("SQL:%03d", levels.squelch), kOrange);
-    text(F0, FIELD_AF, Format("AF:%03d", rig.afGain), kOrange);
+    text(F0, FIELD_AF, Format("AF:%03d", rig.State().settings.afGain), kOrange);
 
     // 5. Memory block.
     ComposeMemoryInfo(picture, size.width(), scene);
 
     // 6. Offset mark.
-    if (side.main && rig.offsetBand) {
+    if (side.main && rig.State().status.offsetBand) {
         const PanelRect& mark = at(FIELD_OFFSET_MARK);
         picture.AddStretchedIcon(PanelPicture::Symbol::OffsetMark, mark);
         out(layout.FontHeight(F3), mark.left, mark.bottom, "Offset", kBright);
     }
 
     // 7. Antenna, IF shift, voice squelch. The HF band has one antenna input of its own.
-    text(F2, FIELD_ANTENNA, side.main ? AntennaName(rig, rig.antennaMain) : std::string("Ant 2"),
+    text(F2, FIELD_ANTENNA,
+         side.main ? AntennaName(rig, rig.State().mainBand.antenna) : std::string("Ant 2"),
          kLightBlue);
-    const int code = rig.modeCodeMain;
+    const int code = rig.State().mainBand.modeCode;
     const std::string family = code >= 0 && code < kModeTableSize
-                                   ? rig.modeTable[static_cast<std::size_t>(code)].family
+                                   ? rig.Tables().modeTable[static_cast<std::size_t>(code)].family
                                    : std::string();
     if (side.main && (family == "AM" || family == "SAM" || family == "USB" || family == "LSB" ||
                       family == "AIQ")) {
-        text(F2, FIELD_IF_SHIFT, "IF " + rig.ifShiftTextMain, kLightBlue);
+        text(F2, FIELD_IF_SHIFT, "IF " + rig.State().mainBand.ifShiftText, kLightBlue);
     }
-    if (rig.voiceSquelchOn) {
+    if (rig.State().settings.voiceSquelchOn) {
         text(F2, FIELD_VOICE_SQUELCH,
-             Format("VSQL:%01d VSQLD:%3d", rig.voiceSquelchLevel, rig.voiceSquelchDelay),
+             Format("VSQL:%01d VSQLD:%3d", rig.State().settings.voiceSquelchLevel,
+                    rig.State().settings.voiceSquelchDelay),
              kLightBlue);
     }
 
@@ -413,26 +419,26 @@ void MainPanelRenderer::ComposeMainFlags(PanelPicture& picture, const MainPanelS
     if (scene.autoRecArmed) {
         text(FIELD_REC, "REC");
     }
-    if (rig.priorityOn) {
+    if (rig.State().settings.priorityOn) {
         text(FIELD_PRIO, "PRIO");
     }
-    if (rig.adjust) {
+    if (rig.State().status.adjust) {
         text(FIELD_ADJ, "ADJ");
     }
-    text(FIELD_SD_STATUS, rig.sdStatusText);
+    text(FIELD_SD_STATUS, rig.State().sd.statusText);
 
     // 9. Tone squelch, on the main band alone.
-    if (MainMhz(rig) >= kBandEdgeMhz && !rig.dualBand) {
-        if (rig.ctcssOn != 0) {
+    if (MainMhz(rig) >= kBandEdgeMhz && !rig.State().status.dualBand) {
+        if (rig.State().settings.ctcssOn != 0) {
             text(FIELD_TONE, "TONE");
-            if (!rig.ctcssCodeText.empty()) {
-                text(FIELD_TONE, rig.ctcssCodeText + " ");
+            if (!rig.State().settings.ctcssCodeText.empty()) {
+                text(FIELD_TONE, rig.State().settings.ctcssCodeText + " ");
             }
         }
-        if (rig.dcsOn != 0) {
+        if (rig.State().settings.dcsOn != 0) {
             text(FIELD_DCS, "DCS");
-            if (!rig.dcsCodeText.empty()) {
-                text(FIELD_DCS, rig.dcsCodeText + " ");
+            if (!rig.State().settings.dcsCodeText.empty()) {
+                text(FIELD_DCS, rig.State().settings.dcsCodeText + " ");
             }
         }
     }
@@ -492,10 +498,10 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
 
     const int right = BlockX(clientWidth, 370);
     std::string pass;
-    if (rig.operatingState == STATE_SEARCH) {
+    if (rig.State().status.operatingState == STATE_SEARCH) {
         if (scene.searchPass != nullptr) {
             const DataTable::Row row =
-                scene.searchPass->FindRow(SEARCHPASS_FREQUENCY, rig.mainFrequencyText);
+                scene.searchPass->FindRow(SEARCHPASS_FREQUENCY, rig.State().mainBand.frequencyText);
             pass = row.size() > SEARCHPASS_ENABLE ? row[SEARCHPASS_ENABLE] : std::string();
         }
     } else {
@@ -505,5 +511,5 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
     value(right, 3, info.MemoryCell(MEMORY_TONE));
     const bool scrambled = info.MemoryCell(MEMORY_SCRAMBLE_ENABLE) == "ON";
     value(right, 4, scrambled ? info.MemoryCell(MEMORY_SCRAMBLE_FREQ) : std::string());
-    out(BlockX(clientWidth, 213), 5, rig.dxText, kBright);
+    out(BlockX(clientWidth, 213), 5, rig.State().settings.dxText, kBright);
 }

@@ -8,6 +8,7 @@
 // unknown code never counts as FM.
 inline std::string ModeFamily(const RigCore& rig, int code)
 {
-    return code >= 0 && code < kModeTableSize ? rig.modeTable[static_cast<std::size_t>(code)].family
-                                              : std::string();
+    return code >= 0 && code < kModeTableSize
+               ? rig.Tables().modeTable[static_cast<std::size_t>(code)].family
+               : std::string();
 }

@@ -12,14 +12,14 @@ bool ModePaneActions::Press(PaneContext& context, int id)
     RigCore& rig = context.Rig();
     for (const ModeButton& mode : kModeButtons) {
         if (mode.id == id) {
-            rig.SetMode(mode.code);
+            rig.Tuning().SetMode(mode.code);
             Refresh(context);
             return true;
         }
     }
     switch (id) {
     case IDC_AUTO:
-        rig.SetAutoMode();
+        rig.Tuning().SetAutoMode();
         Refresh(context);
         return true;
     case IDC_VFO:
@@ -41,7 +41,7 @@ bool ModePaneActions::Press(PaneContext& context, int id)
         Memory(context);
         return true;
     case IDC_WSP:
-        if (!rig.dualBand) {
+        if (!rig.State().status.dualBand) {
             context.PostToView(UM_SET_RUN_MODE, RUN_WSP);
         }
         return true;
@@ -69,13 +69,13 @@ bool ModePaneActions::Press(PaneContext& context, int id)
         context.PostCommand(ID_DUAL_BAND_TOGGLE);
         return true;
     case IDC_ANTENNA_PROGRAM:
-        rig.SetAntenna(0);
+        rig.Service().SetAntenna(0);
         return true;
     default:
         break;
     }
     if (id >= IDC_ANTENNA_1 && id < IDC_ANTENNA_1 + 4) {
-        rig.SetAntenna(id - IDC_ANTENNA_1 + 1);
+        rig.Service().SetAntenna(id - IDC_ANTENNA_1 + 1);
         return true;
     }
     return false;
@@ -89,10 +89,10 @@ void ModePaneActions::Refresh(PaneContext& context)
 void ModePaneActions::LeaveDualAndOffset(PaneContext& context)
 {
     const RigCore& rig = context.Rig();
-    if (rig.dualBand) {
+    if (rig.State().status.dualBand) {
         context.PostToView(UM_DUAL_BAND_OFF, 0);
     }
-    if (rig.offsetBand) {
+    if (rig.State().status.offsetBand) {
         context.PostToView(UM_OFFSET_OFF, 0);
     }
 }
@@ -100,12 +100,12 @@ void ModePaneActions::LeaveDualAndOffset(PaneContext& context)
 void ModePaneActions::Vfo(PaneContext& context)
 {
     RigCore& rig = context.Rig();
-    if (rig.operatingState == STATE_VFO) {
-        if (rig.dualBand) {
+    if (rig.State().status.operatingState == STATE_VFO) {
+        if (rig.State().status.dualBand) {
             // The view leaves dual band before the next VFO is chosen.
             context.RunCommand(ID_DUAL_BAND_TOGGLE);
         }
-        rig.SelectNext();
+        rig.Tuning().SelectNext();
     } else {
         context.PostToView(UM_SET_RUN_MODE, RUN_VFO);
     }
@@ -116,7 +116,7 @@ void ModePaneActions::Vfo(PaneContext& context)
 void ModePaneActions::Search(PaneContext& context)
 {
     LeaveDualAndOffset(context);
-    if (context.Rig().operatingState != STATE_SEARCH) {
+    if (context.Rig().State().status.operatingState != STATE_SEARCH) {
         context.PostToView(UM_SET_RUN_MODE, RUN_SEARCH);
     } else {
         context.PostToView(UM_NEXT_SEARCH_BANK, 0);
@@ -127,7 +127,7 @@ void ModePaneActions::Search(PaneContext& context)
 void ModePaneActions::Rapix(PaneContext& context)
 {
     LeaveDualAndOffset(context);
-    const int state = context.Rig().operatingState;
+    const int state = context.Rig().State().status.operatingState;
     if (state == STATE_RAPIX || state == STATE_RAPIX_SCAN) {
         context.PostToView(UM_NEXT_SEARCH_BANK, 0);
     } else {
@@ -139,11 +139,11 @@ void ModePaneActions::Rapix(PaneContext& context)
 void ModePaneActions::Memory(PaneContext& context)
 {
     RigCore& rig = context.Rig();
-    if (rig.dualBand) {
+    if (rig.State().status.dualBand) {
         return;
     }
-    if (rig.operatingState == STATE_MEMORY) {
-        rig.SelectNext();
+    if (rig.State().status.operatingState == STATE_MEMORY) {
+        rig.Tuning().SelectNext();
     } else {
         context.PostToView(UM_SET_RUN_MODE, RUN_MEM);
     }
@@ -154,11 +154,11 @@ void ModePaneActions::Monitor(PaneContext& context)
 {
     RigCore& rig = context.Rig();
     if (!monitorOn_) {
-        savedSquelch_ = rig.GetSquelch();
-        rig.SetSquelch(0);
+        savedSquelch_ = rig.Gains().GetSquelch();
+        rig.Gains().SetSquelch(0);
         monitorOn_ = true;
     } else {
-        rig.SetSquelch(static_cast<unsigned>(savedSquelch_));
+        rig.Gains().SetSquelch(static_cast<unsigned>(savedSquelch_));
         monitorOn_ = false;
     }
 }
@@ -172,25 +172,25 @@ void ModePaneActions::Priority(PaneContext& context)
     for (int row = 0; row < memory->RowCount(); ++row) {
         memory->RawSetCell(row, MEMORY_PRIORITY, "OFF");
     }
-    memory->SetCellByKey(context.Rig().mainFrequencyText, MEMORY_PRIORITY, "ON");
+    memory->SetCellByKey(context.Rig().State().mainBand.frequencyText, MEMORY_PRIORITY, "ON");
 }
 
 void ModePaneActions::PassCurrent(PaneContext& context)
 {
     RigCore& rig = context.Rig();
-    switch (rig.operatingState) {
+    switch (rig.State().status.operatingState) {
     case STATE_MEMORY:
     case STATE_SCAN: {
         DataTable* memory = context.Tables()[LIST_MEMORY];
         if (memory == nullptr) {
             return;
         }
-        const std::string& frequency = rig.mainFrequencyText;
+        const std::string& frequency = rig.State().mainBand.frequencyText;
         if (memory->Lookup(MEMORY_FREQUENCY, MEMORY_PASS, frequency) == "ON") {
-            rig.PassCurrent(0);
+            rig.Service().PassCurrent(0);
             memory->SetCellByKey(frequency, MEMORY_PASS, "OFF");
         } else {
-            rig.PassCurrent(1);
+            rig.Service().PassCurrent(1);
             memory->SetCellByKey(frequency, MEMORY_PASS, "ON");
         }
         return;
@@ -211,13 +211,13 @@ void ModePaneActions::PassSearchFrequency(PaneContext& context)
     if (pass == nullptr) {
         return;
     }
-    const std::string& frequency = rig.mainFrequencyText;
+    const std::string& frequency = rig.State().mainBand.frequencyText;
     std::string enabled = pass->Lookup(SEARCHPASS_FREQUENCY, SEARCHPASS_ENABLE, frequency);
     if (enabled.empty()) {
         enabled = pass->Lookup(SEARCHPASS_FREQUENCY_BAND, SEARCHPASS_ENABLE, frequency);
     }
     char bank[16];
-    std::snprintf(bank, sizeof bank, "%02d", rig.searchBank);
+    std::snprintf(bank, sizeof bank, "%02d", rig.State().status.searchBank);
     // Written keyed by "Frequency" also after a "Frequency(band)" match, as the lists expect.
     const auto write = [&](const char* value) {
         pass->PutCellByKey(SEARCHPASS_FREQUENCY, SEARCHPASS_ENABLE, frequency, value);
@@ -225,7 +225,7 @@ void ModePaneActions::PassSearchFrequency(PaneContext& context)
     };
     if (enabled == "ON") {
         write("OFF");
-        rig.PassCurrent(0);
+        rig.Service().PassCurrent(0);
     } else {
         int count = 0;
         for (const DataTable::Row& row : pass->FindRows(SEARCHPASS_BANK_NO, bank)) {
@@ -233,12 +233,13 @@ void ModePaneActions::PassSearchFrequency(PaneContext& context)
         }
         if (count >= kPassListLimit) {
             char text[64];
-            std::snprintf(text, sizeof text, "Bank%d: pass channel are full.", rig.searchBank);
+            std::snprintf(text, sizeof text, "Bank%d: pass channel are full.",
+                          rig.State().status.searchBank);
             if (messageBox_) {
                 messageBox_(text);
             }
         } else {
-            rig.PassCurrent(1);
+            rig.Service().PassCurrent(1);
             write("ON");
         }
     }

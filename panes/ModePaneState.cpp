@@ -6,22 +6,22 @@
 
 ModePaneState ModePaneState::Of(const RigCore& rig)
 {
-    const double mainMhz = NumberText::LeadingDouble(rig.mainFrequencyText);
-    const double hfMhz = NumberText::LeadingDouble(rig.hfFrequencyText);
-    const bool hfSide = !rig.mainSideSelected;
+    const double mainMhz = NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
+    const double hfMhz = NumberText::LeadingDouble(rig.State().hfBand.frequencyText);
+    const bool hfSide = !rig.State().status.mainSideSelected;
     const double activeMhz = hfSide ? hfMhz : mainMhz;
-    const double displayedMhz = rig.dualBand && hfSide ? hfMhz : mainMhz;
+    const double displayedMhz = rig.State().status.dualBand && hfSide ? hfMhz : mainMhz;
 
     ModePaneState state;
-    state.extrasShown = rig.model != QX7150;
-    state.antenna34Enabled = !(rig.dualBand && hfSide) && mainMhz >= kBandSplitMhz;
-    state.antenna12Enabled = !rig.dualBand && activeMhz >= kBandSplitMhz;
+    state.extrasShown = rig.State().link.model != QX7150;
+    state.antenna34Enabled = !(rig.State().status.dualBand && hfSide) && mainMhz >= kBandSplitMhz;
+    state.antenna12Enabled = !rig.State().status.dualBand && activeMhz >= kBandSplitMhz;
     if (displayedMhz > kAntennaLimitMhz) {
         state.antenna12Enabled = false;
         state.antenna34Enabled = false;
     }
     for (std::size_t i = 0; i < state.modeEnabled.size(); ++i) {
-        state.modeEnabled[i] = rig.IsModeAllowed(ModePaneActions::kModeButtons[i].code);
+        state.modeEnabled[i] = rig.Tuning().IsModeAllowed(ModePaneActions::kModeButtons[i].code);
     }
     return state;
 }

@@ -156,7 +156,7 @@ QPushButton* OptionDialog::Button(int id) const
 
 void OptionDialog::OnInitDialog()
 {
-    if (rig == nullptr || !rig->connected) {
+    if (rig == nullptr || !rig->State().link.connected) {
         for (QWidget* control :
              std::initializer_list<QWidget*>{hysteresis_, area_, minutes_, run_}) {
             control->setEnabled(false);
@@ -164,9 +164,10 @@ void OptionDialog::OnInitDialog()
         return;
     }
     try {
-        const int areaIndex = rig->GetArea();
+        const int areaIndex = rig->Service().GetArea();
         area_->setCurrentIndex(areaIndex >= 0 && areaIndex < area_->count() ? areaIndex : -1);
-        TextFit::ShowWhole(version_, QString::fromStdString(rig->GetVersion()), kOptionFieldChrome);
+        TextFit::ShowWhole(version_, QString::fromStdString(rig->Service().GetVersion()),
+                           kOptionFieldChrome);
         if (sleepRunning) {
             minutes_->setText(QString::number(sleepMinutes));
             run_->setChecked(true);
@@ -174,13 +175,13 @@ void OptionDialog::OnInitDialog()
         } else {
             minutes_->setEnabled(false);
         }
-        TextFit::ShowWhole(pll_, QString::fromStdString(rig->GetReferenceStatus()),
+        TextFit::ShowWhole(pll_, QString::fromStdString(rig->Service().GetReferenceStatus()),
                            kOptionFieldChrome);
-        const int level = rig->GetSquelchHysteresis();
+        const int level = rig->Gains().GetSquelchHysteresis();
         hysteresis_->setCurrentIndex(level >= 0 && level < hysteresis_->count() ? level : -1);
-        interval_->setText(QString::number(rig->GetPriorityInterval()));
+        interval_->setText(QString::number(rig->Service().GetPriorityInterval()));
     } catch (const RigError&) {
-        rig->CountFailedPoll();
+        rig->Link().CountFailedPoll();
     }
 }
 
@@ -198,9 +199,9 @@ void OptionDialog::OnInitialize()
         return;
     }
     try {
-        rig->ResetReceiver();
+        rig->Service().ResetReceiver();
     } catch (const RigError&) {
-        rig->CountFailedPoll();
+        rig->Link().CountFailedPoll();
     }
     resetRequested = true;
     OnOK();
@@ -208,7 +209,7 @@ void OptionDialog::OnInitialize()
 
 void OptionDialog::OnCloneStart()
 {
-    if (rig == nullptr || !rig->connected) {
+    if (rig == nullptr || !rig->State().link.connected) {
         Box("No Power");
         return;
     }
@@ -220,9 +221,9 @@ void OptionDialog::OnCloneStart()
         for (int i = 0; i < kClonePumps; ++i) {
             PumpOneMessage();
         }
-        written = rig->SdWriteMemoryFile(name);
+        written = rig->SdCard().WriteMemoryFile(name);
     } catch (const RigError&) {
-        rig->CountFailedPoll();
+        rig->Link().CountFailedPoll();
     }
     QApplication::restoreOverrideCursor();
     Box(written ? "Completed." : "SD Card Error");
@@ -245,7 +246,7 @@ void OptionDialog::OnOK()
     try {
         outcome = OptionDialogRules::Ok(*rig, entries);
     } catch (const RigError&) {
-        rig->CountFailedPoll();
+        rig->Link().CountFailedPoll();
         outcome = OptionDialogOutcome{};
     }
     using Kind = OptionDialogOutcome::Kind;

@@ -19,19 +19,19 @@ OptionDialogOutcome OptionDialogRules::Ok(RigCore& rig, const OptionDialogEntrie
     if (!InRange(interval)) {
         return OptionDialogOutcome{Kind::IntervalRefused};
     }
-    if (rig.connected) {
-        rig.SetPriorityInterval(static_cast<unsigned>(interval));
+    if (rig.State().link.connected) {
+        rig.Service().SetPriorityInterval(static_cast<unsigned>(interval));
         // The new interval takes effect when the priority watch starts again.
-        if (rig.GetPriority()) {
-            rig.SetPriority(0);
-            rig.SetPriority(1);
+        if (rig.Service().GetPriority()) {
+            rig.Service().SetPriority(0);
+            rig.Service().SetPriority(1);
         }
         // A list without a selection has nothing to set.
         if (entries.hysteresis >= 0) {
-            rig.SetSquelchHysteresis(entries.hysteresis);
+            rig.Gains().SetSquelchHysteresis(entries.hysteresis);
         }
         if (entries.area >= 0) {
-            rig.SetArea(entries.area);
+            rig.Service().SetArea(entries.area);
         }
     }
     if (!entries.run) {

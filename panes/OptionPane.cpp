@@ -158,31 +158,31 @@ void OptionPane::InitPane()
 void OptionPane::OnListChosen(int id, int index)
 {
     PaneContext* context = Context();
-    if (context == nullptr || index < 0 || !context->Rig().connected) {
+    if (context == nullptr || index < 0 || !context->Rig().State().link.connected) {
         return;
     }
     RigCore& rig = context->Rig();
     switch (id) {
     case IDC_CTCSS:
-        rig.SetCtcss(index);
+        rig.Gains().SetCtcss(index);
         break;
     case IDC_DCS:
-        rig.SetDcs(index);
+        rig.Gains().SetDcs(index);
         break;
     case IDC_CW_PITCH:
-        rig.SetCwPitch(OptionPaneRules::CwPitchOf(index));
+        rig.Options().SetCwPitch(OptionPaneRules::CwPitchOf(index));
         break;
     case IDC_AUTO_NOTCH:
-        rig.SetAutoNotch(index);
+        rig.Options().SetAutoNotch(index);
         break;
     case IDC_DEEMPHASIS:
-        rig.SetDeemphasis(index);
+        rig.Options().SetDeemphasis(index);
         break;
     case IDC_NOISE_REDUCTION:
-        rig.SetNoiseReduction(index);
+        rig.Options().SetNoiseReduction(index);
         break;
     case IDC_SCRAMBLE:
-        rig.SetScrambleFrequency(List(IDC_SCRAMBLE)->itemText(index).toInt());
+        rig.Options().SetScrambleFrequency(List(IDC_SCRAMBLE)->itemText(index).toInt());
         break;
     default:
         break;
@@ -201,31 +201,31 @@ void OptionPane::OnCheckClicked(int id, bool checked)
         return;
     }
     RigCore& rig = context->Rig();
-    if (!rig.connected) {
+    if (!rig.State().link.connected) {
         return;
     }
     const int on = checked ? 1 : 0;
     switch (id) {
     case IDC_SCRAMBLE_ON:
-        rig.SetScrambleOn(checked);
+        rig.Options().SetScrambleOn(checked);
         break;
     case IDC_NB:
-        rig.SetNoiseBlanker(on);
+        rig.Options().SetNoiseBlanker(on);
         break;
     case IDC_AFC:
-        rig.SetAfc(on);
+        rig.Options().SetAfc(on);
         break;
     case IDC_DTMF:
-        rig.SetDtmf(checked);
+        rig.Options().SetDtmf(checked);
         break;
     case IDC_PRESEL:
-        rig.SetPreselector(on);
+        rig.Options().SetPreselector(on);
         break;
     case IDC_VIDEO:
-        rig.SetVideo(on);
+        rig.Options().SetVideo(on);
         break;
     case IDC_VIDEO_IF:
-        rig.SetVideoIfDirection(on);
+        rig.Options().SetVideoIfDirection(on);
         break;
     default:
         break;
@@ -235,7 +235,7 @@ void OptionPane::OnCheckClicked(int id, bool checked)
 void OptionPane::OnTimer(int)
 {
     PaneContext* context = Context();
-    if (context == nullptr || !context->Rig().connected) {
+    if (context == nullptr || !context->Rig().State().link.connected) {
         return;
     }
     const RigCore& rig = context->Rig();
@@ -251,7 +251,7 @@ void OptionPane::OnTimer(int)
     pitch->setEnabled(enables.cwPitch);
     // The user's choice in an open list is not taken away under the mouse.
     if (!pitch->view()->isVisible()) {
-        Select(pitch, OptionPaneRules::CwPitchIndex(rig.cwPitch));
+        Select(pitch, OptionPaneRules::CwPitchIndex(rig.State().settings.cwPitch));
     }
     Check(IDC_AFC)->setEnabled(enables.afc);
     List(IDC_DEEMPHASIS)->setEnabled(enables.deemphasis);

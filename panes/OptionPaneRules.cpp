@@ -33,8 +33,8 @@ std::vector<std::string> OptionPaneRules::CtcssItems(const RigCore& rig)
     std::vector<std::string> items;
     for (int code = 0; code < kCtcssAll; ++code) {
         const std::string key = code < 10 ? "0" + std::to_string(code) : std::to_string(code);
-        const auto it = rig.ctcssToneByCode.find(key);
-        items.push_back(it != rig.ctcssToneByCode.end() ? it->second : std::string());
+        const auto it = rig.Tables().ctcssToneByCode.find(key);
+        items.push_back(it != rig.Tables().ctcssToneByCode.end() ? it->second : std::string());
     }
     // The table's own name for code 53 carries two blanks.
     items.emplace_back("ALL");
@@ -43,7 +43,7 @@ std::vector<std::string> OptionPaneRules::CtcssItems(const RigCore& rig)
 
 std::vector<std::string> OptionPaneRules::DcsItems(const RigCore& rig)
 {
-    return rig.dcsCodes;
+    return rig.Tables().dcsCodes;
 }
 
 std::vector<std::string> OptionPaneRules::CwPitchItems()
@@ -78,8 +78,8 @@ int OptionPaneRules::ScrambleIndex(int hz)
 
 int OptionPaneRules::DcsIndex(const RigCore& rig, int code)
 {
-    for (std::size_t i = 0; i < rig.dcsCodes.size(); ++i) {
-        const std::string& name = rig.dcsCodes[i];
+    for (std::size_t i = 0; i < rig.Tables().dcsCodes.size(); ++i) {
+        const std::string& name = rig.Tables().dcsCodes[i];
         const int number = name == "OFF"   ? kDcsOff
                            : name == "ALL" ? kDcsAll
                                            : NumberText::LeadingInt(name);
@@ -92,7 +92,7 @@ int OptionPaneRules::DcsIndex(const RigCore& rig, int code)
 
 OptionPaneEnables OptionPaneRules::Enables(const RigCore& rig)
 {
-    const BandSide& side = rig.Side(rig.mainSideSelected);
+    const BandSide& side = rig.State().Side(rig.State().status.mainSideSelected);
     const std::string family = ModeFamily(rig, side.modeCode);
     const bool fm = family == "FM";
     OptionPaneEnables enables;
@@ -107,18 +107,18 @@ OptionPaneEnables OptionPaneRules::Enables(const RigCore& rig)
 OptionPaneValues OptionPaneRules::Values(const RigCore& rig)
 {
     OptionPaneValues values;
-    values.ctcss = ClampedIndex(rig.ctcssOn, kCtcssAll + 1);
-    values.dcs = DcsIndex(rig, rig.dcsOn);
-    values.cwPitch = CwPitchIndex(rig.cwPitch);
-    values.autoNotch = ClampedIndex(rig.autoNotch, kLevelCount);
-    values.scramble = ScrambleIndex(rig.scrambleHz);
-    values.deemphasis = rig.deemphasis != 0 ? 1 : 0;
-    values.noiseReduction = ClampedIndex(rig.noiseReduction, kLevelCount);
-    values.preselector = rig.preselector != 0;
-    values.afc = rig.afc != 0;
-    values.noiseBlanker = rig.noiseBlanker != 0;
-    values.video = rig.video != 0;
-    values.dtmf = rig.dtmfOn;
-    values.scrambleOn = rig.scrambleOn;
+    values.ctcss = ClampedIndex(rig.State().settings.ctcssOn, kCtcssAll + 1);
+    values.dcs = DcsIndex(rig, rig.State().settings.dcsOn);
+    values.cwPitch = CwPitchIndex(rig.State().settings.cwPitch);
+    values.autoNotch = ClampedIndex(rig.State().settings.autoNotch, kLevelCount);
+    values.scramble = ScrambleIndex(rig.State().settings.scrambleHz);
+    values.deemphasis = rig.State().settings.deemphasis != 0 ? 1 : 0;
+    values.noiseReduction = ClampedIndex(rig.State().settings.noiseReduction, kLevelCount);
+    values.preselector = rig.State().settings.preselector != 0;
+    values.afc = rig.State().settings.afc != 0;
+    values.noiseBlanker = rig.State().settings.noiseBlanker != 0;
+    values.video = rig.State().settings.video != 0;
+    values.dtmf = rig.State().settings.dtmfOn;
+    values.scrambleOn = rig.State().settings.scrambleOn;
     return values;
 }

@@ -36,9 +36,8 @@ public:
     virtual DataTable* const* Tables() const = 0;
     // The run mode and the view's flags (armed recording, waterfall, click position, ...).
     virtual ViewState& State() = 0;
-    // Slot positions, visibility and scales, and the settings panes keep (peaks, IQ folder).
+    // Where each pane's window stands, and the number of peaks the spectrum marks.
     virtual EnvironmentSettings& Env() = 0;
-    virtual int CurrentTab() const = 0;
     // Message boxes, the wait cursor and the other shared services.
     virtual DeskServices& Services() = 0;
 

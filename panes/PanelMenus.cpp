@@ -13,13 +13,14 @@ PanelMenu PanelMenus::Mode(const RigCore& rig, int checkedCode)
 {
     PanelMenu menu;
     menu.push_back(PanelMenuItem{ID_MODE_AUTO, "Auto", false, false});
-    for (std::size_t i = 0; i < rig.modeNames.size(); ++i) {
-        const auto& [code, name] = rig.modeNames[i];
+    for (std::size_t i = 0; i < rig.Tables().modeNames.size(); ++i) {
+        const auto& [code, name] = rig.Tables().modeNames[i];
         const unsigned id = ID_MODE_FIRST + static_cast<unsigned>(i);
         if (id > ID_MODE_LAST) {
             break;
         }
-        menu.push_back(PanelMenuItem{id, name, !rig.IsModeAllowed(code), code == checkedCode});
+        menu.push_back(
+            PanelMenuItem{id, name, !rig.Tuning().IsModeAllowed(code), code == checkedCode});
     }
     return menu;
 }
@@ -29,8 +30,8 @@ PanelMenu PanelMenus::IfBand(const RigCore& rig, int checkedIndex)
     PanelMenu menu;
     for (int i = 0; i < kIfBandCount; ++i) {
         menu.push_back(PanelMenuItem{ID_IF_BAND_FIRST + static_cast<unsigned>(i),
-                                     rig.ifBandNames[static_cast<std::size_t>(i)],
-                                     !rig.IsIfBandAllowed(i), i == checkedIndex});
+                                     rig.Tables().ifBandNames[static_cast<std::size_t>(i)],
+                                     !rig.Tuning().IsIfBandAllowed(i), i == checkedIndex});
     }
     return menu;
 }
@@ -40,7 +41,7 @@ PanelMenu PanelMenus::Attenuator(const RigCore& rig, int checkedSetting)
     PanelMenu menu;
     const auto item = [&](int setting) {
         return PanelMenuItem{ID_ATTENUATOR_FIRST + static_cast<unsigned>(setting),
-                             rig.attenuatorNames[static_cast<std::size_t>(setting)], false,
+                             rig.Tables().attenuatorNames[static_cast<std::size_t>(setting)], false,
                              setting == checkedSetting};
     };
     for (int i = 0; i < kAttenuatorMenuEntries; ++i) {
@@ -54,10 +55,10 @@ PanelMenu PanelMenus::Attenuator(const RigCore& rig, int checkedSetting)
 PanelMenu PanelMenus::Step(const RigCore& rig)
 {
     PanelMenu menu;
-    for (std::size_t i = 0; i < rig.stepMenuKhz.size(); ++i) {
-        menu.push_back(PanelMenuItem{ID_STEP_FIRST + static_cast<unsigned>(i),
-                                     NumberText::Fixed(rig.stepMenuKhz[i], 7, 3, false) + "k",
-                                     false, false});
+    for (std::size_t i = 0; i < rig.Tables().stepMenuKhz.size(); ++i) {
+        menu.push_back(PanelMenuItem{
+            ID_STEP_FIRST + static_cast<unsigned>(i),
+            NumberText::Fixed(rig.Tables().stepMenuKhz[i], 7, 3, false) + "k", false, false});
     }
     return menu;
 }
@@ -65,20 +66,20 @@ PanelMenu PanelMenus::Step(const RigCore& rig)
 bool PanelMenus::Execute(RigCore& rig, unsigned id)
 {
     if (id == ID_MODE_AUTO) {
-        rig.SetAutoMode();
+        rig.Tuning().SetAutoMode();
     } else if (id >= ID_MODE_FIRST && id <= ID_MODE_LAST) {
         const std::size_t index = id - ID_MODE_FIRST;
-        if (index >= rig.modeNames.size()) {
+        if (index >= rig.Tables().modeNames.size()) {
             return false;
         }
-        rig.SetMode(rig.modeNames[index].first);
+        rig.Tuning().SetMode(rig.Tables().modeNames[index].first);
     } else if (id >= ID_ATTENUATOR_FIRST && id <= ID_ATTENUATOR_LAST) {
-        rig.SetAttenuator(static_cast<int>(id - ID_ATTENUATOR_FIRST));
+        rig.Service().SetAttenuator(static_cast<int>(id - ID_ATTENUATOR_FIRST));
     } else if (id >= ID_IF_BAND_FIRST && id <= ID_IF_BAND_LAST) {
-        rig.SetIfBand(static_cast<int>(id - ID_IF_BAND_FIRST));
+        rig.Tuning().SetIfBand(static_cast<int>(id - ID_IF_BAND_FIRST));
     } else if (id >= ID_STEP_FIRST && id <= ID_STEP_LAST) {
         const std::size_t index = id - ID_STEP_FIRST;
-        rig.SetStep(NumberText::Fixed(rig.stepMenuKhz[index], 7, 3, true));
+        rig.Tuning().SetStep(NumberText::Fixed(rig.Tables().stepMenuKhz[index], 7, 3, true));
     } else {
         return false;
     }

@@ -6,7 +6,7 @@
 struct PanelSide
 {
     bool main = true; // the main band; else the HF band
-    // RigCore::SelectDualBandSide's argument for this band: 1 main, 0 HF.
+    // TuningCommands::SelectDualBandSide's argument for this band: 1 main, 0 HF.
     int bandSide = 1;
 
     // Layout at design size.

@@ -28,8 +28,8 @@ double AgcStep(int agc)
 
 bool SMeterNeedle::MainBandInUse(const RigCore& rig)
 {
-    return rig.mainSideSelected &&
-           NumberText::LeadingDouble(rig.mainFrequencyText) >= kBandSplitMhz;
+    return rig.State().status.mainSideSelected &&
+           NumberText::LeadingDouble(rig.State().mainBand.frequencyText) >= kBandSplitMhz;
 }
 
 double SMeterNeedle::Step(double needle, double level, const std::string& family, int agc)
@@ -49,7 +49,8 @@ double SMeterNeedle::Step(double needle, double level, const std::string& family
 double SMeterNeedle::Update(const RigCore& rig, int level)
 {
     const bool main = MainBandInUse(rig);
-    const std::string family = ModeFamily(rig, main ? rig.modeCodeMain : rig.modeCodeHf);
-    state_ = Step(state_, level, family, main ? rig.agcMain : rig.agcHf);
+    const std::string family =
+        ModeFamily(rig, main ? rig.State().mainBand.modeCode : rig.State().hfBand.modeCode);
+    state_ = Step(state_, level, family, main ? rig.State().mainBand.agc : rig.State().hfBand.agc);
     return state_;
 }

@@ -39,7 +39,7 @@ void SMeterPane::OnTimer(int)
     if (!initialised_ || Context() == nullptr) {
         return;
     }
-    const int level = Context()->Rig().sLevel;
+    const int level = Context()->Rig().State().level.sLevel;
     needleShown_ = UpdateNeedle(level);
     // The needle value creeps on toward the level; only what is drawn counts.
     if (PictureChanged()) {

@@ -80,11 +80,12 @@ std::string SMeterPicture::LevelText(int level, bool dbu)
 
 SMeterPicture SMeterPicture::Compose(const RigCore& rig, double needle, bool dbu)
 {
-    const int attenuator = SMeterNeedle::MainBandInUse(rig) ? rig.attenuatorMain : rig.attenuatorHf;
+    const int attenuator = SMeterNeedle::MainBandInUse(rig) ? rig.State().mainBand.attenuator
+                                                            : rig.State().hfBand.attenuator;
     SMeterPicture picture;
     picture.dbu = dbu;
     picture.needleEnd = NeedleEnd(needle);
     picture.readoutUnit = ReadoutUnit(dbu, attenuator);
-    picture.levelText = LevelText(rig.sLevel, dbu);
+    picture.levelText = LevelText(rig.State().level.sLevel, dbu);
     return picture;
 }

@@ -45,18 +45,18 @@ const std::string* SdCardActions::NameOf(int row) const
 void SdCardActions::Update()
 {
     services_.BeginWaitCursor();
-    rig_.SdListFiles();
-    shown_ = rig_.sdFiles;
+    rig_.SdCard().ListFiles();
+    shown_ = rig_.State().sd.files;
     services_.EndWaitCursor();
 }
 
 void SdCardActions::StopWhateverRuns()
 {
-    if (rig_.sdPlayState == 1 || rig_.sdPlayState == 3) {
-        rig_.SdStopRecording();
+    if (rig_.State().sd.playState == 1 || rig_.State().sd.playState == 3) {
+        rig_.SdCard().StopRecording();
     }
-    if (rig_.sdPlayState == 2) {
-        rig_.SdStopPlayback();
+    if (rig_.State().sd.playState == 2) {
+        rig_.SdCard().StopPlayback();
     }
 }
 
@@ -74,11 +74,11 @@ void SdCardActions::Play(int row)
         services_.MessageBox(kNameError, MB_OK);
         return;
     }
-    if (rig_.operatingState != STATE_VFO) {
+    if (rig_.State().status.operatingState != STATE_VFO) {
         host_.PostRunModeVfo();
     }
-    if (rig_.SdStartPlayback(*name)) {
-        rig_.SdGetStatus();
+    if (rig_.SdCard().StartPlayback(*name)) {
+        rig_.SdCard().GetStatus();
     } else {
         services_.MessageBox("File Error.", MB_OK);
     }
@@ -86,7 +86,7 @@ void SdCardActions::Play(int row)
 
 void SdCardActions::Record(bool squelchSkip)
 {
-    const std::string proposed = rig_.SdNextWavName();
+    const std::string proposed = rig_.SdCard().NextWavName();
     // Cut to a card name it would record under another name, or over another file.
     if (proposed.size() > kMaxNameLength) {
         services_.MessageBox("Can not record: the next file name " + proposed + " is longer than " +
@@ -100,8 +100,8 @@ void SdCardActions::Record(bool squelchSkip)
         services_.MessageBox(kNameError, MB_OK);
         return;
     }
-    rig_.SdSetSquelchSkip(squelchSkip);
-    if (!rig_.SdStartRecording(name)) {
+    rig_.SdCard().SetSquelchSkip(squelchSkip);
+    if (!rig_.SdCard().StartRecording(name)) {
         services_.MessageBox("File Error", MB_OK);
     }
 }
@@ -126,7 +126,7 @@ bool SdCardActions::Delete(const std::vector<int>& rows)
             services_.MessageBox(kNameError, MB_OK);
             continue;
         }
-        rig_.SdDeleteFile(name);
+        rig_.SdCard().DeleteFile(name);
     }
     Update();
     return true;

@@ -118,7 +118,7 @@ void SdCardPane::InitPane()
     play_->setIcon(DrawIcon(IconShape::Play));
     stop_->setIcon(DrawIcon(IconShape::Stop));
     SetTimer(IDT_SDCARD, kSdCardTimerMs);
-    if (Context()->Rig().connected) {
+    if (Context()->Rig().State().link.connected) {
         OnBnClickedUpdate();
     }
 }
@@ -130,7 +130,7 @@ void SdCardPane::OnBnClickedUpdate()
     }
     actions_->Update();
     FillFileList(actions_->ShownRows());
-    info_->setText(FromBytes(Context()->Rig().sdInfoText));
+    info_->setText(FromBytes(Context()->Rig().State().sd.infoText));
 }
 
 void SdCardPane::FillFileList(const SdCardActions::Rows& rows)
@@ -186,7 +186,7 @@ void SdCardPane::OnBnClickedDelete()
         return;
     }
     FillFileList(actions_->ShownRows());
-    info_->setText(FromBytes(Context()->Rig().sdInfoText));
+    info_->setText(FromBytes(Context()->Rig().State().sd.infoText));
 }
 
 void SdCardPane::OnTimer(int id)
@@ -194,7 +194,7 @@ void SdCardPane::OnTimer(int id)
     if (id != IDT_SDCARD || Context() == nullptr) {
         return;
     }
-    const SdCardEnables enables = SdCardActions::EnablesFor(Context()->Rig().sdStatusText);
+    const SdCardEnables enables = SdCardActions::EnablesFor(Context()->Rig().State().sd.statusText);
     record_->setEnabled(enables.record);
     stop_->setEnabled(enables.stop);
     play_->setEnabled(enables.play);

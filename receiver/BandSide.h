@@ -3,7 +3,7 @@
 #include <string>
 
 // What the receiver keeps per band: the main band (25 MHz and above in dual-band operation) and
-// the HF band below it. RigCore holds one record per side.
+// the HF band below it. The receiver's state holds one record per side.
 struct BandSide
 {
     std::string frequencyText = "0145.000000"; // MHz, "%011.6f"
@@ -20,4 +20,14 @@ struct BandSide
     std::string ifShiftText;
     int ifShift = 0;
     int agc = 0; // AgcMode
+
+    // The main side as the program starts: step "009.000", mode "NFM(IF15k)", IF "-".
+    static BandSide MainDefaults()
+    {
+        BandSide side;
+        side.stepText = "009.000";
+        side.modeName = "NFM(IF15k)";
+        side.ifText = "-";
+        return side;
+    }
 };

@@ -1,7 +1,5 @@
 #include "receiver/RigCore.h"
 
-#include <algorithm>
-
 #include "receiver/RigCoreShared.h"
 #include "receiver/SystemRigHost.h"
 
@@ -9,302 +7,166 @@ using namespace rigcore;
 
 namespace {
 
+constexpr const char* kHfRetuneText = "0024.900000"; // just below the main band
+
+// Sets connected back when a connect that had set it fails or throws.
+class ConnectedGuard
+{
+public:
+    explicit ConnectedGuard(LinkState& link) : link_(link) {}
+    ~ConnectedGuard()
+    {
+        if (!done_) {
+            link_.connected = false;
+        }
+    }
+    ConnectedGuard(const ConnectedGuard&) = delete;
+    ConnectedGuard& operator=(const ConnectedGuard&) = delete;
+    void Done() { done_ = true; }
+
+private:
+    LinkState& link_;
+    bool done_ = false;
+};
+
 } // namespace
 
 RigCore::RigCore(RigHost* host)
-    : tables(RigTables::Instance()), modeTable(tables.modeTable), modeNames(tables.modeNames),
-      modeCodeTextByName(tables.modeCodeTextByName), modeIndexByName(tables.modeIndexByName),
-      modeIndexByCode(tables.modeIndexByCode), ifBandNames(tables.ifBandNames),
-      ifBandIndexByName(tables.ifBandIndexByName), ctcssToneByCode(tables.ctcssToneByCode),
-      ctcssCodeByTone(tables.ctcssCodeByTone), dcsCodes(tables.dcsCodes),
-      attenuatorNames(tables.attenuatorNames), attenuatorIndexByName(tables.attenuatorIndexByName),
-      antennaNameByCode(tables.antennaNameByCode), antennaNameByIndex(tables.antennaNameByIndex),
-      antennaIndexByName(tables.antennaIndexByName), agcNames(tables.agcNames),
-      operatingStateNames(tables.operatingStateNames), stepTableKhz(tables.stepTableKhz),
-      stepMenuKhz(tables.stepMenuKhz), host_(host ? host : &SystemRigHost::Instance())
+    : host_(host ? host : &SystemRigHost::Instance()), tables_(RigTables::Instance()),
+      link_(state_, *host_), polls_(*this, link_, state_), tuning_(*this, link_, state_),
+      gains_(*this, link_, state_), options_(*this, link_, state_), spectrum_(*this, link_, state_),
+      service_(*this, link_, state_), stored_(*this, link_, state_),
+      readBack_(*this, link_, state_), sdCard_(link_, state_), states_(*this, link_, state_)
 {
-    bankChannelCount.fill(50);
-    scanBankEnabled.fill(0);
-    peakPixels.fill(-1);
-    rapixBanks.fill(-1);
-    const std::int64_t now = host_->CalendarTime();
-    for (int k = 0; k < kFftSearchEntries; ++k) {
-        fftSearchTable[k] = FftSearchEntry{k * fftSearchStepMhz, -115, now};
-    }
-    fftSearchCursorMhz = fftSearchStartMhz;
+    state_.fftSearch.Clear(0.0, state_.fftSearch.endMhz, host_->CalendarTime());
 }
 
-RigCore::~RigCore()
-{
-    bool anyOpen = false;
-    for (int port = IOPort::kMinPort; port <= IOPort::kMaxPort && !anyOpen; ++port) {
-        anyOpen = port_.IsOpen(port);
-    }
-    if (anyOpen) {
-        // Let the last command leave the line before the port goes.
-        host_->Sleep(100);
-        port_.CloseAll();
-    }
-}
-
-BandSide RigCore::MainSideDefaults()
-{
-    BandSide side;
-    side.stepText = "009.000";
-    side.modeName = "NFM(IF15k)";
-    side.ifText = "-";
-    return side;
-}
+RigCore::~RigCore() = default;
 
 void RigCore::SetHost(RigHost* host)
 {
     host_ = host ? host : &SystemRigHost::Instance();
+    link_.SetHost(*host_);
 }
 
-void RigCore::CheckLink()
+bool RigCore::PollStatus()
 {
-    if (linkLost_) {
-        throw RigError{RIGERR_LINK_LOST};
+    return polls_.PollStatus();
+}
+
+void RigCore::PollLevel()
+{
+    polls_.PollLevel();
+}
+
+int RigCore::DetectOperatingState()
+{
+    return polls_.DetectOperatingState();
+}
+
+bool RigCore::Connect()
+{
+    state_.link.interactive = false;
+    bool woken = false;
+    if (!link_.WakeIfOff(woken)) {
+        return false;
     }
-    if (watch_.Lost(port_.HungUp(comPort))) {
-        linkLost_ = true;
-        host_->LinkLost();
-        throw RigError{RIGERR_LINK_LOST};
+    if (woken) {
+        States().SetOperatingState(STATE_VFO);
     }
-}
-
-std::size_t RigCore::WriteCommand(const std::string& command)
-{
-    watch_.CommandSent();
-    CheckLink();
-    return port_.Write(comPort, command.data(), command.size());
-}
-
-std::size_t RigCore::WriteRetry(const std::string& bytes)
-{
-    CheckLink();
-    return port_.Write(comPort, bytes.data(), bytes.size());
-}
-
-std::string RigCore::ReadReply(std::size_t n)
-{
-    CheckLink();
-    std::string reply(n, '\0');
-    const std::int64_t before = host_->NowMs();
-    const std::size_t got = n == 0 ? 0 : port_.Read(comPort, reply.data(), n);
-    reply.resize(got);
-    if (got > 0) {
-        watch_.Answered();
-    } else if (n > 0) {
-        watch_.Waited(host_->NowMs() - before);
-        CheckLink();
+    if (!link_.Identify()) {
+        return false;
     }
-    return reply;
-}
-
-int RigCore::PendingBytes()
-{
-    CheckLink();
-    return port_.BytesAvailable(comPort);
-}
-
-void RigCore::PurgeInput()
-{
-    CheckLink();
-    port_.PurgeRx(comPort);
-}
-
-void RigCore::PauseInExchange(int ms)
-{
-    const std::int64_t before = host_->NowMs();
-    host_->Sleep(ms);
-    watch_.Waited(host_->NowMs() - before);
-    CheckLink();
-}
-
-void RigCore::EndExchange(bool answered)
-{
-    if (!answered) {
-        watch_.ExchangeEnded();
-        CheckLink();
+    // The receiver is on and answered: from here, silence means it is gone.
+    const RigLink::WatchedOperation watch(link_);
+    if (Model().settleMs > 0) {
+        Host().Sleep(Model().settleMs);
     }
-}
 
-bool RigCore::Flush(const std::string&)
-{
-    const int pending = PendingBytes();
-    if (pending <= 0) {
-        return true;
+    // From here the offset-band commands of the read-back need connected set; a failure on
+    // the way must not leave it set.
+    ConnectedGuard guard(state_.link);
+    state_.link.connected = true;
+    States().SetOperatingState(STATE_VFO);
+    link_.WriteCommand("SF0\r");
+    link_.ReadReply(3);
+    Service().GetVersion();
+
+    // HF side.
+    state_.status.dualBand = true;
+    state_.status.mainSideSelected = false;
+    if (!link_.SendCommand("VFE\r", RigLink::kAck)) {
+        return false;
     }
-    ReadReply(pending > kFlushLargePending ? kFlushChunk : static_cast<std::size_t>(pending));
-    return false;
-}
-
-bool RigCore::Ping()
-{
-    WriteCommand("\r");
-    const std::string reply = ReadReply(3);
-    return !reply.empty() && reply.find('?') != std::string::npos;
-}
-
-bool RigCore::RetryPing()
-{
-    WriteRetry("\r");
-    const std::string reply = ReadReply(3);
-    return !reply.empty() && reply.find('?') != std::string::npos;
-}
-
-bool RigCore::SendCommand(const std::string& command, const std::string& expected)
-{
-    // Twenty tries at a receiver that is gone would hold the user for five seconds per setting.
-    const WatchedOperation watch(*this);
-    for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
-        if (attempt == 0) {
-            WriteCommand(command);
-        } else {
-            WriteRetry(command);
-        }
-        const std::string reply = ReadReply(expected.size());
-        if (reply.empty()) {
-            if (!Flush("Command")) {
-                RetryPing();
-            }
-        } else if (reply == expected) {
-            return true;
-        }
-        PauseInExchange(kRetryPauseMs);
-        Flush("Command");
-        RetryPing();
+    PollStatus();
+    if (Mhz(state_.hfBand.frequencyText) >= kMainBandLowerMhz) {
+        Tuning().SetFrequency(kHfRetuneText);
     }
-    EndExchange(false);
-    return false;
-}
+    PollStatus();
+    Gains().GetSquelch();
+    Tuning().GetIfBand();
+    Tuning().GetIfShift();
+    Gains().GetAgc();
 
-bool RigCore::Query(std::string& text, std::size_t length, const std::string& command,
-                    const std::string& ending)
-{
-    const std::string prefix = text;
-    for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
-        if (attempt == 0) {
-            WriteCommand(command);
-        } else {
-            WriteRetry(command);
-        }
-        const std::string reply = ReadReply(length);
-        if (reply.empty()) {
-            if (!Flush("Command")) {
-                RetryPing();
-            }
-        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
-                   EndsWith(reply, ending)) {
-            // Bytes that follow the reply stay pending: the status poll reads its adjust
-            // mark from them.
-            text = reply.substr(std::min(prefix.size(), reply.size()));
-            return true;
-        }
-        Flush("Command");
-        RetryPing();
+    // Main side.
+    state_.status.mainSideSelected = true;
+    state_.status.dualBand = false;
+    if (!link_.SendCommand("VFA\r", RigLink::kAck)) {
+        return false;
     }
-    EndExchange(false);
-    return false;
-}
 
-bool RigCore::SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
-                             const std::string& command, int maxPolls)
-{
-    WriteCommand(command);
-    std::string collected;
-    int polls = 0;
-    int quietPolls = 0; // since the last byte came
-    for (;;) {
-        const int pending = PendingBytes();
-        if (pending > 0) {
-            collected += ReadReply(static_cast<std::size_t>(pending));
-            quietPolls = 0;
-        }
-        for (const std::string& terminator : terminators) {
-            if (collected.find(terminator) != std::string::npos) {
-                reply = collected;
-                return true;
-            }
-        }
-        PauseInExchange(kWaitPollMs);
-        // Silence ends the wait alike before and after a partial reply, so a reply that stops
-        // short of its terminator costs a second, not the whole poll limit.
-        if (quietPolls > kWaitQuietPolls ||
-            (polls > kWaitQuietPolls && collected.size() < kWaitMinChars)) {
-            EndExchange(!collected.empty());
-            return false;
-        }
-        ++quietPolls;
-        if (++polls >= maxPolls) {
-            EndExchange(!collected.empty());
-            return false;
-        }
-    }
-}
+    // Offset band back to nothing.
+    link_.Flush("Connect");
+    Tuning().SetOffsetBand(true);
+    link_.Ping();
+    Tuning().SetOffsetFrequency(0.0);
+    Tuning().SetOffsetBand(false);
+    link_.Flush("Connect");
+    link_.Flush("Connect");
+    link_.Ping();
+    link_.Flush("Connect");
 
-int RigCore::SendAndReadLine(const std::string& command, std::string& reply,
-                             const std::string& terminator, int silenceMs)
-{
-    return ReadUntil(command, reply, terminator, kLineLimit, silenceMs);
-}
+    // Read back the main side.
+    PollStatus();
+    link_.Flush("Connect");
+    Spectrum().GetFftBounds();
+    Spectrum().GetFftSpan();
+    PollStatus();
+    Gains().GetAfGain();
+    Gains().GetSquelch();
+    Tuning().GetIfBand();
+    Tuning().GetIfShift();
+    Gains().GetVoiceSquelch();
+    Gains().GetVoiceSquelchLevel();
+    Gains().GetVoiceSquelchDelay();
+    Gains().GetAgc();
+    Options().GetPreselector();
+    Options().GetNoiseBlanker();
+    Options().GetAfc();
+    Options().GetNoiseReduction();
+    Gains().GetRfGain();
+    Options().GetVideo();
+    Options().GetVideoIfDirection();
+    link_.Flush("Connect");
 
-int RigCore::SendAndReadUntil(const std::string& command, std::string& reply,
-                              const std::string& terminator, int silenceMs)
-{
-    return ReadUntil(command, reply, terminator, kUntilLimit, silenceMs);
-}
+    // Tone squelch off, the DTMF list cleared.
+    Gains().SetCtcss(0);
+    Gains().SetDcs(0);
+    Options().ClearDx();
+    Options().GetDtmf();
+    Options().GetCwPitch();
+    Service().GetPriority();
+    Service().GetPriorityInterval();
+    Options().GetScramble();
 
-int RigCore::ReadUntil(const std::string& command, std::string& reply,
-                       const std::string& terminator, std::size_t limit, int silenceMs)
-{
-    if (!command.empty()) {
-        WriteCommand(command);
-    }
-    if (terminator.empty()) {
-        return 0;
-    }
-    CheckLink();
-    std::string collected;
-    // Silence is counted in read time-outs (each empty read has waited one), or in host time
-    // when that ran longer, so a fake clock cannot stall the bound.
-    std::int64_t silentMs = 0;
-    while (collected.size() < limit) {
-        const std::int64_t before = host_->NowMs();
-        char byte = 0;
-        if (port_.Read(comPort, &byte, 1) == 0) {
-            const std::int64_t waited = host_->NowMs() - before;
-            watch_.Waited(waited);
-            CheckLink();
-            silentMs += std::max<std::int64_t>({waited, readTimeoutMs, 1});
-            if (silentMs >= silenceMs) {
-                break;
-            }
-            continue;
-        }
-        watch_.Answered();
-        silentMs = 0;
-        collected.push_back(byte);
-        if (collected.size() >= terminator.size() &&
-            collected.compare(collected.size() - terminator.size(), terminator.size(),
-                              terminator) == 0) {
-            break;
-        }
-    }
-    if (!command.empty()) {
-        EndExchange(!collected.empty());
-    }
-    reply = collected;
-    return static_cast<int>(collected.size());
-}
+    state_.link.connected = true;
+    state_.link.failureCount = 0;
+    state_.status.operatingState = STATE_VFO;
+    state_.link.interactive = true;
+    state_.settings.dxText.clear();
 
-std::string RigCore::ExtractField(const std::string& reply, const std::string& key, int width)
-{
-    const std::string::size_type at = reply.find(key);
-    if (at == std::string::npos) {
-        throw RigError{RIGERR_SPLITSTR};
-    }
-    const std::size_t w = static_cast<std::size_t>(std::clamp<int>(width, 0, kFieldWidthMax));
-    return reply.substr(at + key.size(), w);
+    PollStatus();
+    Gains().GetSquelchHysteresis();
+    guard.Done();
+    return true;
 }

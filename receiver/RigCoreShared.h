@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "platform/text/NumberText.h"
+#include "receiver/RigState.h"
+#include "receiver/RigTables.h"
 
-// What the parts of RigCore (RigCore*.cpp) share: the band edge, the line end, the bank size and
+// What the parts of the receiver object share: the band edge, the line end, the bank size and
 // the small text helpers of their replies.
 namespace rigcore {
 
@@ -35,6 +39,32 @@ inline bool Contains(const std::string& text, const char* part)
 inline bool Contains(const std::string& text, char c)
 {
     return text.find(c) != std::string::npos;
+}
+
+// MHz of the main band, read as the tuning commands read it.
+inline double TunedMainMhz(const RigState& state)
+{
+    return NumberText::LeadingDecimal(state.mainBand.frequencyText);
+}
+
+// The text of `reply` from `from` on, at most `count` bytes; empty past the end.
+inline std::string Bytes(const std::string& reply, std::size_t from, std::size_t count)
+{
+    return from < reply.size() ? reply.substr(from, count) : std::string();
+}
+
+inline bool IsOneOf(int value, std::initializer_list<int> set)
+{
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+// The mode table's row of a ModeCode; nullptr outside the table.
+inline const ModeInfo* ModeOf(const RigTables& tables, int code)
+{
+    if (code < 0 || code >= kModeTableSize) {
+        return nullptr;
+    }
+    return &tables.modeTable[static_cast<std::size_t>(code)];
 }
 
 // printf into a string of the exact length.

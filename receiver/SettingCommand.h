@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-class RigCore;
+class RigLink;
+struct ReceiverSettings;
 
 // How a setting command goes out, and what its answer means.
 enum class SendStyle
 {
-    Acknowledged, // RigCore::SendCommand: retried until " \r\n" comes back
+    Acknowledged, // RigLink::SendCommand: retried until " \r\n" comes back
     Unchecked,    // one write, three bytes read and not looked at
     Refusable,    // one write, three bytes read; a "?" among them is a refusal
 };
@@ -37,7 +38,7 @@ enum class ReadStyle
 {
     None,
     Direct, // write the letters and "\r", read a fixed count, look for the key anywhere
-    Query,  // RigCore::Query: the reply must have its exact length and start with the letters
+    Query,  // RigLink::Query: the reply must have its exact length and start with the letters
 };
 
 // The receiver settings whose commands differ only in data.
@@ -69,7 +70,8 @@ enum class Setting
 };
 
 // One setting: its letters, how its value is written, which values it takes, how it is sent and
-// acknowledged, where the value is kept, and how it is read back.
+// acknowledged, where the value is kept, and how it is read back; and the exchanges that do so
+// over the link.
 struct SettingCommand
 {
     Setting setting;
@@ -79,9 +81,9 @@ struct SettingCommand
     int high;
     SendStyle sendStyle;
     LinePrep sendPrep;
-    EmptyReply emptyReply;  // Refusable only
-    const char* flushLabel; // LinePrep::FlushPing and resends
-    int RigCore::*field;    // where the value is kept; nullptr when the entry point keeps it
+    EmptyReply emptyReply;        // Refusable only
+    const char* flushLabel;       // LinePrep::FlushPing and resends
+    int ReceiverSettings::*field; // where the value is kept; nullptr when the entry point keeps it
     ReadStyle readStyle;
     LinePrep readPrep;
     std::size_t replyLength; // bytes of the read-back reply, line end included
@@ -93,6 +95,25 @@ struct SettingCommand
     std::string QueryCommand() const { return std::string(letters) + "\r"; }
 
     static const SettingCommand& Of(Setting setting);
+
+    // Sends an accepted value in the row's style; true when it counts as taken.
+    bool Send(RigLink& link, int value) const;
+    // Range check, send, keep: the whole of most setters.
+    bool Apply(RigLink& link, ReceiverSettings& settings, int value) const;
+    // The reply text after the key (the letters, or the model's own query key), or nothing when
+    // the key did not come.
+    std::optional<std::string> ReadText(RigLink& link, const std::string& key,
+                                        const char* label = "") const;
+    // Reads the value back and keeps it in the row's field when it came.
+    std::optional<int> Fetch(RigLink& link, ReceiverSettings& settings,
+                             const char* label = "") const;
+
+    // What is done to the line before a command.
+    static void PrepareLine(RigLink& link, LinePrep prep, const char* label);
+    // One write and three bytes read; a "?" among them is a refusal, and empty says what an
+    // empty answer means.
+    static bool SendRefusable(RigLink& link, const std::string& command, EmptyReply empty,
+                              const char* label);
 };
 
 inline constexpr int kNoLimitLow = INT_MIN;

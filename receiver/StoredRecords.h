@@ -1,9 +1,16 @@
 #pragma once
 
-// The receiver's records as rows of text cells: which cell holds what. RigCore's builders and
-// writers take stored data in these layouts, and it hands out rows in them (the saved VFO
-// settings, the FFT search bank, a search or scan hit). The view's lists keep their rows in the
+#include <string>
+#include <vector>
+
+// The receiver's records as rows of text cells: which cell holds what. The receiver object's
+// builders and writers take stored data in these layouts, and it hands out rows in them (the saved
+// VFO settings, the FFT search bank, a search or scan hit). The view's lists keep their rows in the
 // same cell order, so a list row goes to the receiver as it stands and back.
+
+// A stored-data record: its cells in the order of its layout below (a short row reads the rest
+// as empty).
+using StoredRow = std::vector<std::string>;
 
 namespace MemoryRecord {
 enum Cell : int

@@ -9,6 +9,7 @@
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
 using DialogUnits::Text;
@@ -28,22 +29,22 @@ AntennaProgramDialog::AntennaProgramDialog(RigCore& rig, ViewLists& lists, DeskS
         l->setGeometry(rect);
     };
     label("Lower", Rect(7, 12, 30, 8));
-    lower_->setObjectName(QStringLiteral("1158"));
+    lower_->setObjectName(QString::number(IDC_LOWER));
     lower_->setGeometry(Rect(42, 10, 70, 14));
     label("MHz", Rect(116, 12, 20, 8));
     label("Upper", Rect(7, 32, 30, 8));
-    upper_->setObjectName(QStringLiteral("1159"));
+    upper_->setObjectName(QString::number(IDC_UPPER));
     upper_->setGeometry(Rect(42, 30, 70, 14));
     label("MHz", Rect(116, 32, 20, 8));
     label("Antenna", Rect(7, 52, 30, 8));
-    antenna_->setObjectName(QStringLiteral("1042"));
+    antenna_->setObjectName(QString::number(IDC_ANTENNA));
     antenna_->setGeometry(Rect(42, 50, 70, 12));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     ok->setGeometry(Rect(40, 78, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 78, 50, 14));
     connect(ok, &QPushButton::clicked, this, &AntennaProgramDialog::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,6 +16,9 @@ class AntennaProgramDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 158;
+    static constexpr int IDC_LOWER = 1158;
+    static constexpr int IDC_UPPER = 1159;
+    static constexpr int IDC_ANTENNA = 1042;
 
     // editMode 1 edits the item at rowIndex; any other value adds one.
     AntennaProgramDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int rowIndex,

@@ -11,6 +11,7 @@
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
 BankTitleDialog::BankTitleDialog(ViewLists& lists, int rowIndex)
@@ -22,15 +23,15 @@ BankTitleDialog::BankTitleDialog(ViewLists& lists, int rowIndex)
     setFixedSize(DialogUnits::Size(186, 62));
     auto* label = new QLabel(QStringLiteral("Title"), this);
     label->setGeometry(Rect(7, 12, 24, 8));
-    title_->setObjectName(QStringLiteral("1192"));
+    title_->setObjectName(QString::number(IDC_TITLE));
     title_->setGeometry(Rect(34, 10, 145, 14));
     FreeTextGuard::Install(title_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     ok->setGeometry(Rect(40, 38, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 38, 50, 14));
     connect(ok, &QPushButton::clicked, this, &BankTitleDialog::OnBnClickedOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

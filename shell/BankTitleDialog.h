@@ -11,6 +11,7 @@ class BankTitleDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 159;
+    static constexpr int IDC_TITLE = 1192;
 
     BankTitleDialog(ViewLists& lists, int rowIndex);
 

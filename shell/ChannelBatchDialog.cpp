@@ -5,19 +5,11 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
-namespace {
-
-constexpr int kBankIds[] = {1104, 1068, 1108, 1113, 1118, 1123, 1077, 1138, 1143, 1148};
-constexpr int kChannelIds[] = {1099, 1100, 1109, 1114, 1119, 1124, 1129, 1134, 1139, 1144};
-constexpr int kFrequencyIds[] = {1101, 1105, 1110, 1115, 1120, 1125, 1130, 1135, 1140, 1145};
-constexpr int kMemoIds[] = {1102, 1106, 1111, 1116, 1121, 1126, 1131, 1136, 1141, 1146};
-constexpr int kEtcIds[] = {1103, 1107, 1112, 1117, 1122, 1127, 1132, 1137, 1142, 1147};
-
-} // namespace
-
-ChannelBatchDialog::ChannelBatchDialog(ViewLists& lists, QWidget* parent) : QDialog(parent), edit_(lists)
+ChannelBatchDialog::ChannelBatchDialog(ViewLists& lists, QWidget* parent)
+    : QDialog(parent), edit_(lists)
 {
     using namespace DialogUnits;
     setObjectName(QString::number(kTemplateId));
@@ -30,33 +22,35 @@ ChannelBatchDialog::ChannelBatchDialog(ViewLists& lists, QWidget* parent) : QDia
     AddLabel(this, "etc.", Rect(249, 6, 40, 8));
     for (int i = 0; i < kLines; ++i) {
         const int y = 18 + i * 16;
-        LineControls& line = lines_[static_cast<std::size_t>(i)];
-        line.bank = AddCombo(this, kBankIds[i], Rect(7, y, 62, 120));
-        line.channel = AddEdit(this, kChannelIds[i], Rect(72, y, 36, 14));
-        line.frequency = AddEdit(this, kFrequencyIds[i], Rect(111, y, 60, 14));
+        const auto at = static_cast<std::size_t>(i);
+        LineControls& line = lines_[at];
+        line.bank = AddCombo(this, IDC_LINE_BANK[at], Rect(7, y, 62, 120));
+        line.channel = AddEdit(this, IDC_LINE_CHANNEL[at], Rect(72, y, 36, 14));
+        line.frequency = AddEdit(this, IDC_LINE_FREQUENCY[at], Rect(111, y, 60, 14));
         // Memos are cut to their length when stored, by characters (an edit's own limit
         // counts UTF-16 units and could cut a character in two).
-        line.memo = AddEdit(this, kMemoIds[i], Rect(174, y, 72, 14));
+        line.memo = AddEdit(this, IDC_LINE_MEMO[at], Rect(174, y, 72, 14));
         FreeTextGuard::Install(line.memo);
-        line.etc = AddEdit(this, kEtcIds[i], Rect(249, y, 72, 14));
+        line.etc = AddEdit(this, IDC_LINE_ETC[at], Rect(249, y, 72, 14));
         line.etc->setReadOnly(true);
     }
     report_ = new QPlainTextEdit(this);
-    report_->setObjectName(QStringLiteral("1088"));
+    report_->setObjectName(QString::number(IDC_USAGE_REPORT));
     report_->setGeometry(Rect(326, 6, 150, 170));
     report_->setReadOnly(true);
     report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     report_->setLineWrapMode(QPlainTextEdit::NoWrap);
     AddLabel(this, "Set All Bank", Rect(7, 186, 50, 8));
-    setAllBank_ = AddCombo(this, 1091, Rect(58, 184, 62, 120));
-    setAllMemo_ = AddEdit(this, 1155, Rect(124, 184, 90, 14));
+    setAllBank_ = AddCombo(this, IDC_SET_ALL_BANK, Rect(58, 184, 62, 120));
+    setAllMemo_ = AddEdit(this, IDC_SET_ALL_MEMO_TEXT, Rect(124, 184, 90, 14));
     FreeTextGuard::Install(setAllMemo_);
-    QPushButton* setAllMemo = AddButton(this, "Set All Memo", 1156, Rect(218, 184, 56, 14));
-    QPushButton* previous = AddButton(this, "<", 1154, Rect(280, 184, 20, 14));
-    QPushButton* next = AddButton(this, ">", 1149, Rect(304, 184, 20, 14));
-    QPushButton* ok = AddButton(this, "OK", 1, Rect(370, 184, 48, 14));
+    QPushButton* setAllMemo =
+        AddButton(this, "Set All Memo", IDC_SET_ALL_MEMO, Rect(218, 184, 56, 14));
+    QPushButton* previous = AddButton(this, "<", IDC_PREVIOUS_PAGE, Rect(280, 184, 20, 14));
+    QPushButton* next = AddButton(this, ">", IDC_NEXT_PAGE, Rect(304, 184, 20, 14));
+    QPushButton* ok = AddButton(this, "OK", IDOK, Rect(370, 184, 48, 14));
     ok->setDefault(true);
-    QPushButton* cancel = AddButton(this, "Cancel", 2, Rect(424, 184, 48, 14));
+    QPushButton* cancel = AddButton(this, "Cancel", IDCANCEL, Rect(424, 184, 48, 14));
     connect(setAllMemo, &QPushButton::clicked, this, &ChannelBatchDialog::OnSetAllMemo);
     connect(previous, &QPushButton::clicked, this, &ChannelBatchDialog::OnPrevPage);
     connect(next, &QPushButton::clicked, this, &ChannelBatchDialog::OnNextPage);
@@ -66,7 +60,8 @@ ChannelBatchDialog::ChannelBatchDialog(ViewLists& lists, QWidget* parent) : QDia
     DialogUnits::FitLabels(this);
 }
 
-void ChannelBatchDialog::LoadSelection(int currentTab, const std::vector<ChannelBatchEdit::Row>& selected)
+void ChannelBatchDialog::LoadSelection(int currentTab,
+                                       const std::vector<ChannelBatchEdit::Row>& selected)
 {
     edit_.LoadSelection(currentTab, selected);
     OnInitDialog();

@@ -9,20 +9,22 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
-CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
+CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent)
+    : QDialog(parent), rig_(rig)
 {
     setWindowTitle(QStringLiteral("Command Terminal"));
     auto* layout = new QVBoxLayout(this);
     command_ = new QLineEdit(this);
-    command_->setObjectName(QStringLiteral("1094"));
+    command_->setObjectName(QString::number(IDC_COMMAND));
     reply_ = new QPlainTextEdit(this);
-    reply_->setObjectName(QStringLiteral("1096"));
+    reply_->setObjectName(QString::number(IDC_REPLY));
     reply_->setReadOnly(true);
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     auto* clear = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole);
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     connect(ok, &QPushButton::clicked, this, &CommandTerminalDialog::OnOK);
@@ -37,12 +39,12 @@ CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent) : QD
 void CommandTerminalDialog::OnOK()
 {
     const std::string command = command_->text().toStdString() + "\r";
-    rig_.WriteCommand(command);
+    rig_.Link().WriteCommand(command);
     for (int poll = 0; poll < kReplyPolls; ++poll) {
-        if (rig_.comPort > 0) {
-            const int pending = rig_.PendingBytes();
+        if (rig_.State().link.comPort > 0) {
+            const int pending = rig_.Link().PendingBytes();
             if (pending > 0) {
-                const std::string bytes = rig_.ReadReply(static_cast<std::size_t>(pending));
+                const std::string bytes = rig_.Link().ReadReply(static_cast<std::size_t>(pending));
                 reply_->moveCursor(QTextCursor::End);
                 reply_->insertPlainText(
                     QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())));

@@ -8,6 +8,7 @@
 
 #include "data/LinkChain.h"
 #include "data/ViewLists.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
 using DialogUnits::Text;
@@ -23,42 +24,42 @@ GroupEditDialog::GroupEditDialog(ViewLists& lists, int groupList, int groupRow, 
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(rect);
     };
-    auto combo = [this](const char* id, QRect rect) {
+    auto combo = [this](int id, QRect rect) {
         auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(id));
+        c->setObjectName(QString::number(id));
         // The template's height includes the drop-down list; the field itself is one line.
         c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         return c;
     };
     label("Enable", Rect(7, 9, 50, 8));
-    enable_ = combo("1202", Rect(60, 7, 48, 60));
+    enable_ = combo(IDC_ENABLE, Rect(60, 7, 48, 60));
     label("Delay Time", Rect(7, 27, 50, 8));
-    delay_ = combo("1198", Rect(60, 25, 48, 60));
+    delay_ = combo(IDC_DELAY_TIME, Rect(60, 25, 48, 60));
     label("sec", Rect(112, 27, 20, 8));
     label("Free Time", Rect(7, 45, 50, 8));
-    free_ = combo("1200", Rect(60, 43, 48, 60));
+    free_ = combo(IDC_FREE_TIME, Rect(60, 43, 48, 60));
     label("sec", Rect(112, 45, 20, 8));
     label("Link", Rect(7, 63, 50, 8));
-    link_ = combo("1199", Rect(7, 73, 100, 80));
+    link_ = combo(IDC_LINK_BANK, Rect(7, 73, 100, 80));
     auto* add = new QPushButton(QStringLiteral(">"), this);
-    add->setObjectName(QStringLiteral("1197"));
+    add->setObjectName(QString::number(IDC_LINK_ADD));
     add->setAutoDefault(false);
     add->setGeometry(Rect(112, 73, 18, 14));
     auto* del = new QPushButton(QStringLiteral("DEL"), this);
-    del->setObjectName(QStringLiteral("1201"));
+    del->setObjectName(QString::number(IDC_LINK_DELETE));
     del->setAutoDefault(false);
     del->setGeometry(Rect(112, 91, 18, 14));
     label("Bank Link", Rect(136, 9, 44, 8));
     bankLink_ = new QPlainTextEdit(this);
-    bankLink_->setObjectName(QStringLiteral("1196"));
+    bankLink_->setObjectName(QString::number(IDC_LINKED_BANKS));
     bankLink_->setReadOnly(true);
     bankLink_->setGeometry(Rect(136, 19, 43, 116));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     ok->setGeometry(Rect(40, 141, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 141, 50, 14));
 
     connect(add, &QPushButton::clicked, this, &GroupEditDialog::OnLinkAdd);

@@ -17,6 +17,13 @@ class GroupEditDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 160;
+    static constexpr int IDC_ENABLE = 1202;
+    static constexpr int IDC_DELAY_TIME = 1198;
+    static constexpr int IDC_FREE_TIME = 1200;
+    static constexpr int IDC_LINK_BANK = 1199;
+    static constexpr int IDC_LINK_ADD = 1197;
+    static constexpr int IDC_LINK_DELETE = 1201;
+    static constexpr int IDC_LINKED_BANKS = 1196;
 
     GroupEditDialog(ViewLists& lists, int groupList, int groupRow, QWidget* parent = nullptr);
 

@@ -6,23 +6,25 @@
 #include <QVBoxLayout>
 
 #include "controllers/LineInRecorder.h"
+#include "platform/ui/UiConstants.h"
 
-LineInDeviceDialog::LineInDeviceDialog(std::vector<LineInDevice> devices, int selection, QWidget* parent)
+LineInDeviceDialog::LineInDeviceDialog(std::vector<LineInDevice> devices, int selection,
+                                       QWidget* parent)
     : QDialog(parent), devices_(std::move(devices)), selection_(selection)
 {
     setObjectName(QString::number(kTemplateId));
     setWindowTitle(QStringLiteral("Select Line-in Devices"));
     auto* layout = new QVBoxLayout(this);
     combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("1245"));
+    combo_->setObjectName(QString::number(IDC_DEVICE));
     combo_->setEditable(false);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     QPushButton* cancel =
         buttons->addButton(QStringLiteral("CANCEL"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(combo_);

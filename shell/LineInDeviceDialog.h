@@ -16,6 +16,7 @@ class LineInDeviceDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 197;
+    static constexpr int IDC_DEVICE = 1245;
 
     LineInDeviceDialog(std::vector<LineInDevice> devices, int selection, QWidget* parent = nullptr);
 

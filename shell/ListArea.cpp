@@ -104,7 +104,7 @@ void ListArea::ConnectControls()
         try {
             handler();
         } catch (const RigError&) {
-            rig_.CountFailedPoll();
+            rig_.Link().CountFailedPoll();
         } catch (const std::exception& error) {
             qWarning("rxdesk: %s", error.what());
         }
@@ -405,7 +405,7 @@ bool ListArea::SetEditContext(const QPoint& globalPos)
 
 bool ListArea::OnBeginlabeleditList(int)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         return true;
     }
     const QPoint click(state_.clickScreenPos.x, state_.clickScreenPos.y);

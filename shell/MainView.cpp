@@ -170,9 +170,9 @@ void MainView::OnUserInit()
 
 QString MainView::WindowTitle() const
 {
-    if (rig_.connected) {
-        if (const auto title =
-                ConnectSequence::Title(rig_.model, rig_.comPort, doc_.channelFilePath)) {
+    if (rig_.State().link.connected) {
+        if (const auto title = ConnectSequence::Title(
+                rig_.State().link.model, rig_.State().link.comPort, doc_.channelFilePath)) {
             return FromBytes(*title);
         }
     }
@@ -281,7 +281,7 @@ void MainView::OnTimer(int id)
         TimerTick(id);
         // Timer ticks do not pass the hub here, yet they are what arrives while the program
         // idles: the pipe is drained after them too.
-        if (rig_.connected) {
+        if (rig_.State().link.connected) {
             PollPipe();
         }
         PaceWaterfallTimer();
@@ -325,7 +325,7 @@ void MainView::TimerTick(int id)
 
 void MainView::CountFailedPoll()
 {
-    rig_.CountFailedPoll();
+    rig_.Link().CountFailedPoll();
 }
 
 HubFocus MainView::FocusOf(const QWidget* focus) const
@@ -398,7 +398,7 @@ void MainView::RedrawDisplays()
 
 void MainView::PollSpectrum()
 {
-    rig_.GetFft();
+    rig_.Spectrum().GetFft();
 }
 
 void MainView::PollLevel()
@@ -408,53 +408,54 @@ void MainView::PollLevel()
 
 void MainView::StepUp()
 {
-    rig_.StepUp();
+    rig_.Tuning().StepUp();
 }
 
 void MainView::StepDown()
 {
-    rig_.StepDown();
+    rig_.Tuning().StepDown();
 }
 
 void MainView::SquelchUp()
 {
-    rig_.SquelchUp();
+    rig_.Gains().SquelchUp();
 }
 
 void MainView::SquelchDown()
 {
-    rig_.SquelchDown();
+    rig_.Gains().SquelchDown();
 }
 
 void MainView::SpectrumShift(int direction)
 {
-    const double centre = MegaHertz(rig_.spectrumCentreText);
-    const double span = MegaHertz(rig_.spectrumEndText) - MegaHertz(rig_.spectrumStartText);
-    rig_.SetFrequency(NumberText::Frequency(centre + direction * span / 10));
+    const double centre = MegaHertz(rig_.State().spectrum.centreText);
+    const double span =
+        MegaHertz(rig_.State().spectrum.endText) - MegaHertz(rig_.State().spectrum.startText);
+    rig_.Tuning().SetFrequency(NumberText::Frequency(centre + direction * span / 10));
 }
 
 void MainView::SdListFiles()
 {
-    rig_.SdListFiles();
+    rig_.SdCard().ListFiles();
 }
 
 void MainView::SetOffsetBand(int on)
 {
-    rig_.SetOffsetBand(on != 0);
+    rig_.Tuning().SetOffsetBand(on != 0);
 }
 
 void MainView::DualBandOn()
 {
     constexpr double kBandEdgeMhz = 25.0;
-    if (MegaHertz(rig_.mainFrequencyText) < kBandEdgeMhz) {
-        rig_.SetFrequency("0025.000000");
+    if (MegaHertz(rig_.State().mainBand.frequencyText) < kBandEdgeMhz) {
+        rig_.Tuning().SetFrequency("0025.000000");
     }
     if (panes_.Pane<HfPanel>() != nullptr) {
         panes_.Pane<HfPanel>()->show();
     }
     env_.paneVisible[SLOT_HF_PANEL] = 1;
-    if (MegaHertz(rig_.hfFrequencyText) > kBandEdgeMhz) {
-        rig_.SetFrequency("0025.000000");
+    if (MegaHertz(rig_.State().hfBand.frequencyText) > kBandEdgeMhz) {
+        rig_.Tuning().SetFrequency("0025.000000");
     }
 }
 
@@ -526,7 +527,7 @@ void MainView::PollPipe()
     }
     for (const PipeRequest& request : pipe_.Drain()) {
         if (request.kind == PipeRequest::Kind::Tune) {
-            rig_.SetFrequency(request.frequency);
+            rig_.Tuning().SetFrequency(request.frequency);
             PostToView(UM_REDRAW_NOW);
         } else {
             PostToView(UM_STEP_DOWN);

@@ -116,7 +116,7 @@ private:
     HubFocus FocusOf(const QWidget* focus) const;
 
     // HubActions.
-    bool IsConnected() const override { return rig_.connected; }
+    bool IsConnected() const override { return rig_.State().link.connected; }
     int CurrentTab() const override { return lists_.currentTab; }
     void OnUserInit() override;
     void SetRunMode(int mode) override { desk_.SetRunMode(mode); }

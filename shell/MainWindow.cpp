@@ -289,10 +289,10 @@ void MainWindow::UpdateReceiverButtons()
 {
     const RigCore& rig = view_->Desk().Rig();
     for (auto [it, end] = actions_.equal_range(ID_OFFSET); it != end; ++it) {
-        it->second->setChecked(rig.offsetBand);
+        it->second->setChecked(rig.State().status.offsetBand);
     }
     for (auto [it, end] = actions_.equal_range(ID_DUAL_BAND); it != end; ++it) {
-        it->second->setChecked(rig.dualBand);
+        it->second->setChecked(rig.State().status.dualBand);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
 namespace {
@@ -28,26 +29,26 @@ MemoryChannelDialog::MemoryChannelDialog(RigCore& rig, ViewLists& lists, DeskSer
     setWindowTitle(QStringLiteral("Memory Channel"));
     setFixedSize(Size(212, 140));
     AddLabel(this, "Frequency", Rect(7, 10, 44, 8));
-    frequency_ = AddEdit(this, 1050, Rect(54, 8, 70, 14));
+    frequency_ = AddEdit(this, IDC_FREQUENCY, Rect(54, 8, 70, 14));
     AddLabel(this, "MHz", Rect(128, 10, 20, 8));
     AddLabel(this, "Bank", Rect(7, 28, 40, 8));
-    bank_ = AddCombo(this, 1107, Rect(54, 26, 90, 100));
+    bank_ = AddCombo(this, IDC_BANK, Rect(54, 26, 90, 100));
     AddLabel(this, "Channel", Rect(7, 46, 40, 8));
-    channel_ = AddEdit(this, 1048, Rect(54, 44, 30, 14));
+    channel_ = AddEdit(this, IDC_CHANNEL, Rect(54, 44, 30, 14));
     channel_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), channel_));
     AddLabel(this, "Mode", Rect(7, 64, 40, 8));
-    mode_ = AddCombo(this, 1104, Rect(54, 62, 90, 100));
+    mode_ = AddCombo(this, IDC_MODE, Rect(54, 62, 90, 100));
     AddLabel(this, "Antenna", Rect(7, 82, 40, 8));
-    antenna_ = AddCombo(this, 1105, Rect(54, 80, 60, 60));
+    antenna_ = AddCombo(this, IDC_ANTENNA, Rect(54, 80, 60, 60));
     AddLabel(this, "Att", Rect(7, 100, 40, 8));
-    attenuator_ = AddCombo(this, 1106, Rect(54, 98, 100, 60));
+    attenuator_ = AddCombo(this, IDC_ATTENUATOR, Rect(54, 98, 100, 60));
     AddLabel(this, "Memo", Rect(7, 118, 40, 8));
-    memo_ = AddEdit(this, 1049, Rect(54, 116, 100, 14));
+    memo_ = AddEdit(this, IDC_MEMO, Rect(54, 116, 100, 14));
     FreeTextGuard::Install(memo_);
-    QPushButton* ok = AddButton(this, "OK", 1, Rect(162, 8, 44, 14));
+    QPushButton* ok = AddButton(this, "OK", IDOK, Rect(162, 8, 44, 14));
     ok->setDefault(true);
-    QPushButton* cancel = AddButton(this, "Cancel", 2, Rect(162, 26, 44, 14));
+    QPushButton* cancel = AddButton(this, "Cancel", IDCANCEL, Rect(162, 26, 44, 14));
     connect(ok, &QPushButton::clicked, this, &MemoryChannelDialog::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();

@@ -18,6 +18,13 @@ class MemoryChannelDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 140;
+    static constexpr int IDC_FREQUENCY = 1050;
+    static constexpr int IDC_BANK = 1107;
+    static constexpr int IDC_CHANNEL = 1048;
+    static constexpr int IDC_MODE = 1104;
+    static constexpr int IDC_ANTENNA = 1105;
+    static constexpr int IDC_ATTENUATOR = 1106;
+    static constexpr int IDC_MEMO = 1049;
 
     // rowIndex -1 makes a new channel at initialFrequency (empty: the receiver's frequency).
     MemoryChannelDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int rowIndex = -1,

@@ -145,11 +145,6 @@ DataTable* const* PaneSet::Tables() const
     return lists_.listTables.data();
 }
 
-int PaneSet::CurrentTab() const
-{
-    return lists_.currentTab;
-}
-
 WorkArea PaneSet::DesktopWorkArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -211,7 +206,7 @@ void PaneSet::ShowAll()
 
 void PaneSet::Toggle(int slot)
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         services_.MessageBox("No Power", MB_OK);
         return;
     }

@@ -109,7 +109,6 @@ public:
     DataTable* const* Tables() const override;
     ViewState& State() override { return state_; }
     EnvironmentSettings& Env() override { return env_; }
-    int CurrentTab() const override;
     DeskServices& Services() override { return services_; }
 
 private:

@@ -12,6 +12,7 @@
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
 using DialogUnits::Text;
@@ -27,8 +28,8 @@ void Select(QComboBox* combo, int index)
 
 } // namespace
 
-ScheduleEntryDialog::ScheduleEntryDialog(ScheduleEntryEdit& rules, ViewLists& lists, const ScheduleClock& clock, int row,
-                 QWidget* parent)
+ScheduleEntryDialog::ScheduleEntryDialog(ScheduleEntryEdit& rules, ViewLists& lists,
+                                         const ScheduleClock& clock, int row, QWidget* parent)
     : QDialog(parent), edit_(rules), lists_(lists), clock_(clock), row_(row)
 {
     using DialogUnits::Rect;
@@ -39,17 +40,17 @@ ScheduleEntryDialog::ScheduleEntryDialog(ScheduleEntryEdit& rules, ViewLists& li
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(rect);
     };
-    auto combo = [this](const char* id, QRect rect, const QStringList& items) {
+    auto combo = [this](int id, QRect rect, const QStringList& items) {
         auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(id));
+        c->setObjectName(QString::number(id));
         // The template's height includes the drop-down list; the field itself is one line.
         c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         c->addItems(items);
         return c;
     };
-    auto edit = [this](const char* id, QRect rect) {
+    auto edit = [this](int id, QRect rect) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(id));
+        e->setObjectName(QString::number(id));
         e->setGeometry(rect);
         return e;
     };
@@ -61,50 +62,50 @@ ScheduleEntryDialog::ScheduleEntryDialog(ScheduleEntryEdit& rules, ViewLists& li
         return items;
     };
     label("Activate ", Rect(7, 9, 40, 8));
-    activation_ = combo("1087", Rect(50, 7, 70, 80),
+    activation_ = combo(IDC_ACTIVATION, Rect(50, 7, 70, 80),
                         {"One Time", "Every Month", "Every Week", "Every Day", "Every Hour"});
     label("Time Zone", Rect(128, 9, 40, 8));
-    timeZone_ = combo("1088", Rect(172, 7, 70, 40), {"Local Time", "UTC"});
+    timeZone_ = combo(IDC_TIME_ZONE, Rect(172, 7, 70, 40), {"Local Time", "UTC"});
     label("Duration(min)", Rect(7, 27, 50, 8));
-    duration_ = edit("1074", Rect(60, 25, 40, 14));
+    duration_ = edit(IDC_DURATION, Rect(60, 25, 40, 14));
     label("Month", Rect(7, 47, 30, 8));
-    month_ = combo("1067", Rect(7, 57, 34, 100), numbers(1, 12));
+    month_ = combo(IDC_MONTH, Rect(7, 57, 34, 100), numbers(1, 12));
     label("Day", Rect(45, 47, 30, 8));
-    day_ = combo("1076", Rect(45, 57, 34, 100), numbers(1, 31));
+    day_ = combo(IDC_DAY, Rect(45, 57, 34, 100), numbers(1, 31));
     label("Week", Rect(83, 47, 30, 8));
-    week_ = combo("1069", Rect(83, 57, 40, 100), {});
+    week_ = combo(IDC_WEEKDAY, Rect(83, 57, 40, 100), {});
     label("Hour", Rect(127, 47, 30, 8));
-    hour_ = combo("1070", Rect(127, 57, 34, 100), numbers(0, 24));
+    hour_ = combo(IDC_HOUR, Rect(127, 57, 34, 100), numbers(0, 24));
     label("Minute", Rect(165, 47, 30, 8));
-    minute_ = combo("1071", Rect(165, 57, 34, 100), numbers(0, 59));
+    minute_ = combo(IDC_MINUTE, Rect(165, 57, 34, 100), numbers(0, 59));
     vfo_ = new QRadioButton(QStringLiteral("VFO"), this);
-    vfo_->setObjectName(QStringLiteral("1072"));
+    vfo_->setObjectName(QString::number(IDC_VFO));
     vfo_->setGeometry(Rect(7, 80, 60, 10));
     memoryScan_ = new QRadioButton(QStringLiteral("Memory Scan"), this);
-    memoryScan_->setObjectName(QStringLiteral("1075"));
+    memoryScan_->setObjectName(QString::number(IDC_MEMORY_SCAN));
     memoryScan_->setGeometry(Rect(7, 98, 60, 10));
     search_ = new QRadioButton(QStringLiteral("Search"), this);
-    search_->setObjectName(QStringLiteral("1078"));
+    search_->setObjectName(QString::number(IDC_SEARCH));
     search_->setGeometry(Rect(7, 116, 60, 10));
     auto* actions = new QButtonGroup(this);
     actions->addButton(vfo_);
     actions->addButton(memoryScan_);
     actions->addButton(search_);
-    frequency_ = edit("1179", Rect(70, 78, 70, 14));
+    frequency_ = edit(IDC_FREQUENCY, Rect(70, 78, 70, 14));
     label("MHz", Rect(144, 80, 20, 8));
-    bank_ = combo("1180", Rect(70, 96, 120, 100), {});
-    searchBank_ = combo("1181", Rect(70, 114, 120, 100), {});
+    bank_ = combo(IDC_MEMORY_BANK, Rect(70, 96, 120, 100), {});
+    searchBank_ = combo(IDC_SEARCH_BANK, Rect(70, 114, 120, 100), {});
     label("Rec", Rect(7, 136, 30, 8));
-    rec_ = combo("1090", Rect(50, 134, 50, 60), {"None", "WAV", "IQ"});
+    rec_ = combo(IDC_RECORDING, Rect(50, 134, 50, 60), {"None", "WAV", "IQ"});
     label("Memo", Rect(7, 154, 30, 8));
-    memo_ = edit("1086", Rect(50, 152, 192, 14));
+    memo_ = edit(IDC_MEMO, Rect(50, 152, 192, 14));
     FreeTextGuard::Install(memo_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     ok->setGeometry(Rect(136, 174, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(192, 174, 50, 14));
     connect(ok, &QPushButton::clicked, this, &ScheduleEntryDialog::OnOK);
     connect(cancel, &QPushButton::clicked, this, &ScheduleEntryDialog::OnCancel);

@@ -15,10 +15,26 @@ class ScheduleEntryDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 145;
+    static constexpr int IDC_ACTIVATION = 1087;
+    static constexpr int IDC_TIME_ZONE = 1088;
+    static constexpr int IDC_DURATION = 1074;
+    static constexpr int IDC_MONTH = 1067;
+    static constexpr int IDC_DAY = 1076;
+    static constexpr int IDC_WEEKDAY = 1069;
+    static constexpr int IDC_HOUR = 1070;
+    static constexpr int IDC_MINUTE = 1071;
+    static constexpr int IDC_VFO = 1072;
+    static constexpr int IDC_MEMORY_SCAN = 1075;
+    static constexpr int IDC_SEARCH = 1078;
+    static constexpr int IDC_FREQUENCY = 1179;
+    static constexpr int IDC_MEMORY_BANK = 1180;
+    static constexpr int IDC_SEARCH_BANK = 1181;
+    static constexpr int IDC_RECORDING = 1090;
+    static constexpr int IDC_MEMO = 1086;
 
     // row -1 makes a new entry. The opener has already begun an edit (ScheduleEntryEdit).
-    ScheduleEntryDialog(ScheduleEntryEdit& edit, ViewLists& lists, const ScheduleClock& clock, int row,
-            QWidget* parent = nullptr);
+    ScheduleEntryDialog(ScheduleEntryEdit& edit, ViewLists& lists, const ScheduleClock& clock,
+                        int row, QWidget* parent = nullptr);
 
     void OnInitDialog();
     void LoadEntry(int row);

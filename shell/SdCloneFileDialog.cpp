@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/UiConstants.h"
 
 namespace {
 
@@ -15,20 +16,21 @@ QRect DuRect(int x, int y, int w, int h)
 
 } // namespace
 
-SdCloneFileDialog::SdCloneFileDialog(QWidget* parent) : QDialog(parent), list_(new QListWidget(this))
+SdCloneFileDialog::SdCloneFileDialog(QWidget* parent)
+    : QDialog(parent), list_(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Send Clone File After Exit"));
     setFixedSize(DuRect(0, 0, 186, 90).size());
-    list_->setObjectName(QStringLiteral("1046"));
+    list_->setObjectName(QString::number(IDC_CLONE_FILES));
     list_->setSortingEnabled(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setGeometry(DuRect(7, 7, 116, 76));
     auto* send = new QPushButton(QStringLiteral("Send"), this);
-    send->setObjectName(QStringLiteral("1"));
+    send->setObjectName(QString::number(IDOK));
     send->setDefault(true);
     send->setGeometry(DuRect(129, 7, 50, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(DuRect(129, 24, 50, 14));
     connect(send, &QPushButton::clicked, this, &SdCloneFileDialog::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,6 +13,7 @@ class SdCloneFileDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 198;
+    static constexpr int IDC_CLONE_FILES = 1046;
 
     explicit SdCloneFileDialog(QWidget* parent = nullptr);
 

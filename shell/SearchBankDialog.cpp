@@ -9,6 +9,7 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "shell/DialogUnits.h"
 
@@ -26,47 +27,47 @@ SearchBankDialog::SearchBankDialog(RigCore& rig, ViewLists& lists, DeskServices&
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setGeometry(rect);
     };
-    auto edit = [this](const char* id, QRect rect) {
+    auto edit = [this](int id, QRect rect) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(id));
+        e->setObjectName(QString::number(id));
         e->setGeometry(rect);
         return e;
     };
-    auto combo = [this](const char* id, QRect rect) {
+    auto combo = [this](int id, QRect rect) {
         auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(id));
+        c->setObjectName(QString::number(id));
         // The template's height includes the drop-down list; the field itself is one line.
         c->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), DialogUnits::Y(12))));
         return c;
     };
     label("Bank", Rect(7, 10, 40, 8));
-    bank_ = edit("1050", Rect(56, 8, 24, 14));
+    bank_ = edit(IDC_BANK, Rect(56, 8, 24, 14));
     bank_->setValidator(new QIntValidator(0, 99, bank_));
     label("Frequency", Rect(7, 28, 40, 8));
-    lower_ = edit("1052", Rect(56, 26, 60, 14));
+    lower_ = edit(IDC_LOWER, Rect(56, 26, 60, 14));
     label("-", Rect(120, 28, 6, 8));
-    upper_ = edit("1051", Rect(128, 26, 60, 14));
+    upper_ = edit(IDC_UPPER, Rect(128, 26, 60, 14));
     label("MHz", Rect(192, 28, 18, 8));
     label("Auto Mode", Rect(7, 46, 40, 8));
-    autoMode_ = combo("1055", Rect(56, 44, 60, 40));
+    autoMode_ = combo(IDC_AUTO_MODE, Rect(56, 44, 60, 40));
     label("Step", Rect(7, 64, 40, 8));
-    step_ = edit("1054", Rect(56, 62, 60, 14));
+    step_ = edit(IDC_STEP, Rect(56, 62, 60, 14));
     label("kHz", Rect(120, 64, 18, 8));
     label("Mode", Rect(7, 82, 40, 8));
-    mode_ = combo("1056", Rect(56, 80, 80, 100));
+    mode_ = combo(IDC_MODE, Rect(56, 80, 80, 100));
     label("RF Amp, Att", Rect(7, 100, 46, 8));
-    attenuator_ = combo("1057", Rect(56, 98, 100, 60));
+    attenuator_ = combo(IDC_ATTENUATOR, Rect(56, 98, 100, 60));
     label("Antenna", Rect(7, 118, 40, 8));
-    antenna_ = combo("1042", Rect(56, 116, 60, 60));
+    antenna_ = combo(IDC_ANTENNA, Rect(56, 116, 60, 60));
     label("Text", Rect(7, 136, 40, 8));
-    text_ = edit("1053", Rect(56, 134, 100, 14));
+    text_ = edit(IDC_TEXT, Rect(56, 134, 100, 14));
     FreeTextGuard::Install(text_);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(IDOK));
     ok->setDefault(true);
     ok->setGeometry(Rect(162, 116, 48, 14));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(162, 134, 48, 14));
     connect(ok, &QPushButton::clicked, this, &SearchBankDialog::OnBnClickedOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,14 +82,14 @@ void SearchBankDialog::OnInitDialog()
     const QSignalBlocker blocker(autoMode_);
     autoMode_->addItem(QStringLiteral("Manual"));
     autoMode_->addItem(QStringLiteral("Auto"));
-    for (const auto& [code, name] : rig_.modeNames) {
+    for (const auto& [code, name] : rig_.Tables().modeNames) {
         mode_->addItem(Text(name));
     }
     for (int i = 0; i < SearchBankEdit::kAttenuatorEntries; ++i) {
-        attenuator_->addItem(Text(rig_.attenuatorNames[static_cast<std::size_t>(i)]));
+        attenuator_->addItem(Text(rig_.Tables().attenuatorNames[static_cast<std::size_t>(i)]));
     }
     for (int i = 0; i < edit_.AntennaEntries(); ++i) {
-        antenna_->addItem(Text(rig_.antennaNameByIndex.at(i)));
+        antenna_->addItem(Text(rig_.Tables().antennaNameByIndex.at(i)));
     }
     const SearchBankEdit::Fields f = row_ < 0 ? edit_.Proposal() : edit_.Load(row_);
     ByteText::Put(bank_, f.bank);

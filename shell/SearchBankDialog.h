@@ -16,6 +16,15 @@ class SearchBankDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 141;
+    static constexpr int IDC_BANK = 1050;
+    static constexpr int IDC_LOWER = 1052;
+    static constexpr int IDC_UPPER = 1051;
+    static constexpr int IDC_AUTO_MODE = 1055;
+    static constexpr int IDC_STEP = 1054;
+    static constexpr int IDC_MODE = 1056;
+    static constexpr int IDC_ATTENUATOR = 1057;
+    static constexpr int IDC_ANTENNA = 1042;
+    static constexpr int IDC_TEXT = 1053;
 
     // row -1 makes a new bank.
     SearchBankDialog(RigCore& rig, ViewLists& lists, DeskServices& services, int row = -1,

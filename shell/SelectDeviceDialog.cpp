@@ -10,6 +10,7 @@
 #include "platform/ports/ComPorts.h"
 #include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
 SelectDeviceDialog::SelectDeviceDialog(RigCore& rig, QWidget* parent) : QDialog(parent), rig_(rig)
@@ -18,16 +19,16 @@ SelectDeviceDialog::SelectDeviceDialog(RigCore& rig, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Select Device"));
     auto* layout = new QVBoxLayout(this);
     ports_ = new QComboBox(this);
-    ports_->setObjectName(QStringLiteral("1182"));
+    ports_->setObjectName(QString::number(IDC_PORT));
     auto* scan = new QPushButton(QStringLiteral("Scan"), this);
-    scan->setObjectName(QStringLiteral("1034"));
+    scan->setObjectName(QString::number(IDC_SCAN));
     scan->setAutoDefault(false);
     report_ = new QPlainTextEdit(this);
-    report_->setObjectName(QStringLiteral("1184"));
+    report_->setObjectName(QString::number(IDC_REPORT));
     report_->setReadOnly(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
     connect(scan, &QPushButton::clicked, this, &SelectDeviceDialog::OnScan);
     connect(buttons, &QDialogButtonBox::accepted, this, &SelectDeviceDialog::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -83,7 +84,7 @@ void SelectDeviceDialog::OnScan()
 
 std::string SelectDeviceDialog::OpenFailure(int port) const
 {
-    const SerialOpenError error = rig_.Port().OpenError(port);
+    const SerialOpenError error = rig_.Link().Port().OpenError(port);
     if (error.step == SerialOpenError::Step::None) {
         return {};
     }
@@ -93,7 +94,7 @@ std::string SelectDeviceDialog::OpenFailure(int port) const
 
 bool SelectDeviceDialog::ProbePort(int port, std::string& report)
 {
-    return rig_.ProbePort(port, report);
+    return rig_.Link().ProbePort(port, report);
 }
 
 void SelectDeviceDialog::OnOK()

@@ -17,6 +17,9 @@ class SelectDeviceDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 163;
+    static constexpr int IDC_PORT = 1182;
+    static constexpr int IDC_SCAN = 1034;
+    static constexpr int IDC_REPORT = 1184;
 
     SelectDeviceDialog(RigCore& rig, QWidget* parent);
 

@@ -71,7 +71,7 @@ void SessionCommands::OnSettingOption()
     const bool autoOffWasOn = state_.autoOffOn;
     // The switch-off must not strike while the dialog is open.
     state_.autoOffOn = false;
-    if (rig_.connected) {
+    if (rig_.State().link.connected) {
         SetRunMode(RUN_VFO);
     }
     if (runOptionDialog(dialog) != QDialog::Accepted) {
@@ -120,9 +120,9 @@ void SessionCommands::OnCommandTerminal()
         CommandTerminalDialog dialog(rig_, &view_);
         dialog.exec();
     }
-    if (!rig_.Ping()) {
-        rig_.Reopen();
-        rig_.Ping();
+    if (!rig_.Link().Ping()) {
+        rig_.Link().Reopen();
+        rig_.Link().Ping();
     }
     services_.SetTimer(IDT_POLL, state_.pollPeriodMs);
     services_.SetTimer(IDT_WATERFALL, kWaterfallTimerMs);
@@ -131,7 +131,7 @@ void SessionCommands::OnCommandTerminal()
 
 void SessionCommands::OnDualBand()
 {
-    if (!rig_.connected) {
+    if (!rig_.State().link.connected) {
         services_.MessageBox("No Power", MB_OK);
         return;
     }
@@ -148,7 +148,7 @@ void SessionCommands::OnDualBand()
         if (state_.runMode != RUN_VFO) {
             SetRunMode(RUN_VFO);
         }
-        rig_.SetAntenna(1);
+        rig_.Service().SetAntenna(1);
         if (panel != nullptr) {
             panel->show();
         }
@@ -171,7 +171,7 @@ void SessionCommands::OnAutoRecOff()
 
 void SessionCommands::OnFftCalcModeClear()
 {
-    rig_.ShowRawFftBins();
+    rig_.Spectrum().ShowRawFftBins();
 }
 
 void SessionCommands::OnFileSdCard()

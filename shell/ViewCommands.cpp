@@ -59,12 +59,12 @@ ViewCommands::ViewCommands(const Parts& parts)
                          ID_POWER_ON,
                          [&session](unsigned) { session.OnPowerOn(); },
                          {},
-                         [&desk] { return desk.Rig().connected; }});
+                         [&desk] { return desk.Rig().State().link.connected; }});
     commands_.push_back({ID_POWER_OFF,
                          ID_POWER_OFF,
                          [&session](unsigned) { session.OnPowerOff(); },
                          {},
-                         [&desk] { return !desk.Rig().connected; }});
+                         [&desk] { return !desk.Rig().State().link.connected; }});
 
     // Window: the panes' show/hide toggles are offered once a pane draws something.
     one(ID_WINDOW_GATHER, [&panes] { panes.Gather(); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
@@ -25,10 +26,10 @@ public:
     {
         rig_ = std::make_unique<RigCore>(&host_);
         EXPECT_TRUE(link_.OpenOn(*rig_, readTimeoutMs));
-        rig_->model = model;
-        rig_->connected = true;
-        rig_->interactive = true;
-        rig_->operatingState = STATE_VFO;
+        RigStatePreset::Of(*rig_).link.model = model;
+        RigStatePreset::Of(*rig_).link.connected = true;
+        RigStatePreset::Of(*rig_).link.interactive = true;
+        RigStatePreset::Of(*rig_).status.operatingState = STATE_VFO;
     }
 
     MainPanelRig(const MainPanelRig&) = delete;

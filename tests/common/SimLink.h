@@ -11,6 +11,7 @@
 
 #include "platform/serial/MemorySerialLine.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "sim/SimPtyServer.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLinePeer.h"
@@ -73,7 +74,7 @@ public:
             return;
         }
         host_ = dynamic_cast<FakeRigHost*>(&rig.Host());
-        rig.SetLineOpener([this](int port) -> std::unique_ptr<SerialDevice> {
+        rig.Link().SetLineOpener([this](int port) -> std::unique_ptr<SerialDevice> {
             if (port != port_) {
                 return nullptr;
             }
@@ -86,8 +87,8 @@ public:
     bool OpenOn(RigCore& rig, int readTimeoutMs)
     {
         Attach(rig);
-        rig.readTimeoutMs = readTimeoutMs;
-        return rig.OpenPort(port_);
+        RigStatePreset::Of(rig).link.readTimeoutMs = readTimeoutMs;
+        return rig.Link().OpenPort(port_);
     }
 
     // The commands the stand-in got since the last ClearLog, escaped as its traffic log writes

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "receiver/RigCore.h"
 #include "controllers/AntennaProgramEdit.h"
+#include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -15,8 +16,10 @@ protected:
     AntennaProgramEditTest() : ListRulesFixture(GetParam())
     {
         // The limits a connect takes from the model.
-        ListRulesFixture::Rig().lowerLimitMhz = ListRulesFixture::Rig().Model().lowerLimitMhz;
-        ListRulesFixture::Rig().upperLimitMhz = ListRulesFixture::Rig().Model().upperLimitMhz;
+        RigStatePreset::Of(ListRulesFixture::Rig()).link.lowerLimitMhz =
+            ListRulesFixture::Rig().Model().lowerLimitMhz;
+        RigStatePreset::Of(ListRulesFixture::Rig()).link.upperLimitMhz =
+            ListRulesFixture::Rig().Model().upperLimitMhz;
     }
 
     AntennaProgramEdit edit{Rig(), lists, listHost};
@@ -107,8 +110,8 @@ TEST_P(AntennaProgramEditTest, PreselectedAntenna)
     EXPECT_EQ(edit.InitialEntry(1), 0) << "no entry for Ant Prg";
     EXPECT_EQ(edit.InitialEntry(2), GetParam() == 0 ? 0 : 3);
     // A new item: the receiver's antenna (a - 1) AND 1.
-    Rig().SetAntenna(2);
+    Rig().Service().SetAntenna(2);
     EXPECT_EQ(edit.InitialEntry(-1), 1);
-    Rig().SetAntenna(1);
+    Rig().Service().SetAntenna(1);
     EXPECT_EQ(edit.InitialEntry(-1), 0);
 }

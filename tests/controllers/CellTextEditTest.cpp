@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controllers/CellTextEdit.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(CellTextEditTest, ARefusalLeavesListReceiverAndDisplayAlone)
     EXPECT_EQ(Type(LIST_MEMORY, 0, MEMORY_MEMO, ""), Outcome::Done);
     EXPECT_EQ(listHost.refreshes, 1) << "nothing changed, yet the list is refilled";
 
-    Rig().connected = false;
+    RigStatePreset::Of(Rig()).link.connected = false;
     EXPECT_EQ(Type(LIST_MEMORY, 0, MEMORY_MEMO, "Lost"), Outcome::Dropped);
     EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(0, MEMORY_MEMO), "");
     EXPECT_EQ(listHost.refreshes, 1);
@@ -173,8 +174,8 @@ TEST_F(CellTextEditTest, ASearchBankStepIsWrittenAtOnce)
 {
     // The bank the receiver searches is known by its number, not by where its row stands.
     lists.Table(LIST_SEARCH_BANK).RawSetCell(0, SEARCHBANK_NO, "01");
-    Rig().operatingState = STATE_SEARCH;
-    Rig().searchBank = 1;
+    RigStatePreset::Of(Rig()).status.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(Rig()).status.searchBank = 1;
     Link().Forget();
     Type(LIST_SEARCH_BANK, 0, SEARCHBANK_STEP, "12.5");
     EXPECT_EQ(listHost.messages, std::vector<std::string>{CellTextEdit::kNextTurn});
@@ -194,7 +195,7 @@ TEST_F(CellTextEditTest, AntennaProgramAndSearchGroupEditsAreWrittenAlsoWhenEmpt
     EXPECT_EQ(Sent({"AD%%"}).size(), 1u);
     EXPECT_EQ(Type(LIST_SEARCH_GROUP, 2, SGROUP_DELAY_TIME, ""), Outcome::Done);
     EXPECT_EQ(Sent({"SG02"}).size(), 1u);
-    Rig().upperLimitMhz = 6000.0;
+    RigStatePreset::Of(Rig()).link.upperLimitMhz = 6000.0;
     EXPECT_EQ(Type(LIST_ANTENNA, 1, ANTENNA_UPPER_FREQ, "3200"), Outcome::Refused);
     EXPECT_EQ(listHost.messages, std::vector<std::string>{"freq < 3150.0MHz"});
 }

@@ -17,6 +17,7 @@
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
@@ -83,17 +84,17 @@ public:
     void ConnectReceiver(int port) override
     {
         connectedOn.push_back(port);
-        rig_.comPort = port;
+        RigStatePreset::Of(rig_).link.comPort = port;
         if (identifyError) {
             throw RigError{*identifyError};
         }
-        rig_.connected = answering.count(port) != 0;
+        RigStatePreset::Of(rig_).link.connected = answering.count(port) != 0;
     }
     void SetArea(int area) override { calls.push_back("SetArea " + std::to_string(area)); }
     void PowerOff() override
     {
         calls.push_back("PowerOff");
-        rig_.connected = false;
+        RigStatePreset::Of(rig_).link.connected = false;
     }
     void ClosePorts() override { calls.push_back("ClosePorts"); }
     void UpdateTitle() override { calls.push_back("UpdateTitle"); }
@@ -116,7 +117,7 @@ public:
     void EndFailedConnection() override
     {
         calls.push_back("EndFailedConnection");
-        rig_.connected = false;
+        RigStatePreset::Of(rig_).link.connected = false;
     }
     void RestoreReceiverMemory() override { calls.push_back("Restore"); }
     void StopIqPane() override { calls.push_back("StopIqPane"); }
@@ -190,7 +191,7 @@ TEST_P(ConnectPorts, TriesThePortsInOrder)
     sequence.Connect(c.port);
 
     EXPECT_EQ(host.connectedOn, c.connectedOn);
-    EXPECT_EQ(rig.connected, c.connected);
+    EXPECT_EQ(rig.State().link.connected, c.connected);
     const auto area = std::find_if(host.calls.begin(), host.calls.end(),
                                    [](const auto& call) { return call.rfind("SetArea ", 0) == 0; });
     EXPECT_EQ(area == host.calls.end() ? -1 : std::stoi(area->substr(8)), c.area);
@@ -284,7 +285,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
         connect.Connect(ConnectSequence::kAnyPort);
 
         EXPECT_EQ(fake.boxes, c.boxes) << c.name;
-        EXPECT_FALSE(freshRig.connected) << c.name;
+        EXPECT_FALSE(freshRig.State().link.connected) << c.name;
         // The panes move between the two reports, and line-in starts either way.
         EXPECT_LT(fake.IndexOf("Box " + c.boxes[c.boxes.size() - 2]),
                   fake.IndexOf("RestoreWindowPlaces"));
@@ -303,7 +304,7 @@ TEST_F(ConnectSequenceTest, AcceptedOlderDriverGoesOn)
     host.openable = {5};
     host.answering = {5};
     sequence.Connect(ConnectSequence::kAnyPort);
-    EXPECT_TRUE(rig.connected);
+    EXPECT_TRUE(rig.State().link.connected);
     EXPECT_EQ(host.boxes.size(), 1u);
 }
 
@@ -313,7 +314,7 @@ TEST_F(ConnectSequenceTest, ErrorWhileIdentifyingIsReportedByItsCode)
     host.openable = {5};
     host.identifyError = RIGERR_SPLITSTR;
     sequence.Connect(ConnectSequence::kAnyPort);
-    EXPECT_FALSE(rig.connected);
+    EXPECT_FALSE(rig.State().link.connected);
     EXPECT_TRUE(host.Called("ClosePorts"));
     EXPECT_EQ(host.boxes,
               (std::vector<std::string>{"Reciver not found.",
@@ -398,7 +399,7 @@ TEST_F(ConnectSequenceTest, ErrorAfterIdentificationEndsTheConnection)
     EXPECT_TRUE(host.Called("EndFailedConnection"));
     EXPECT_FALSE(host.Called("OpenPipe"));
     EXPECT_FALSE(host.Called("ShowPanes"));
-    EXPECT_FALSE(rig.connected);
+    EXPECT_FALSE(rig.State().link.connected);
     EXPECT_LT(host.IndexOf("Box ERROR unknown Try Menu[File] -> [Select Device]"),
               host.IndexOf("EndFailedConnection"));
 }
@@ -425,24 +426,24 @@ TEST_F(ConnectSequenceTest, DatabaseIsReadAlsoWithoutAnEnvironmentFile)
 
 TEST_F(ConnectSequenceTest, CloseSessionEndsTheConnectionInOrder)
 {
-    rig.connected = true;
+    RigStatePreset::Of(rig).link.connected = true;
     sequence.CloseSession();
     const std::vector<std::string> expected = {"Restore",     "SaveEnvironment", "StopIqPane",
                                                "ClosePipe",   "PowerOff",        "ClosePorts",
                                                "ResetTables", "RefillList"};
     EXPECT_EQ(host.calls, expected);
-    EXPECT_FALSE(rig.connected);
+    EXPECT_FALSE(rig.State().link.connected);
 }
 
 TEST_F(ConnectSequenceTest, CloseSessionAfterAResetSkipsRestoreAndSwitchOffButClosesThePort)
 {
-    rig.connected = true;
+    RigStatePreset::Of(rig).link.connected = true;
     state.restoreSkip = true;
     sequence.CloseSession();
     const std::vector<std::string> expected = {"SaveEnvironment", "StopIqPane",  "ClosePipe",
                                                "ClosePorts",      "ResetTables", "RefillList"};
     EXPECT_EQ(host.calls, expected);
-    EXPECT_FALSE(rig.connected);
+    EXPECT_FALSE(rig.State().link.connected);
 }
 
 TEST_F(ConnectSequenceTest, CloseSessionAfterALostReceiverOnlyResetsTheLists)

@@ -7,6 +7,7 @@
 
 #include "controllers/ListRowCommands.h"
 #include "data/CsvTransfer.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/controllers/ListRulesFixture.h"
@@ -92,7 +93,7 @@ TEST_F(ListRowCommandsTest, SearchBankDeleteEndsASearchOfThatBankFirst)
     ListRowCommands withOrder(Rig(), lists, state, host, host);
     AddRows(LIST_SEARCH_BANK, {SearchBank("03"), SearchBank("05")});
     state.runMode = RUN_SEARCH;
-    Rig().searchBank = 5;
+    RigStatePreset::Of(Rig()).status.searchBank = 5;
 
     host.answers = {IDCANCEL};
     withOrder.OnSearchBankDelete(1);

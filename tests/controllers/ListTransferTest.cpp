@@ -5,6 +5,7 @@
 
 #include "controllers/ListTransfer.h"
 #include "controllers/RunMode.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/ListTransferFixture.h"
 
 namespace {
@@ -25,8 +26,8 @@ class ListTransferWideTest : public TransferFixture
 protected:
     ListTransferWideTest() : TransferFixture(QX9350)
     {
-        Rig().upperLimitMhz = 6000.0;
-        Rig().lowerLimitMhz = 0.009;
+        RigStatePreset::Of(Rig()).link.upperLimitMhz = 6000.0;
+        RigStatePreset::Of(Rig()).link.lowerLimitMhz = 0.009;
     }
     ListTransfer transfer{Rig(), lists, host, host};
 };
@@ -141,7 +142,7 @@ TEST_F(ListTransferTest, AnEnabledGroupLinkChainsItsBanksFromReceiverBankZero)
 
 TEST_F(ListTransferTest, ListScanTakesTheDisplayedRowsOfItsTab)
 {
-    Rig().modeNameMain = "AM";
+    RigStatePreset::Of(Rig()).mainBand.modeName = "AM";
     AddRows(LIST_LOG, {{"0120.500000", "FM"}, {"0121.500000", "FM"}, {"0122.500000", "FM"}});
     lists.display[LIST_LOG].rowIndexMap = {2, 0, 1};
     lists.currentTab = LIST_LOG;
@@ -187,7 +188,7 @@ TEST_F(ListTransferTest, ScanListStopsAt1950ChannelsAndNeverWritesBank39)
     EXPECT_EQ(ChannelCount(), 1950);
     EXPECT_EQ(ChannelHz(38, 49), 400000000 + 12500 * 1949);
     EXPECT_EQ(ChannelHz(39, 0), 0);
-    EXPECT_EQ(Rig().scanChannelCount, 1960);
+    EXPECT_EQ(Rig().State().sweep.scanChannelCount, 1960);
 }
 
 TEST_F(ListTransferTest, GroupScanOfOneBankGoesOnWhenGroup19IsRefused)
@@ -247,11 +248,11 @@ TEST_F(ListTransferTest, MemoryWriteErrorFallsBackToVfoWithoutBeep)
 {
     AddRows(LIST_MEMORY, {MemoryRow("0145.000000", "02", "000")});
     Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "MX"); });
-    const int failures = Rig().failureCount;
+    const int failures = Rig().State().link.failureCount;
     EXPECT_FALSE(transfer.StartScan(3, 2));
     EXPECT_FALSE(host.Saw("beep"));
     EXPECT_EQ(host.events.back(), "vfo");
-    EXPECT_EQ(Rig().failureCount, failures + 1);
+    EXPECT_EQ(Rig().State().link.failureCount, failures + 1);
 }
 
 TEST_F(ListTransferTest, ListScanOnAnotherTabOnlyBeeps)

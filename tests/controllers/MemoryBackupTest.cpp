@@ -156,7 +156,7 @@ TEST(MemoryBackupFileTest, BackupHoldsTheModelLineAndTheReadBackOfEachModel)
         EXPECT_EQ(host.progress, std::vector<std::string>{"Backup Memory... " + path});
 
         std::vector<std::string> expected = {c.firstLine};
-        for (const std::string& line : link.Rig().ReadAllForBackup()) {
+        for (const std::string& line : link.Rig().ReadBack().ReadAllForBackup()) {
             expected.push_back(line);
         }
         const std::vector<std::string> lines = FileLines(path);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controllers/MemoryChannelEdit.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -13,9 +14,9 @@ class MemoryChannelEditTest : public ListRulesFixture
 protected:
     MemoryChannelEditTest()
     {
-        Rig().mainFrequencyText = "0145.000000";
-        Rig().modeCodeMain = 24;
-        Rig().attenuatorMain = 0;
+        RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(Rig()).mainBand.modeCode = 24;
+        RigStatePreset::Of(Rig()).mainBand.attenuator = 0;
     }
 
     // Mode FM, Ant 1, "RF Amp:OFF Att:0dB" unless told.
@@ -46,9 +47,9 @@ TEST_F(MemoryChannelEditTest, NewChannelProposesThePresentReceiverSettings)
     EXPECT_EQ(Sent({"AN"}), (std::vector<std::string>{"AN\\r"})) << "model 0 is asked";
     EXPECT_EQ(edit.NewChannel("0430.000000").frequency, "0430.000000");
 
-    Rig().modeCodeMain = 15;
+    RigStatePreset::Of(Rig()).mainBand.modeCode = 15;
     EXPECT_EQ(edit.NewChannel("").mode, -1) << "a code the list lacks leaves no mode chosen";
-    Rig().attenuatorMain = 7;
+    RigStatePreset::Of(Rig()).mainBand.attenuator = 7;
     EXPECT_EQ(edit.NewChannel("").attenuator, 4);
 
     const std::vector<std::string> banks = edit.BankEntries();
@@ -156,7 +157,7 @@ TEST_F(MemoryChannelEditTest, LoadReadsTheAntennaFromItsDigits)
         std::vector<std::string> row = Channel("0145.000000", "00", "001");
         row[MEMORY_ANTENNA] = c.antenna;
         AddRows(LIST_MEMORY, {row});
-        Rig().model = c.model;
+        RigStatePreset::Of(Rig()).link.model = c.model;
         EXPECT_EQ(edit.Load(0).antenna, c.entry) << c.antenna << " on model " << c.model;
     }
 }

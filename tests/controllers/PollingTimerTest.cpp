@@ -12,6 +12,7 @@
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
@@ -26,7 +27,7 @@ public:
     {
         events.push_back("switch off");
         if (rig != nullptr) {
-            rig->connected = false;
+            RigStatePreset::Of(*rig).link.connected = false;
         }
     }
     void DropLostReceiver() override { events.push_back("lost receiver"); }
@@ -87,7 +88,7 @@ protected:
             lists_.Table(list).RawClear();
         }
         host.rig = rig_.get();
-        rig_->operatingState = STATE_VFO;
+        RigStatePreset::Of(*rig_).status.operatingState = STATE_VFO;
         timer_ = std::make_unique<PollingTimer>(*rig_, lists_, state_, host, host);
     }
 
@@ -107,9 +108,9 @@ protected:
     // Poll ticks without a receiver exchange: the operating state polls nothing.
     void QuietTicks(int n, bool busy)
     {
-        rig_->operatingState = 0;
+        RigStatePreset::Of(*rig_).status.operatingState = 0;
         for (int i = 0; i < n; ++i) {
-            rig_->busyMain = busy;
+            RigStatePreset::Of(*rig_).mainBand.busy = busy;
             Tick(IDT_POLL);
         }
     }
@@ -125,17 +126,17 @@ protected:
 TEST_F(PollingTimerTest, SilentReceiverIsReopenedThenDroppedAtTheThirdFailedReopen)
 {
     Tick(IDT_POLL);
-    EXPECT_EQ(rig_->failureCount, 0);
+    EXPECT_EQ(rig_->State().link.failureCount, 0);
     Fault(SimFaultKind::Silent, "");
 
     // Each failed frame counts; above one failure the next tick reopens the port, which
     // resets the count, and the reopen's ping goes unanswered.
     std::vector<int> reopenFailures;
-    for (int i = 0; i < 20 && rig_->connected; ++i) {
+    for (int i = 0; i < 20 && rig_->State().link.connected; ++i) {
         Tick(i % 2 == 0 ? IDT_POLL : IDT_WATERFALL);
         reopenFailures.push_back(timer_->ReopenFailures());
     }
-    EXPECT_FALSE(rig_->connected);
+    EXPECT_FALSE(rig_->State().link.connected);
     EXPECT_EQ(timer_->ReopenFailures(), 0);
     // The view's one lost-receiver path takes over (it saves the lists and ends the connection).
     EXPECT_EQ(host.events, (std::vector<std::string>{"lost receiver"}));
@@ -151,9 +152,9 @@ TEST_F(PollingTimerTest, ReceiverThatAnswersAgainAfterAReopenStaysConnected)
     for (int i = 0; i < 6; ++i) {
         Tick(IDT_POLL);
     }
-    EXPECT_TRUE(rig_->connected);
+    EXPECT_TRUE(rig_->State().link.connected);
     EXPECT_EQ(timer_->ReopenFailures(), 0);
-    EXPECT_EQ(rig_->failureCount, 0);
+    EXPECT_EQ(rig_->State().link.failureCount, 0);
     EXPECT_TRUE(host.events.empty());
     // The reopen pinged the receiver.
     EXPECT_GE(Count("\\r"), 1);
@@ -161,11 +162,11 @@ TEST_F(PollingTimerTest, ReceiverThatAnswersAgainAfterAReopenStaysConnected)
 
 TEST_F(PollingTimerTest, ScheduleTicksNeitherReopenNorDrop)
 {
-    rig_->failureCount = 5;
+    RigStatePreset::Of(*rig_).link.failureCount = 5;
     Tick(IDT_SCHEDULE);
     Tick(IDT_SCHEDULE_RUN_BASE + 3);
-    EXPECT_EQ(rig_->failureCount, 5);
-    EXPECT_TRUE(rig_->connected);
+    EXPECT_EQ(rig_->State().link.failureCount, 5);
+    EXPECT_TRUE(rig_->State().link.connected);
     EXPECT_TRUE(Received().empty());
 }
 
@@ -191,8 +192,8 @@ TEST_F(PollingTimerTest, AutomaticSwitchOffAtTheFirstTickPastItsDelay)
 TEST_F(PollingTimerTest, SquelchRecordingStartsAndEndsAfterMoreThanTwentyClosedTicks)
 {
     state_.autoRecArmed = true;
-    rig_->mainFrequencyText = "0145.125000";
-    rig_->sLevel = 87;
+    RigStatePreset::Of(*rig_).mainBand.frequencyText = "0145.125000";
+    RigStatePreset::Of(*rig_).level.sLevel = 87;
     QuietTicks(1, true);
     ASSERT_EQ(state_.recording, 1);
     ASSERT_EQ(Table(LIST_RECORDING).RowCount(), 1);
@@ -302,7 +303,7 @@ TEST_F(PollingTimerTest, PollsByOperatingState)
         SCOPED_TRACE(c.state);
         ClearLog();
         host.invalidations = 0;
-        rig_->operatingState = c.state;
+        RigStatePreset::Of(*rig_).status.operatingState = c.state;
         for (int i = 0; i < c.ticks; ++i) {
             Tick(IDT_POLL);
         }
@@ -333,9 +334,9 @@ TEST_F(PollingTimerTest, SearchHitsGoIntoTheLogOncePerOpening)
     });
     lists_.Table(LIST_DATABASE).RawAppendRow({"0144.800000", "FM", "Repeater"}, {0, 1, 2});
     lists_.currentTab = LIST_LOG;
-    rig_->searchBank = kSearchBank;
-    rig_->SetOperatingState(STATE_SEARCH);
-    ASSERT_EQ(rig_->operatingState, STATE_SEARCH);
+    RigStatePreset::Of(*rig_).status.searchBank = kSearchBank;
+    rig_->States().SetOperatingState(STATE_SEARCH);
+    ASSERT_EQ(rig_->State().status.operatingState, STATE_SEARCH);
     AdvanceSim(5000.0);
 
     // The hit poll runs on every fourth tick only.

@@ -9,6 +9,7 @@
 #include "controllers/RowRecall.h"
 #include "controllers/ViewMessages.h"
 #include "data/PaneSlot.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(RowRecallTest, RefusalsStopOrWarnAsEachListSays)
     EXPECT_EQ(listHost.messages, std::vector<std::string>{"Freq Error"});
     EXPECT_TRUE(Tuning().empty());
 
-    Rig().connected = false;
+    RigStatePreset::Of(Rig()).link.connected = false;
     EXPECT_FALSE(recall.RecallRow(LIST_MEMORY, 1));
 }
 
@@ -140,7 +141,7 @@ TEST_F(RowRecallTest, DoubleClicksActByTheCurrentList)
     // The panels refresh after every double click.
     EXPECT_EQ(listHost.posted.back(), (std::pair<int, unsigned>{SLOT_HF_PANEL, UM_REFRESH}));
 
-    Rig().connected = false;
+    RigStatePreset::Of(Rig()).link.connected = false;
     listHost.runModes.clear();
     recall.OnDblclkList(1);
     EXPECT_TRUE(listHost.runModes.empty());
@@ -169,14 +170,14 @@ TEST_F(RowRecallTest, TheOffsetIsSetOnlyCloseToTheMainFrequency)
             {{"05", "00", "0149.900000", "", "ON"}, {"05", "01", "0150.000000", "", "ON"}});
     ShowAll(LIST_SEARCH_PASS);
     lists.currentTab = LIST_SEARCH_PASS;
-    Rig().mainFrequencyText = "0145.000000";
-    Rig().offsetBand = true;
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(Rig()).status.offsetBand = true;
     Link().Forget();
     EXPECT_TRUE(recall.SetOffsetFromRow(0));
     EXPECT_EQ(Sent({"WF"}), std::vector<std::string>{"WF+0004.900000\\r"});
     EXPECT_TRUE(recall.SetOffsetFromRow(1));
     EXPECT_EQ(listHost.beeps, 1) << "5.0 MHz above is too far";
-    Rig().offsetBand = false;
+    RigStatePreset::Of(Rig()).status.offsetBand = false;
     EXPECT_TRUE(recall.SetOffsetFromRow(0));
     EXPECT_EQ(listHost.beeps, 2) << "offset band off";
     EXPECT_FALSE(recall.SetOffsetFromRow(-1));

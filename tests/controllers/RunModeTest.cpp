@@ -16,6 +16,7 @@
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigError.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
 
@@ -184,7 +185,7 @@ protected:
     // Connected in VFO with the three timers running.
     void Connected()
     {
-        rig.connected = true;
+        RigStatePreset::Of(rig).link.connected = true;
         state.runMode = RUN_VFO;
         host.timers = kAllTimers;
     }
@@ -228,7 +229,7 @@ TEST_P(RunModeTable, FromVfoWhileConnected)
 {
     const ModeCase& c = GetParam();
     AddSearchBank("05");
-    rig.searchBank = 5;
+    RigStatePreset::Of(rig).status.searchBank = 5;
     lists.currentTab = LIST_MEMORY;
     Connected();
 
@@ -307,7 +308,7 @@ TEST_F(RunModeTest, ConnectedModesDoNothingWhileDisconnected)
     EXPECT_TRUE(host.states.empty());
     EXPECT_EQ(host.timers, std::set<int>{IDT_SCHEDULE});
 
-    host.onConnect = [this](int) { rig.connected = true; };
+    host.onConnect = [this](int) { RigStatePreset::Of(rig).link.connected = true; };
     runModes.SetRunMode(RUN_ON);
     EXPECT_EQ(state.runMode, RUN_VFO);
 }
@@ -370,9 +371,9 @@ TEST_F(RunModeTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePassList)
     AddSearchBank("03");
     AddSearchBank("08");
     lists.Table(LIST_SEARCH_PASS).AppendRow({"03", "00", "0120.000000"}, {0, 1, 2});
-    rig.searchBank = 12;
-    rig.dualBand = true;
-    rig.offsetBand = true;
+    RigStatePreset::Of(rig).status.searchBank = 12;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.offsetBand = true;
     Connected();
 
     runModes.SetRunMode(RUN_SEARCH);
@@ -400,7 +401,7 @@ TEST_F(RunModeTest, NextSearchBankWrapsAndRapixSelectsNext)
     for (const Case c : {Case{1, "StartSearchBank 4"}, Case{9, "StartSearchBank 1"},
                          Case{30, "StartSearchBank 1"}}) {
         host.calls.clear();
-        rig.searchBank = c.current;
+        RigStatePreset::Of(rig).status.searchBank = c.current;
         runModes.NextSearchBank();
         EXPECT_EQ(host.calls, std::vector<std::string>{c.started}) << c.current;
     }
@@ -422,18 +423,18 @@ TEST_F(RunModeTest, RapixTakesTheBankChainOfTheFirstEnabledGroup)
     AddSearchBank("05", "025.000");
     AddSearchGroup("10", "05", "OFF", "09, 08");
     AddSearchGroup("20", "30", "ON", "01, 05, 07");
-    rig.searchBank = 5;
+    RigStatePreset::Of(rig).status.searchBank = 5;
     Connected();
 
     runModes.SetRunMode(RUN_RAPIX);
 
-    EXPECT_EQ(rig.rapixBank, 5);
-    EXPECT_DOUBLE_EQ(rig.rapixStepKhz, 25.0);
-    EXPECT_EQ(rig.rapixBanks[0], 1);
-    EXPECT_EQ(rig.rapixBanks[1], 5);
-    EXPECT_EQ(rig.rapixBanks[2], 7);
-    EXPECT_EQ(rig.rapixBanks[3], -1);
-    EXPECT_EQ(rig.rapixBankIndex, 1);
+    EXPECT_EQ(rig.State().rapix.bank, 5);
+    EXPECT_DOUBLE_EQ(rig.State().rapix.stepKhz, 25.0);
+    EXPECT_EQ(rig.State().rapix.chain[0], 1);
+    EXPECT_EQ(rig.State().rapix.chain[1], 5);
+    EXPECT_EQ(rig.State().rapix.chain[2], 7);
+    EXPECT_EQ(rig.State().rapix.chain[3], -1);
+    EXPECT_EQ(rig.State().rapix.chainIndex, 1);
     ASSERT_EQ(host.scanGroups.size(), 1u);
     EXPECT_EQ(host.scanGroups[0], (RunModeHost::Row{"19", "20", "30", "ON", "38"}));
     EXPECT_EQ(state.runMode, RUN_RAPIX);
@@ -443,16 +444,16 @@ TEST_F(RunModeTest, RapixWithoutAnEnabledGroupWritesEmptyTimes)
 {
     AddSearchBank("02");
     AddSearchGroup("10", "05", "OFF", "09");
-    rig.searchBank = 7; // not in the list: the first row
-    rig.rapixBankIndex = 4;
+    RigStatePreset::Of(rig).status.searchBank = 7; // not in the list: the first row
+    RigStatePreset::Of(rig).rapix.chainIndex = 4;
     Connected();
 
     runModes.SetRunMode(RUN_RAPIX);
 
-    EXPECT_EQ(rig.rapixBank, 2);
-    EXPECT_TRUE(std::all_of(rig.rapixBanks.begin(), rig.rapixBanks.end(),
+    EXPECT_EQ(rig.State().rapix.bank, 2);
+    EXPECT_TRUE(std::all_of(rig.State().rapix.chain.begin(), rig.State().rapix.chain.end(),
                             [](int bank) { return bank == -1; }));
-    EXPECT_EQ(rig.rapixBankIndex, 0);
+    EXPECT_EQ(rig.State().rapix.chainIndex, 0);
     ASSERT_EQ(host.scanGroups.size(), 1u);
     EXPECT_EQ(host.scanGroups[0], (RunModeHost::Row{"19", "", "", "ON", "38"}));
 }
@@ -539,7 +540,7 @@ TEST_F(RunModeTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
         AddSearchBank("03");
         Connected();
         state.runMode = RUN_SEARCH;
-        rig.failureCount = 0;
+        RigStatePreset::Of(rig).link.failureCount = 0;
         host.states.clear();
         host.throwIn = c.throwIn;
         host.throwTimes = c.throwTimes;
@@ -547,7 +548,7 @@ TEST_F(RunModeTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
         EXPECT_EQ(state.runMode, RUN_VFO);
         EXPECT_EQ(host.timers, kAllTimers);
         EXPECT_EQ(host.states, c.states);
-        EXPECT_EQ(rig.failureCount, c.failures);
+        EXPECT_EQ(rig.State().link.failureCount, c.failures);
         EXPECT_EQ(host.calls.back(), "PanelsRefresh");
     }
 }
@@ -562,7 +563,7 @@ TEST_F(RunModeTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)
         runModes.SetRunMode(RUN_ON);
         runModes.SetRunMode(RUN_SEARCH);
         runModes.SetRunMode(RUN_OFF);
-        rig.connected = true;
+        RigStatePreset::Of(rig).link.connected = true;
     };
 
     runModes.SetRunMode(RUN_RECONNECT);
@@ -629,12 +630,12 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         SCOPED_TRACE(inOperation ? "in an operation" : "idle");
         host.calls.clear();
         Connected();
-        rig.comPort = 4;
+        RigStatePreset::Of(rig).link.comPort = 4;
         state.autoOffOn = true;
         state.recording = 1;
 
         EXPECT_TRUE(runModes.DropLostReceiver(inOperation));
-        EXPECT_FALSE(rig.connected);
+        EXPECT_FALSE(rig.State().link.connected);
         EXPECT_EQ(state.runMode, RUN_OFF);
         EXPECT_FALSE(state.autoOffOn);
         EXPECT_TRUE(host.timers.empty());
@@ -652,7 +653,7 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
 
 TEST_F(RunModeTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
 {
-    rig.comPort = 2;
+    RigStatePreset::Of(rig).link.comPort = 2;
     state.runMode = RUN_OFF; // a Power Off whose restore found the receiver gone
     EXPECT_TRUE(runModes.DropLostReceiver(true));
     const std::string text = RunModeController::LostReceiverText(2);
@@ -664,7 +665,7 @@ TEST_F(RunModeTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheS
 {
     bool askedInside = true;
     host.onConnect = [&](int) {
-        rig.connected = true; // identified, then lost in the backup
+        RigStatePreset::Of(rig).link.connected = true; // identified, then lost in the backup
         askedInside = runModes.DropLostReceiver(true);
     };
     runModes.SetRunMode(RUN_ON);
@@ -679,7 +680,7 @@ TEST_F(RunModeTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheS
 
 TEST_F(RunModeTest, EndingAFailedConnectionRunsTheDisconnectInRunOff)
 {
-    rig.connected = true; // identified, but the connect failed after that
+    RigStatePreset::Of(rig).link.connected = true; // identified, but the connect failed after that
     runModes.EndConnection();
     EXPECT_TRUE(host.Called("CloseSession"));
     EXPECT_EQ(state.runMode, RUN_OFF);

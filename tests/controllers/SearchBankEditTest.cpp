@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "receiver/RigCore.h"
 #include "controllers/SearchBankEdit.h"
+#include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -17,8 +18,10 @@ protected:
     SearchBankEditTest() : ListRulesFixture(GetParam())
     {
         // The limits a connect takes from the model.
-        ListRulesFixture::Rig().lowerLimitMhz = ListRulesFixture::Rig().Model().lowerLimitMhz;
-        ListRulesFixture::Rig().upperLimitMhz = ListRulesFixture::Rig().Model().upperLimitMhz;
+        RigStatePreset::Of(ListRulesFixture::Rig()).link.lowerLimitMhz =
+            ListRulesFixture::Rig().Model().lowerLimitMhz;
+        RigStatePreset::Of(ListRulesFixture::Rig()).link.upperLimitMhz =
+            ListRulesFixture::Rig().Model().upperLimitMhz;
     }
 
     // Bank 05, 144 to 146 MHz, Manual, 12.5 kHz, FM, "RF Amp:OFF Att:0dB", "Ant 1", "AIR".
@@ -30,7 +33,7 @@ protected:
         f.upper = "146";
         f.step = "12.5";
         f.autoMode = false;
-        f.mode = Rig().modeIndexByName.at("FM");
+        f.mode = Rig().Tables().modeIndexByName.at("FM");
         f.attenuator = 1;
         f.antenna = 1;
         f.text = "AIR";
@@ -104,12 +107,12 @@ TEST_P(SearchBankEditTest, ChecksRefuseInTheirOrderWithTheirMessages)
         {"step 0.001", [](Fields& f) { f.step = "0.001"; }, ""},
         {"step 999.999", [](Fields& f) { f.step = "999.999"; }, ""},
         {"step 0", [](Fields& f) { f.step = "0"; }, SearchBankEdit::kStepError},
-        {"manual ISB(IF6k)", [&](Fields& f) { f.mode = Rig().modeIndexByCode.at(34); },
+        {"manual ISB(IF6k)", [&](Fields& f) { f.mode = Rig().Tables().modeIndexByCode.at(34); },
          SearchBankEdit::kModeError},
         {"auto mode: the mode is not checked",
          [&](Fields& f) {
              f.autoMode = true;
-             f.mode = Rig().modeIndexByCode.at(34);
+             f.mode = Rig().Tables().modeIndexByCode.at(34);
          },
          ""},
         {"FM below 25 MHz",
@@ -183,17 +186,18 @@ TEST_P(SearchBankEditTest, LoadAndProposal)
     EXPECT_EQ(loaded.lower, "10.000000");
     EXPECT_EQ(loaded.upper, "12.000000");
     EXPECT_TRUE(loaded.autoMode);
-    EXPECT_EQ(loaded.mode, Rig().modeIndexByName.at("AM"));
+    EXPECT_EQ(loaded.mode, Rig().Tables().modeIndexByName.at("AM"));
     EXPECT_EQ(loaded.attenuator, 2);
     // Model 0 offers "Ant Prg", "Ant 1" and "Ant 2" only.
     EXPECT_EQ(loaded.antenna, GetParam() == 0 ? 0 : 3);
     EXPECT_EQ(edit.AntennaEntries(), GetParam() == 0 ? 3 : 5);
 
-    Rig().mainFrequencyText = "0145.000000";
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
     const Fields proposal = edit.Proposal();
     EXPECT_EQ(proposal.bank, "01");
     EXPECT_EQ(proposal.lower, "144.000000");
     EXPECT_EQ(proposal.upper, "146.000000");
     EXPECT_TRUE(proposal.autoMode);
-    EXPECT_EQ(proposal.mode, Rig().modeIndexByCode.at(Rig().GetBandPlanMode(144.0)));
+    EXPECT_EQ(proposal.mode,
+              Rig().Tables().modeIndexByCode.at(Rig().Stored().GetBandPlanMode(144.0)));
 }

@@ -10,6 +10,7 @@
 #include "controllers/ListTransfer.h"
 #include "controllers/MemoryBackup.h"
 #include "controllers/SendAfterExit.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/ListTransferFixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(SendAfterExitTest, ConnectBackupScanAndRestoreGiveTheReceiverItsMemoryBac
         Preset(command);
     }
     Preset("MX3949 GA0 MP1 MF0430.000000 MD24 AT0 AN2 MTLast");
-    const std::vector<std::string> before = Rig().ReadAllForBackup();
+    const std::vector<std::string> before = Rig().ReadBack().ReadAllForBackup();
 
     ASSERT_TRUE(backup.BackupReceiverMemory(Folder(), send.Target()));
     ListTransfer transfer(Rig(), lists, host, host);
@@ -83,7 +84,7 @@ TEST_F(SendAfterExitTest, ConnectBackupScanAndRestoreGiveTheReceiverItsMemoryBac
 
     send.RestoreReceiverMemory();
     EXPECT_EQ(ChannelCount(), 13);
-    EXPECT_EQ(Rig().ReadAllForBackup(), before);
+    EXPECT_EQ(Rig().ReadBack().ReadAllForBackup(), before);
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -120,7 +121,8 @@ TEST_F(SendAfterExitTest, AnIncompleteBackupIsNeverSent)
 {
     Preset("SE00 SL0118.000000 SU0137.000000 ST025.000 AU0 MD02 AT0 AN1 TTAIR");
     Preset("MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower");
-    const std::string usualName = MemoryBackup::BackupFileName(Folder(), Rig().comPort, SomeDay());
+    const std::string usualName =
+        MemoryBackup::BackupFileName(Folder(), Rig().State().link.comPort, SomeDay());
     WriteFile(usualName, "QX7150\nMW00 MC50 TTEarlier\n");
     Link().Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "SR01", 0, 1); });
     EXPECT_FALSE(backup.BackupReceiverMemory(Folder(), send.Target()));
@@ -171,11 +173,11 @@ TEST_F(SendAfterExitTest, RestoreFileMustNameTheConnectedModel)
         WriteFile(Folder() + "chosen.txt", std::string(c.firstLine) + "\nMW05 MC50 TTMarine\n");
         host.chosenFile = Folder() + "chosen.txt";
         send.OnFileSendBackupAfterExit();
-        Rig().model = c.model;
+        RigStatePreset::Of(Rig()).link.model = c.model;
         Link().Forget();
         send.RestoreReceiverMemory();
         EXPECT_EQ(RestoreStarted(), c.restored);
-        Rig().model = QX7150;
+        RigStatePreset::Of(Rig()).link.model = QX7150;
     }
     EXPECT_TRUE(host.messages.empty());
 }
@@ -208,7 +210,7 @@ TEST_F(SendAfterExitTest, MissingRestoreFileIsReported)
 
 TEST_F(SendAfterExitTest, BothCommandsNeedAConnection)
 {
-    Rig().connected = false;
+    RigStatePreset::Of(Rig()).link.connected = false;
     host.chosenFile = Folder() + "chosen.txt";
     send.OnFileSendMemoryAfterExit();
     send.OnFileSendBackupAfterExit();
@@ -240,7 +242,7 @@ TEST_F(SendAfterExitTest, SendMemoryWritesTheListsAsPcDataAndCloses)
     EXPECT_EQ(host.messages, std::vector<std::string>{"Overwrite Memory?"});
     EXPECT_EQ(ReadWhole(PcData()), "QX7150\n"
                                    "SG03 DL20 FR00 BK0102\n" +
-                                       Rig().BuildSearchBankCommand(bank) +
+                                       Rig().Stored().BuildSearchBankCommand(bank) +
                                        "\n"
                                        "MW05 MC50 TTMarine\n"
                                        "MX0001 GA0 MP0 MF0145.000000 MD24 AT1 AN1 MTTower\n"

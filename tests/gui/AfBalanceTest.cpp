@@ -13,6 +13,7 @@
 
 #include "data/ViewLists.h"
 #include "panes/AfBalanceDialog.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -63,8 +64,8 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
     EXPECT_FALSE(dialog->Slider(D::IDC_OFFSET_BALANCE)->isEnabled());
     EXPECT_FALSE(dialog->Slider(D::IDC_DUAL_BALANCE)->isEnabled());
 
-    rig_.Rig().dualBand = true;
-    rig_.Rig().offsetBand = true;
+    RigStatePreset::Of(rig_.Rig()).status.dualBand = true;
+    RigStatePreset::Of(rig_.Rig()).status.offsetBand = true;
     rig_.Sim([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
     rig_.Forget();
     dialog = Open();
@@ -73,7 +74,7 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
     EXPECT_TRUE(dialog->Slider(D::IDC_OFFSET_BALANCE)->isEnabled());
     EXPECT_TRUE(dialog->Slider(D::IDC_DUAL_BALANCE)->isEnabled());
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     dialog = Open();
     for (const int id : {D::IDC_AF, D::IDC_OFFSET_BALANCE, D::IDC_DUAL_BALANCE}) {
         EXPECT_FALSE(dialog->Slider(id)->isEnabled()) << id;
@@ -93,7 +94,7 @@ TEST_F(AfBalanceTest, EveryLabelShowsItsWholeText)
 
 TEST_F(AfBalanceTest, EverySliderActionSendsItsSetting)
 {
-    rig_.Rig().dualBand = true;
+    RigStatePreset::Of(rig_.Rig()).status.dualBand = true;
     rig_.Sim([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
     auto dialog = Open();
     rig_.Forget();

@@ -12,17 +12,15 @@
 #include <QSlider>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/AfRfSqlRules.h"
 #include "panes/AfRfSqlPane.h"
-#include "panes/IfShiftHandler.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -32,112 +30,6 @@ using Post = FakePaneContext::Post;
 using B = AfRfSqlPane;
 
 const Post kRefresh{SLOT_MAIN_PANEL, UM_REFRESH, 0};
-
-TEST(AfRfSqlRules, TheTimerTakesItsSideAndEnablesByFamilyAndState)
-{
-    struct Case
-    {
-        const char* name;
-        const char* main;
-        bool mainSide;
-        int state;
-        int modeMain, modeHf;
-        const char* ifMain;
-        const char* ifHf;
-        int squelch;
-        bool agc, voice, shift;
-    };
-    // Squelch main 11, HF 22; modes 0 FM, 2 AM, 4 USB, 24 NFM, 99 none.
-    const Case cases[] = {
-        {"FM 15k: voice squelch only", "0145.000000", true, STATE_VFO, 24, 2, "15k", "6k", 11,
-         false, true, false},
-        {"FM wider: nothing", "0145.000000", true, STATE_VFO, 0, 2, "30k", "6k", 11, false, false,
-         false},
-        {"AM in VFO: all", "0145.000000", true, STATE_VFO, 2, 0, "6k", "6k", 11, true, true, true},
-        {"AM outside VFO: no AGC", "0145.000000", true, STATE_SEARCH, 2, 0, "6k", "6k", 11, false,
-         true, true},
-        {"USB: AGC and shift", "0145.000000", true, STATE_VFO, 4, 0, "3k", "6k", 11, true, false,
-         true},
-        {"main side below 25 MHz reads the HF side", "0010.000000", true, STATE_VFO, 24, 2, "15k",
-         "6k", 22, true, true, true},
-        {"HF side", "0145.000000", false, STATE_VFO, 2, 24, "6k", "15k", 22, false, true, false},
-        {"a mode outside the table is not FM", "0145.000000", true, STATE_VFO, 99, 0, "15k", "6k",
-         11, true, false, false},
-    };
-    for (const Case& c : cases) {
-        RigCore rig;
-        rig.mainFrequencyText = c.main;
-        rig.mainSideSelected = c.mainSide;
-        rig.operatingState = c.state;
-        rig.modeCodeMain = c.modeMain;
-        rig.modeCodeHf = c.modeHf;
-        rig.ifTextMain = c.ifMain;
-        rig.ifTextHf = c.ifHf;
-        rig.squelchMain = 11;
-        rig.squelchHf = 22;
-        rig.attenuatorMain = 1;
-        rig.attenuatorHf = 3;
-        const AfRfSqlTimerView view = AfRfSqlRules::Timer(rig);
-        EXPECT_EQ(view.squelch, c.squelch) << c.name;
-        EXPECT_EQ(view.agcEnabled, c.agc) << c.name;
-        EXPECT_EQ(view.voiceSquelchEnabled, c.voice) << c.name;
-        EXPECT_EQ(view.ifShiftEnabled, c.shift) << c.name;
-        // The attenuator goes by the band side alone.
-        EXPECT_EQ(view.attenuator, c.mainSide ? 3 : 1) << c.name;
-    }
-}
-
-TEST(AfRfSqlRules, RefreshSideStepTextAndShiftPosition)
-{
-    RigCore rig;
-    rig.mainFrequencyText = "0145.000000";
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
-    EXPECT_FALSE(AfRfSqlRules::RefreshSideIsMain(rig));
-    EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
-    rig.dualBand = false; // without dual band the refresh reads the main band from either side
-    EXPECT_TRUE(AfRfSqlRules::RefreshSideIsMain(rig));
-    EXPECT_FALSE(AfRfSqlRules::TimerSideIsMain(rig));
-
-    struct Case
-    {
-        const char* typed;
-        std::optional<std::string> sent;
-    };
-    const Case cases[] = {{"12.5", "012.500"}, {"1000", "1000.000"}, {"1000.001", {}},
-                          {"-0.5", {}},        {"0", "000.000"},     {"abc", "000.000"},
-                          {"nan", "000.000"},  {" 9", "009.000"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(AfRfSqlRules::StepText(c.typed), c.sent) << c.typed;
-    }
-    for (const auto& [shift, position] :
-         std::vector<std::pair<int, int>>{{-15, -3}, {120, 24}, {7, 1}, {-7, -1}, {4, 0}}) {
-        EXPECT_EQ(AfRfSqlRules::ShiftPosition(shift), position) << shift;
-    }
-}
-
-TEST(IfShiftHandler, ANotificationWhileItsBoxIsOpenIsIgnoredAndTheGuardStays)
-{
-    RigCore rig;
-    rig.modeCodeMain = 0; // FM: refused with the box
-    rig.ifShiftMain = -15;
-    IfShiftHandler handler;
-    int boxes = 0;
-    std::vector<bool> busyInside;
-    std::function<void(const std::string&)> box = [&](const std::string& text) {
-        EXPECT_EQ(text, "Mode==AM,USB,LSB,AIQ");
-        ++boxes;
-        // Two more notifications arrive in the box's own message loop.
-        EXPECT_EQ(handler.Moved(rig, 5, box), std::nullopt);
-        busyInside.push_back(handler.Busy());
-        EXPECT_EQ(handler.Moved(rig, 6, box), std::nullopt);
-        busyInside.push_back(handler.Busy());
-    };
-    EXPECT_EQ(handler.Moved(rig, 4, box), -3) << "back to the receiver's shift";
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(busyInside, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(handler.Busy());
-}
 
 class TestAfRfSqlPane : public AfRfSqlPane
 {
@@ -257,12 +149,12 @@ TEST_F(AfRfSqlPaneTest, SlidersSendOneCommandPerActionThenRefreshTheMainPanel)
 TEST_F(AfRfSqlPaneTest, IfShiftSendsFiveTimesThePositionAndSnapsBackInFm)
 {
     RigCore& rig = rig_.Rig();
-    rig.modeCodeMain = 4; // USB
+    RigStatePreset::Of(rig).mainBand.modeCode = 4; // USB
     Drag(B::IDC_IF_SHIFT, -3);
     EXPECT_EQ(rig_.Received({"IS"}).front(), "IS-015\\r");
 
-    rig.modeCodeMain = 0; // FM
-    rig.ifShiftMain = 35;
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM
+    RigStatePreset::Of(rig).mainBand.ifShift = 35;
     rig_.Forget();
     TempFolder folder;
     {
@@ -295,14 +187,14 @@ TEST_F(AfRfSqlPaneTest, SetSendsTheStepOrBeeps)
 TEST_F(AfRfSqlPaneTest, AgcOnlyInVfoAndTheRfGainSliderForManual)
 {
     RigCore& rig = rig_.Rig();
-    rig.rfGain = 64;
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).settings.rfGain = 64;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     pane_->Agc()->activated(3);
     EXPECT_TRUE(Sent().empty());
     pane_->Slider(B::IDC_RF_GAIN)->setEnabled(false);
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
 
-    rig.operatingState = STATE_VFO;
+    RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
     pane_->Agc()->activated(3);
     EXPECT_EQ(rig_.Received({"AC"}).front(), "AC3\\r");
     EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
@@ -319,7 +211,7 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
         rx.State().settings.squelchMain.level = 33;
         rx.State().settings.vfos[0].agc = 3;
     });
-    rig.rfGain = 50;
+    RigStatePreset::Of(rig).settings.rfGain = 50;
     pane_->RefreshFromReceiver();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"AC\\r", "HQ\\r"}));
     EXPECT_EQ(pane_->Agc()->currentIndex(), 3);
@@ -330,9 +222,9 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
     // On the HF side of dual band the stored AGC is shown; a value out of range selects
     // nothing.
     rig_.Forget();
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
-    rig.agcHf = 7;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
+    RigStatePreset::Of(rig).hfBand.agc = 7;
     QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(Sent(), std::vector<std::string>{"HQ\\r"});
@@ -340,7 +232,7 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
 
     rig_.Forget();
-    rig.afGain = 300; // out of range: the slider clamps
+    RigStatePreset::Of(rig).settings.afGain = 300; // out of range: the slider clamps
     for (int i = 0; i < 3; ++i) {
         pane_->OnTimer(i);
     }
@@ -352,18 +244,19 @@ TEST_F(AfRfSqlPaneTest, RefreshAsksOnlyAgcAndSquelchAndTicksSendNothing)
 TEST_F(AfRfSqlPaneTest, TheTimerEnablesByTheActiveSideAndAnUnchangedTickPaintsNothing)
 {
     RigCore& rig = rig_.Rig();
-    rig.mainFrequencyText = "0145.000000";
-    rig.mainSideSelected = true;
-    rig.modeCodeMain = 2; // AM
-    rig.agcMain = 0;      // FAST: the timer enables the manual RF gain slider all the same
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).status.mainSideSelected = true;
+    RigStatePreset::Of(rig).mainBand.modeCode = 2; // AM
+    RigStatePreset::Of(rig).mainBand.agc =
+        0; // FAST: the timer enables the manual RF gain slider all the same
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->Agc()->isEnabled());
     EXPECT_TRUE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
     EXPECT_TRUE(pane_->VoiceSquelch()->isEnabled());
     EXPECT_TRUE(pane_->Slider(B::IDC_IF_SHIFT)->isEnabled());
 
-    rig.modeCodeMain = 0; // FM, not at 15k
-    rig.ifTextMain = "30k";
+    RigStatePreset::Of(rig).mainBand.modeCode = 0; // FM, not at 15k
+    RigStatePreset::Of(rig).mainBand.ifText = "30k";
     pane_->OnTimer(0);
     EXPECT_FALSE(pane_->Agc()->isEnabled());
     EXPECT_FALSE(pane_->Slider(B::IDC_RF_GAIN)->isEnabled());
@@ -377,7 +270,7 @@ TEST_F(AfRfSqlPaneTest, TheTimerEnablesByTheActiveSideAndAnUnchangedTickPaintsNo
     pane_->OnTimer(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 0) << "nothing changed";
-    rig.afGain = pane_->Slider(B::IDC_AF_GAIN)->value() + 40;
+    RigStatePreset::Of(rig).settings.afGain = pane_->Slider(B::IDC_AF_GAIN)->value() + 40;
     pane_->OnTimer(0);
     QCoreApplication::processEvents();
     EXPECT_GT(counter.paints, 0) << "the AF gain moved";

@@ -17,7 +17,8 @@
 #include "data/ViewLists.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/WaterfallColor.h"
-#include "tests/gui/FakePaneContext.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -48,12 +49,12 @@ protected:
     void Tune145()
     {
         RigCore& rig = rig_.Rig();
-        rig.mainFrequencyText = "0145.000000";
-        rig.spectrumStartText = "0144.000000";
-        rig.spectrumEndText = "0146.000000";
-        rig.spectrumCentreText = "0145.000000";
-        rig.spectrumSpanText = "0002.000000";
-        rig.stepTextMain = "012.500";
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         rig_.Forget();
     }
 
@@ -108,9 +109,9 @@ TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
     for (const Case& c : cases) {
         Tune145();
         context_->state.waterfallShown = c.waterfall ? 1 : 0;
-        rig.operatingState = c.state;
-        rig.dualBand = c.dualBand;
-        rig.connected = c.connected;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
+        RigStatePreset::Of(rig).status.dualBand = c.dualBand;
+        RigStatePreset::Of(rig).link.connected = c.connected;
         Press(Qt::LeftButton, c.x, c.y);
         EXPECT_EQ(Sent({"RF", "VW"}), c.sent) << c.name;
     }
@@ -121,7 +122,7 @@ TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
     RigCore& rig = rig_.Rig();
     Press(Qt::RightButton, 481, 100);
     EXPECT_EQ(Sent({"WR", "WF", "RF"}), (std::vector<std::string>{"WR1\\r", "WF+0000.500000\\r"}));
-    EXPECT_TRUE(rig.offsetBand);
+    EXPECT_TRUE(rig.State().status.offsetBand);
 
     Tune145();
     Press(Qt::RightButton, 160, 100);
@@ -142,9 +143,9 @@ TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
     };
     for (const Case& c : nothing) {
         Tune145();
-        rig.mainFrequencyText = c.main;
-        rig.mainSideSelected = c.mainSide;
-        rig.operatingState = c.state;
+        RigStatePreset::Of(rig).mainBand.frequencyText = c.main;
+        RigStatePreset::Of(rig).status.mainSideSelected = c.mainSide;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
         Press(Qt::RightButton, 481, 100);
         EXPECT_TRUE(Sent({"WR", "WF", "RF"}).empty()) << c.name;
     }
@@ -182,7 +183,7 @@ TEST_F(BandScopeDisplayTest, WheelFlags)
 
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 310));
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
     EXPECT_EQ(context_->posts, (std::vector<FakePaneContext::Post>{{-1, UM_STEP_DOWN, 0}}))
         << "only inside the area and while connected";
@@ -209,7 +210,7 @@ TEST_F(BandScopeDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheCl
 TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
 {
     RigCore& rig = rig_.Rig();
-    rig.processedFrame.fill(40);
+    RigStatePreset::Of(rig).spectrum.processedFrame.fill(40);
     QImage image = display_->Render();
     ASSERT_EQ(image.size(), QSize(640, 300));
     EXPECT_EQ(image.pixel(64, 100), qRgb(80, 80, 80)) << "a grid line";
@@ -237,7 +238,7 @@ TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
 
     // The next line moves the first down by one.
     context_->state.waterfallLine = 1;
-    rig.processedFrame.fill(80);
+    RigStatePreset::Of(rig).spectrum.processedFrame.fill(80);
     image = display_->Render();
     EXPECT_EQ(image.pixel(100, 0), WaterfallColor(0.8));
     EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
@@ -263,14 +264,14 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 0) << "nothing changed";
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0) << "trace shown";
     EXPECT_EQ(paintsAfter([&] {
-                  rig.processedFrame[5] += 7;
+                  RigStatePreset::Of(rig).spectrum.processedFrame[5] += 7;
                   display_->InvalidateSpectrum();
               }),
               1);
 
     // A frame sooner than the interval after the last paint waits for the interval's end.
     now += BandScopeDisplay::kPaintIntervalMs / 2;
-    rig.processedFrame[6] += 7;
+    RigStatePreset::Of(rig).spectrum.processedFrame[6] += 7;
     display_->InvalidateSpectrum();
     EXPECT_TRUE(display_->PaintHeld());
     now += BandScopeDisplay::kPaintIntervalMs;
@@ -293,12 +294,12 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
               1);
     EXPECT_EQ(display_->Ring().LastRow(), row + 4);
     now += 1;
-    rig.processedFrame.fill(90);
+    RigStatePreset::Of(rig).spectrum.processedFrame.fill(90);
     display_->InvalidateSpectrum();
     EXPECT_EQ(display_->Ring().RowMaximum()[100], 90);
     EXPECT_TRUE(display_->PaintHeld());
 
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     display_->FlushPaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(paintsAfter([&] {
@@ -333,7 +334,7 @@ TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
     const auto noise = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             seed = seed * 1103515245u + 12345u;
-            rig.processedFrame[static_cast<std::size_t>(i)] =
+            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(i)] =
                 20 + static_cast<int>((seed >> 16) % 30);
         }
     };
@@ -359,8 +360,8 @@ TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
 
     // The waterfall with the offset line and the labels over its rows: lines one by one and in
     // batches, frames between them.
-    rig.offsetBand = true;
-    rig.offsetFrequencyText = "+0000.250000";
+    RigStatePreset::Of(rig).status.offsetBand = true;
+    RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.250000";
     state.waterfallShown = 1;
     state.waterfallClear = 1;
     frame(0, 640);

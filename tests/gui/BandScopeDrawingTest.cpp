@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,117 +11,10 @@
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
-
-TEST(BandScopeGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
-{
-    struct Case
-    {
-        const char* name;
-        int w, h;
-        int area, lower;
-        double xScale, yScale;
-        int baseline;
-    };
-    const Case cases[] = {
-        {"640 x 600: halves of 300, one pixel per point", 640, 600, 300, 300, 1.0, 2.34375, 270},
-        {"1001 x 801: the odd pixel goes to the lower half", 1001, 801, 400, 401, 1.5640625,
-         3.1328125, 360},
-        {"0 x 0: nothing to draw, all zero", 0, 0, 0, 0, 0.0, 0.0, 0},
-    };
-    for (const Case& c : cases) {
-        const BandScopeGeometry g(c.w, c.h);
-        EXPECT_EQ(g.Area(), (PanelRect{0, 0, c.w, c.area})) << c.name;
-        EXPECT_EQ(g.LowerHeight(), c.lower) << c.name;
-        EXPECT_DOUBLE_EQ(g.XScale(), c.xScale) << c.name;
-        EXPECT_DOUBLE_EQ(g.YScale(), c.yScale) << c.name;
-        EXPECT_EQ(g.Baseline(), c.baseline) << c.name;
-    }
-}
-
-TEST(BandScopeGeometryTest, ControlsBelowTheArea)
-{
-    const BandScopeGeometry::ControlPlaces p = BandScopeGeometry(640, 600).Controls(24);
-    EXPECT_EQ(p.tab, (PanelRect{0, 300, 640, 340}));
-    EXPECT_EQ(p.columnLabel, (PanelRect{5, 348, 40, 368}));
-    EXPECT_EQ(p.filterCombo, (PanelRect{40, 345, 150, 369}));
-    EXPECT_EQ(p.filterEdit, (PanelRect{170, 345, 420, 365}));
-    EXPECT_EQ(p.list, (PanelRect{5, 370, 630, 595}));
-}
-
-TEST(BandScopeGeometryTest, ConversionsBetweenXAndFrequency)
-{
-    // S 144, E 146, main 145 with a span of 2, a step of 12.5 kHz, 640 pixels wide.
-    const BandScopeGeometry g(640, 600);
-    const BandScopeGeometry none(0, 0);
-    struct Case
-    {
-        const char* name;
-        double got;
-        double expected;
-    };
-    const Case cases[] = {
-        {"x 160 on the trace", g.XToFrequency(160, 144, 146, false), 144.5},
-        {"x 481 on the trace", g.XToFrequency(481, 144, 146, false), 145.503125},
-        {"x 481 snapped to 12.5 kHz", g.XToFrequencyHz(481, 144, 146, 12.5, false), 145.5},
-        {"x 144 under the waterfall: 0.9 of the width", g.XToFrequency(144, 144, 146, true), 144.5},
-        {"snapping rounds toward zero", g.XToFrequencyHz(479, 144, 146, 12.5, false), 145.4875},
-        {"equal start and end give 0", g.XToFrequency(160, 145, 145, false), 0.0},
-        {"equal start and end give 0 snapped too", g.XToFrequencyHz(160, 145, 145, 12.5, false),
-         0.0},
-        {"no width gives 0", none.XToFrequency(160, 144, 146, false), 0.0},
-        {"a zero step does not snap", g.XToFrequencyHz(481, 144, 146, 0.0, false), 145.503125},
-        {"an empty step text reads as zero step", BandScopeGeometry::SnapToStep(145.503125, 0.0),
-         145.503125},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(c.got, c.expected, 1e-9) << c.name;
-    }
-
-    struct XCase
-    {
-        const char* name;
-        int got;
-        int expected;
-    };
-    const XCase xCases[] = {
-        {"145.5 on the trace", g.FrequencyToX(145.5, 145, 2, false), 480},
-        {"145.5 under the waterfall", g.FrequencyToX(145.5, 145, 2, true), 432},
-        {"an empty span gives x 0", g.FrequencyToX(145.5, 145, 0, false), 0},
-        {"no width gives x 0", none.FrequencyToX(145.5, 145, 2, false), 0},
-        {"far outside the span is clamped, not overflowed", g.FrequencyToX(1e300, 145, 2, false),
-         std::numeric_limits<int>::max()},
-        {"NaN gives 0", g.FrequencyToX(std::nan(""), 145, 2, false), 0},
-        {"a level's y is its pixels above the origin", g.LevelY(200, 10),
-         200 - static_cast<int>(10 * g.YScale())},
-        {"an absurd level is clamped, not overflowed", g.LevelY(100, -1e300),
-         std::numeric_limits<int>::max()},
-        {"an absurd level above a negative origin", g.LevelY(-10, 1e300),
-         std::numeric_limits<int>::min()},
-    };
-    for (const XCase& c : xCases) {
-        EXPECT_EQ(c.got, c.expected) << c.name;
-    }
-}
-
-TEST(WaterfallColorTest, FiveRampsFromBlackToRed)
-{
-    struct Case
-    {
-        double v;
-        std::uint32_t rgb;
-    };
-    const Case cases[] = {
-        {-0.01, 0x000000}, {0.0, 0x000000}, {0.1, 0x000080},  {0.2, 0x0000ff},
-        {0.25, 0x0040ff},  {0.5, 0x00ff7f}, {0.75, 0xc0ff00}, {0.9, 0xff7f00},
-        {0.999, 0xff0100}, {1.0, 0xff0000}, {7.5, 0xff0000},  {-1e300, 0x000000},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WaterfallColor(c.v), 0xff000000u | c.rgb) << c.v;
-    }
-}
 
 TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
 {
@@ -146,8 +38,8 @@ TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
     };
     RigCore rig;
     for (const Case& c : cases) {
-        rig.connected = c.connected;
-        rig.operatingState = c.state;
+        RigStatePreset::Of(rig).link.connected = c.connected;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
         EXPECT_EQ(BandScopeRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
     }
 }
@@ -171,28 +63,28 @@ class SpectrumComposeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        rig.connected = true;
-        rig.operatingState = STATE_VFO;
-        rig.mainFrequencyText = "0145.000000";
-        rig.spectrumStartText = "0144.000000";
-        rig.spectrumEndText = "0146.000000";
-        rig.spectrumCentreText = "0145.000000";
-        rig.spectrumSpanText = "0002.000000";
-        rig.stepTextMain = "012.500";
-        rig.processedFrame.fill(10);
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        RigStatePreset::Of(rig).mainBand.stepText = "012.500";
+        RigStatePreset::Of(rig).spectrum.processedFrame.fill(10);
     }
 
     // Two peaks found: pixel 200 at level 100 and pixel 400 at 60; the ordered list ends in
     // the extra 0, then -1.
     void TwoPeaks()
     {
-        rig.processedFrame[200] = 100;
-        rig.processedFrame[400] = 60;
-        rig.peakList = {200, 400};
-        rig.peakPixels.fill(-1);
-        rig.peakPixels[0] = 200;
-        rig.peakPixels[1] = 400;
-        rig.peakPixels[2] = 0;
+        RigStatePreset::Of(rig).spectrum.processedFrame[200] = 100;
+        RigStatePreset::Of(rig).spectrum.processedFrame[400] = 60;
+        RigStatePreset::Of(rig).spectrum.peakList = {200, 400};
+        RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
+        RigStatePreset::Of(rig).spectrum.peakPixels[0] = 200;
+        RigStatePreset::Of(rig).spectrum.peakPixels[1] = 400;
+        RigStatePreset::Of(rig).spectrum.peakPixels[2] = 0;
     }
 
     BandScopePicture Compose(int w = 640, int h = 600)
@@ -209,7 +101,7 @@ protected:
 TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
 {
     TwoPeaks();
-    rig.peakThreshold = 20;
+    RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
     const BandScopePicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Spectrum);
     const auto& items = p.Items();
@@ -266,15 +158,15 @@ TEST_F(SpectrumComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
     EXPECT_EQ(peakLines(), 2) << "fewer found than asked for";
     settings.peakCount = 0;
     EXPECT_EQ(peakLines(), 0);
-    rig.peakList.clear();
-    rig.peakPixels.fill(-1);
-    rig.peakPixels[0] = 0;
+    RigStatePreset::Of(rig).spectrum.peakList.clear();
+    RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
+    RigStatePreset::Of(rig).spectrum.peakPixels[0] = 0;
     settings.peakCount = 3;
     EXPECT_EQ(peakLines(), 0) << "no peak: no box at pixel 0";
 
     // A level above 110 keeps its double minus.
     TwoPeaks();
-    rig.processedFrame[200] = 115;
+    RigStatePreset::Of(rig).spectrum.processedFrame[200] = 115;
     settings.peakCount = 1;
     const std::vector<std::string> texts = Texts(Compose());
     EXPECT_EQ(texts.back(), "Peak 1:   144.625MHz --5dB");
@@ -282,9 +174,9 @@ TEST_F(SpectrumComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
 
 TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
 {
-    rig.offsetBand = true;
-    rig.offsetFrequencyText = "+0000.500000";
-    rig.video = 1;
+    RigStatePreset::Of(rig).status.offsetBand = true;
+    RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
+    RigStatePreset::Of(rig).settings.video = 1;
     BandScopePicture p = Compose();
     std::vector<std::string> texts = Texts(p);
     ASSERT_EQ(texts.size(), 6u);
@@ -298,13 +190,13 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
     EXPECT_EQ(offsetLine->y2, 270);
 
     // On the HF side the offset is not shown; below 25 MHz video is not either.
-    rig.mainSideSelected = false;
-    rig.mainFrequencyText = "0007.000000";
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0007.000000";
     texts = Texts(Compose());
     EXPECT_EQ(texts,
               (std::vector<std::string>{" 144.000", " 146.000", " 145.000", "Span:   2.00MHz"}));
 
-    rig.dualBand = true;
+    RigStatePreset::Of(rig).status.dualBand = true;
     p = Compose();
     EXPECT_EQ(Texts(p).back(), "No FFT Data");
     EXPECT_EQ(p.TraceCount(), 0);
@@ -312,24 +204,24 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
 
 TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
 {
-    rig.connected = false;
+    RigStatePreset::Of(rig).link.connected = false;
     BandScopePicture p = Compose();
     ASSERT_EQ(p.Items().size(), 1u);
     EXPECT_EQ(p.Items()[0].Text(), "No Connect");
     EXPECT_EQ(std::make_pair(p.Items()[0].x1, p.Items()[0].y1), std::make_pair(270, 150));
 
-    rig.connected = true;
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).link.connected = true;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     EXPECT_EQ(Texts(Compose()), (std::vector<std::string>{"No FFT Data"}));
-    rig.operatingState = STATE_SSCAN;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SSCAN;
     EXPECT_TRUE(Compose().Items().empty());
 
-    rig.operatingState = STATE_RAPIX;
-    rig.fftSearchStartMhz = 144.0;
-    rig.fftSearchEndMhz = 146.0;
-    rig.fftSearchStepMhz = 2.0 / 640;
-    rig.fftSearchCursorMhz = 144.5;
-    rig.fftSearchTable[160].level = -40;
+    RigStatePreset::Of(rig).status.operatingState = STATE_RAPIX;
+    RigStatePreset::Of(rig).fftSearch.startMhz = 144.0;
+    RigStatePreset::Of(rig).fftSearch.endMhz = 146.0;
+    RigStatePreset::Of(rig).fftSearch.stepMhz = 2.0 / 640;
+    RigStatePreset::Of(rig).fftSearch.cursorMhz = 144.5;
+    RigStatePreset::Of(rig).fftSearch.table[160].level = -40;
     p = Compose();
     EXPECT_EQ(Texts(p),
               (std::vector<std::string>{"144.000000", "146.000000", "Current:144.500000MHz"}));
@@ -341,18 +233,18 @@ TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
     EXPECT_EQ(p.Items().back().kind, Kind::Frame);
     EXPECT_EQ(p.Items().back().x1, 155);
 
-    rig.fftSearchStepMhz = 0.0;
+    RigStatePreset::Of(rig).fftSearch.stepMhz = 0.0;
     EXPECT_NE(Compose().Items().back().kind, Kind::Frame) << "no step: no cursor mark";
-    rig.fftSearchStepMhz = 2.0 / 640;
-    rig.fftSearchCursorMhz = 150.0;
+    RigStatePreset::Of(rig).fftSearch.stepMhz = 2.0 / 640;
+    RigStatePreset::Of(rig).fftSearch.cursorMhz = 150.0;
     EXPECT_NE(Compose().Items().back().kind, Kind::Frame) << "cursor outside the table";
 }
 
 TEST_F(SpectrumComposeTest, WaterfallLayout)
 {
     settings.waterfallShown = true;
-    rig.offsetBand = true;
-    rig.offsetFrequencyText = "+0000.500000";
+    RigStatePreset::Of(rig).status.offsetBand = true;
+    RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
     BandScopePicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Waterfall);
     const auto& items = p.Items();
@@ -370,7 +262,7 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     EXPECT_EQ(items[5].x1, 510);
     EXPECT_EQ(items[7].y1, 140);
 
-    rig.dualBand = true;
+    RigStatePreset::Of(rig).status.dualBand = true;
     p = Compose();
     EXPECT_EQ(p.Items()[0].Text(), "No FFT Data");
     EXPECT_EQ(p.Items()[1].kind, Kind::ColourBar);

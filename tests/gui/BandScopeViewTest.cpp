@@ -15,6 +15,7 @@
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
@@ -58,11 +59,11 @@ protected:
             view->Services().KillTimer(id);
         }
         RigCore& rig = view->Desk().Rig();
-        rig.mainFrequencyText = "0145.000000";
-        rig.spectrumStartText = "0144.000000";
-        rig.spectrumEndText = "0146.000000";
-        rig.spectrumCentreText = "0145.000000";
-        rig.spectrumSpanText = "0002.000000";
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
         sim->WithReceiver([](SimReceiver& rx) { rx.Log().ClearLines(); });
     }
 
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
 {
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     Retune();
     Wheel(120, Qt::NoModifier);
     // At least once: a loaded machine may make the program send a command again.
@@ -116,7 +117,7 @@ TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
 
 TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
 {
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     const int w = view->width();
     const int h = view->height();
     const int m = h / 2;

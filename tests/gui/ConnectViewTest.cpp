@@ -87,7 +87,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     StartSim();
     StartUp();
 
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
@@ -105,18 +105,18 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     view->Desk().Lists().Table(LIST_MEMORY).SetModified(true);
 
     Answer("CANCEL");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("QP\\r"), 0);
 
     Answer("NO");
     view->OnCommand(ID_POWER_OFF);
-    EXPECT_FALSE(view->Desk().Rig().connected);
+    EXPECT_FALSE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_OFF);
     EXPECT_EQ(SimCount("QP\\r"), 1);
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
@@ -131,7 +131,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 
     // Power On connects again, waking the receiver.
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
     EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kListening);
@@ -143,7 +143,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
     const auto file = [&] {
@@ -163,7 +163,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     view->Desk().Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(file(), saved);
 
     // After a schedule ran: the runner deleted its finished One Time entry.
@@ -177,7 +177,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     view->Desk().Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 5);
     ASSERT_EQ(view->Desk().Lists().Table(LIST_SCHEDULE).RowCount(), 0);
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
 
     // No: the program ends and the file keeps what was saved.
     const QByteArray savedAgain = file();
@@ -197,7 +197,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 
     dialog.OnScan();
 
-    auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("1182"));
+    auto* ports = dialog.findChild<QComboBox*>(QString::number(SelectDeviceDialog::IDC_PORT));
     ASSERT_NE(ports, nullptr);
     ASSERT_EQ(ports->count(), 2);
     // Each port with the device behind it; the first is preselected.
@@ -213,7 +213,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
         QStringLiteral("\ncom2:Error  /dev/null: it is not a serial line.")))
         << report.toStdString();
     EXPECT_EQ(SimCount("QP\\r"), 1);
-    EXPECT_FALSE(rig.Port().IsOpen(1));
+    EXPECT_FALSE(rig.Link().Port().IsOpen(1));
 
     ports->setCurrentIndex(1);
     dialog.OnOK();
@@ -226,7 +226,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
 
     QTimer okWhenProbed;
     QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
@@ -239,7 +239,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
     view->Session().OnFileSelectDevice();
     okWhenProbed.stop();
 
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     const std::vector<std::string> commands = Sent();
     // The disconnect's switch-off, the probe's wake-up, version and switch-off, then the
@@ -259,7 +259,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     view->Desk().State().runMode = RUN_SEARCH;
     std::size_t before = Sent().size();
 
@@ -279,7 +279,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Panes().Pane<HfPanel>()->windowTitle(), "HF Control 40kHz - 25MHz");
     EXPECT_EQ(view->Desk().Env().paneVisible[SLOT_HF_PANEL], 1);
-    EXPECT_TRUE(view->Desk().Rig().dualBand);
+    EXPECT_TRUE(view->Desk().Rig().State().status.dualBand);
     frame->UpdateCommandUi();
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isEnabled());
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
@@ -293,7 +293,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(view->Desk().Env().paneVisible[SLOT_HF_PANEL], 0);
     EXPECT_EQ(view->Desk().State().waterfallClear, 1);
-    EXPECT_FALSE(view->Desk().Rig().dualBand);
+    EXPECT_FALSE(view->Desk().Rig().State().status.dualBand);
 }
 
 // Power Off leaves dual band through the dual-band command: one switch-off, before the
@@ -302,12 +302,12 @@ TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
 {
     StartSim();
     StartUp();
-    ASSERT_TRUE(view->Desk().Rig().connected);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     view->OnCommand(ID_DUAL_BAND);
-    ASSERT_TRUE(view->Desk().Rig().dualBand);
+    ASSERT_TRUE(view->Desk().Rig().State().status.dualBand);
 
     view->OnCommand(ID_POWER_OFF);
-    ASSERT_FALSE(view->Desk().Rig().connected);
+    ASSERT_FALSE(view->Desk().Rig().State().link.connected);
     const std::vector<std::string> sent = Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "VW@0\\r"), 1);
     const auto off = std::find(sent.begin(), sent.end(), "VW@0\\r");

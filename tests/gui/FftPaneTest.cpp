@@ -16,7 +16,8 @@
 #include "data/ViewLists.h"
 #include "panes/FftControlPane.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -72,8 +73,10 @@ TEST(FftPaneTest, StartsWithTheTemplatesValues)
     };
     const Case sliders[] = {
         {FftControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
-        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0}, {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
-        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},       {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
+        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
+        {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
+        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
+        {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
     };
     for (const Case& c : sliders) {
         const QSlider* s = pane.Slider(c.id);
@@ -150,24 +153,24 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     }
 
     FftPane f(0);
-    f.rig.Rig().operatingState = STATE_MEMORY;
-    f.rig.Rig().dualBand = true;
+    RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_MEMORY;
+    RigStatePreset::Of(f.rig.Rig()).status.dualBand = true;
     f.pane->Refresh();
     EXPECT_FALSE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
-    for (const int id :
-         {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX, FftControlPane::IDC_PEAK_RIGHT}) {
+    for (const int id : {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX,
+                         FftControlPane::IDC_PEAK_RIGHT}) {
         EXPECT_FALSE(f.pane->Button(id)->isEnabled()) << id << " in dual band";
     }
     EXPECT_TRUE(f.rig.Received().empty());
     EXPECT_TRUE(f.context->posts.empty());
 
-    f.rig.Rig().operatingState = STATE_VFO;
-    f.rig.Rig().dualBand = false;
+    RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_VFO;
+    RigStatePreset::Of(f.rig.Rig()).status.dualBand = false;
     f.pane->Refresh();
     EXPECT_TRUE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled());
     EXPECT_TRUE(f.pane->Button(FftControlPane::IDC_PEAK_MAX)->isEnabled());
 
-    f.rig.Rig().connected = false;
+    RigStatePreset::Of(f.rig.Rig()).link.connected = false;
     f.rig.Forget();
     f.pane->Refresh();
     EXPECT_TRUE(f.rig.Received().empty()) << "disconnected";
@@ -180,7 +183,7 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
     RigCore& rig = f.rig.Rig();
 
     FftPane::Drag(pane.Slider(FftControlPane::IDC_THRESHOLD), 37);
-    EXPECT_EQ(rig.peakThreshold, 37);
+    EXPECT_EQ(rig.State().spectrum.peakThreshold, 37);
     FftPane::Drag(pane.Slider(FftControlPane::IDC_COLOUR), 70);
     FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 8);
     FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 0);
@@ -192,29 +195,29 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
                                                    {-1, UM_SET_PEAK_COUNT, 4}}));
 
     pane.Button(FftControlPane::IDC_CALC_MAX)->click();
-    EXPECT_EQ(rig.fftCalcMode, 1);
+    EXPECT_EQ(rig.State().spectrum.calcMode, 1);
     pane.Button(FftControlPane::IDC_CALC_AVR)->click();
-    EXPECT_EQ(rig.fftCalcMode, 2);
+    EXPECT_EQ(rig.State().spectrum.calcMode, 2);
     pane.Button(FftControlPane::IDC_CALC_OFF)->click();
-    EXPECT_EQ(rig.fftCalcMode, 0);
+    EXPECT_EQ(rig.State().spectrum.calcMode, 0);
 
-    rig.peakMarkerPixel = 100;
+    RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
     pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
-    EXPECT_FALSE(rig.peakTunesMain);
-    EXPECT_EQ(rig.peakMarkerPixel, 320);
-    rig.peakMarkerPixel = 100;
+    EXPECT_FALSE(rig.State().spectrum.peakTunesMain);
+    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320);
+    RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
     pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
-    EXPECT_TRUE(rig.peakTunesMain);
-    EXPECT_EQ(rig.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
+    EXPECT_TRUE(rig.State().spectrum.peakTunesMain);
+    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
 
     // MAX tunes to the strongest peak, snapped to the step.
-    rig.spectrumStartText = "0144.000000";
-    rig.spectrumEndText = "0146.000000";
-    rig.stepTextMain = "012.500";
-    rig.peakList = {161};
-    rig.peakPixels.fill(-1);
-    rig.peakPixels[0] = 161;
-    rig.peakPixels[1] = 0;
+    RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+    RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+    RigStatePreset::Of(rig).mainBand.stepText = "012.500";
+    RigStatePreset::Of(rig).spectrum.peakList = {161};
+    RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
+    RigStatePreset::Of(rig).spectrum.peakPixels[0] = 161;
+    RigStatePreset::Of(rig).spectrum.peakPixels[1] = 0;
     f.rig.Forget();
     pane.Button(FftControlPane::IDC_PEAK_MAX)->click();
     EXPECT_EQ(f.rig.Received({"RF"}), (std::vector<std::string>{"RF0144.500000\\r"}));

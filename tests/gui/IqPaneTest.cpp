@@ -16,12 +16,13 @@
 #include "panes/IqRecordingPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/ViewFixture.h"
-#include "tests/gui/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -42,7 +43,7 @@ protected:
         GuiTestApp();
         boxes.emplace(QString::fromStdString(home.Path()));
         IqRecorder::Names() = {};
-        rig.mainFrequencyText = "0145.000000";
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
         pane = std::make_unique<TestIqPane>(nullptr);
         pane->SetContext(&context, SLOT_IQ);
     }
@@ -124,7 +125,7 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
     EXPECT_EQ(entry->text(), "IQ Recording");
     frame->UpdateCommandUi();
     EXPECT_TRUE(entry->isEnabled());
-    view->Desk().Rig().connected = true;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
     entry->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pane->isVisible());
@@ -133,7 +134,7 @@ TEST_F(IqPaneViewTest, WindowMenuEntryAndTheSavedFolder)
     pane->OnCancel();
     QCoreApplication::processEvents();
     EXPECT_FALSE(pane->isVisible());
-    view->Desk().Rig().connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
 
     // No environment file: an empty folder line keeps the program folder; a saved one is taken
     // with its "/", and written back.

@@ -34,7 +34,8 @@ TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
         SCOPED_TRACE(c.current);
         LineInDeviceDialog dialog(kDevices, c.current);
         EXPECT_EQ(dialog.windowTitle(), "Select Line-in Devices");
-        QComboBox* combo = dialog.findChild<QComboBox*>("1245");
+        QComboBox* combo =
+            dialog.findChild<QComboBox*>(QString::number(LineInDeviceDialog::IDC_DEVICE));
         ASSERT_NE(combo, nullptr);
         ASSERT_EQ(combo->count(), 3);
         EXPECT_EQ(combo->itemText(0), "Card A");

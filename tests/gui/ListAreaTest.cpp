@@ -22,10 +22,15 @@
 #include "data/ListColumns.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "platform/ui/UiConstants.h"
+#include "receiver/RigStatePreset.h"
+#include "shell/BankTitleDialog.h"
 #include "shell/ChannelBatchDialog.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
+#include "shell/MemoryChannelDialog.h"
+#include "shell/ScheduleEntryDialog.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -43,7 +48,7 @@ protected:
         frame->show();
         view->OnInitialUpdate();
         QCoreApplication::sendPostedEvents(view); // the deferred initialisation only
-        view->Desk().Rig().connected = true;
+        RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
         view->Desk().State().runMode = RUN_VFO;
         view->Area().EnableControls(true);
         view->Desk().Lists().ResetTables();
@@ -273,9 +278,9 @@ TEST_F(ListAreaTest, ASecondClickEditsTheClickedCellAndARefreshWaitsForTheEdit)
     EXPECT_EQ(list()->GetItemText(1, 2), "007");
 
     // Disconnected, a second click opens nothing.
-    view->Desk().Rig().connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
     EXPECT_FALSE(list()->EditLabel(1));
-    view->Desk().Rig().connected = true;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
 
     // Memo: the field separator cannot be typed. (A refill leaves no row selected.)
     SelectOnly(1);
@@ -388,10 +393,11 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
     QStringList opened;
     area().Dialogs().execDialog = [&](QDialog& dialog) {
         opened << dialog.objectName();
-        if (auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("1192"))) {
+        if (auto* title =
+                dialog.findChild<QLineEdit*>(QString::number(BankTitleDialog::IDC_TITLE))) {
             title->setText(QStringLiteral("Tower"));
         }
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->Desk().Lists().Table(LIST_MEMORY).RawSetCell(0, MEMORY_BANK, "12");
@@ -455,8 +461,9 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
             // A's minute timer ends it while the dialog is open: the runner deletes its row.
             view->Desk().Schedule().RunTimerTick(IDT_SCHEDULE_RUN_BASE + 1);
             EXPECT_EQ(schedule.RowCount(), 3);
-            dialog.findChild<QLineEdit*>(QStringLiteral("1086"))->setText(QStringLiteral("B2"));
-            dialog.findChild<QPushButton*>(ok ? QStringLiteral("1") : QStringLiteral("2"))->click();
+            dialog.findChild<QLineEdit*>(QString::number(ScheduleEntryDialog::IDC_MEMO))
+                ->setText(QStringLiteral("B2"));
+            dialog.findChild<QPushButton*>(QString::number(ok ? IDOK : IDCANCEL))->click();
             return dialog.result();
         };
         view->OnCommand(ID_SCHEDULE_EDIT);
@@ -499,7 +506,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
         for (const auto& row : batch.Batch().Rows().Rows()) {
             offered << QString::fromStdString(row[MEMORY_FREQUENCY]);
         }
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->OnCommand(ID_MEMORY_ADD_CHANNEL);
@@ -518,8 +525,10 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     view->Desk().State().runMode = RUN_SCAN;
     QString frequency;
     area().Dialogs().execDialog = [&](QDialog& dialog) {
-        frequency = dialog.findChild<QLineEdit*>(QStringLiteral("1050"))->text();
-        dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        frequency =
+            dialog.findChild<QLineEdit*>(QString::number(MemoryChannelDialog::IDC_FREQUENCY))
+                ->text();
+        dialog.findChild<QPushButton*>(QString::number(IDOK))->click();
         return dialog.result();
     };
     view->OnCommand(ID_MEMORY_EDIT_ITEM);

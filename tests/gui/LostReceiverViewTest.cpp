@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controllers/CommandIds.h"
+#include "data/ListColumns.h"
 #include "panes/MainPanel.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
@@ -33,7 +34,7 @@ protected:
         std::filesystem::create_directories(home.File("ports"));
         sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
         StartUp(3);
-        ASSERT_TRUE(view->Desk().Rig().connected);
+        ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     }
 
     void TearDown() override
@@ -69,8 +70,8 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
 
     ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
         << BoxLog().toStdString();
-    EXPECT_FALSE(view->Desk().Rig().connected);
-    EXPECT_FALSE(view->Desk().Rig().Port().IsOpen(1));
+    EXPECT_FALSE(view->Desk().Rig().State().link.connected);
+    EXPECT_FALSE(view->Desk().Rig().Link().Port().IsOpen(1));
     EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
@@ -84,7 +85,7 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     sim.reset();
     sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
     view->OnCommand(ID_POWER_ON);
-    EXPECT_TRUE(view->Desk().Rig().connected);
+    EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_FALSE(Status()->isVisible());
     EXPECT_EQ(Told(), 1);
 }
@@ -99,6 +100,28 @@ TEST_F(LostReceiverViewTest, AReceiverLostWhileIdleIsNamedInTheStatusBarOnly)
     EXPECT_EQ(Told(), 0) << BoxLog().toStdString();
     EXPECT_EQ(Status()->text(), kLost);
     EXPECT_TRUE(Status()->isVisible());
+}
+
+// After the loss the lists were saved; what the user changes afterwards is asked about at File >
+// Exit as at the window's close box, and Cancel keeps the program running.
+TEST_F(LostReceiverViewTest, ExitAfterTheLossAsksAboutWhatChangedSince)
+{
+    sim->DropLine();
+    ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
+        << BoxLog().toStdString();
+    view->Desk().Lists().Table(LIST_BANK_TITLE).SetCell(2, BANKTITLE_TITLE, "Air");
+    const auto asked = [&] { return BoxLog().count(QStringLiteral("Save changes to")); };
+    const int before = asked();
+
+    boxes->Rules("Save changes -> CANCEL\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_TRUE(frame->isVisible());
+
+    boxes->Rules("Save changes -> NO\n");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(asked(), before + 2);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 } // namespace

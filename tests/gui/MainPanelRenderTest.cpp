@@ -6,15 +6,12 @@
 
 #include <string>
 
-#include "data/DataTable.h"
-#include "data/ListColumns.h"
-#include "data/ListIndex.h"
-#include "data/ViewLists.h"
+#include "controllers/RunMode.h"
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
 #include "receiver/RigCore.h"
-#include "controllers/RunMode.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -31,9 +28,9 @@ protected:
         GuiTestApp();
         layout_.InitDesign(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight);
         info_.Init(17, 9);
-        rig_.connected = true;
-        rig_.mainFrequencyText = "0145.000000";
-        rig_.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig_).link.connected = true;
+        RigStatePreset::Of(rig_).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig_).status.operatingState = STATE_VFO;
         scene_.rig = &rig_;
         scene_.layout = &layout_;
         scene_.info = &info_;
@@ -86,7 +83,7 @@ TEST_F(MainPanelRenderTest, FontsHaveTheirCellHeights)
 
 TEST_F(MainPanelRenderTest, DesignSizeColours)
 {
-    rig_.busyMain = true;
+    RigStatePreset::Of(rig_).mainBand.busy = true;
     const QImage image = Render();
     EXPECT_EQ(Count(image, image.rect(), Qt::magenta), 0);
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
@@ -104,8 +101,8 @@ TEST_F(MainPanelRenderTest, DesignSizeColours)
 
 TEST_F(MainPanelRenderTest, InactiveBandAndIdleState)
 {
-    rig_.mainSideSelected = false;
-    rig_.connected = false;
+    RigStatePreset::Of(rig_).status.mainSideSelected = false;
+    RigStatePreset::Of(rig_).link.connected = false;
     const QImage image = Render();
     const QRect digits(113, 15, 160, 30);
     EXPECT_GT(Count(image, digits, R::kInactiveFrequency), 30);
@@ -117,21 +114,21 @@ TEST_F(MainPanelRenderTest, InactiveBandAndIdleState)
 
 TEST_F(MainPanelRenderTest, FieldTexts)
 {
-    rig_.rapixBank = 3;
+    RigStatePreset::Of(rig_).rapix.bank = 3;
     EXPECT_EQ(R::FrequencyText(rig_, 145.0125), "0145.012500 MHz");
-    rig_.operatingState = STATE_RAPIX;
+    RigStatePreset::Of(rig_).status.operatingState = STATE_RAPIX;
     EXPECT_EQ(R::FrequencyText(rig_, 145.0), "SEARCH 03");
 
     EXPECT_EQ(R::BusyText(rig_), "BUSY");
-    rig_.p25eBusy = rig_.codeBusy = true;
+    RigStatePreset::Of(rig_).level.p25eBusy = RigStatePreset::Of(rig_).level.codeBusy = true;
     EXPECT_EQ(R::BusyText(rig_), "BUSY(Code)");
-    rig_.voiceBusy = true;
+    RigStatePreset::Of(rig_).level.voiceBusy = true;
     EXPECT_EQ(R::BusyText(rig_), "BUSY(Voice)");
-    rig_.p25Busy = true;
+    RigStatePreset::Of(rig_).level.p25Busy = true;
     EXPECT_EQ(R::BusyText(rig_), "BUSY(P25)");
 
-    rig_.vfoLetter = 'C';
-    rig_.operatingState = STATE_MEMORY;
+    RigStatePreset::Of(rig_).status.vfoLetter = 'C';
+    RigStatePreset::Of(rig_).status.operatingState = STATE_MEMORY;
     const std::pair<int, const char*> states[] = {
         {RUN_VFO, "VFO-C"},     {RUN_LIST, "L.SCAN"}, {RUN_SCAN, "SCAN"},  {RUN_SSCAN, "S.SCAN"},
         {RUN_SEARCH, "SEARCH"}, {RUN_OFF, "MEMORY"},  {RUN_MEM, "MEMORY"},
@@ -143,16 +140,16 @@ TEST_F(MainPanelRenderTest, FieldTexts)
 
 TEST_F(MainPanelRenderTest, StateIndexesOutOfTheTablesDrawNothing)
 {
-    rig_.operatingState = 42;
-    rig_.modeCodeMain = 99;
-    rig_.attenuatorMain = -1;
-    rig_.antennaMain = 77;
+    RigStatePreset::Of(rig_).status.operatingState = 42;
+    RigStatePreset::Of(rig_).mainBand.modeCode = 99;
+    RigStatePreset::Of(rig_).mainBand.attenuator = -1;
+    RigStatePreset::Of(rig_).mainBand.antenna = 77;
     EXPECT_EQ(R::StateText(rig_, RUN_OFF), "");
-    EXPECT_EQ(R::ModeName(rig_, rig_.modeCodeMain), "");
+    EXPECT_EQ(R::ModeName(rig_, rig_.State().mainBand.modeCode), "");
     EXPECT_EQ(R::ModeName(rig_, -3), "");
-    EXPECT_EQ(R::AttenuatorName(rig_, rig_.attenuatorMain), "");
+    EXPECT_EQ(R::AttenuatorName(rig_, rig_.State().mainBand.attenuator), "");
     EXPECT_EQ(R::AttenuatorName(rig_, kAttenuatorCount), "");
-    EXPECT_EQ(R::AntennaName(rig_, rig_.antennaMain), "");
+    EXPECT_EQ(R::AntennaName(rig_, rig_.State().mainBand.antenna), "");
     EXPECT_EQ(R::AntennaName(rig_, 1), "Ant 1");
     const QImage image = Render();
     EXPECT_EQ(Count(image, image.rect(), Qt::magenta), 0);
@@ -160,8 +157,8 @@ TEST_F(MainPanelRenderTest, StateIndexesOutOfTheTablesDrawNothing)
 
 TEST_F(MainPanelRenderTest, ToneMarksOnlyOnTheMainBandWithoutDualBand)
 {
-    rig_.ctcssOn = 5;
-    rig_.dcsOn = 23;
+    RigStatePreset::Of(rig_).settings.ctcssOn = 5;
+    RigStatePreset::Of(rig_).settings.dcsOn = 23;
     const QRect marks(237, 45, 120, 18);
     const struct
     {
@@ -174,18 +171,18 @@ TEST_F(MainPanelRenderTest, ToneMarksOnlyOnTheMainBandWithoutDualBand)
         {"0145.000000", true, false},
     };
     for (const auto& c : cases) {
-        rig_.mainFrequencyText = c.frequency;
-        rig_.dualBand = c.dualBand;
+        RigStatePreset::Of(rig_).mainBand.frequencyText = c.frequency;
+        RigStatePreset::Of(rig_).status.dualBand = c.dualBand;
         EXPECT_EQ(Count(Render(), marks, R::kRed) > 0, c.shown) << c.frequency;
     }
 }
 
 TEST_F(MainPanelRenderTest, BandOfTheFrequencyChoosesSquelchAndAttenuator)
 {
-    rig_.squelchMain = 11;
-    rig_.squelchHf = 22;
-    rig_.attenuatorMain = 1;
-    rig_.attenuatorHf = 3;
+    RigStatePreset::Of(rig_).mainBand.squelch = 11;
+    RigStatePreset::Of(rig_).hfBand.squelch = 22;
+    RigStatePreset::Of(rig_).mainBand.attenuator = 1;
+    RigStatePreset::Of(rig_).hfBand.attenuator = 3;
     // The text as it should stand at the field's origin, on black.
     const auto expected = [](const std::string& text, int width) {
         QImage image(width, 20, QImage::Format_RGB32);
@@ -205,7 +202,7 @@ TEST_F(MainPanelRenderTest, BandOfTheFrequencyChoosesSquelchAndAttenuator)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frequency);
-        rig_.mainFrequencyText = c.frequency;
+        RigStatePreset::Of(rig_).mainBand.frequencyText = c.frequency;
         const QImage image = Render();
         EXPECT_EQ(image.copy(80, 85, 100, 20), expected(c.squelch, 100));
         EXPECT_EQ(image.copy(185, 85, 240, 20), expected(c.attenuator, 240));
@@ -230,94 +227,6 @@ TEST_F(MainPanelRenderTest, MemoryBlockNeedsAFullRow)
     EXPECT_EQ(Count(Render(), labels, R::kLabelGrey), 0);
     info_.Init(17, 9);
     EXPECT_GT(Count(Render(), labels, R::kLabelGrey), 50);
-}
-
-TEST(PanelMemoryInfoTest, LooksUpTheListsOfTheFrequency)
-{
-    ViewLists lists;
-    lists.InitTableColumns();
-    DataTable& memory = lists.Table(LIST_MEMORY);
-    std::vector<std::string> row(17);
-    row[MEMORY_FREQUENCY] = "0145.000000";
-    row[MEMORY_MEMO] = "calling";
-    row[MEMORY_SELECT] = "ON";
-    memory.RawAppendRow(row, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-    lists.Table(LIST_DATABASE).RawAppendRow({"0145.000000", "FM", "two metres"}, {0, 1, 2});
-    lists.Table(LIST_LOG).RawAppendRow({"0145.000000", "FM", "", "", "-50"}, {0, 1, 2, 3, 4});
-
-    PanelMemoryInfo info;
-    info.Init(memory.ColumnCount(), lists.Table(LIST_LOG).ColumnCount());
-    info.LookUp(lists.listTables.data(), "0145.000000");
-    EXPECT_EQ(info.MemoryCell(MEMORY_MEMO), "calling");
-    EXPECT_EQ(info.MemoryCell(MEMORY_DATABASE), "two metres");
-    EXPECT_EQ(info.memoTextLength, 10);
-    EXPECT_EQ(info.LogCell(LOG_LEVEL), "-50");
-
-    info.LookUp(lists.listTables.data(), "0146.000000");
-    EXPECT_EQ(info.memoryRow, std::vector<std::string>(17));
-    EXPECT_EQ(info.LogCell(LOG_LEVEL), "");
-    EXPECT_EQ(info.memoTextLength, 0);
-
-    // The periodic look-up refreshes only the two memos.
-    info.LookUp(lists.listTables.data(), "0145.000000");
-    memory.RawSetCell(0, MEMORY_MEMO, "repeater");
-    info.RefreshMemos(lists.listTables.data(), "0145.000000");
-    EXPECT_EQ(info.MemoryCell(MEMORY_MEMO), "repeater");
-    EXPECT_EQ(info.MemoryCell(MEMORY_SELECT), "ON");
-}
-
-TEST(PanelMemoryInfoTest, MarqueeScrollsLongMemosAndWraps)
-{
-    ViewLists lists;
-    lists.InitTableColumns();
-    DataTable& database = lists.Table(LIST_DATABASE);
-    database.RawAppendRow({"0145.000000", "FM", std::string(42, 'a')}, {0, 1, 2});
-    PanelMemoryInfo info;
-    info.Init(17, 9);
-    info.RefreshMemos(lists.listTables.data(), "0145.000000");
-    info.MarqueeTick();
-    EXPECT_EQ(info.marqueeOffset, 0); // 42 characters fit
-
-    database.RawSetCell(0, DATABASE_MEMO, std::string(40, 'a') + "bcd");
-    info.RefreshMemos(lists.listTables.data(), "0145.000000");
-    std::vector<int> offsets;
-    for (int i = 0; i < 22; ++i) {
-        info.MarqueeTick();
-        offsets.push_back(info.marqueeOffset);
-    }
-    EXPECT_EQ(offsets[0], 2);
-    EXPECT_EQ(offsets[19], 40);
-    EXPECT_EQ(offsets[20], 42);
-    EXPECT_EQ(offsets[21], 1); // wrapped: 44 mod 43
-    EXPECT_EQ(info.ScrolledMemo(), std::string(39, 'a') + "bcd");
-
-    // A memo that got shorter than the offset starts again from its beginning.
-    for (int i = 0; i < 20; ++i) {
-        info.MarqueeTick();
-    }
-    ASSERT_GT(info.marqueeOffset, 30);
-    database.RawSetCell(0, DATABASE_MEMO, std::string(20, 'x') + std::string(25, 'y'));
-    info.RefreshMemos(lists.listTables.data(), "0145.000000");
-    EXPECT_LT(info.marqueeOffset, info.memoTextLength);
-    database.RawSetCell(0, DATABASE_MEMO, "short");
-    info.RefreshMemos(lists.listTables.data(), "0145.000000");
-    EXPECT_EQ(info.marqueeOffset, 0);
-    EXPECT_EQ(info.ScrolledMemo(), "short");
-
-    // Even an offset set beyond the text draws nothing rather than failing.
-    info.marqueeOffset = 99;
-    EXPECT_EQ(info.ScrolledMemo(), "");
-}
-
-TEST(PanelMemoryInfoTest, ScrollingNeverCutsACharacter)
-{
-    PanelMemoryInfo info;
-    info.Init(17, 9);
-    info.memoryRow[MEMORY_DATABASE] = "\xe6\x9d\xb1\xe4\xba\xac tower"; // two 3-byte characters
-    info.marqueeOffset = 1;
-    EXPECT_EQ(info.ScrolledMemo(), "\xe4\xba\xac tower");
-    info.marqueeOffset = 3;
-    EXPECT_EQ(info.ScrolledMemo(), "\xe4\xba\xac tower");
 }
 
 } // namespace

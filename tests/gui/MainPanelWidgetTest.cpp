@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "panes/MainPanel.h"
 #include "platform/ui/PostedMessage.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
-#include "tests/gui/FakePaneContext.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/PanelWindowFixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(MainPanelWidgetTest, RepaintTickPaintsOnlyAChangedPicture)
     tick();
     EXPECT_EQ(panel_->paints, 0);
 
-    rig_.Rig().busyMain = !rig_.Rig().busyMain;
+    RigStatePreset::Of(rig_.Rig()).mainBand.busy = !rig_.Rig().State().mainBand.busy;
     EXPECT_TRUE(panel_->PictureChanged());
     tick();
     EXPECT_EQ(panel_->paints, 1);
@@ -117,14 +118,14 @@ TEST_F(MainPanelWidgetTest, RepaintTickRunsOnlyWhileASweepMovesTheFrequency)
         {"memory", STATE_MEMORY, false}, {"RAPIX", STATE_RAPIX, false},
     };
     for (const Case& c : cases) {
-        rig.operatingState = c.state;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
         panel_->RepaintIfChanged();
         EXPECT_EQ(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT), c.ticks) << c.name;
     }
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_TRUE(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT)) << "seen at any tick";
-    rig.operatingState = STATE_VFO;
+    RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
     panel_->OnTimer(MainPanel::IDT_PANEL_REPAINT);
     EXPECT_FALSE(panel_->TimerRuns(MainPanel::IDT_PANEL_REPAINT));
 }
@@ -229,15 +230,15 @@ TEST_F(MainPanelWidgetTest, HeldArrowPollsOnlyWhenLetGo)
 TEST_F(MainPanelWidgetTest, MalformedStatusStaysInThePanel)
 {
     rig_.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, "RX"); });
-    const int before = rig_.Rig().failureCount;
+    const int before = rig_.Rig().State().link.failureCount;
     Post(QEvent::KeyRelease, Qt::Key_Left); // polls the status
-    EXPECT_EQ(rig_.Rig().failureCount, before + 1);
+    EXPECT_EQ(rig_.Rig().State().link.failureCount, before + 1);
 }
 
 TEST_F(MainPanelWidgetTest, FocusFromAPopupMenuSendsNothing)
 {
-    rig_.Rig().SetDualBand(true);
-    ASSERT_FALSE(rig_.Rig().mainSideSelected);
+    rig_.Rig().Tuning().SetDualBand(true);
+    ASSERT_FALSE(rig_.Rig().State().status.mainSideSelected);
     rig_.Forget();
     QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
     QCoreApplication::sendEvent(panel_.get(), &back);
@@ -259,10 +260,10 @@ TEST_F(MainPanelWidgetTest, RefreshLooksUpAndTitleFollowsDualBand)
     EXPECT_EQ(panel_->MemoryInfo().MemoryCell(MEMORY_MEMO), "calling");
     EXPECT_TRUE(rig_.Received().empty()); // a refresh never talks to the receiver
 
-    rig_.Rig().dualBand = true;
+    RigStatePreset::Of(rig_.Rig()).status.dualBand = true;
     panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_EQ(panel_->windowTitle(), "Main Control 25MHz - 3000MHz");
-    rig_.Rig().dualBand = false;
+    RigStatePreset::Of(rig_.Rig()).status.dualBand = false;
     panel_->OnTimer(MainPanel::IDT_PANEL_MARQUEE);
     EXPECT_EQ(panel_->windowTitle(), "Main Control");
 }

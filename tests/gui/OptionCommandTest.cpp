@@ -20,6 +20,7 @@
 #include "panes/OptionDialog.h"
 #include "panes/OptionPane.h"
 #include "platform/ui/PostedMessage.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/GuiTestApp.h"
@@ -68,9 +69,9 @@ protected:
         ASSERT_TRUE(view->Initialised());
         RigCore& rig = view->Desk().Rig();
         ASSERT_TRUE(link.OpenOn(rig, 2000));
-        rig.connected = true;
-        rig.interactive = true;
-        rig.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).link.interactive = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
         view->Desk().State().runMode = RUN_VFO;
         view->modes.clear();
         link.ClearLog();
@@ -114,12 +115,12 @@ TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
     // Disconnected the command sends nothing and the button stays up; a poll tick shows what
     // the receiver reports.
     link.ClearLog();
-    view->Desk().Rig().connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
     view->Desk().State().runMode = RUN_OFF;
     offset->trigger();
     EXPECT_TRUE(link.Received().empty());
     EXPECT_FALSE(offset->isChecked());
-    view->Desk().Rig().dualBand = true;
+    RigStatePreset::Of(view->Desk().Rig()).status.dualBand = true;
     view->TimerTick(IDT_POLL);
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
 }
@@ -150,7 +151,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     }
     EXPECT_TRUE(link.Received().empty()) << "Cancel sends nothing";
 
-    view->Desk().Rig().connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
     view->modes.clear();
     Command(ID_SETTING_OPTION);
     EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
@@ -163,7 +164,7 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
         dialog.sleepMinutes = 5;
         return QDialog::Accepted;
     };
-    view->Desk().Rig().cwPitch = 45;
+    RigStatePreset::Of(view->Desk().Rig()).settings.cwPitch = 45;
     const std::time_t before = std::time(nullptr);
     Command(ID_SETTING_OPTION);
     QCoreApplication::processEvents();

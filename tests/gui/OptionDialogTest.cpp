@@ -18,22 +18,11 @@
 #include <vector>
 
 #include "panes/OptionDialog.h"
-#include "panes/OptionDialogRules.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
 namespace {
-
-TEST(OptionDialogRules, TheCloneFileIsNamedAfterTheHour)
-{
-    std::tm local{};
-    local.tm_year = 124;
-    local.tm_mon = 2;
-    local.tm_mday = 5;
-    local.tm_hour = 14;
-    local.tm_min = 7;
-    EXPECT_EQ(OptionDialogRules::CloneFileName(local), "24030514");
-}
 
 // The dialog on a receiver object that talks to the stand-in.
 class OptionDialogTest : public ::testing::Test
@@ -107,7 +96,7 @@ TEST_F(OptionDialogTest, OpeningReadsTheReceiverOrDisablesWhatNeedsIt)
     EXPECT_EQ(Open().Hysteresis()->currentIndex(), 4);
     EXPECT_FALSE(dialog_->Minutes()->isEnabled());
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     OptionDialog& off = Open(true, 5);
     EXPECT_TRUE(Sent().empty());
     for (QWidget* control :
@@ -172,7 +161,7 @@ TEST_F(OptionDialogTest, ListsWithoutSelectionSetNothingAndDisconnectedNothingIs
     EXPECT_TRUE(Ok("10"));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TI10\\r", "PO\\r"}));
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Open(true, 5);
     EXPECT_TRUE(Ok("10"));
     EXPECT_TRUE(Sent().empty());
@@ -228,7 +217,7 @@ TEST_F(OptionDialogTest, CloneFileAndReset)
     EXPECT_TRUE(dialog.resetRequested);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     rig_.Forget();
     Open().Button(OptionDialog::IDC_CLONE)->click();
     EXPECT_TRUE(BoxLog().contains("No Power"));

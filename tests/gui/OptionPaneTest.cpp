@@ -16,184 +16,18 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/OptionPane.h"
 #include "panes/KeypadPane.h"
 #include "panes/MainPanel.h"
-#include "panes/OptionPaneRules.h"
+#include "panes/OptionPane.h"
 #include "platform/ui/PostedMessage.h"
-#include "tests/gui/FakePaneContext.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
 using Post = FakePaneContext::Post;
 using D = OptionPane;
-using Rules = OptionPaneRules;
-
-TEST(OptionPaneRules, ListsAndTheirIndexes)
-{
-    RigCore rig;
-    const auto ctcss = Rules::CtcssItems(rig);
-    ASSERT_EQ(ctcss.size(), 54U);
-    EXPECT_EQ(ctcss[0], "OFF");
-    EXPECT_EQ(ctcss[1], " 60.0");
-    EXPECT_EQ(ctcss[53], "ALL") << "not the table's padded name";
-    EXPECT_EQ(Rules::DcsItems(rig).size(), 108U);
-    const auto pitch = Rules::CwPitchItems();
-    ASSERT_EQ(pitch.size(), 13U);
-    EXPECT_EQ(pitch[3], "450");
-    const auto scramble = Rules::ScrambleItems();
-    ASSERT_EQ(scramble.size(), 501U);
-    EXPECT_EQ(scramble[1], "2010");
-    EXPECT_EQ(scramble[500], "7000");
-
-    EXPECT_EQ(Rules::CwPitchOf(3), 45);
-    struct Index
-    {
-        int (*of)(int);
-        int value, index;
-    };
-    const Index indexes[] = {
-        {Rules::CwPitchIndex, 45, 3},     {Rules::CwPitchIndex, 30, 0},
-        {Rules::CwPitchIndex, 90, 12},    {Rules::CwPitchIndex, 0, -1},
-        {Rules::CwPitchIndex, 95, -1},    {Rules::ScrambleIndex, 2000, 0},
-        {Rules::ScrambleIndex, 2010, 1},  {Rules::ScrambleIndex, 7000, 500},
-        {Rules::ScrambleIndex, 7010, -1}, {Rules::ScrambleIndex, 1990, -1},
-    };
-    for (const Index& i : indexes) {
-        EXPECT_EQ(i.of(i.value), i.index) << i.value;
-    }
-    struct Dcs
-    {
-        int code, index;
-        const char* name;
-    };
-    const Dcs dcs[] = {{0, 0, "OFF"}, {999, 107, "ALL"}, {17, 1, "017"}, {754, 106, "754"}};
-    for (const Dcs& d : dcs) {
-        const int index = Rules::DcsIndex(rig, d.code);
-        ASSERT_EQ(index, d.index) << d.code;
-        EXPECT_EQ(rig.dcsCodes[static_cast<std::size_t>(index)], d.name);
-    }
-    EXPECT_EQ(Rules::DcsIndex(rig, 18), -1) << "no such code";
-}
-
-TEST(OptionPaneRules, TheTimerEnablesBySelectedSideFamilyAndIfBand)
-{
-    struct Case
-    {
-        const char* name;
-        bool mainSide;
-        const char* main;
-        const char* hf;
-        int mode; // of the selected side: 0 FM, 2 AM, 6 CW, 24 NFM
-        const char* ifText;
-        OptionPaneEnables enables; // above 25 MHz, CW pitch, AFC, de-emphasis, scramble ON
-    };
-    const Case cases[] = {
-        {"NFM 15k at 145 MHz",
-         true,
-         "0145.000000",
-         "0007.000000",
-         24,
-         "15k",
-         {true, false, true, false, true}},
-        {"FM 6k", true, "0145.000000", "0007.000000", 0, "6k", {true, false, true, false, true}},
-        {"FM 30k: AFC only",
-         true,
-         "0145.000000",
-         "0007.000000",
-         0,
-         "30k",
-         {true, false, true, false, false}},
-        {"FM 200k: de-emphasis only",
-         true,
-         "0080.000000",
-         "0007.000000",
-         0,
-         "200k",
-         {true, false, false, true, false}},
-        {"AM: none of the FM ones",
-         true,
-         "0145.000000",
-         "0007.000000",
-         2,
-         "15k",
-         {true, false, false, false, false}},
-        {"the main side at 10 MHz is below the split",
-         true,
-         "0010.000000",
-         "0007.000000",
-         6,
-         "3k",
-         {false, true, false, false, false}},
-        {"25 MHz exactly is above",
-         true,
-         "0025.000000",
-         "0007.000000",
-         6,
-         "3k",
-         {true, true, false, false, false}},
-        {"the HF side reads the HF band",
-         false,
-         "0145.000000",
-         "0007.000000",
-         6,
-         "3k",
-         {false, true, false, false, false}},
-        {"a mode outside the table is no family",
-         true,
-         "0145.000000",
-         "0007.000000",
-         99,
-         "15k",
-         {true, false, false, false, false}},
-    };
-    for (const Case& c : cases) {
-        RigCore rig;
-        rig.mainSideSelected = c.mainSide;
-        rig.mainFrequencyText = c.main;
-        rig.hfFrequencyText = c.hf;
-        BandSide& side = rig.Side(c.mainSide);
-        side.modeCode = c.mode;
-        side.ifText = c.ifText;
-        BandSide& other = rig.Side(!c.mainSide);
-        other.modeCode = 0; // the other side's FM must not count
-        other.ifText = "15k";
-        EXPECT_EQ(Rules::Enables(rig), c.enables) << c.name;
-    }
-}
-
-TEST(OptionPaneRules, ValuesOutsideTheListsLeaveThemUnselected)
-{
-    RigCore rig;
-    rig.ctcssOn = 53;
-    rig.dcsOn = 999;
-    rig.cwPitch = 45;
-    rig.autoNotch = 2;
-    rig.scrambleHz = 7000;
-    rig.deemphasis = 2;
-    rig.noiseReduction = 3;
-    OptionPaneValues values = Rules::Values(rig);
-    EXPECT_EQ(values.ctcss, 53);
-    EXPECT_EQ(values.dcs, 107);
-    EXPECT_EQ(values.cwPitch, 3);
-    EXPECT_EQ(values.autoNotch, 2);
-    EXPECT_EQ(values.scramble, 500);
-    EXPECT_EQ(values.deemphasis, 1);
-    EXPECT_EQ(values.noiseReduction, 3);
-
-    rig.ctcssOn = 60;
-    rig.dcsOn = 18;
-    rig.cwPitch = 0; // -6 as an index
-    rig.autoNotch = 4;
-    rig.scrambleHz = 0;
-    rig.noiseReduction = -1;
-    values = Rules::Values(rig);
-    for (const int index : {values.ctcss, values.dcs, values.cwPitch, values.autoNotch,
-                            values.scramble, values.noiseReduction}) {
-        EXPECT_EQ(index, -1);
-    }
-}
 
 // The panes on a receiver object that talks to the stand-in, the view a fake.
 class OptionPaneTest : public ::testing::Test
@@ -293,14 +127,14 @@ TEST_F(OptionPaneTest, EachControlSendsItsSettingWhileConnected)
     rig_.Forget();
     Choose(D::IDC_SCRAMBLE, 1);
     EXPECT_TRUE(rig_.Received({"SC"}).empty());
-    EXPECT_EQ(rig_.Rig().scrambleHz, 2010);
+    EXPECT_EQ(rig_.Rig().State().settings.scrambleHz, 2010);
     pane_->Check(D::IDC_SCRAMBLE_ON)->click();
     EXPECT_EQ(rig_.Received({"SC"}), std::vector<std::string>{"SC201\\r"});
 }
 
 TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconnected)
 {
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     pane_->Check(D::IDC_NB)->click();
     Choose(D::IDC_CW_PITCH, 5);
     pane_->Check(D::IDC_LINE_IN)->click();
@@ -311,7 +145,7 @@ TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconn
               (std::vector<Post>{{-1, UM_AUTO_REC_ARM, 0}, {-1, UM_AUTO_REC_DISARM, 0}}));
 
     // The timer leaves the enables as they were.
-    rig_.Rig().mainFrequencyText = "0010.000000";
+    RigStatePreset::Of(rig_.Rig()).mainBand.frequencyText = "0010.000000";
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->List(D::IDC_CTCSS)->isEnabled());
     EXPECT_TRUE(pane_->Check(D::IDC_PRESEL)->isEnabled());
@@ -320,9 +154,9 @@ TEST_F(OptionPaneTest, LineInArmsTheViewAlwaysAndTheRestSendsNothingWhileDisconn
 TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 {
     RigCore& rig = rig_.Rig();
-    rig.mainFrequencyText = "0010.000000";
-    rig.modeCodeMain = 6; // CW
-    rig.cwPitch = 60;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0010.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 6; // CW
+    RigStatePreset::Of(rig).settings.cwPitch = 60;
     pane_->OnTimer(3);
     EXPECT_FALSE(pane_->List(D::IDC_CTCSS)->isEnabled());
     EXPECT_FALSE(pane_->Check(D::IDC_VIDEO_IF)->isEnabled());
@@ -334,16 +168,16 @@ TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 
     QComboBox* pitch = pane_->List(D::IDC_CW_PITCH);
     pitch->showPopup();
-    rig.cwPitch = 90;
+    RigStatePreset::Of(rig).settings.cwPitch = 90;
     pane_->OnTimer(0);
     EXPECT_EQ(pitch->currentIndex(), 6) << "held open by the user";
     pitch->hidePopup();
     pane_->OnTimer(0);
     EXPECT_EQ(pitch->currentIndex(), 12);
 
-    rig.mainFrequencyText = "0145.000000";
-    rig.modeCodeMain = 24; // NFM
-    rig.ifTextMain = "15k";
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 24; // NFM
+    RigStatePreset::Of(rig).mainBand.ifText = "15k";
     pane_->OnTimer(0);
     EXPECT_TRUE(pane_->List(D::IDC_DCS)->isEnabled());
     EXPECT_FALSE(pane_->Check(D::IDC_PRESEL)->isEnabled());
@@ -357,16 +191,16 @@ TEST_F(OptionPaneTest, TheTimerEnablesAndFollowsThePitchUnlessItsListIsOpen)
 TEST_F(OptionPaneTest, RefreshReadsTheReceiverObjectAndSendsNothing)
 {
     RigCore& rig = rig_.Rig();
-    rig.ctcssOn = 53;
-    rig.dcsOn = 23;
-    rig.cwPitch = 0; // never read: the list shows nothing
-    rig.scrambleHz = 7000;
-    rig.scrambleOn = true;
-    rig.noiseBlanker = 1;
-    rig.dtmfOn = true;
-    rig.videoIfDirection = 1;
+    RigStatePreset::Of(rig).settings.ctcssOn = 53;
+    RigStatePreset::Of(rig).settings.dcsOn = 23;
+    RigStatePreset::Of(rig).settings.cwPitch = 0; // never read: the list shows nothing
+    RigStatePreset::Of(rig).settings.scrambleHz = 7000;
+    RigStatePreset::Of(rig).settings.scrambleOn = true;
+    RigStatePreset::Of(rig).settings.noiseBlanker = 1;
+    RigStatePreset::Of(rig).settings.dtmfOn = true;
+    RigStatePreset::Of(rig).settings.videoIfDirection = 1;
     context_->state.autoRecArmed = true;
-    rig.connected = false; // whatever the connection
+    RigStatePreset::Of(rig).link.connected = false; // whatever the connection
     QCoreApplication::postEvent(pane_.get(), new PostedMessage(UM_REFRESH, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(pane_->List(D::IDC_CTCSS)->currentText(), "ALL");
@@ -454,7 +288,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
     Click({1170, 1177});
     EXPECT_EQ(rig_.Received({"RF"}), std::vector<std::string>{"RF0145.000000\\r"});
 
-    rig_.Rig().mainSideSelected = false;
+    RigStatePreset::Of(rig_.Rig()).status.mainSideSelected = false;
     Click({1175, 1166, 1174, 1178, 1176, 1177, 1179});
     const std::vector<std::pair<int, bool>> keys = {
         {Qt::Key_0, true},      {Qt::Key_1, true},          {Qt::Key_9, true},
@@ -464,7 +298,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
 
     // Disconnected nothing is typed; Close asks the view to hide the pane.
     hf_->keys.clear();
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Click({1166, KeypadPane::IDC_CLOSE});
     EXPECT_TRUE(hf_->keys.empty());
     EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_CTRL_FREQ}}));

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "data/ViewLists.h"
 #include "controllers/RunMode.h"
-#include "tests/gui/FakePaneContext.h"
+#include "data/ViewLists.h"
+#include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 
 class QPaintEvent;

@@ -24,6 +24,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
@@ -81,7 +82,7 @@ protected:
     void Connect()
     {
         StartUp();
-        view->Desk().Rig().connected = true;
+        RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
         view->Desk().State().runMode = RUN_VFO;
         for (QWidget* control : {static_cast<QWidget*>(view->Area().List()),
                                  static_cast<QWidget*>(view->Area().Tabs()),
@@ -177,7 +178,7 @@ TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
 
     // Disconnected, the view ignores it as well.
-    view->Desk().Rig().connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
     PostedMessage::Post(view, UM_SET_RUN_MODE, RUN_VFO);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->runModes, std::vector<int>{RUN_SCAN});
@@ -236,9 +237,9 @@ TEST_F(ViewTest, TimerTicksNeverLetAReceiverFailureOut)
     view->throwOnTick = true;
     view->Services().SetTimer(IDT_WATERFALL, 1);
     EXPECT_EQ(view->Timers().Period(IDT_WATERFALL), 10);
-    const int failures = view->Desk().Rig().failureCount;
+    const int failures = view->Desk().Rig().State().link.failureCount;
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->ticks >= 2; }, 3000));
-    EXPECT_EQ(view->Desk().Rig().failureCount - failures, view->ticks);
+    EXPECT_EQ(view->Desk().Rig().State().link.failureCount - failures, view->ticks);
     view->Services().KillTimer(IDT_WATERFALL);
 }
 

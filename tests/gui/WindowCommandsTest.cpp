@@ -18,6 +18,7 @@
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
+#include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "tests/common/ViewFixture.h"
@@ -91,7 +92,7 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 1);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
 
-    view->Desk().Rig().connected = true;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
     Command(ID_WINDOW_MAIN_PANEL);
     EXPECT_EQ(Flag(SLOT_MAIN_PANEL), 0);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
@@ -137,7 +138,7 @@ TEST_F(WindowCommandsTest, DualBandHidesAPanelThatShowAllShowed)
     Command(ID_WINDOW_SHOW_ALL);
     ASSERT_TRUE(view->Panes().Pane<HfPanel>()->isVisible());
     ASSERT_EQ(Flag(SLOT_HF_PANEL), 0);
-    view->Desk().Rig().connected = true;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = true;
     Command(ID_DUAL_BAND);
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
     EXPECT_EQ(Flag(SLOT_HF_PANEL), 0);
@@ -157,9 +158,9 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
-    view->Desk().Rig().fftCalcMode = 2;
+    RigStatePreset::Of(view->Desk().Rig()).spectrum.calcMode = 2;
     Command(ID_FFT_CALC_MODE_CLEAR);
-    EXPECT_EQ(view->Desk().Rig().fftCalcMode, -1);
+    EXPECT_EQ(view->Desk().Rig().State().spectrum.calcMode, -1);
 }
 
 } // namespace

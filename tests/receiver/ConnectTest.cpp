@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/LinkTestRig.h"
 
 namespace {
@@ -41,12 +42,12 @@ TEST_P(ConnectSequence, SendsTheExpectedCommandsAndLeavesTheLinkReady)
 
     const RigCore& rig = t.Rig();
     EXPECT_STREQ(rig.Model().name, c.modelName);
-    EXPECT_EQ(rig.lowerLimitMhz, c.lowerMhz);
-    EXPECT_EQ(rig.upperLimitMhz, c.upperMhz);
-    EXPECT_EQ(rig.fftSearchEndMhz, c.upperMhz);
-    EXPECT_TRUE(rig.connected);
-    EXPECT_TRUE(rig.interactive);
-    EXPECT_EQ(rig.mainFrequencyText, "0145.000000");
+    EXPECT_EQ(rig.State().link.lowerLimitMhz, c.lowerMhz);
+    EXPECT_EQ(rig.State().link.upperLimitMhz, c.upperMhz);
+    EXPECT_EQ(rig.State().fftSearch.endMhz, c.upperMhz);
+    EXPECT_TRUE(rig.State().link.connected);
+    EXPECT_TRUE(rig.State().link.interactive);
+    EXPECT_EQ(rig.State().mainBand.frequencyText, "0145.000000");
 
     // The later models settle for 3 s after identification; a sleeping receiver costs two
     // 1 s pauses; an awake model 0 neither.
@@ -73,19 +74,19 @@ TEST(Connect, LeavesTheStateItSetsWhateverItHeldBefore)
     LinkTestRig t;
     t.Open();
     RigCore& rig = t.Rig();
-    rig.operatingState = STATE_MEMORY;
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
-    rig.failureCount = 5;
-    rig.dxText = "123";
+    RigStatePreset::Of(rig).status.operatingState = STATE_MEMORY;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
+    RigStatePreset::Of(rig).link.failureCount = 5;
+    RigStatePreset::Of(rig).settings.dxText = "123";
     ASSERT_TRUE(rig.Connect());
-    EXPECT_EQ(rig.operatingState, STATE_VFO);
-    EXPECT_FALSE(rig.dualBand);
-    EXPECT_TRUE(rig.mainSideSelected);
-    EXPECT_EQ(rig.failureCount, 0);
-    EXPECT_EQ(rig.dxText, "");
-    EXPECT_TRUE(rig.connected);
-    EXPECT_TRUE(rig.interactive);
+    EXPECT_EQ(rig.State().status.operatingState, STATE_VFO);
+    EXPECT_FALSE(rig.State().status.dualBand);
+    EXPECT_TRUE(rig.State().status.mainSideSelected);
+    EXPECT_EQ(rig.State().link.failureCount, 0);
+    EXPECT_EQ(rig.State().settings.dxText, "");
+    EXPECT_TRUE(rig.State().link.connected);
+    EXPECT_TRUE(rig.State().link.interactive);
 }
 
 TEST(Connect, HfFrequencyAtTheBoundaryIsRetunedBelowIt)
@@ -94,7 +95,7 @@ TEST(Connect, HfFrequencyAtTheBoundaryIsRetunedBelowIt)
     t.Sim([](SimReceiver& rx) { rx.State().status.Vfo('E').frequencyHz = 25000000; });
     t.Open();
     ASSERT_TRUE(t.Rig().Connect());
-    EXPECT_EQ(t.Rig().hfFrequencyText, "0024.900000");
+    EXPECT_EQ(t.Rig().State().hfBand.frequencyText, "0024.900000");
     t.Sim([](SimReceiver& rx) { EXPECT_EQ(rx.State().status.Vfo('E').frequencyHz, 24900000); });
 }
 
@@ -104,9 +105,9 @@ TEST(Connect, ASleepingReceiverThatDoesNotWakeClosesThePort)
     t.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Silent, "ZP00"); });
     t.Open();
     EXPECT_FALSE(t.Rig().Connect());
-    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
-    EXPECT_FALSE(t.Rig().connected);
-    EXPECT_TRUE(t.Rig().interactive);
+    EXPECT_FALSE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().State().link.connected);
+    EXPECT_TRUE(t.Rig().State().link.interactive);
     EXPECT_EQ(t.Received(), (std::vector<std::string>{"\\r", "ZP00\\r"}));
 }
 
@@ -119,14 +120,14 @@ TEST(Connect, AnUnknownModelLeavesThePortOpenAndTheFieldsAsTheyWere)
         });
     });
     t.Open();
-    t.Rig().model = QX9350;
-    t.Rig().upperLimitMhz = 6000.0;
+    RigStatePreset::Of(t.Rig()).link.model = QX9350;
+    RigStatePreset::Of(t.Rig()).link.upperLimitMhz = 6000.0;
     EXPECT_FALSE(t.Rig().Connect());
-    EXPECT_TRUE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
-    EXPECT_FALSE(t.Rig().interactive);
-    EXPECT_FALSE(t.Rig().connected);
-    EXPECT_EQ(t.Rig().model, QX9350);
-    EXPECT_EQ(t.Rig().upperLimitMhz, 6000.0);
+    EXPECT_TRUE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().State().link.interactive);
+    EXPECT_FALSE(t.Rig().State().link.connected);
+    EXPECT_EQ(t.Rig().State().link.model, QX9350);
+    EXPECT_EQ(t.Rig().State().link.upperLimitMhz, 6000.0);
 }
 
 TEST(Connect, ARefusedBandSelectionLeavesItDisconnected)
@@ -137,8 +138,8 @@ TEST(Connect, ARefusedBandSelectionLeavesItDisconnected)
         t.Open();
         t.Sim([&](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Refuse, refused); });
         EXPECT_FALSE(t.Rig().Connect()) << refused;
-        EXPECT_FALSE(t.Rig().connected) << refused;
-        EXPECT_FALSE(t.Rig().interactive) << refused;
+        EXPECT_FALSE(t.Rig().State().link.connected) << refused;
+        EXPECT_FALSE(t.Rig().State().link.interactive) << refused;
     }
 }
 
@@ -146,13 +147,13 @@ TEST(OpenPort, MinusOneIsNoPortAndClosesNothing)
 {
     LinkTestRig t;
     t.Open();
-    EXPECT_FALSE(t.Rig().OpenPort(-1));
-    EXPECT_TRUE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Link().OpenPort(-1));
+    EXPECT_TRUE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
     // Opening a port closes the open one first, so the same port opens again.
-    EXPECT_TRUE(t.Rig().OpenPort(LinkTestRig::kPort));
-    EXPECT_EQ(t.Rig().comPort, LinkTestRig::kPort);
-    EXPECT_FALSE(t.Rig().OpenPort(LinkTestRig::kPort + 1)); // no such device
-    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
+    EXPECT_TRUE(t.Rig().Link().OpenPort(LinkTestRig::kPort));
+    EXPECT_EQ(t.Rig().State().link.comPort, LinkTestRig::kPort);
+    EXPECT_FALSE(t.Rig().Link().OpenPort(LinkTestRig::kPort + 1)); // no such device
+    EXPECT_FALSE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
     EXPECT_TRUE(t.Received().empty());
 }
 
@@ -160,33 +161,33 @@ TEST(Reopen, OnlyWhileConnected)
 {
     LinkTestRig t;
     t.Open();
-    t.Rig().failureCount = 3;
-    EXPECT_TRUE(t.Rig().Reopen());
+    RigStatePreset::Of(t.Rig()).link.failureCount = 3;
+    EXPECT_TRUE(t.Rig().Link().Reopen());
     EXPECT_TRUE(t.Received().empty());
-    EXPECT_EQ(t.Rig().failureCount, 3);
+    EXPECT_EQ(t.Rig().State().link.failureCount, 3);
 
-    t.Rig().connected = true;
-    EXPECT_TRUE(t.Rig().Reopen());
+    RigStatePreset::Of(t.Rig()).link.connected = true;
+    EXPECT_TRUE(t.Rig().Link().Reopen());
     EXPECT_EQ(t.Received(), std::vector<std::string>{"\\r"});
-    EXPECT_EQ(t.Rig().failureCount, 0);
-    EXPECT_TRUE(t.Rig().connected);
+    EXPECT_EQ(t.Rig().State().link.failureCount, 0);
+    EXPECT_TRUE(t.Rig().State().link.connected);
 
     t.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Silent, "\r"); });
-    EXPECT_FALSE(t.Rig().Reopen());
+    EXPECT_FALSE(t.Rig().Link().Reopen());
 }
 
 TEST(PowerOff, SwitchesTheReceiverOffAndClosesThePort)
 {
     LinkTestRig t;
     t.Open();
-    EXPECT_TRUE(t.Rig().PowerOff()); // not connected: nothing happens
+    EXPECT_TRUE(t.Rig().Link().PowerOff()); // not connected: nothing happens
     EXPECT_TRUE(t.Received().empty());
 
-    t.Rig().connected = true;
-    EXPECT_TRUE(t.Rig().PowerOff());
+    RigStatePreset::Of(t.Rig()).link.connected = true;
+    EXPECT_TRUE(t.Rig().Link().PowerOff());
     EXPECT_EQ(t.Received(), (std::vector<std::string>{"\\r", "QP\\r"}));
-    EXPECT_FALSE(t.Rig().connected);
-    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().State().link.connected);
+    EXPECT_FALSE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
     t.Sim([](SimReceiver& rx) { EXPECT_FALSE(rx.State().powered); });
 }
 
@@ -196,13 +197,13 @@ TEST(PowerOff, ASilentReceiverHoldsItOnlyForTheBoundedWaits)
     t.host.realPauseCapMs = 0;
     t.Sim([](SimReceiver& rx) { rx.Faults().Add(SimFaultKind::Silent); });
     t.Open();
-    t.Rig().connected = true;
-    EXPECT_TRUE(t.Rig().PowerOff());
-    EXPECT_FALSE(t.Rig().connected);
-    EXPECT_FALSE(t.Rig().Port().IsOpen(LinkTestRig::kPort));
+    RigStatePreset::Of(t.Rig()).link.connected = true;
+    EXPECT_TRUE(t.Rig().Link().PowerOff());
+    EXPECT_FALSE(t.Rig().State().link.connected);
+    EXPECT_FALSE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
     const std::int64_t waited = t.host.nowMs;
-    EXPECT_GE(waited, RigCore::kPowerOffAckWaitMs + RigCore::kPowerOffByeWaitMs);
-    EXPECT_LT(waited, RigCore::kPowerOffAckWaitMs + RigCore::kPowerOffByeWaitMs + 200);
+    EXPECT_GE(waited, RigLink::kPowerOffAckWaitMs + RigLink::kPowerOffByeWaitMs);
+    EXPECT_LT(waited, RigLink::kPowerOffAckWaitMs + RigLink::kPowerOffByeWaitMs + 200);
 }
 
 } // namespace

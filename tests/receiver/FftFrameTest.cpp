@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/LinkTestRig.h"
 
 namespace {
@@ -20,9 +21,9 @@ protected:
     {
         t_.Open();
         RigCore& rig = t_.Rig();
-        rig.spectrumSpanText = "0001.000000";
-        rig.spectrumStartText = "0144.500000";
-        rig.spectrumEndText = "0145.500000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.500000";
+        RigStatePreset::Of(rig).spectrum.endText = "0145.500000";
         SetBins({});
     }
 
@@ -46,104 +47,109 @@ protected:
 
 TEST_F(SpectrumFrame, AFlatFrameHasNoPeaks)
 {
-    Rig().failureCount = 1;
-    ASSERT_TRUE(Rig().GetFft());
+    RigStatePreset::Of(Rig()).link.failureCount = 1;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
     EXPECT_EQ(t_.Received(), (std::vector<std::string>{"FD\\r", "LM\\r"})); // level poll after
-    EXPECT_EQ(Rig().failureCount, 0);
-    EXPECT_TRUE(
-        std::all_of(Rig().liveFrame.begin(), Rig().liveFrame.end(), [](int v) { return v == 0; }));
-    EXPECT_TRUE(Rig().peakList.empty());
-    EXPECT_EQ(Rig().peakPixels[0], 0);
-    EXPECT_TRUE(std::all_of(Rig().peakPixels.begin() + 1, Rig().peakPixels.end(),
+    EXPECT_EQ(Rig().State().link.failureCount, 0);
+    EXPECT_TRUE(std::all_of(Rig().State().spectrum.liveFrame.begin(),
+                            Rig().State().spectrum.liveFrame.end(), [](int v) { return v == 0; }));
+    EXPECT_TRUE(Rig().State().spectrum.peakList.empty());
+    EXPECT_EQ(Rig().State().spectrum.peakPixels[0], 0);
+    EXPECT_TRUE(std::all_of(Rig().State().spectrum.peakPixels.begin() + 1,
+                            Rig().State().spectrum.peakPixels.end(),
                             [](int v) { return v == -1; }));
 }
 
 TEST_F(SpectrumFrame, OneBinResamplesToItsBumpAndIsTheStrongestPeak)
 {
     SetBins({{100, 150}});
-    ASSERT_TRUE(Rig().GetFft());
-    const std::vector<int> bump(Rig().liveFrame.begin() + 397, Rig().liveFrame.begin() + 404);
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    const std::vector<int> bump(Rig().State().spectrum.liveFrame.begin() + 397,
+                                Rig().State().spectrum.liveFrame.begin() + 404);
     EXPECT_EQ(bump, (std::vector<int>{41, 84, 123, 150, 123, 84, 41}));
-    EXPECT_EQ(Rig().processedFrame, Rig().liveFrame);
-    EXPECT_EQ(Rig().peakList, std::vector<int>{400});
-    EXPECT_EQ(Rig().peakPixels[0], 400);
-    EXPECT_EQ(Rig().peakPixels[1], 0);
-    EXPECT_EQ(Rig().peakPixels[2], -1);
-    EXPECT_EQ(Rig().frameCentreMhz, 145.0);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame, Rig().State().spectrum.liveFrame);
+    EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{400});
+    EXPECT_EQ(Rig().State().spectrum.peakPixels[0], 400);
+    EXPECT_EQ(Rig().State().spectrum.peakPixels[1], 0);
+    EXPECT_EQ(Rig().State().spectrum.peakPixels[2], -1);
+    EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.0);
 }
 
 TEST_F(SpectrumFrame, PeaksComeFromTheEightFrameAverageAndMustExceedTheThreshold)
 {
     SetBins({{100, 150}});
-    Rig().peakThreshold = 149;
-    ASSERT_TRUE(Rig().GetFft());
-    EXPECT_TRUE(Rig().peakList.empty()); // one frame in eight: the average is 18 there
+    RigStatePreset::Of(Rig()).spectrum.peakThreshold = 149;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    EXPECT_TRUE(
+        Rig().State().spectrum.peakList.empty()); // one frame in eight: the average is 18 there
     for (int i = 0; i < 7; ++i) {
-        Rig().GetFft();
+        Rig().Spectrum().GetFft();
     }
-    EXPECT_EQ(Rig().peakList, std::vector<int>{400});
-    Rig().peakThreshold = 150;
-    Rig().GetFft();
-    EXPECT_TRUE(Rig().peakList.empty());
+    EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{400});
+    RigStatePreset::Of(Rig()).spectrum.peakThreshold = 150;
+    Rig().Spectrum().GetFft();
+    EXPECT_TRUE(Rig().State().spectrum.peakList.empty());
     // After a retune the peaks come from the frame itself.
-    Rig().peakThreshold = 149;
-    Rig().frameCentreMhz = 100.0;
+    RigStatePreset::Of(Rig()).spectrum.peakThreshold = 149;
+    RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
     SetBins({{30, 150}});
-    Rig().GetFft();
-    EXPECT_EQ(Rig().peakList, std::vector<int>{120});
+    Rig().Spectrum().GetFft();
+    EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{120});
 }
 
 TEST_F(SpectrumFrame, HighBytesAreLevelsAboveTheScale)
 {
     SetBins({{40, 218}}); // the byte 250
-    Rig().fftCalcMode = -1;
-    ASSERT_TRUE(Rig().GetFft());
-    EXPECT_EQ(Rig().liveFrame[160], 200);
+    RigStatePreset::Of(Rig()).spectrum.calcMode = -1;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    EXPECT_EQ(Rig().State().spectrum.liveFrame[160], 200);
     for (int x = 160; x < 164; ++x) {
-        EXPECT_EQ(Rig().processedFrame[x], 218); // raw bins, four pixels each
+        EXPECT_EQ(Rig().State().spectrum.processedFrame[x], 218); // raw bins, four pixels each
     }
-    EXPECT_EQ(Rig().processedFrame[164], 0);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[164], 0);
 }
 
 TEST_F(SpectrumFrame, MaxHoldNeverFallsWhileTheFrequencyStays)
 {
-    Rig().fftCalcMode = 1;
+    RigStatePreset::Of(Rig()).spectrum.calcMode = 1;
     SetBins({{30, 100}}, 20);
-    ASSERT_TRUE(Rig().GetFft());
-    const auto first = Rig().processedFrame;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    const auto first = Rig().State().spectrum.processedFrame;
     SetBins({{120, 90}}, 10);
-    ASSERT_TRUE(Rig().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
     for (int x = 0; x < SPECTRUM_WIDTH; ++x) {
-        ASSERT_GE(Rig().processedFrame[x], first[x]) << x;
-        ASSERT_GE(Rig().processedFrame[x], Rig().liveFrame[x]) << x;
+        ASSERT_GE(Rig().State().spectrum.processedFrame[x], first[x]) << x;
+        ASSERT_GE(Rig().State().spectrum.processedFrame[x], Rig().State().spectrum.liveFrame[x])
+            << x;
     }
-    EXPECT_EQ(Rig().processedFrame[120], 100);
-    EXPECT_EQ(Rig().processedFrame[480], 90);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[120], 100);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[480], 90);
 }
 
 TEST_F(SpectrumFrame, AverageRefillsAfterARetuneThenAveragesEightFrames)
 {
-    Rig().fftCalcMode = 2;
-    Rig().frameCentreMhz = 100.0; // a retune since the last frame
+    RigStatePreset::Of(Rig()).spectrum.calcMode = 2;
+    RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0; // a retune since the last frame
     SetBins({}, 80);
-    ASSERT_TRUE(Rig().GetFft());
-    EXPECT_EQ(Rig().processedFrame, Rig().liveFrame);
-    EXPECT_EQ(Rig().processedFrame[321], 80);
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    EXPECT_EQ(Rig().State().spectrum.processedFrame, Rig().State().spectrum.liveFrame);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[321], 80);
     SetBins({}, 0);
-    ASSERT_TRUE(Rig().GetFft());
-    EXPECT_EQ(Rig().processedFrame[321], 70); // (7 x 80 + 0) / 8
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[321], 70); // (7 x 80 + 0) / 8
 }
 
 TEST_F(SpectrumFrame, NothingIsShownBelowFortyKilohertz)
 {
-    Rig().mainFrequencyText = "0000.300000";
-    Rig().frameCentreMhz = 0.3;
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0000.300000";
+    RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 0.3;
     t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 300000; });
     SetBins({}, 50);
-    Rig().fftCalcMode = 1;
-    ASSERT_TRUE(Rig().GetFft());
+    RigStatePreset::Of(Rig()).spectrum.calcMode = 1;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
     // 0.3 MHz with a 1 MHz span starts at -0.2 MHz: 0.24 MHz is 153.6 pixels.
-    for (const auto* frame : {&Rig().liveFrame, &Rig().processedFrame}) {
+    for (const auto* frame :
+         {&Rig().State().spectrum.liveFrame, &Rig().State().spectrum.processedFrame}) {
         EXPECT_EQ((*frame)[152], 0);
         EXPECT_EQ((*frame)[153], 50);
     }
@@ -152,81 +158,81 @@ TEST_F(SpectrumFrame, NothingIsShownBelowFortyKilohertz)
 TEST_F(SpectrumFrame, IsSkippedWhileSearchingScanningOrInRapix)
 {
     for (const int state : {STATE_SEARCH, STATE_SCAN, STATE_RAPIX, STATE_RAPIX_SCAN}) {
-        Rig().operatingState = state;
-        EXPECT_FALSE(Rig().GetFft()) << state;
+        RigStatePreset::Of(Rig()).status.operatingState = state;
+        EXPECT_FALSE(Rig().Spectrum().GetFft()) << state;
     }
     EXPECT_TRUE(t_.Received().empty());
-    Rig().operatingState = STATE_MEMORY;
-    EXPECT_TRUE(Rig().GetFft());
+    RigStatePreset::Of(Rig()).status.operatingState = STATE_MEMORY;
+    EXPECT_TRUE(Rig().Spectrum().GetFft());
 }
 
 TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
 {
     SetBins({{100, 150}});
-    ASSERT_TRUE(Rig().GetFft());
-    const auto shown = Rig().processedFrame;
-    Rig().failureCount = 1;
+    ASSERT_TRUE(Rig().Spectrum().GetFft());
+    const auto shown = Rig().State().spectrum.processedFrame;
+    RigStatePreset::Of(Rig()).link.failureCount = 1;
     for (const SimFaultKind fault : {SimFaultKind::Silent, SimFaultKind::Short}) {
         t_.Sim([&](SimReceiver& rx) {
             rx.Faults().Clear();
             rx.Faults().Add(fault, "FD", 1);
         });
-        EXPECT_FALSE(Rig().GetFft());
-        EXPECT_EQ(Rig().processedFrame, shown);
+        EXPECT_FALSE(Rig().Spectrum().GetFft());
+        EXPECT_EQ(Rig().State().spectrum.processedFrame, shown);
     }
-    EXPECT_EQ(Rig().failureCount, 3);
+    EXPECT_EQ(Rig().State().link.failureCount, 3);
     t_.Sim([](SimReceiver& rx) { rx.Faults().Clear(); });
-    EXPECT_TRUE(Rig().GetFft());
-    EXPECT_EQ(Rig().failureCount, 0);
+    EXPECT_TRUE(Rig().Spectrum().GetFft());
+    EXPECT_EQ(Rig().State().link.failureCount, 0);
 }
 
 TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
 {
     t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 433920000; });
-    Rig().SetFftSpan(2.0);
-    EXPECT_EQ(Rig().spectrumSpanText, "0002.000000");
-    EXPECT_EQ(Rig().spectrumStartText, "0432.920000");
-    EXPECT_EQ(Rig().spectrumEndText, "0434.920000");
-    EXPECT_EQ(Rig().spectrumCentreText, "0433.920000");
+    Rig().Spectrum().SetFftSpan(2.0);
+    EXPECT_EQ(Rig().State().spectrum.spanText, "0002.000000");
+    EXPECT_EQ(Rig().State().spectrum.startText, "0432.920000");
+    EXPECT_EQ(Rig().State().spectrum.endText, "0434.920000");
+    EXPECT_EQ(Rig().State().spectrum.centreText, "0433.920000");
 }
 
 TEST_F(SpectrumFrame, FrequencyAndPixelScales)
 {
-    EXPECT_EQ(Rig().FrequencyToPixel(145.0), 320);
-    EXPECT_EQ(Rig().FrequencyToPixel(146.0), -1);
-    EXPECT_DOUBLE_EQ(Rig().PixelToFrequency(320), 144.999);
-    EXPECT_DOUBLE_EQ(Rig().PixelToFrequency(400), 145.125);
-    Rig().stepTextMain = "012.500";
-    EXPECT_DOUBLE_EQ(Rig().PixelToFrequency(333), 145.0125);
-    Rig().spectrumSpanText = "";
-    EXPECT_EQ(Rig().FrequencyToPixel(145.0), -1); // no span yet
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), 320);
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(146.0), -1);
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(320), 144.999);
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(400), 145.125);
+    RigStatePreset::Of(Rig()).mainBand.stepText = "012.500";
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(333), 145.0125);
+    RigStatePreset::Of(Rig()).spectrum.spanText = "";
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), -1); // no span yet
 }
 
 TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
 {
-    Rig().GetFft();
+    Rig().Spectrum().GetFft();
     t_.ClearLog();
-    Rig().TuneToStrongestPeak(); // no peak: nothing to tune to
+    Rig().Spectrum().TuneToStrongestPeak(); // no peak: nothing to tune to
     EXPECT_TRUE(t_.Received().empty());
 
     SetBins({{100, 150}, {50, 90}});
-    Rig().frameCentreMhz = 100.0;
-    Rig().GetFft();
-    Rig().peakMarkerPixel = 17;
+    RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
+    Rig().Spectrum().GetFft();
+    RigStatePreset::Of(Rig()).spectrum.peakMarkerPixel = 17;
     t_.ClearLog();
-    Rig().TuneToStrongestPeak();
+    Rig().Spectrum().TuneToStrongestPeak();
     ASSERT_FALSE(t_.Received().empty());
     EXPECT_EQ(t_.Received()[0], "RF0145.125000\\r");
-    EXPECT_EQ(Rig().peakMarkerPixel, 320);
+    EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 320);
 
     // Back to the display of 145 MHz, now moving the offset.
-    Rig().mainFrequencyText = "0145.000000";
-    Rig().spectrumStartText = "0144.500000";
-    Rig().spectrumEndText = "0145.500000";
-    Rig().peakTunesMain = false;
-    Rig().connected = true; // the offset acts only while connected
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(Rig()).spectrum.startText = "0144.500000";
+    RigStatePreset::Of(Rig()).spectrum.endText = "0145.500000";
+    RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
+    RigStatePreset::Of(Rig()).link.connected = true; // the offset acts only while connected
     t_.ClearLog();
-    Rig().TuneToStrongestPeak();
+    Rig().Spectrum().TuneToStrongestPeak();
     ASSERT_FALSE(t_.Received().empty());
     EXPECT_EQ(t_.Received().front(), "WF+0000.125000\\r");
 }
@@ -234,24 +240,24 @@ TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
 TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
 {
     SetBins({{90, 100}, {110, 100}, {130, 100}});
-    Rig().frameCentreMhz = 100.0;
-    Rig().GetFft();
-    ASSERT_EQ(Rig().peakList, (std::vector<int>{360, 440, 520}));
-    Rig().peakTunesMain = false;
-    Rig().connected = true;
+    RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
+    Rig().Spectrum().GetFft();
+    ASSERT_EQ(Rig().State().spectrum.peakList, (std::vector<int>{360, 440, 520}));
+    RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
+    RigStatePreset::Of(Rig()).link.connected = true;
     t_.ClearLog();
 
-    Rig().TuneToNextPeakUp();
-    EXPECT_EQ(Rig().peakMarkerPixel, 360);
-    EXPECT_EQ(Rig().offsetFrequencyText, "+0000.062000");
+    Rig().Spectrum().TuneToNextPeakUp();
+    EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 360);
+    EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.062000");
     // The offset snapped down to the step puts the tuned pixel at 359: 360 is next above it
     // but marked.
-    Rig().TuneToNextPeakUp();
-    EXPECT_EQ(Rig().peakMarkerPixel, 440);
-    EXPECT_EQ(Rig().offsetFrequencyText, "+0000.179000");
-    Rig().TuneToNextPeakDown();
-    EXPECT_EQ(Rig().peakMarkerPixel, 440);
-    EXPECT_EQ(Rig().offsetFrequencyText, "+0000.062000");
+    Rig().Spectrum().TuneToNextPeakUp();
+    EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 440);
+    EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.179000");
+    Rig().Spectrum().TuneToNextPeakDown();
+    EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 440);
+    EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.062000");
     EXPECT_EQ(t_.Received(), (std::vector<std::string>{"WF+0000.062000\\r", "WF+0000.179000\\r",
                                                        "WF+0000.062000\\r"}));
 }
@@ -259,35 +265,37 @@ TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
 TEST_F(SpectrumFrame, NextPeakFromOutsideTheSpanWithNothingBeyondSendsNothing)
 {
     SetBins({{90, 100}});
-    Rig().GetFft();
-    Rig().peakTunesMain = false;
-    Rig().connected = true;
-    Rig().offsetFrequencyText = "+0002.000000"; // tuned 147 MHz, off the display
+    Rig().Spectrum().GetFft();
+    RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
+    RigStatePreset::Of(Rig()).link.connected = true;
+    RigStatePreset::Of(Rig()).status.offsetFrequencyText =
+        "+0002.000000"; // tuned 147 MHz, off the display
     t_.ClearLog();
-    Rig().TuneToNextPeakDown();
+    Rig().Spectrum().TuneToNextPeakDown();
     EXPECT_TRUE(t_.Received().empty());
-    Rig().peakList.clear();
-    Rig().TuneToNextPeakUp();
+    RigStatePreset::Of(Rig()).spectrum.peakList.clear();
+    Rig().Spectrum().TuneToNextPeakUp();
     EXPECT_TRUE(t_.Received().empty());
 }
 
 TEST_F(SpectrumFrame, ASmallStepShiftsTheFrameAndALargeOneFetchesANewFrame)
 {
     SetBins({{100, 150}});
-    Rig().GetFft();
+    Rig().Spectrum().GetFft();
     t_.ClearLog();
-    Rig().mainFrequencyText = "0145.025000"; // 25 kHz is 16 pixels of a 1 MHz span
-    Rig().ShiftSpectrum();
+    RigStatePreset::Of(Rig()).mainBand.frequencyText =
+        "0145.025000"; // 25 kHz is 16 pixels of a 1 MHz span
+    Rig().Spectrum().ShiftSpectrum();
     EXPECT_TRUE(t_.Received().empty());
-    EXPECT_EQ(Rig().processedFrame[384], 150);
-    EXPECT_EQ(Rig().processedFrame[400], 0);
-    EXPECT_EQ(Rig().processedFrame[639], 0); // from beyond the frame
-    EXPECT_EQ(Rig().frameCentreMhz, 145.0);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[384], 150);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[400], 0);
+    EXPECT_EQ(Rig().State().spectrum.processedFrame[639], 0); // from beyond the frame
+    EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.0);
 
-    Rig().mainFrequencyText = "0145.300000"; // more than a quarter span
-    Rig().ShiftSpectrum();
+    RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.300000"; // more than a quarter span
+    Rig().Spectrum().ShiftSpectrum();
     EXPECT_EQ(t_.Received().front(), "FD\\r");
-    EXPECT_EQ(Rig().frameCentreMhz, 145.3);
+    EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.3);
 }
 
 } // namespace

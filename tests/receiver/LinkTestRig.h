@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
@@ -22,7 +23,7 @@ public:
     explicit LinkTestRig(int model = 0, bool powered = true)
         : SimLink(kPort, model, powered), rig_(std::make_unique<RigCore>(&host))
     {
-        rig_->readTimeoutMs = kReadTimeoutMs;
+        RigStatePreset::Of(*rig_).link.readTimeoutMs = kReadTimeoutMs;
         Attach(*rig_);
     }
 
@@ -31,7 +32,7 @@ public:
     // Opens the port as the connect does; the traffic so far is forgotten.
     void Open()
     {
-        ASSERT_TRUE(rig_->OpenPort(kPort));
+        ASSERT_TRUE(rig_->Link().OpenPort(kPort));
         ClearLog();
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/LinkTestRig.h"
 
 namespace {
@@ -21,7 +22,7 @@ public:
 
     LostLinkRig()
     {
-        Rig().readTimeoutMs = kProgramReadTimeoutMs;
+        RigStatePreset::Of(Rig()).link.readTimeoutMs = kProgramReadTimeoutMs;
         Open();
         connected_ = Rig().Connect();
         ClearLog();
@@ -95,11 +96,11 @@ Strings Join(std::initializer_list<Strings> parts)
 }
 
 // Memory rows 145.000 MHz up in 25 kHz steps, FM.
-std::vector<RigCore::StoredRow> MemoryRows(int count)
+std::vector<StoredRow> MemoryRows(int count)
 {
-    std::vector<RigCore::StoredRow> rows;
+    std::vector<StoredRow> rows;
     for (int i = 0; i < count; ++i) {
-        RigCore::StoredRow row(MemoryRecord::Cells);
+        StoredRow row(MemoryRecord::Cells);
         char mhz[16];
         std::snprintf(mhz, sizeof mhz, "%011.6f", 145.0 + 0.025 * i);
         row[MemoryRecord::Frequency] = mhz;
@@ -148,8 +149,8 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          "MX0010",
          {},
          [](RigCore& rig) {
-             std::vector<RigCore::StoredRow> rows = MemoryRows(60);
-             rig.WriteAllMemory(rows);
+             std::vector<StoredRow> rows = MemoryRows(60);
+             rig.Stored().WriteAllMemory(rows);
          },
          RIGERR_LINK_LOST,
          Join({{"DE26\\r"}, MemoryCommands(0, 9), Attempts(MemoryCommand(10), 9)})},
@@ -160,9 +161,9 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          "MW05",
          {},
          [](RigCore& rig) {
-             const RigCore::WatchedOperation connect(rig);
-             rig.ReadAllForBackup();
-             rig.DeleteAllSearchBanks();
+             const RigLink::WatchedOperation connect(rig.Link());
+             rig.ReadBack().ReadAllForBackup();
+             rig.Stored().DeleteAllSearchBanks();
          },
          RIGERR_LINK_LOST,
          Join({Numbered("SR%02d\\r", 0, 39), Numbered("PR%02d\\r", 0, 19),
@@ -173,7 +174,7 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          {},
          [](RigCore& rig) {
              bool complete = true;
-             rig.ReadAllForBackup(&complete);
+             rig.ReadBack().ReadAllForBackup(&complete);
              EXPECT_FALSE(complete);
          },
          0,
@@ -183,48 +184,50 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          SimFaultKind::Mute,
          "MW03",
          {},
-         [](RigCore& rig) { rig.SendBackupLines(Numbered("MW%02d MC50 TTa", 0, 9)); },
+         [](RigCore& rig) { rig.ReadBack().SendBackupLines(Numbered("MW%02d MC50 TTa", 0, 9)); },
          RIGERR_LINK_LOST,
          Numbered("MW%02d MC50 TTa\\r", 0, 4)},
         {"next search bank: silent from the fifth bank on", SimFaultKind::Mute, "SR05",
-         [](LostLinkRig& t) { t.Rig().operatingState = STATE_SEARCH; },
-         [](RigCore& rig) { rig.SelectNext(); }, RIGERR_LINK_LOST, Numbered("SR%02d\\r", 1, 6)},
+         [](LostLinkRig& t) { RigStatePreset::Of(t.Rig()).status.operatingState = STATE_SEARCH; },
+         [](RigCore& rig) { rig.Tuning().SelectNext(); }, RIGERR_LINK_LOST,
+         Numbered("SR%02d\\r", 1, 6)},
         {"memory bank recall: silent from the recall on",
          SimFaultKind::Mute,
          "MR05",
-         [](LostLinkRig& t) { t.Rig().SetOperatingState(STATE_MEMORY); },
-         [](RigCore& rig) { rig.RecallMemoryBank(5); },
+         [](LostLinkRig& t) { t.Rig().States().SetOperatingState(STATE_MEMORY); },
+         [](RigCore& rig) { rig.States().RecallMemoryBank(5); },
          RIGERR_LINK_LOST,
          {"MR0500\\r", "RX\\r", "\\r", "RX\\r", "\\r"}},
         {"switch to memory scan: silent from the first bank on",
          SimFaultKind::Mute,
          "MS00",
          {},
-         [](RigCore& rig) { rig.SetOperatingState(STATE_SCAN); },
+         [](RigCore& rig) { rig.States().SetOperatingState(STATE_SCAN); },
          RIGERR_LINK_LOST,
          {"MS00\\r", "MS01\\r"}},
         {"scan bank selection: silent from the selection on",
          SimFaultKind::Mute,
          "MS03",
          {},
-         [](RigCore& rig) { rig.SelectScanBank(3); },
+         [](RigCore& rig) { rig.States().SelectScanBank(3); },
          RIGERR_LINK_LOST,
          Numbered("MS%02d\\r", 0, 4)},
         {"dual band on: silent from the switch on",
          SimFaultKind::Mute,
          "VW",
          {},
-         [](RigCore& rig) { rig.SetDualBand(true); },
+         [](RigCore& rig) { rig.Tuning().SetDualBand(true); },
          RIGERR_LINK_LOST,
          Attempts("VWA1\\r", 9)},
         {"dual band side: silent from the switch on", SimFaultKind::Mute, "VW",
-         [](LostLinkRig& t) { t.Rig().SetDualBand(true); },
-         [](RigCore& rig) { rig.SelectDualBandSide(1); }, RIGERR_LINK_LOST, Attempts("VWA0\\r", 9)},
+         [](LostLinkRig& t) { t.Rig().Tuning().SetDualBand(true); },
+         [](RigCore& rig) { rig.Tuning().SelectDualBandSide(1); }, RIGERR_LINK_LOST,
+         Attempts("VWA0\\r", 9)},
         {"a single setting: silent from its command on",
          SimFaultKind::Mute,
          "RF",
          {},
-         [](RigCore& rig) { rig.SetFrequency("0433.500000"); },
+         [](RigCore& rig) { rig.Tuning().SetFrequency("0433.500000"); },
          RIGERR_LINK_LOST,
          Attempts("RF0433.500000\\r", 9)},
         {"connect: silent from just after the identification on",
@@ -239,14 +242,14 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          SimFaultKind::Mute,
          "SD INF",
          {},
-         [](RigCore& rig) { EXPECT_FALSE(rig.SdListFiles()); },
+         [](RigCore& rig) { EXPECT_FALSE(rig.SdCard().ListFiles()); },
          0,
          {"SD INF\\r"}},
         {"SD card recording: the line hangs up at the command",
          SimFaultKind::Drop,
          "SD REC",
          {},
-         [](RigCore& rig) { rig.SdStartRecording("00000009.WAV"); },
+         [](RigCore& rig) { rig.SdCard().StartRecording("00000009.WAV"); },
          RIGERR_LINK_LOST,
          {"SD REC 00000009.WAV\\r"}},
     };
@@ -274,7 +277,8 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
         // Nothing more goes out, and nobody waits for it, until the port is opened again.
         const Strings sent = t.Received();
         const std::int64_t lostAt = t.host.nowMs;
-        EXPECT_EQ(t.Run([](RigCore& rig) { rig.SetOperatingState(STATE_VFO); }), RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.States().SetOperatingState(STATE_VFO); }),
+                  RIGERR_LINK_LOST);
         EXPECT_EQ(t.Run([](RigCore& rig) { rig.PollStatus(); }), RIGERR_LINK_LOST);
         EXPECT_EQ(t.Received(), sent);
         EXPECT_EQ(t.host.nowMs, lostAt);
@@ -287,17 +291,17 @@ TEST(LostLinkTest, AReceiverThatAnswersButRefusesStillGetsItsRetryAndMessage)
     LostLinkRig t;
     ASSERT_TRUE(t.Connected());
     t.Fault(SimFaultKind::Refuse, "MX0003");
-    std::vector<RigCore::StoredRow> rows = MemoryRows(5);
+    std::vector<StoredRow> rows = MemoryRows(5);
 
-    EXPECT_EQ(t.Run([&](RigCore& rig) { rig.WriteAllMemory(rows); }), 0);
+    EXPECT_EQ(t.Run([&](RigCore& rig) { rig.Stored().WriteAllMemory(rows); }), 0);
     EXPECT_EQ(t.host.messages, Strings{"Write Error: 145.075000 \n"});
     int tries = 0;
     for (const std::string& command : t.Received()) {
         tries += command == MemoryCommand(3);
     }
-    EXPECT_EQ(tries, 2 * RigCore::kCommandAttempts);
+    EXPECT_EQ(tries, 2 * RigLink::kCommandAttempts);
     EXPECT_EQ(t.host.linksLost, 0);
-    EXPECT_FALSE(t.Rig().LinkLost());
+    EXPECT_FALSE(t.Rig().Link().LinkLost());
 }
 
 // The card takes its time over the memory data in silence: that is no lost link. Only a line
@@ -309,7 +313,8 @@ TEST(LostLinkTest, TheCloneLoadWaitsForTheCardUnlessTheLineHangsUp)
         ASSERT_TRUE(t.Connected());
         ASSERT_TRUE(t.Control("card-delay 20000"));
         bool loaded = false;
-        EXPECT_EQ(t.Run([&](RigCore& rig) { loaded = rig.SdReadMemoryFile("00000003.MEM"); }), 0);
+        EXPECT_EQ(
+            t.Run([&](RigCore& rig) { loaded = rig.SdCard().ReadMemoryFile("00000003.MEM"); }), 0);
         EXPECT_TRUE(loaded);
         EXPECT_GE(t.host.nowMs, 20000);
         EXPECT_EQ(t.host.linksLost, 0);
@@ -320,7 +325,7 @@ TEST(LostLinkTest, TheCloneLoadWaitsForTheCardUnlessTheLineHangsUp)
         ASSERT_TRUE(t.Control("card-delay 20000"));
         const std::int64_t pulled = t.host.nowMs + 5000;
         t.DropWhenClockReaches(pulled);
-        EXPECT_EQ(t.Run([](RigCore& rig) { rig.SdReadMemoryFile("00000003.MEM"); }),
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.SdCard().ReadMemoryFile("00000003.MEM"); }),
                   RIGERR_LINK_LOST);
         EXPECT_EQ(t.Received(), Strings{"SD MMR \\x2200000003.MEM\\x22\\r"});
         EXPECT_LT(t.host.nowMs - pulled, 100);
@@ -334,16 +339,17 @@ TEST(LostLinkTest, OpeningThePortAgainClearsTheLoss)
     LostLinkRig t;
     ASSERT_TRUE(t.Connected());
     t.Fault(SimFaultKind::Mute, "MS00");
-    ASSERT_EQ(t.Run([](RigCore& rig) { rig.SetOperatingState(STATE_SCAN); }), RIGERR_LINK_LOST);
-    ASSERT_TRUE(t.Rig().LinkLost());
+    ASSERT_EQ(t.Run([](RigCore& rig) { rig.States().SetOperatingState(STATE_SCAN); }),
+              RIGERR_LINK_LOST);
+    ASSERT_TRUE(t.Rig().Link().LinkLost());
     // The idle check's reopen leaves the line alone: the view is ending the connection.
-    t.Rig().connected = true;
-    EXPECT_FALSE(t.Rig().Reopen());
+    RigStatePreset::Of(t.Rig()).link.connected = true;
+    EXPECT_FALSE(t.Rig().Link().Reopen());
 
-    ASSERT_TRUE(t.Rig().OpenPort(LinkTestRig::kPort));
-    EXPECT_FALSE(t.Rig().LinkLost());
+    ASSERT_TRUE(t.Rig().Link().OpenPort(LinkTestRig::kPort));
+    EXPECT_FALSE(t.Rig().Link().LinkLost());
     t.ClearLog();
-    EXPECT_EQ(t.Run([](RigCore& rig) { rig.Ping(); }), 0);
+    EXPECT_EQ(t.Run([](RigCore& rig) { rig.Link().Ping(); }), 0);
     EXPECT_EQ(t.Received(), Strings{"\\r"});
 }
 

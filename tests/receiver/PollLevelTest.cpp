@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/LinkTestRig.h"
 
 namespace {
@@ -22,12 +23,12 @@ TEST(PollLevel, ReadsTheReplyOfEachModel)
     for (const int model : {QX7150, QX8250E, QX9350}) {
         LinkTestRig t(model);
         t.Open();
-        t.Rig().model = model;
+        RigStatePreset::Of(t.Rig()).link.model = model;
         SetLevel(t, 87, "Q", 5);
         t.Rig().PollLevel();
-        EXPECT_EQ(t.Rig().sLevel, 87) << model;
-        EXPECT_TRUE(t.Rig().busyMain) << model;
-        EXPECT_EQ(t.Rig().rapixFindCounter, 5) << model;
+        EXPECT_EQ(t.Rig().State().level.sLevel, 87) << model;
+        EXPECT_TRUE(t.Rig().State().mainBand.busy) << model;
+        EXPECT_EQ(t.Rig().State().rapix.findCounter, 5) << model;
         EXPECT_EQ(t.Received(), std::vector<std::string>{"LM\\r"}) << model;
     }
 }
@@ -37,13 +38,13 @@ TEST(PollLevel, AReplyOfTheOtherLengthChangesNothing)
     for (const auto& [rigModel, simModel] : {std::pair{QX7150, QX8250E}, {QX9350, QX7150}}) {
         LinkTestRig t(simModel);
         t.Open();
-        t.Rig().model = rigModel;
+        RigStatePreset::Of(t.Rig()).link.model = rigModel;
         SetLevel(t, 87, "VA", 5);
         t.Rig().PollLevel();
-        EXPECT_EQ(t.Rig().sLevel, 120);
-        EXPECT_FALSE(t.Rig().busyMain);
-        EXPECT_FALSE(t.Rig().voiceBusy);
-        EXPECT_EQ(t.Rig().rapixFindCounter, 0);
+        EXPECT_EQ(t.Rig().State().level.sLevel, 120);
+        EXPECT_FALSE(t.Rig().State().mainBand.busy);
+        EXPECT_FALSE(t.Rig().State().level.voiceBusy);
+        EXPECT_EQ(t.Rig().State().rapix.findCounter, 0);
         int asked = 0;
         for (const std::string& c : t.Received()) {
             asked += c == "LM\\r";
@@ -70,12 +71,12 @@ TEST(PollLevel, LettersSetAndClearTheBusyAndKindFlags)
                                            {"R", true, false, false, false, false}}) {
         SetLevel(t, 30, c.letters);
         rig.PollLevel();
-        EXPECT_EQ(rig.busyMain, c.busy) << c.letters;
-        EXPECT_EQ(rig.voiceBusy, c.voice) << c.letters;
-        EXPECT_EQ(rig.codeBusy, c.code) << c.letters;
-        EXPECT_EQ(rig.p25Busy, c.p25) << c.letters;
-        EXPECT_EQ(rig.p25eBusy, c.p25e) << c.letters;
-        EXPECT_EQ(rig.sLevel, 30);
+        EXPECT_EQ(rig.State().mainBand.busy, c.busy) << c.letters;
+        EXPECT_EQ(rig.State().level.voiceBusy, c.voice) << c.letters;
+        EXPECT_EQ(rig.State().level.codeBusy, c.code) << c.letters;
+        EXPECT_EQ(rig.State().level.p25Busy, c.p25) << c.letters;
+        EXPECT_EQ(rig.State().level.p25eBusy, c.p25e) << c.letters;
+        EXPECT_EQ(rig.State().level.sLevel, 30);
     }
 }
 
@@ -84,19 +85,19 @@ TEST(PollLevel, OnTheHfSideOfDualBandTheHfBandIsBusy)
     LinkTestRig t;
     t.Open();
     RigCore& rig = t.Rig();
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
-    rig.busyMain = true;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
+    RigStatePreset::Of(rig).mainBand.busy = true;
     SetLevel(t, 40, "");
-    rig.busyHf = true;
+    RigStatePreset::Of(rig).hfBand.busy = true;
     rig.PollLevel();
-    EXPECT_FALSE(rig.busyHf);
-    EXPECT_TRUE(rig.busyMain);
+    EXPECT_FALSE(rig.State().hfBand.busy);
+    EXPECT_TRUE(rig.State().mainBand.busy);
     SetLevel(t, 40, "Q");
-    rig.busyMain = false;
+    RigStatePreset::Of(rig).mainBand.busy = false;
     rig.PollLevel();
-    EXPECT_TRUE(rig.busyHf);
-    EXPECT_FALSE(rig.busyMain);
+    EXPECT_TRUE(rig.State().hfBand.busy);
+    EXPECT_FALSE(rig.State().mainBand.busy);
 }
 
 TEST(PollLevel, ToneCodesAreAskedOnEveryOtherPollCtcssFirst)
@@ -109,8 +110,8 @@ TEST(PollLevel, ToneCodesAreAskedOnEveryOtherPollCtcssFirst)
         rx.State().settings.ctcss = 10;
         rx.State().settings.dcs = 23;
     });
-    rig.ctcssOn = 10;
-    rig.dcsOn = 23;
+    RigStatePreset::Of(rig).settings.ctcssOn = 10;
+    RigStatePreset::Of(rig).settings.dcsOn = 23;
     SetLevel(t, 40, "");
     rig.PollLevel();
     const std::vector<std::string> first = t.Received();
@@ -122,7 +123,7 @@ TEST(PollLevel, ToneCodesAreAskedOnEveryOtherPollCtcssFirst)
     rig.PollLevel();
     EXPECT_EQ(t.Received(), std::vector<std::string>{"LM\\r"});
     t.ClearLog();
-    rig.ctcssOn = 0;
+    RigStatePreset::Of(rig).settings.ctcssOn = 0;
     rig.PollLevel();
     EXPECT_EQ(t.Received().size(), 2u); // DS and LM
 }

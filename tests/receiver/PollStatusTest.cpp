@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/LinkTestRig.h"
 
 namespace {
@@ -36,10 +37,10 @@ TEST_P(StatusReplyForm, IsReadIntoTheFieldsOfItsState)
         rx.State().status.operatingState = c.state;
         c.preset(rx.State().status);
     });
-    t.Rig().operatingState = c.state;
+    RigStatePreset::Of(t.Rig()).status.operatingState = c.state;
     EXPECT_TRUE(t.Rig().PollStatus());
-    EXPECT_EQ(t.Rig().failureCount, 0);
-    EXPECT_EQ(t.Rig().operatingState, c.state);
+    EXPECT_EQ(t.Rig().State().link.failureCount, 0);
+    EXPECT_EQ(t.Rig().State().status.operatingState, c.state);
     c.check(t.Rig());
 }
 
@@ -47,76 +48,77 @@ void NoPreset(SimStatus&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     States, StatusReplyForm,
-    testing::Values(StateCase{"Vfo", STATE_VFO,
-                              [](SimStatus& s) {
-                                  s.vfo = s.mainVfo = 'B';
-                                  SimVfo& v = s.Vfo('B');
-                                  v.frequencyHz = 433920000;
-                                  v.step = "012.500";
-                                  v.mode = 27;
-                                  v.autoMode = true;
-                                  v.attenuator = 12;
-                                  v.antenna = "01";
-                                  s.adjust = true;
-                              },
-                              [](const RigCore& rig) {
-                                  EXPECT_EQ(rig.vfoLetter, 'B');
-                                  EXPECT_EQ(rig.mainFrequencyText, "0433.920000");
-                                  EXPECT_EQ(rig.stepTextMain, "012.500");
-                                  EXPECT_EQ(rig.modeCodeMain, 27);
-                                  EXPECT_EQ(rig.modeNameMain, "AM(IF6k)");
-                                  EXPECT_EQ(rig.ifTextMain, "6k");
-                                  EXPECT_TRUE(rig.autoModeMain);
-                                  EXPECT_EQ(rig.attenuatorMain, 7); // 12 less 5
-                                  EXPECT_EQ(rig.antennaMain, 5);    // "01": antenna program 1
-                                  EXPECT_TRUE(rig.adjust);
-                              }},
-                    StateCase{"Memory", STATE_MEMORY,
-                              [](SimStatus& s) {
-                                  s.memoryBank = 17;
-                                  s.memoryChannel = 4;
-                              },
-                              [](const RigCore& rig) {
-                                  EXPECT_EQ(rig.memoryChannel, 17); // the bank
-                                  EXPECT_EQ(rig.mainFrequencyText, "0145.000000");
-                              }},
-                    StateCase{"Search", STATE_SEARCH, [](SimStatus& s) { s.searchBank = 23; },
-                              [](const RigCore& rig) { EXPECT_EQ(rig.searchBank, 23); }},
-                    StateCase{
-                        "Scan", STATE_SCAN,
-                        [](SimStatus& s) {
-                            s.memoryBank = 3;
-                            s.memoryChannel = 12;
-                        },
-                        [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 40 * 3 + 12); }},
-                    StateCase{"SScan", STATE_SSCAN,
-                              [](SimStatus& s) {
-                                  s.memoryBank = 1;
-                                  s.memoryChannel = 2;
-                              },
-                              [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 42); }},
-                    StateCase{"RapixChannelScan", STATE_RAPIX_SCAN,
-                              [](SimStatus& s) {
-                                  s.memoryBank = 38;
-                                  s.memoryChannel = 0;
-                              },
-                              [](const RigCore& rig) { EXPECT_EQ(rig.memoryChannel, 1520); }},
-                    StateCase{"Rapix", STATE_RAPIX,
-                              [](SimStatus& s) {
-                                  s.rapixBank = 12;
-                                  s.Main().frequencyHz = 150000000;
-                              },
-                              [](const RigCore& rig) {
-                                  EXPECT_EQ(rig.rapixBank, 12);
-                                  EXPECT_EQ(rig.mainFrequencyText,
-                                            "0145.000000"); // no fields in RAPIX
-                              }},
-                    StateCase{"VfoNothingSpecial", STATE_VFO, NoPreset,
-                              [](const RigCore& rig) {
-                                  EXPECT_EQ(rig.vfoLetter, 'A');
-                                  EXPECT_EQ(rig.stepTextMain, "009.000");
-                                  EXPECT_FALSE(rig.adjust);
-                              }}),
+    testing::Values(
+        StateCase{"Vfo", STATE_VFO,
+                  [](SimStatus& s) {
+                      s.vfo = s.mainVfo = 'B';
+                      SimVfo& v = s.Vfo('B');
+                      v.frequencyHz = 433920000;
+                      v.step = "012.500";
+                      v.mode = 27;
+                      v.autoMode = true;
+                      v.attenuator = 12;
+                      v.antenna = "01";
+                      s.adjust = true;
+                  },
+                  [](const RigCore& rig) {
+                      EXPECT_EQ(rig.State().status.vfoLetter, 'B');
+                      EXPECT_EQ(rig.State().mainBand.frequencyText, "0433.920000");
+                      EXPECT_EQ(rig.State().mainBand.stepText, "012.500");
+                      EXPECT_EQ(rig.State().mainBand.modeCode, 27);
+                      EXPECT_EQ(rig.State().mainBand.modeName, "AM(IF6k)");
+                      EXPECT_EQ(rig.State().mainBand.ifText, "6k");
+                      EXPECT_TRUE(rig.State().mainBand.autoMode);
+                      EXPECT_EQ(rig.State().mainBand.attenuator, 7); // 12 less 5
+                      EXPECT_EQ(rig.State().mainBand.antenna, 5);    // "01": antenna program 1
+                      EXPECT_TRUE(rig.State().status.adjust);
+                  }},
+        StateCase{"Memory", STATE_MEMORY,
+                  [](SimStatus& s) {
+                      s.memoryBank = 17;
+                      s.memoryChannel = 4;
+                  },
+                  [](const RigCore& rig) {
+                      EXPECT_EQ(rig.State().status.memoryChannel, 17); // the bank
+                      EXPECT_EQ(rig.State().mainBand.frequencyText, "0145.000000");
+                  }},
+        StateCase{"Search", STATE_SEARCH, [](SimStatus& s) { s.searchBank = 23; },
+                  [](const RigCore& rig) { EXPECT_EQ(rig.State().status.searchBank, 23); }},
+        StateCase{
+            "Scan", STATE_SCAN,
+            [](SimStatus& s) {
+                s.memoryBank = 3;
+                s.memoryChannel = 12;
+            },
+            [](const RigCore& rig) { EXPECT_EQ(rig.State().status.memoryChannel, 40 * 3 + 12); }},
+        StateCase{"SScan", STATE_SSCAN,
+                  [](SimStatus& s) {
+                      s.memoryBank = 1;
+                      s.memoryChannel = 2;
+                  },
+                  [](const RigCore& rig) { EXPECT_EQ(rig.State().status.memoryChannel, 42); }},
+        StateCase{"RapixChannelScan", STATE_RAPIX_SCAN,
+                  [](SimStatus& s) {
+                      s.memoryBank = 38;
+                      s.memoryChannel = 0;
+                  },
+                  [](const RigCore& rig) { EXPECT_EQ(rig.State().status.memoryChannel, 1520); }},
+        StateCase{"Rapix", STATE_RAPIX,
+                  [](SimStatus& s) {
+                      s.rapixBank = 12;
+                      s.Main().frequencyHz = 150000000;
+                  },
+                  [](const RigCore& rig) {
+                      EXPECT_EQ(rig.State().rapix.bank, 12);
+                      EXPECT_EQ(rig.State().mainBand.frequencyText,
+                                "0145.000000"); // no fields in RAPIX
+                  }},
+        StateCase{"VfoNothingSpecial", STATE_VFO, NoPreset,
+                  [](const RigCore& rig) {
+                      EXPECT_EQ(rig.State().status.vfoLetter, 'A');
+                      EXPECT_EQ(rig.State().mainBand.stepText, "009.000");
+                      EXPECT_FALSE(rig.State().status.adjust);
+                  }}),
     [](const testing::TestParamInfo<StateCase>& info) { return info.param.name; });
 
 // The receiver marks "adjust" with a "+" that may stand in the reply or follow it; a reply of
@@ -148,15 +150,15 @@ TEST(PollStatus, TheAdjustMarkCountsInOrAfterTheReply)
             rx.State().status.Main().frequencyHz = 433920000;
         });
         RigCore& rig = t.Rig();
-        rig.operatingState = c.state;
-        rig.adjust = !c.marked;
+        RigStatePreset::Of(rig).status.operatingState = c.state;
+        RigStatePreset::Of(rig).status.adjust = !c.marked;
         rig.PollStatus();
-        EXPECT_EQ(rig.adjust, c.marked);
-        EXPECT_EQ(rig.failureCount, 0);
-        EXPECT_EQ(rig.operatingState, c.state);
-        EXPECT_EQ(rig.mainFrequencyText, "0433.920000");
+        EXPECT_EQ(rig.State().status.adjust, c.marked);
+        EXPECT_EQ(rig.State().link.failureCount, 0);
+        EXPECT_EQ(rig.State().status.operatingState, c.state);
+        EXPECT_EQ(rig.State().mainBand.frequencyText, "0433.920000");
         EXPECT_EQ(t.Received(), std::vector<std::string>{"RX\\r"});
-        EXPECT_EQ(rig.PendingBytes(), 0);
+        EXPECT_EQ(rig.Link().PendingBytes(), 0);
     }
 }
 
@@ -174,24 +176,24 @@ TEST(PollStatus, FieldRules)
         v.antenna = "11";
         v.mode = 2; // AM: the table fixes no IF band
     });
-    rig.ifTextMain = "3k";
+    RigStatePreset::Of(rig).mainBand.ifText = "3k";
     rig.PollStatus();
-    EXPECT_EQ(rig.stepTextMain, "1000.00");
-    EXPECT_EQ(rig.attenuatorMain, 3);
-    EXPECT_EQ(rig.antennaMain, 1);
-    EXPECT_EQ(rig.modeNameMain, "AM");
-    EXPECT_EQ(rig.ifTextMain, "3k");
+    EXPECT_EQ(rig.State().mainBand.stepText, "1000.00");
+    EXPECT_EQ(rig.State().mainBand.attenuator, 3);
+    EXPECT_EQ(rig.State().mainBand.antenna, 1);
+    EXPECT_EQ(rig.State().mainBand.modeName, "AM");
+    EXPECT_EQ(rig.State().mainBand.ifText, "3k");
 
     // On the main side below 25 MHz the attenuator belongs to the HF band's setting.
     t.Sim([](SimReceiver& rx) {
         rx.State().status.Main().frequencyHz = 10000000;
         rx.State().status.Main().attenuator = 2;
     });
-    rig.attenuatorMain = 0;
+    RigStatePreset::Of(rig).mainBand.attenuator = 0;
     rig.PollStatus();
-    EXPECT_EQ(rig.mainFrequencyText, "0010.000000");
-    EXPECT_EQ(rig.attenuatorHf, 2);
-    EXPECT_EQ(rig.attenuatorMain, 0);
+    EXPECT_EQ(rig.State().mainBand.frequencyText, "0010.000000");
+    EXPECT_EQ(rig.State().hfBand.attenuator, 2);
+    EXPECT_EQ(rig.State().mainBand.attenuator, 0);
 }
 
 TEST(PollStatus, TheHfSideWritesTheHfFieldsAndNeverStoresVfoE)
@@ -204,18 +206,18 @@ TEST(PollStatus, TheHfSideWritesTheHfFieldsAndNeverStoresVfoE)
         rx.State().status.Vfo('E').antenna = "12";
     });
     RigCore& rig = t.Rig();
-    rig.dualBand = true;
-    rig.mainSideSelected = false;
+    RigStatePreset::Of(rig).status.dualBand = true;
+    RigStatePreset::Of(rig).status.mainSideSelected = false;
     rig.PollStatus();
-    EXPECT_EQ(rig.vfoLetter, 'A');
-    EXPECT_EQ(rig.hfFrequencyText, "0007.050000");
-    EXPECT_EQ(rig.mainFrequencyText, "0145.000000");
-    EXPECT_EQ(rig.stepTextHf, "001.000");
-    EXPECT_EQ(rig.modeCodeHf, 5);
-    EXPECT_EQ(rig.modeNameHf, "LSB");
-    EXPECT_EQ(rig.attenuatorHf, 1);
-    EXPECT_EQ(rig.antennaHf, 2);
-    EXPECT_EQ(rig.modeCodeMain, 24);
+    EXPECT_EQ(rig.State().status.vfoLetter, 'A');
+    EXPECT_EQ(rig.State().hfBand.frequencyText, "0007.050000");
+    EXPECT_EQ(rig.State().mainBand.frequencyText, "0145.000000");
+    EXPECT_EQ(rig.State().hfBand.stepText, "001.000");
+    EXPECT_EQ(rig.State().hfBand.modeCode, 5);
+    EXPECT_EQ(rig.State().hfBand.modeName, "LSB");
+    EXPECT_EQ(rig.State().hfBand.attenuator, 1);
+    EXPECT_EQ(rig.State().hfBand.antenna, 2);
+    EXPECT_EQ(rig.State().mainBand.modeCode, 24);
 }
 
 TEST(PollStatus, CrossingTwentyFiveMegahertzInVfoReadsTheAgcAgain)
@@ -223,7 +225,7 @@ TEST(PollStatus, CrossingTwentyFiveMegahertzInVfoReadsTheAgcAgain)
     LinkTestRig t;
     t.Open();
     RigCore& rig = t.Rig();
-    rig.mainFrequencyText = "0024.900000";
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0024.900000";
     t.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 25100000; });
     rig.PollStatus();
     EXPECT_EQ(Count(t.Received(), "AC\\r"), 1);
@@ -241,11 +243,11 @@ TEST(PollStatus, AReplyOfAnotherStateCountsAFailureAndTheStateIsFoundAgain)
     t.Sim([](SimReceiver& rx) { rx.State().status.operatingState = STATE_MEMORY; });
     RigCore& rig = t.Rig();
     rig.PollStatus();
-    EXPECT_EQ(rig.failureCount, 1);
-    EXPECT_EQ(rig.operatingState, STATE_MEMORY);
+    EXPECT_EQ(rig.State().link.failureCount, 1);
+    EXPECT_EQ(rig.State().status.operatingState, STATE_MEMORY);
     // Now it reads the memory form.
     rig.PollStatus();
-    EXPECT_EQ(rig.failureCount, 1);
+    EXPECT_EQ(rig.State().link.failureCount, 1);
 }
 
 // Replies the receiver's own forms never take; each must count as malformed.
@@ -271,15 +273,15 @@ TEST_P(MalformedStatus, CountsAFailureAndKeepsWhatWasTakenBefore)
             "RX", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
     });
     RigCore& rig = t.Rig();
-    rig.operatingState = c.state;
-    rig.rapixBank = 7;
+    RigStatePreset::Of(rig).status.operatingState = c.state;
+    RigStatePreset::Of(rig).rapix.bank = 7;
     rig.PollStatus();
-    EXPECT_EQ(rig.failureCount, 1);
-    EXPECT_EQ(rig.rapixBank, 7);
-    EXPECT_EQ(rig.modeCodeMain, 24);
+    EXPECT_EQ(rig.State().link.failureCount, 1);
+    EXPECT_EQ(rig.State().rapix.bank, 7);
+    EXPECT_EQ(rig.State().mainBand.modeCode, 24);
     if (c.state == STATE_VFO) {
-        EXPECT_EQ(rig.mainFrequencyText, "0145.500000"); // taken before the fault
-        EXPECT_EQ(rig.operatingState, STATE_VFO);        // "VA..." re-detects VFO
+        EXPECT_EQ(rig.State().mainBand.frequencyText, "0145.500000"); // taken before the fault
+        EXPECT_EQ(rig.State().status.operatingState, STATE_VFO);      // "VA..." re-detects VFO
     }
 }
 
@@ -319,9 +321,9 @@ TEST(DetectOperatingState, ClassifiesTheFirstTwoCharacters)
             rx.Commands().Add(
                 "RX", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
         });
-        t.Rig().vfoLetter = 'A';
+        RigStatePreset::Of(t.Rig()).status.vfoLetter = 'A';
         EXPECT_EQ(t.Rig().DetectOperatingState(), c.state) << c.reply;
-        EXPECT_EQ(t.Rig().vfoLetter, c.letter) << c.reply;
+        EXPECT_EQ(t.Rig().State().status.vfoLetter, c.letter) << c.reply;
     }
 }
 

@@ -77,10 +77,10 @@ protected:
 
     void WaitPending(int bytes)
     {
-        for (int i = 0; i < 500 && rig_->PendingBytes() < bytes; ++i) {
+        for (int i = 0; i < 500 && rig_->Link().PendingBytes() < bytes; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_EQ(rig_->PendingBytes(), bytes);
+        ASSERT_EQ(rig_->Link().PendingBytes(), bytes);
     }
 
     SimLink link_{kExchangePort};
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(RigExchangeTest, SendCommandAcknowledgedAtOnce)
 {
-    EXPECT_TRUE(rig_->SendCommand("AG010\r"));
+    EXPECT_TRUE(rig_->Link().SendCommand("AG010\r"));
     EXPECT_EQ(Received(), std::vector<std::string>{"AG010\\r"});
     EXPECT_TRUE(host_.sleeps.empty());
 }
@@ -106,7 +106,7 @@ TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
             rx.Faults().Clear();
             rx.Faults().Add(kind, "AG");
         });
-        EXPECT_FALSE(rig_->SendCommand("AG010\r"));
+        EXPECT_FALSE(rig_->Link().SendCommand("AG010\r"));
         const std::vector<std::string> received = Received();
         ASSERT_EQ(received.size(), 40u);
         for (std::size_t i = 0; i < received.size(); i += 2) {
@@ -120,22 +120,22 @@ TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
 TEST_F(RigExchangeTest, SendCommandSucceedsOnALaterAttempt)
 {
     Fault(SimFaultKind::Refuse, "AG", 0, 2);
-    EXPECT_TRUE(rig_->SendCommand("AG010\r"));
+    EXPECT_TRUE(rig_->Link().SendCommand("AG010\r"));
     EXPECT_EQ(Count("AG010\\r"), 3);
     EXPECT_EQ(host_.sleeps, (std::vector<int>{100, 100}));
 }
 
 TEST_F(RigExchangeTest, PercentSignsGoOutLiterally)
 {
-    EXPECT_TRUE(rig_->SendCommand("DX%%\r"));
+    EXPECT_TRUE(rig_->Link().SendCommand("DX%%\r"));
     EXPECT_EQ(Received(), std::vector<std::string>{"DX%%\\r"});
-    EXPECT_EQ(rig_->Port().LastSent().find("DX%%"), 0u);
+    EXPECT_EQ(rig_->Link().Port().LastSent().find("DX%%"), 0u);
 }
 
 TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
 {
     std::string text = "LM";
-    EXPECT_TRUE(rig_->Query(text, 11, "LM\r"));
+    EXPECT_TRUE(rig_->Link().Query(text, 11, "LM\r"));
     EXPECT_EQ(text, "045 0A3\r\n");
     EXPECT_EQ(Count("LM\\r"), 1);
 }
@@ -144,13 +144,13 @@ TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
 {
     Fault(SimFaultKind::Short, "LM", 1);
     std::string text = "LM";
-    EXPECT_FALSE(rig_->Query(text, 11, "LM\r"));
+    EXPECT_FALSE(rig_->Link().Query(text, 11, "LM\r"));
     EXPECT_EQ(text, "LM");
     EXPECT_EQ(Count("LM\\r"), 2);
     EXPECT_TRUE(host_.sleeps.empty());
     // Each attempt is followed by a ping, and nothing is left on the line.
     EXPECT_EQ(Count("\\r"), 2);
-    EXPECT_EQ(rig_->PendingBytes(), 0);
+    EXPECT_EQ(rig_->Link().PendingBytes(), 0);
 }
 
 // What follows the reply is the caller's to read (the status poll's adjust mark); only a reply
@@ -158,16 +158,16 @@ TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
 TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
 {
     std::string text = "LM";
-    EXPECT_TRUE(rig_->Query(text, 11, "LX\r"));
+    EXPECT_TRUE(rig_->Link().Query(text, 11, "LX\r"));
     EXPECT_EQ(text, "045 0A3 \r");
     EXPECT_EQ(Count("LX\\r"), 1);
-    EXPECT_EQ(rig_->PendingBytes(), 1);
-    rig_->Flush("test");
+    EXPECT_EQ(rig_->Link().PendingBytes(), 1);
+    rig_->Link().Flush("test");
 
     // Where the caller knows where the line end falls, a longer reply shows in it.
     Sim([](SimReceiver& rx) { rx.Log().ClearLines(); });
     text = "LM";
-    EXPECT_FALSE(rig_->Query(text, 11, "LX\r", "\r\n"));
+    EXPECT_FALSE(rig_->Link().Query(text, 11, "LX\r", "\r\n"));
     EXPECT_EQ(text, "LM");
     EXPECT_EQ(Count("LX\\r"), 2);
 }
@@ -182,40 +182,40 @@ TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
         });
     });
     std::string text = "FD \r\n";
-    EXPECT_TRUE(rig_->Query(text, 8, "FD\r"));
+    EXPECT_TRUE(rig_->Link().Query(text, 8, "FD\r"));
     EXPECT_EQ(text, std::string("\0\x01 ", 3));
 
     // Bytes after a NUL in the prefix are compared too.
     text = std::string("FD \r\n\0\x02", 7);
-    EXPECT_FALSE(rig_->Query(text, 8, "FD\r"));
+    EXPECT_FALSE(rig_->Link().Query(text, 8, "FD\r"));
 }
 
 TEST_F(RigExchangeTest, FlushReadsAtMost500OfALargeBacklog)
 {
-    ASSERT_EQ(rig_->WriteCommand("BG\r"), 3u);
+    ASSERT_EQ(rig_->Link().WriteCommand("BG\r"), 3u);
     WaitPending(600);
-    EXPECT_FALSE(rig_->Flush("GetFFT"));
-    EXPECT_EQ(rig_->PendingBytes(), 100);
-    EXPECT_FALSE(rig_->Flush("GetFFT"));
-    EXPECT_EQ(rig_->PendingBytes(), 0);
-    EXPECT_TRUE(rig_->Flush("GetFFT"));
+    EXPECT_FALSE(rig_->Link().Flush("GetFFT"));
+    EXPECT_EQ(rig_->Link().PendingBytes(), 100);
+    EXPECT_FALSE(rig_->Link().Flush("GetFFT"));
+    EXPECT_EQ(rig_->Link().PendingBytes(), 0);
+    EXPECT_TRUE(rig_->Link().Flush("GetFFT"));
 }
 
 TEST_F(RigExchangeTest, PingNeedsAQuestionMark)
 {
-    EXPECT_TRUE(rig_->Ping());
+    EXPECT_TRUE(rig_->Link().Ping());
     Fault(SimFaultKind::Silent, "\r");
-    EXPECT_FALSE(rig_->Ping());
+    EXPECT_FALSE(rig_->Link().Ping());
 }
 
 TEST_F(RigExchangeTest, SendAndWaitForReturnsOnAnyTerminator)
 {
     std::string reply = "unchanged";
-    EXPECT_TRUE(rig_->SendAndWaitFor(reply, {"File(s) \r\n", " \r\n"}, "TA\r"));
+    EXPECT_TRUE(rig_->Link().SendAndWaitFor(reply, {"File(s) \r\n", " \r\n"}, "TA\r"));
     // Everything that had arrived comes back, also past the terminator.
     EXPECT_EQ(reply.substr(0, 7), "Okay \r\n");
 
-    EXPECT_TRUE(rig_->SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
+    EXPECT_TRUE(rig_->Link().SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
     EXPECT_NE(reply.find("C7150"), std::string::npos);
     EXPECT_LT(host_.sleeps.size(), 12u);
 }
@@ -224,7 +224,7 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
 {
     Fault(SimFaultKind::Silent, "VR");
     std::string reply = "unchanged";
-    EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
+    EXPECT_FALSE(rig_->Link().SendAndWaitFor(reply, {" \r\n"}, "VR\r"));
     EXPECT_EQ(reply, "unchanged");
     EXPECT_EQ(host_.sleeps, std::vector<int>(12, 80));
 }
@@ -237,7 +237,7 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsP
         rx.Commands().Add("TK", [](SimReceiver&, const SimCommand&) {
             SimReply reply = SimReply::Bytes("x");
             for (int i = 0; i < 1000; ++i) {
-                reply.Then("x", RigCore::kWaitPollMs);
+                reply.Then("x", RigLink::kWaitPollMs);
             }
             return reply;
         });
@@ -249,15 +249,15 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsP
         std::size_t polls;
     };
     const Case cases[] = {
-        {"NT\r", RigCore::kWaitMaxPolls, 12},  // a line that never ends, then silence
-        {"TK\r", RigCore::kWaitMaxPolls, 400}, // a byte every poll, never the terminator
+        {"NT\r", RigLink::kWaitMaxPolls, 12},  // a line that never ends, then silence
+        {"TK\r", RigLink::kWaitMaxPolls, 400}, // a byte every poll, never the terminator
         {"TK\r", 25, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         host_.sleeps.clear();
         std::string reply = "unchanged";
-        EXPECT_FALSE(rig_->SendAndWaitFor(reply, {" \r\n"}, c.command, c.maxPolls));
+        EXPECT_FALSE(rig_->Link().SendAndWaitFor(reply, {" \r\n"}, c.command, c.maxPolls));
         EXPECT_EQ(reply, "unchanged");
         EXPECT_EQ(host_.sleeps.size(), c.polls);
     }
@@ -266,10 +266,10 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsP
 TEST_F(RigExchangeTest, LineReadStopsAtTheTerminator)
 {
     std::string reply;
-    EXPECT_EQ(rig_->SendAndReadLine("SR00\r", reply, "\r\n"), 20);
+    EXPECT_EQ(rig_->Link().SendAndReadLine("SR00\r", reply, "\r\n"), 20);
     EXPECT_EQ(reply, "SR00 SL0100.000000\r\n");
     // The second line is still waiting; an empty command sends nothing and reads on.
-    EXPECT_EQ(rig_->SendAndReadUntil("", reply, "\r\n"), 20);
+    EXPECT_EQ(rig_->Link().SendAndReadUntil("", reply, "\r\n"), 20);
     EXPECT_EQ(reply, "SR01 SL0200.000000\r\n");
     EXPECT_EQ(Count("SR00\\r"), 1);
     EXPECT_EQ(Received().size(), 1u);
@@ -279,25 +279,25 @@ TEST_F(RigExchangeTest, LineReadGivesUpOnSilence)
 {
     std::string reply = "old";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(rig_->SendAndReadLine("NT\r", reply, "\r\n", 200), 18);
+    EXPECT_EQ(rig_->Link().SendAndReadLine("NT\r", reply, "\r\n", 200), 18);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(reply, "SR00 SL0100.000000");
     EXPECT_LT(took, std::chrono::seconds(2));
 
     Fault(SimFaultKind::Silent, "NT");
-    EXPECT_EQ(rig_->SendAndReadUntil("NT\r", reply, "\r\n", 100), 0);
+    EXPECT_EQ(rig_->Link().SendAndReadUntil("NT\r", reply, "\r\n", 100), 0);
     EXPECT_EQ(reply, "");
 }
 
 TEST_F(RigExchangeTest, LineReadsStopAtTheirLimits)
 {
     std::string reply;
-    EXPECT_EQ(rig_->SendAndReadUntil("LG\r", reply, "\r\n"), 254);
+    EXPECT_EQ(rig_->Link().SendAndReadUntil("LG\r", reply, "\r\n"), 254);
     EXPECT_EQ(reply, std::string(254, 'x'));
-    ASSERT_TRUE(rig_->Flush("test") == false);
+    ASSERT_TRUE(rig_->Link().Flush("test") == false);
 
     // An empty terminator sends the command and reads nothing.
-    EXPECT_EQ(rig_->SendAndReadLine("AG001\r", reply, ""), 0);
+    EXPECT_EQ(rig_->Link().SendAndReadLine("AG001\r", reply, ""), 0);
     WaitPending(3);
     EXPECT_EQ(Count("AG001\\r"), 1);
 }

@@ -64,20 +64,20 @@ TEST(RigTextTest, CheckedIntTruncatesClampsAndTakesNanAsZero)
 TEST(RigTextTest, ExtractFieldTakesFixedWidthAfterTheKey)
 {
     const std::string reply = "RX RF0145.000000 ST009.000 AU0 MD24 AT01 AN1";
-    EXPECT_EQ(RigCore::ExtractField(reply, "ST", 7), "009.000");
-    EXPECT_EQ(RigCore::ExtractField(reply, "AN", 2), "1"); // shorter at the end of the reply
-    EXPECT_EQ(RigCore::ExtractField(reply, "AU", 0), "");
-    EXPECT_EQ(RigCore::ExtractField(reply, "RF", -5), "");
-    EXPECT_EQ(RigCore::ExtractField(reply, "RX", 100000), reply.substr(2));
+    EXPECT_EQ(RigLink::ExtractField(reply, "ST", 7), "009.000");
+    EXPECT_EQ(RigLink::ExtractField(reply, "AN", 2), "1"); // shorter at the end of the reply
+    EXPECT_EQ(RigLink::ExtractField(reply, "AU", 0), "");
+    EXPECT_EQ(RigLink::ExtractField(reply, "RF", -5), "");
+    EXPECT_EQ(RigLink::ExtractField(reply, "RX", 100000), reply.substr(2));
     std::string longReply(3000, 'x');
     longReply.insert(0, "KY");
-    EXPECT_EQ(RigCore::ExtractField(longReply, "KY", 5000).size(), 1023u);
+    EXPECT_EQ(RigLink::ExtractField(longReply, "KY", 5000).size(), 1023u);
 }
 
 TEST(RigTextTest, ExtractFieldMissingKeyRaisesSplitstr)
 {
     try {
-        RigCore::ExtractField("RX RF0145.000000 ST009.000", "MD", 2);
+        RigLink::ExtractField("RX RF0145.000000 ST009.000", "MD", 2);
         FAIL() << "no exception";
     } catch (const RigError& error) {
         EXPECT_EQ(error.code, RIGERR_SPLITSTR);

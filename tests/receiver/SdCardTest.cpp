@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
@@ -30,39 +31,39 @@ TEST_F(SdCardTest, StatusDigitGivesTextAndPlayState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cardState);
         Sim([&](SimReceiver& rx) { rx.State().sdCard.state = c.cardState; });
-        rig_->sdListStale = false;
-        EXPECT_EQ(rig_->SdGetStatus(), c.cardState);
-        EXPECT_EQ(rig_->sdStatusText, c.text);
-        EXPECT_EQ(rig_->sdPlayState, c.cardState);
-        EXPECT_FALSE(rig_->sdListStale);
+        RigStatePreset::Of(*rig_).sd.listStale = false;
+        EXPECT_EQ(rig_->SdCard().GetStatus(), c.cardState);
+        EXPECT_EQ(rig_->State().sd.statusText, c.text);
+        EXPECT_EQ(rig_->State().sd.playState, c.cardState);
+        EXPECT_FALSE(rig_->State().sd.listStale);
     }
 }
 
 TEST_F(SdCardTest, StatusWithoutAnswerOrRefusedMarksTheCard)
 {
-    rig_->sdListStale = false;
+    RigStatePreset::Of(*rig_).sd.listStale = false;
     Fault(SimFaultKind::Silent, "SD PST", 1);
-    EXPECT_EQ(rig_->SdGetStatus(), RigCore::SD_NO_ANSWER);
-    EXPECT_EQ(rig_->sdStatusText, "SD Reading..");
-    EXPECT_TRUE(rig_->sdListStale);
+    EXPECT_EQ(rig_->SdCard().GetStatus(), SdCardCommands::SD_NO_ANSWER);
+    EXPECT_EQ(rig_->State().sd.statusText, "SD Reading..");
+    EXPECT_TRUE(rig_->State().sd.listStale);
 
     // No card: refused with an error.
-    rig_->sdListStale = false;
+    RigStatePreset::Of(*rig_).sd.listStale = false;
     Sim([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
-    EXPECT_EQ(rig_->SdGetStatus(), RigCore::SD_REFUSED_ERROR);
-    EXPECT_EQ(rig_->sdStatusText, "BUSY");
-    EXPECT_TRUE(rig_->sdListStale);
+    EXPECT_EQ(rig_->SdCard().GetStatus(), SdCardCommands::SD_REFUSED_ERROR);
+    EXPECT_EQ(rig_->State().sd.statusText, "BUSY");
+    EXPECT_TRUE(rig_->State().sd.listStale);
 
     // Refused without an error: nothing shown, the list stays as it was.
-    rig_->sdListStale = false;
+    RigStatePreset::Of(*rig_).sd.listStale = false;
     Sim([](SimReceiver& rx) {
         rx.Commands().Add("SD PST", [](SimReceiver&, const SimCommand&) {
             return SimReply::Bytes("SD PST ? \r\n");
         });
     });
-    EXPECT_EQ(rig_->SdGetStatus(), RigCore::SD_REFUSED);
-    EXPECT_EQ(rig_->sdStatusText, "");
-    EXPECT_FALSE(rig_->sdListStale);
+    EXPECT_EQ(rig_->SdCard().GetStatus(), SdCardCommands::SD_REFUSED);
+    EXPECT_EQ(rig_->State().sd.statusText, "");
+    EXPECT_FALSE(rig_->State().sd.listStale);
 }
 
 TEST_F(SdCardTest, ListingGivesFilesInformationAndTheNextName)
@@ -72,24 +73,24 @@ TEST_F(SdCardTest, ListingGivesFilesInformationAndTheNextName)
     card.files = {
         {"00000007.WAV", "00:00:07"}, {"VOICE.WAV", "00:01:00"}, {"00000012.WAV", "00:00:12"}};
     SetCard(card);
-    ASSERT_TRUE(rig_->sdListStale);
-    EXPECT_EQ(rig_->SdNextWavName(), "00000013.WAV");
-    EXPECT_FALSE(rig_->sdListStale);
-    EXPECT_EQ(rig_->sdInfoText, "1234567890ABCD");
-    ASSERT_EQ(rig_->sdFiles.size(), 3u);
-    EXPECT_EQ(rig_->sdFiles[0].first, "00000007.WAV");
-    EXPECT_EQ(rig_->sdFiles[0].second.substr(0, 8), "00:00:07");
-    EXPECT_EQ(rig_->sdFiles[1].first, "VOICE.WAV   ");
+    ASSERT_TRUE(rig_->State().sd.listStale);
+    EXPECT_EQ(rig_->SdCard().NextWavName(), "00000013.WAV");
+    EXPECT_FALSE(rig_->State().sd.listStale);
+    EXPECT_EQ(rig_->State().sd.infoText, "1234567890ABCD");
+    ASSERT_EQ(rig_->State().sd.files.size(), 3u);
+    EXPECT_EQ(rig_->State().sd.files[0].first, "00000007.WAV");
+    EXPECT_EQ(rig_->State().sd.files[0].second.substr(0, 8), "00:00:07");
+    EXPECT_EQ(rig_->State().sd.files[1].first, "VOICE.WAV   ");
 
     // A fresh list is not read again; an empty card starts at 1.
     ClearLog();
-    EXPECT_EQ(rig_->SdNextWavName(), "00000013.WAV");
+    EXPECT_EQ(rig_->SdCard().NextWavName(), "00000013.WAV");
     EXPECT_TRUE(Received().empty());
     card.files.clear();
     SetCard(card);
-    ASSERT_TRUE(rig_->SdListFiles());
-    EXPECT_TRUE(rig_->sdFiles.empty());
-    EXPECT_EQ(rig_->SdNextWavName(), "00000001.WAV");
+    ASSERT_TRUE(rig_->SdCard().ListFiles());
+    EXPECT_TRUE(rig_->State().sd.files.empty());
+    EXPECT_EQ(rig_->SdCard().NextWavName(), "00000001.WAV");
 }
 
 TEST_F(SdCardTest, AFailedListingIsNotAnEmptyCard)
@@ -103,10 +104,10 @@ TEST_F(SdCardTest, AFailedListingIsNotAnEmptyCard)
                 rx.Faults().Clear();
                 rx.Faults().Add(kind, target);
             });
-            EXPECT_FALSE(rig_->SdListFiles());
-            EXPECT_TRUE(rig_->sdListStale);
-            EXPECT_TRUE(rig_->sdFiles.empty());
-            EXPECT_EQ(rig_->SdNextWavName(), "00000000.WAV");
+            EXPECT_FALSE(rig_->SdCard().ListFiles());
+            EXPECT_TRUE(rig_->State().sd.listStale);
+            EXPECT_TRUE(rig_->State().sd.files.empty());
+            EXPECT_EQ(rig_->SdCard().NextWavName(), "00000000.WAV");
         }
     }
     // The receiver's own refusal of the listing.
@@ -116,37 +117,37 @@ TEST_F(SdCardTest, AFailedListingIsNotAnEmptyCard)
             return SimReply::Bytes("SD DIR ?    0 File(s) \r\n");
         });
     });
-    EXPECT_FALSE(rig_->SdListFiles());
-    EXPECT_TRUE(rig_->sdListStale);
+    EXPECT_FALSE(rig_->SdCard().ListFiles());
+    EXPECT_TRUE(rig_->State().sd.listStale);
 }
 
 TEST_F(SdCardTest, RecordingAndPlaybackFollowTheCard)
 {
-    EXPECT_TRUE(rig_->SdStartRecording("00000003.WAV"));
-    EXPECT_EQ(rig_->sdStatusText, "REC");
-    EXPECT_EQ(rig_->sdPlayState, 1);
-    EXPECT_FALSE(rig_->SdStartRecording("00000004.WAV")); // already recording
-    rig_->sdListStale = false;
-    EXPECT_TRUE(rig_->SdStopRecording());
-    EXPECT_TRUE(rig_->sdListStale);
-    EXPECT_FALSE(rig_->SdStopRecording()); // nothing to stop
+    EXPECT_TRUE(rig_->SdCard().StartRecording("00000003.WAV"));
+    EXPECT_EQ(rig_->State().sd.statusText, "REC");
+    EXPECT_EQ(rig_->State().sd.playState, 1);
+    EXPECT_FALSE(rig_->SdCard().StartRecording("00000004.WAV")); // already recording
+    RigStatePreset::Of(*rig_).sd.listStale = false;
+    EXPECT_TRUE(rig_->SdCard().StopRecording());
+    EXPECT_TRUE(rig_->State().sd.listStale);
+    EXPECT_FALSE(rig_->SdCard().StopRecording()); // nothing to stop
 
-    EXPECT_FALSE(rig_->SdStartPlayback("NOFILE.WAV"));
-    EXPECT_TRUE(rig_->SdStartPlayback("00000003.WAV"));
-    EXPECT_EQ(rig_->sdStatusText, "PLAY");
-    EXPECT_EQ(rig_->sdPlayState, 2);
-    EXPECT_TRUE(rig_->SdStopPlayback());
-    EXPECT_FALSE(rig_->SdStopPlayback());
+    EXPECT_FALSE(rig_->SdCard().StartPlayback("NOFILE.WAV"));
+    EXPECT_TRUE(rig_->SdCard().StartPlayback("00000003.WAV"));
+    EXPECT_EQ(rig_->State().sd.statusText, "PLAY");
+    EXPECT_EQ(rig_->State().sd.playState, 2);
+    EXPECT_TRUE(rig_->SdCard().StopPlayback());
+    EXPECT_FALSE(rig_->SdCard().StopPlayback());
 
-    rig_->sdListStale = false;
-    EXPECT_FALSE(rig_->SdDeleteFile("NOFILE.WAV"));
-    EXPECT_FALSE(rig_->sdListStale);
-    EXPECT_TRUE(rig_->SdDeleteFile("00000003.WAV"));
-    EXPECT_TRUE(rig_->sdListStale);
+    RigStatePreset::Of(*rig_).sd.listStale = false;
+    EXPECT_FALSE(rig_->SdCard().DeleteFile("NOFILE.WAV"));
+    EXPECT_FALSE(rig_->State().sd.listStale);
+    EXPECT_TRUE(rig_->SdCard().DeleteFile("00000003.WAV"));
+    EXPECT_TRUE(rig_->State().sd.listStale);
 
-    EXPECT_TRUE(rig_->SdSetSquelchSkip(true));
+    EXPECT_TRUE(rig_->SdCard().SetSquelchSkip(true));
     EXPECT_TRUE(Card().squelchSkip);
-    EXPECT_TRUE(rig_->SdSetSquelchSkip(false));
+    EXPECT_TRUE(rig_->SdCard().SetSquelchSkip(false));
 
     EXPECT_EQ(ReceivedCommands(),
               (std::vector<std::string>{
@@ -158,17 +159,17 @@ TEST_F(SdCardTest, RecordingAndPlaybackFollowTheCard)
 TEST_F(SdCardTest, CommandsWithoutAnswerFail)
 {
     Fault(SimFaultKind::Silent, "SD");
-    EXPECT_FALSE(rig_->SdStartRecording("00000003.WAV"));
-    EXPECT_FALSE(rig_->SdStopRecording());
-    EXPECT_FALSE(rig_->SdStartPlayback("00000001.WAV"));
-    EXPECT_FALSE(rig_->SdStopPlayback());
-    rig_->sdListStale = false;
-    EXPECT_FALSE(rig_->SdDeleteFile("00000001.WAV"));
-    EXPECT_FALSE(rig_->sdListStale);
-    EXPECT_FALSE(rig_->SdSetSquelchSkip(true));
-    EXPECT_FALSE(rig_->SdWriteMemoryFile("MEM.DAT"));
-    EXPECT_EQ(rig_->sdStatusText, "");
-    EXPECT_EQ(rig_->sdPlayState, 0);
+    EXPECT_FALSE(rig_->SdCard().StartRecording("00000003.WAV"));
+    EXPECT_FALSE(rig_->SdCard().StopRecording());
+    EXPECT_FALSE(rig_->SdCard().StartPlayback("00000001.WAV"));
+    EXPECT_FALSE(rig_->SdCard().StopPlayback());
+    RigStatePreset::Of(*rig_).sd.listStale = false;
+    EXPECT_FALSE(rig_->SdCard().DeleteFile("00000001.WAV"));
+    EXPECT_FALSE(rig_->State().sd.listStale);
+    EXPECT_FALSE(rig_->SdCard().SetSquelchSkip(true));
+    EXPECT_FALSE(rig_->SdCard().WriteMemoryFile("MEM.DAT"));
+    EXPECT_EQ(rig_->State().sd.statusText, "");
+    EXPECT_EQ(rig_->State().sd.playState, 0);
     EXPECT_EQ(Card().files.size(), 3u);
 }
 
@@ -179,32 +180,32 @@ TEST_F(SdCardTest, UnsafeFileNamesAreRefusedWithNothingSent)
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ClearLog();
-        EXPECT_FALSE(rig_->SdStartRecording(name));
-        EXPECT_FALSE(rig_->SdStartPlayback(name));
-        EXPECT_FALSE(rig_->SdDeleteFile(name));
-        EXPECT_FALSE(rig_->SdReadMemoryFile(name));
-        EXPECT_FALSE(rig_->SdWriteMemoryFile(name));
+        EXPECT_FALSE(rig_->SdCard().StartRecording(name));
+        EXPECT_FALSE(rig_->SdCard().StartPlayback(name));
+        EXPECT_FALSE(rig_->SdCard().DeleteFile(name));
+        EXPECT_FALSE(rig_->SdCard().ReadMemoryFile(name));
+        EXPECT_FALSE(rig_->SdCard().WriteMemoryFile(name));
         EXPECT_TRUE(Received().empty());
     }
-    EXPECT_TRUE(RigCore::IsSdFileNameSafe("00000001.WAV"));
-    EXPECT_TRUE(RigCore::IsSdFileNameSafe("NAME WITH.B"));
+    EXPECT_TRUE(SdCardCommands::IsFileNameSafe("00000001.WAV"));
+    EXPECT_TRUE(SdCardCommands::IsFileNameSafe("NAME WITH.B"));
 }
 
 TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
 {
     Sim([](SimReceiver& rx) { rx.State().sdCard.memoryFileMs = 20.0; });
-    EXPECT_TRUE(rig_->SdWriteMemoryFile("MEM1.DAT"));
+    EXPECT_TRUE(rig_->SdCard().WriteMemoryFile("MEM1.DAT"));
     ASSERT_EQ(Card().files.size(), 4u);
     EXPECT_EQ(Card().files.back().name, "MEM1.DAT");
-    EXPECT_TRUE(rig_->SdReadMemoryFile("MEM1.DAT"));
+    EXPECT_TRUE(rig_->SdCard().ReadMemoryFile("MEM1.DAT"));
 
     // No such file: "start", a line without "Completed", and one more line; nothing is left over.
-    EXPECT_FALSE(rig_->SdReadMemoryFile("NONE.DAT"));
-    EXPECT_EQ(rig_->PendingBytes(), 0);
+    EXPECT_FALSE(rig_->SdCard().ReadMemoryFile("NONE.DAT"));
+    EXPECT_EQ(rig_->Link().PendingBytes(), 0);
 
     // Refused at once: no "start", no further line read.
     Sim([](SimReceiver& rx) { rx.State().sdCard.inserted = false; });
-    EXPECT_FALSE(rig_->SdReadMemoryFile("MEM1.DAT"));
+    EXPECT_FALSE(rig_->SdCard().ReadMemoryFile("MEM1.DAT"));
 
     EXPECT_EQ(
         ReceivedCommands(),
@@ -220,9 +221,9 @@ TEST_F(SdCardTest, ASlowCardStillCompletesTheMemoryData)
         rx.State().sdCard.files.push_back({"CLONE.DAT", "MEMORY"});
         rx.State().sdCard.memoryFileMs = 3000.0;
     });
-    EXPECT_TRUE(rig_->SdReadMemoryFile("CLONE.DAT"));
-    EXPECT_EQ(rig_->PendingBytes(), 0);
-    EXPECT_EQ(rig_->SdGetStatus(), 0);
+    EXPECT_TRUE(rig_->SdCard().ReadMemoryFile("CLONE.DAT"));
+    EXPECT_EQ(rig_->Link().PendingBytes(), 0);
+    EXPECT_EQ(rig_->SdCard().GetStatus(), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
@@ -79,8 +80,8 @@ protected:
         });
         rig_ = std::make_unique<SettingsRig>(&host_);
         ASSERT_TRUE(link_.OpenOn(*rig_, kReadTimeoutMs));
-        rig_->model = model;
-        rig_->connected = true;
+        RigStatePreset::Of(*rig_).link.model = model;
+        RigStatePreset::Of(*rig_).link.connected = true;
         rig_->mirror = [this](RigCore& rig) { Mirror(rig); };
         SetState(STATE_VFO);
         rig_->PollStatus();
@@ -107,19 +108,20 @@ protected:
             const SimVfo& main = st.status.Main();
             const SimVfo& hf = st.status.Vfo('E');
             const auto& vs = st.settings.vfos;
-            rig.mainFrequencyText = MhzText(main.frequencyHz);
-            rig.hfFrequencyText = MhzText(hf.frequencyHz);
-            rig.stepTextMain = main.step;
-            rig.stepTextHf = hf.step;
-            rig.modeCodeMain = main.mode;
-            rig.modeCodeHf = hf.mode;
+            RigState& state = RigStatePreset::Of(rig);
+            state.mainBand.frequencyText = MhzText(main.frequencyHz);
+            state.hfBand.frequencyText = MhzText(hf.frequencyHz);
+            state.mainBand.stepText = main.step;
+            state.hfBand.stepText = hf.step;
+            state.mainBand.modeCode = main.mode;
+            state.hfBand.modeCode = hf.mode;
             const int mainIf =
                 vs[static_cast<std::size_t>(SimStatus::VfoIndex(st.status.mainVfo))].ifIndex;
-            rig.ifIndexMain = mainIf;
-            rig.ifTextMain = rig.ifBandNames[static_cast<std::size_t>(mainIf)];
-            rig.ifIndexHf = vs[4].ifIndex;
-            rig.ifTextHf = rig.ifBandNames[static_cast<std::size_t>(vs[4].ifIndex)];
-            rig.vfoLetter = st.status.mainVfo;
+            state.mainBand.ifIndex = mainIf;
+            state.mainBand.ifText = rig.Tables().ifBandNames[static_cast<std::size_t>(mainIf)];
+            state.hfBand.ifIndex = vs[4].ifIndex;
+            state.hfBand.ifText = rig.Tables().ifBandNames[static_cast<std::size_t>(vs[4].ifIndex)];
+            state.status.vfoLetter = st.status.mainVfo;
         });
     }
 
@@ -127,13 +129,13 @@ protected:
 
     void SetState(int state)
     {
-        rig_->operatingState = state;
+        RigStatePreset::Of(*rig_).status.operatingState = state;
         Sim([&](SimReceiver& rx) { rx.State().status.operatingState = state; });
     }
 
     void SetModel(int model)
     {
-        rig_->model = model;
+        RigStatePreset::Of(*rig_).link.model = model;
         Sim([&](SimReceiver& rx) { rx.State().model = model; });
     }
 
@@ -151,8 +153,8 @@ protected:
     // Dual band as the receiver and the rig would have it after switching it on.
     void DualBand(bool hfSide)
     {
-        rig_->dualBand = true;
-        rig_->mainSideSelected = !hfSide;
+        RigStatePreset::Of(*rig_).status.dualBand = true;
+        RigStatePreset::Of(*rig_).status.mainSideSelected = !hfSide;
         Sim([&](SimReceiver& rx) {
             rx.State().settings.dualBand = true;
             rx.State().status.vfo = hfSide ? 'E' : rx.State().status.mainVfo;

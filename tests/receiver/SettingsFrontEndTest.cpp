@@ -1,3 +1,4 @@
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/SettingsFixture.h"
 
 namespace settings_test {
@@ -8,46 +9,47 @@ TEST_F(SettingsTest, SpectrumSpanCommands)
     const std::vector<SettingCase> cases = {
         {"bounds in VFO state",
          {},
-         [&] { return rig_->GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetFftBounds(); },
          kBounds,
          [&] {
-             EXPECT_EQ(rig_->spectrumSpanText, "0001.000000");
-             EXPECT_EQ(rig_->spectrumEndText, "0145.500000");
-             EXPECT_EQ(rig_->spectrumStartText, "0144.500000");
-             EXPECT_EQ(rig_->spectrumCentreText, "0145.000000");
+             EXPECT_EQ(rig_->State().spectrum.spanText, "0001.000000");
+             EXPECT_EQ(rig_->State().spectrum.endText, "0145.500000");
+             EXPECT_EQ(rig_->State().spectrum.startText, "0144.500000");
+             EXPECT_EQ(rig_->State().spectrum.centreText, "0145.000000");
          }},
         {"bounds outside VFO state",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetFftBounds(); },
          {},
          {}},
         {"span set",
          {},
-         [&] { return rig_->SetFftSpan(2.0); },
+         [&] { return rig_->Spectrum().SetFftSpan(2.0); },
          Then({"FP0002.000000\r"}, kBounds),
          [&] {
-             EXPECT_EQ(rig_->spectrumSpanText, "0002.000000");
-             EXPECT_EQ(rig_->spectrumStartText, "0144.000000");
+             EXPECT_EQ(rig_->State().spectrum.spanText, "0002.000000");
+             EXPECT_EQ(rig_->State().spectrum.startText, "0144.000000");
          }},
-        {"span read", {}, [&] { return rig_->GetFftSpan() == 1.0; }, {"FP\r"}, {}},
+        {"span read", {}, [&] { return rig_->Spectrum().GetFftSpan() == 1.0; }, {"FP\r"}, {}},
         {"span reply one byte short",
          [&] { Fault(SimFaultKind::Short, "FP", 1); },
-         [&] { return !rig_->GetFftBounds(); },
+         [&] { return !rig_->Spectrum().GetFftBounds(); },
          {"FP\r"},
-         [&] { EXPECT_EQ(rig_->spectrumEndText, "0145.000000"); }},
+         [&] { EXPECT_EQ(rig_->State().spectrum.endText, "0145.000000"); }},
         {"upper edge asked once more",
          [&] { Fault(SimFaultKind::Short, "EF", 1, 1); },
-         [&] { return rig_->GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetFftBounds(); },
          {"FP\r", "EF\r", "EF\r", "CF\r"},
-         [&] { EXPECT_EQ(rig_->spectrumStartText, "0144.500000"); }},
+         [&] { EXPECT_EQ(rig_->State().spectrum.startText, "0144.500000"); }},
         {"upper edge unanswered twice",
          [&] { Fault(SimFaultKind::Silent, "EF"); },
-         [&] { return !rig_->GetFftBounds(); },
+         [&] { return !rig_->Spectrum().GetFftBounds(); },
          {"FP\r", "EF\r", "EF\r"},
          {}},
         {"centre unanswered keeps the upper edge's bytes",
-         [&] { Fault(SimFaultKind::Silent, "CF"); }, [&] { return rig_->GetFftBounds(); }, kBounds,
-         [&] { EXPECT_EQ(rig_->spectrumCentreText, "0145.500000"); }},
+         [&] { Fault(SimFaultKind::Silent, "CF"); },
+         [&] { return rig_->Spectrum().GetFftBounds(); }, kBounds,
+         [&] { EXPECT_EQ(rig_->State().spectrum.centreText, "0145.500000"); }},
     };
     RunCases(cases);
 }
@@ -64,15 +66,15 @@ TEST_F(SettingsTest, SpanRepliesThatAreNoFiniteNumberAboveZeroAreRefused)
             rx.Commands().Add(
                 "FP", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
         });
-        rig_->spectrumSpanText = "0001.000000";
+        RigStatePreset::Of(*rig_).spectrum.spanText = "0001.000000";
         for (const auto& [centre, mhz] : {std::pair{"0000.040000", 0.04}, {"0145.000000", 145.0}}) {
-            rig_->mainFrequencyText = centre;
+            RigStatePreset::Of(*rig_).mainBand.frequencyText = centre;
             ClearLog();
-            EXPECT_FALSE(rig_->GetFftBounds());
+            EXPECT_FALSE(rig_->Spectrum().GetFftBounds());
             EXPECT_EQ(Received(), Escaped({"FP\r"}));
-            EXPECT_EQ(rig_->GetFftSpan(), 1.0);
-            EXPECT_EQ(rig_->spectrumSpanText, "0001.000000");
-            EXPECT_EQ(rig_->FrequencyToPixel(mhz), 320);
+            EXPECT_EQ(rig_->Spectrum().GetFftSpan(), 1.0);
+            EXPECT_EQ(rig_->State().spectrum.spanText, "0001.000000");
+            EXPECT_EQ(rig_->Spectrum().FrequencyToPixel(mhz), 320);
         }
     }
 }
@@ -82,164 +84,164 @@ TEST_F(SettingsTest, AntennaAttenuatorAndServiceCommands)
     const std::vector<SettingCase> cases = {
         {"attenuator above 4 goes out as 4",
          {},
-         [&] { return rig_->SetAttenuator(7); },
+         [&] { return rig_->Service().SetAttenuator(7); },
          {"AT4\r"},
-         [&] { EXPECT_EQ(rig_->attenuatorMain, 4); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.attenuator, 4); }},
         {"attenuator below 25 MHz is the HF band's",
          [&] { Tune(10.0, 2); },
-         [&] { return rig_->SetAttenuator(2); },
+         [&] { return rig_->Service().SetAttenuator(2); },
          {"AT2\r"},
          [&] {
-             EXPECT_EQ(rig_->attenuatorHf, 2);
-             EXPECT_EQ(rig_->attenuatorMain, 0);
+             EXPECT_EQ(rig_->State().hfBand.attenuator, 2);
+             EXPECT_EQ(rig_->State().mainBand.attenuator, 0);
          }},
         {"negative attenuator",
          {},
-         [&] { return rig_->SetAttenuator(-1); },
+         [&] { return rig_->Service().SetAttenuator(-1); },
          {},
-         [&] { EXPECT_EQ(rig_->attenuatorMain, 0); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.attenuator, 0); }},
         {"antenna",
          {},
-         [&] { return rig_->SetAntenna(2); },
+         [&] { return rig_->Service().SetAntenna(2); },
          {"AN2\r", "AN\r"},
-         [&] { EXPECT_EQ(rig_->antennaMain, 2); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.antenna, 2); }},
         {"antenna above the model's highest is the program",
          {},
-         [&] { return rig_->SetAntenna(3); },
+         [&] { return rig_->Service().SetAntenna(3); },
          {"AN0\r", "AN\r"},
          [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(rx.State().status.Main().antenna, "01"); }); }},
         {"antenna read back",
          [&] { Sim([](SimReceiver& rx) { rx.State().status.Main().antenna = "12"; }); },
-         [&] { return rig_->GetAntenna() == 2; },
+         [&] { return rig_->Service().GetAntenna() == 2; },
          {"AN\r"},
          {}},
         {"AGC",
          {},
-         [&] { return rig_->SetAgc(2); },
+         [&] { return rig_->Gains().SetAgc(2); },
          {"AC2\r"},
          [&] {
-             EXPECT_EQ(rig_->agcMain, 2);
+             EXPECT_EQ(rig_->State().mainBand.agc, 2);
              Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).vfos[0].agc, 2); });
          }},
         {"AGC below 25 MHz is the HF band's",
          [&] { Tune(10.0, 2); },
-         [&] { return rig_->SetAgc(1); },
+         [&] { return rig_->Gains().SetAgc(1); },
          {"AC1\r"},
-         [&] { EXPECT_EQ(rig_->agcHf, 1); }},
+         [&] { EXPECT_EQ(rig_->State().hfBand.agc, 1); }},
         {"AGC read in VFO",
          [&] { Sim([](SimReceiver& rx) { Of(rx).vfos[0].agc = 3; }); },
-         [&] { return rig_->GetAgc() == 3; },
+         [&] { return rig_->Gains().GetAgc() == 3; },
          {"AC\r"},
-         [&] { EXPECT_EQ(rig_->agcMain, 3); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.agc, 3); }},
         {"AGC outside VFO is the stored one",
          [&] {
              SetState(STATE_MEMORY);
-             rig_->agcMain = 2;
+             RigStatePreset::Of(*rig_).mainBand.agc = 2;
          },
-         [&] { return rig_->GetAgc() == 2; },
+         [&] { return rig_->Gains().GetAgc() == 2; },
          {},
          {}},
         {"area",
          {},
-         [&] { return rig_->SetArea(2); },
+         [&] { return rig_->Service().SetArea(2); },
          {"AZ2\r"},
-         [&] { EXPECT_EQ(rig_->bandPlanArea, 2); }},
+         [&] { EXPECT_EQ(rig_->State().settings.bandPlanArea, 2); }},
         {"area read",
          [&] { Sim([](SimReceiver& rx) { Of(rx).area = 0; }); },
-         [&] { return rig_->GetArea() == 0; },
+         [&] { return rig_->Service().GetArea() == 0; },
          {"AZ\r"},
          {}},
         {"priority channel",
          {},
-         [&] { return rig_->SetPriorityChannel(); },
+         [&] { return rig_->Service().SetPriorityChannel(); },
          {"PP3900\r"},
          [&] {
-             EXPECT_EQ(rig_->priorityBank, 39);
-             EXPECT_EQ(rig_->priorityChannel, 0);
+             EXPECT_EQ(rig_->State().settings.priorityBank, 39);
+             EXPECT_EQ(rig_->State().settings.priorityChannel, 0);
          }},
         {"priority channel refused",
          [&] {
-             rig_->priorityBank = 5;
+             RigStatePreset::Of(*rig_).settings.priorityBank = 5;
              Fault(SimFaultKind::Refuse, "PP");
          },
-         [&] { return !rig_->SetPriorityChannel(); },
+         [&] { return !rig_->Service().SetPriorityChannel(); },
          {"PP3900\r"},
-         [&] { EXPECT_EQ(rig_->priorityBank, 5); }},
+         [&] { EXPECT_EQ(rig_->State().settings.priorityBank, 5); }},
         {"priority interval",
          {},
-         [&] { return rig_->SetPriorityInterval(99); },
+         [&] { return rig_->Service().SetPriorityInterval(99); },
          {"TI99\r"},
-         [&] { EXPECT_EQ(rig_->priorityIntervalSec, 99); }},
+         [&] { EXPECT_EQ(rig_->State().settings.priorityIntervalSec, 99); }},
         {"priority interval read",
          [&] { Sim([](SimReceiver& rx) { Of(rx).priorityIntervalSec = 30; }); },
-         [&] { return rig_->GetPriorityInterval() == 30; },
+         [&] { return rig_->Service().GetPriorityInterval() == 30; },
          {"TI\r"},
          {}},
         {"priority on",
          {},
-         [&] { return rig_->SetPriority(1); },
+         [&] { return rig_->Service().SetPriority(1); },
          {"PO1\r"},
-         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.priorityOn); }},
         {"priority off accepted is false",
-         [&] { rig_->priorityOn = true; },
-         [&] { return !rig_->SetPriority(0); },
+         [&] { RigStatePreset::Of(*rig_).settings.priorityOn = true; },
+         [&] { return !rig_->Service().SetPriority(0); },
          {"PO0\r"},
-         [&] { EXPECT_FALSE(rig_->priorityOn); }},
+         [&] { EXPECT_FALSE(rig_->State().settings.priorityOn); }},
         {"priority refused keeps the switch",
          [&] {
-             rig_->priorityOn = true;
+             RigStatePreset::Of(*rig_).settings.priorityOn = true;
              Fault(SimFaultKind::Refuse, "PO");
          },
-         [&] { return !rig_->SetPriority(0); },
+         [&] { return !rig_->Service().SetPriority(0); },
          {"PO0\r"},
-         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.priorityOn); }},
         {"priority read",
          [&] { Sim([](SimReceiver& rx) { Of(rx).priorityOn = true; }); },
-         [&] { return rig_->GetPriority(); },
+         [&] { return rig_->Service().GetPriority(); },
          {"PO\r"},
-         [&] { EXPECT_TRUE(rig_->priorityOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.priorityOn); }},
         {"pass nothing in search",
          [&] { SetState(STATE_SEARCH); },
-         [&] { return rig_->PassCurrent(0); },
+         [&] { return rig_->Service().PassCurrent(0); },
          {},
          {}},
         {"pass in search",
          [&] { SetState(STATE_SEARCH); },
-         [&] { return rig_->PassCurrent(1); },
+         [&] { return rig_->Service().PassCurrent(1); },
          {"PW\r"},
          {}},
         {"pass off in memory",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->PassCurrent(0); },
+         [&] { return rig_->Service().PassCurrent(0); },
          {"MP0\r"},
          {}},
         {"pass a fast-search channel",
          [&] {
              SetState(STATE_RAPIX_SCAN);
-             rig_->rapixBank = 5;
+             RigStatePreset::Of(*rig_).rapix.bank = 5;
          },
-         [&] { return rig_->PassCurrent(0); },
+         [&] { return rig_->Service().PassCurrent(0); },
          {"PW05  145.000000\r"},
          [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).passes, 1); }); }},
         {"reference",
          [&] { Sim([](SimReceiver& rx) { Of(rx).reference = '4'; }); },
-         [&] { return rig_->GetReferenceStatus() == "GPS Lock Mode. < 0.1ppm"; },
+         [&] { return rig_->Service().GetReferenceStatus() == "GPS Lock Mode. < 0.1ppm"; },
          {"RC\r"},
          {}},
         {"reference unanswered",
          [&] { Fault(SimFaultKind::Silent, "RC"); },
-         [&] { return rig_->GetReferenceStatus() == "NG"; },
+         [&] { return rig_->Service().GetReferenceStatus() == "NG"; },
          {"RC\r", "\r", "RC\r", "\r"},
          {}},
         {"version",
          {},
-         [&] { return rig_->GetVersion().find("C7150") != std::string::npos; },
+         [&] { return rig_->Service().GetVersion().find("C7150") != std::string::npos; },
          {"VR\r"},
          {}},
         {"reset",
          {},
          [&] {
-             rig_->ResetReceiver();
+             rig_->Service().ResetReceiver();
              WaitReceived(1);
              return true;
          },
@@ -265,7 +267,7 @@ TEST_F(SettingsTest, ReferenceTexts)
     for (const auto& [letter, text] : texts) {
         SCOPED_TRACE(letter);
         Sim([&](SimReceiver& rx) { Of(rx).reference = letter; });
-        EXPECT_EQ(rig_->GetReferenceStatus(), text);
+        EXPECT_EQ(rig_->Service().GetReferenceStatus(), text);
     }
 }
 
@@ -273,19 +275,19 @@ TEST_F(SettingsTest, AntennaRules)
 {
     // Dual band: the HF side takes no antenna, the main side not antenna 2.
     DualBand(true);
-    EXPECT_FALSE(rig_->SetAntenna(1));
+    EXPECT_FALSE(rig_->Service().SetAntenna(1));
     DualBand(false);
-    EXPECT_FALSE(rig_->SetAntenna(2));
+    EXPECT_FALSE(rig_->Service().SetAntenna(2));
     EXPECT_TRUE(Received().empty());
-    EXPECT_TRUE(rig_->SetAntenna(1));
+    EXPECT_TRUE(rig_->Service().SetAntenna(1));
 
     // Above 3150 MHz only the program and antenna 1.
     Fresh(QX9350);
     Tune(4000.0, 2);
     Clear();
-    EXPECT_FALSE(rig_->SetAntenna(2));
+    EXPECT_FALSE(rig_->Service().SetAntenna(2));
     EXPECT_TRUE(Received().empty());
-    EXPECT_TRUE(rig_->SetAntenna(1));
+    EXPECT_TRUE(rig_->Service().SetAntenna(1));
     EXPECT_EQ(Received(), Escaped({"AN1\r", "AN\r"}));
     EXPECT_EQ(host_.beeps, 0);
 
@@ -299,15 +301,15 @@ TEST_F(SettingsTest, AntennaRules)
         SCOPED_TRACE(r.field);
         Fresh(QX8250E);
         Sim([&](SimReceiver& rx) { rx.State().status.Main().antenna = r.field; });
-        EXPECT_EQ(rig_->GetAntenna(), r.antenna);
+        EXPECT_EQ(rig_->Service().GetAntenna(), r.antenna);
     }
     // With the HF side selected the antenna read is the HF band's; the result stays the main's.
     Fresh(QX8250E);
-    rig_->antennaMain = 1;
-    rig_->mainSideSelected = false;
+    RigStatePreset::Of(*rig_).mainBand.antenna = 1;
+    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
     Sim([](SimReceiver& rx) { rx.State().status.Main().antenna = "14"; });
-    EXPECT_EQ(rig_->GetAntenna(), 1);
-    EXPECT_EQ(rig_->antennaHf, 4);
+    EXPECT_EQ(rig_->Service().GetAntenna(), 1);
+    EXPECT_EQ(rig_->State().hfBand.antenna, 4);
 
     struct Validity
     {
@@ -324,22 +326,22 @@ TEST_F(SettingsTest, AntennaRules)
     for (const Validity& v : cases) {
         SCOPED_TRACE(std::to_string(v.model) + "/" + std::to_string(v.antenna) + "@" +
                      std::to_string(v.mhz));
-        rig_->model = v.model;
-        EXPECT_EQ(rig_->IsAntennaValid(v.antenna, v.mhz), v.valid);
+        RigStatePreset::Of(*rig_).link.model = v.model;
+        EXPECT_EQ(rig_->Service().IsAntennaValid(v.antenna, v.mhz), v.valid);
     }
 }
 
 TEST_F(SettingsTest, AttenuatorNamesBySide)
 {
-    rig_->attenuatorMain = 2;
-    rig_->attenuatorHf = 7;
-    EXPECT_EQ(rig_->GetAttenuatorName(), "RF Amp:OFF Att:-10dB");
-    rig_->mainSideSelected = false;
-    EXPECT_EQ(rig_->GetAttenuatorName(), "RF Amp:OFF Att:-10dB(Auto)");
-    rig_->attenuatorHf = 9; // never an index past the table
-    EXPECT_EQ(rig_->GetAttenuatorName(), "");
-    rig_->attenuatorHf = -1;
-    EXPECT_EQ(rig_->GetAttenuatorName(), "");
+    RigStatePreset::Of(*rig_).mainBand.attenuator = 2;
+    RigStatePreset::Of(*rig_).hfBand.attenuator = 7;
+    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB");
+    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
+    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB(Auto)");
+    RigStatePreset::Of(*rig_).hfBand.attenuator = 9; // never an index past the table
+    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
+    RigStatePreset::Of(*rig_).hfBand.attenuator = -1;
+    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
 }
 
 TEST_F(SettingsTest, AreaFromTheReceiverOutsideTheBandPlanIsNotKept)
@@ -348,8 +350,8 @@ TEST_F(SettingsTest, AreaFromTheReceiverOutsideTheBandPlanIsNotKept)
         rx.Commands().Add(
             "AZ", [](SimReceiver&, const SimCommand&) { return SimReply::Fixed("AZ", "7 ", 6); });
     });
-    EXPECT_EQ(rig_->GetArea(), 1);
-    EXPECT_EQ(rig_->bandPlanArea, 1);
+    EXPECT_EQ(rig_->Service().GetArea(), 1);
+    EXPECT_EQ(rig_->State().settings.bandPlanArea, 1);
 }
 
 TEST_F(SettingsTest, ShortRepliesAreReadOnlyAsFarAsTheyGo)
@@ -361,21 +363,21 @@ TEST_F(SettingsTest, ShortRepliesAreReadOnlyAsFarAsTheyGo)
         std::function<void()> act;
     };
     const std::vector<ShortReply> replies = {
-        {"IF", 4, [&] { EXPECT_TRUE(rig_->GetIfBand()); }},
-        {"AN", 4, [&] { EXPECT_EQ(rig_->GetAntenna(), 0); }},
-        {"CN", 4, [&] { rig_->GetCtcss(); }},
-        {"DS", 5, [&] { rig_->GetDcs(); }},
-        {"VQ", 4, [&] { EXPECT_EQ(rig_->GetVoiceSquelch(), 0); }},
-        {"WF", 15, [&] { EXPECT_EQ(rig_->GetOffsetFrequency(), 0.0); }},
-        {"FP", 14, [&] { EXPECT_EQ(rig_->GetFftSpan(), 0.0); }},
+        {"IF", 4, [&] { EXPECT_TRUE(rig_->Tuning().GetIfBand()); }},
+        {"AN", 4, [&] { EXPECT_EQ(rig_->Service().GetAntenna(), 0); }},
+        {"CN", 4, [&] { rig_->Gains().GetCtcss(); }},
+        {"DS", 5, [&] { rig_->Gains().GetDcs(); }},
+        {"VQ", 4, [&] { EXPECT_EQ(rig_->Gains().GetVoiceSquelch(), 0); }},
+        {"WF", 15, [&] { EXPECT_EQ(rig_->Tuning().GetOffsetFrequency(), 0.0); }},
+        {"FP", 14, [&] { EXPECT_EQ(rig_->Spectrum().GetFftSpan(), 0.0); }},
     };
     for (const ShortReply& r : replies) {
         SCOPED_TRACE(r.letters);
         Fresh();
         Fault(SimFaultKind::Short, r.letters, r.cut);
         r.act();
-        EXPECT_EQ(rig_->ifIndexMain, 5);
-        EXPECT_EQ(rig_->antennaMain, 0);
+        EXPECT_EQ(rig_->State().mainBand.ifIndex, 5);
+        EXPECT_EQ(rig_->State().mainBand.antenna, 0);
     }
 }
 
@@ -398,24 +400,24 @@ TEST_F(SettingsTest, ModelDifferences)
         SCOPED_TRACE(r.model);
         Fresh(r.model);
         Sim([](SimReceiver& rx) { Of(rx).video = 1; });
-        EXPECT_EQ(rig_->GetVideo(), 1);
+        EXPECT_EQ(rig_->Options().GetVideo(), 1);
         EXPECT_EQ(Received(), Escaped({r.videoQuery}));
 
         Clear();
-        rig_->scrambleOn = true;
-        EXPECT_TRUE(rig_->SetChannelScramble(3000));
+        RigStatePreset::Of(*rig_).settings.scrambleOn = true;
+        EXPECT_TRUE(rig_->Options().SetChannelScramble(3000));
         EXPECT_EQ(Received(), Escaped({r.channelScramble}));
-        EXPECT_EQ(rig_->scrambleHz, 3000);
+        EXPECT_EQ(rig_->State().settings.scrambleHz, 3000);
 
         Clear();
-        rig_->scrambleHz = 4560;
-        EXPECT_TRUE(rig_->EnableChannelScramble());
+        RigStatePreset::Of(*rig_).settings.scrambleHz = 4560;
+        EXPECT_TRUE(rig_->Options().EnableChannelScramble());
         EXPECT_EQ(Received().at(0),
                   SimTrafficLog::Escape(std::string(r.channelScramble, 2) +
                                         (r.model == QX7150 ? "456\r" : "W456\r")));
 
         Clear();
-        EXPECT_TRUE(rig_->SetAntenna(3));
+        EXPECT_TRUE(rig_->Service().SetAntenna(3));
         EXPECT_EQ(Received(), Escaped({r.antenna3, "AN\r"}));
     }
 }

@@ -1,3 +1,4 @@
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/SettingsFixture.h"
 
 namespace settings_test {
@@ -11,23 +12,23 @@ struct Row
     // Before: a tuning, a value in the rig, one in the stand-in, a fault on a command.
     double tuneMhz = 0.0;
     int tuneMode = 0;
-    int RigCore::*rigPreset = nullptr;
+    int ReceiverSettings::*rigPreset = nullptr;
     int rigValue = 0;
-    bool RigCore::*rigFlag = nullptr; // set before the call
+    bool ReceiverSettings::*rigFlag = nullptr; // set before the call
     int SimSettings::*simPreset = nullptr;
     int simValue = 0;
     const char* fault = nullptr;
     SimFaultKind faultKind = SimFaultKind::Refuse;
     int faultTimes = -1;
     // The call: set(argument) returns `taken`, get() returns `result`.
-    bool (RigCore::*set)(int) = nullptr;
+    std::function<bool(RigCore&, int)> set = nullptr;
     int argument = 0;
     bool taken = true;
-    int (RigCore::*get)() = nullptr;
+    std::function<int(RigCore&)> get = nullptr;
     int result = 0;
     std::vector<std::string> sent;
     // After: the rig's field and, where named, the stand-in's hold `expected`.
-    int RigCore::*field = nullptr;
+    int ReceiverSettings::*field = nullptr;
     int expected = 0;
     int SimSettings::*simField = nullptr;
 };
@@ -45,10 +46,10 @@ protected:
             }
             RigCore& rig = *rig_;
             if (r.rigPreset) {
-                rig.*r.rigPreset = r.rigValue;
+                RigStatePreset::Of(rig).settings.*r.rigPreset = r.rigValue;
             }
             if (r.rigFlag) {
-                rig.*r.rigFlag = true;
+                RigStatePreset::Of(rig).settings.*r.rigFlag = true;
             }
             if (r.simPreset) {
                 Sim([&](SimReceiver& rx) { Of(rx).*r.simPreset = r.simValue; });
@@ -58,13 +59,13 @@ protected:
             }
             ClearLog();
             if (r.set) {
-                EXPECT_EQ((rig.*r.set)(r.argument), r.taken);
+                EXPECT_EQ(r.set(rig, r.argument), r.taken);
             } else {
-                EXPECT_EQ((rig.*r.get)(), r.result);
+                EXPECT_EQ(r.get(rig), r.result);
             }
             EXPECT_EQ(Received(), Escaped(r.sent));
             if (r.field) {
-                EXPECT_EQ(rig.*r.field, r.expected);
+                EXPECT_EQ(rig.State().settings.*r.field, r.expected);
             }
             if (r.simField) {
                 Sim([&](SimReceiver& rx) { EXPECT_EQ(Of(rx).*r.simField, r.expected); });
@@ -74,70 +75,90 @@ protected:
     }
 };
 
-using R = RigCore;
+using K = ReceiverSettings;
 using S = SimSettings;
+
+// A setter or getter of one command group, called on the rig as a row names it.
+template <class Group> struct GroupOf
+{
+    Group& (*of)(RigCore&);
+
+    std::function<bool(RigCore&, int)> operator()(bool (Group::*set)(int)) const
+    {
+        return [of = of, set](RigCore& rig, int value) { return (of(rig).*set)(value); };
+    }
+    std::function<int(RigCore&)> operator()(int (Group::*get)()) const
+    {
+        return [of = of, get](RigCore& rig) { return (of(rig).*get)(); };
+    }
+};
+
+const GroupOf<GainCommands> Gains{[](RigCore& rig) -> GainCommands& { return rig.Gains(); }};
+const GroupOf<OptionCommands> Options{[](RigCore& rig) -> OptionCommands& { return rig.Options(); }};
+const GroupOf<ServiceCommands> Service{
+    [](RigCore& rig) -> ServiceCommands& { return rig.Service(); }};
 
 TEST_F(SettingsLevelsTest, GainAndSquelchSettersSendTheirBytesAndKeepTheValue)
 {
     const int allDcs = static_cast<int>(RigTables::Instance().dcsCodes.size()) - 1;
     RunRows({
         {.name = "AF gain",
-         .set = &R::SetAfGain,
+         .set = Gains(&GainCommands::SetAfGain),
          .argument = 255,
          .sent = {"AG255\r"},
-         .field = &R::afGain,
+         .field = &K::afGain,
          .expected = 255,
          .simField = &S::afGain},
         {.name = "CTCSS all tones",
-         .set = &R::SetCtcss,
+         .set = Gains(&GainCommands::SetCtcss),
          .argument = 53,
          .sent = {"CN99\r"},
-         .field = &R::ctcssOn,
+         .field = &K::ctcssOn,
          .expected = 53},
         {.name = "CTCSS tone",
-         .set = &R::SetCtcss,
+         .set = Gains(&GainCommands::SetCtcss),
          .argument = 12,
          .sent = {"CN12\r"},
-         .field = &R::ctcssOn,
+         .field = &K::ctcssOn,
          .expected = 12},
         {.name = "DCS off",
-         .rigPreset = &R::dcsOn,
+         .rigPreset = &K::dcsOn,
          .rigValue = 23,
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = 0,
          .sent = {"DS000\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 0},
         {.name = "DCS all",
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = allDcs,
          .sent = {"DS999\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 999},
         {.name = "DCS code",
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = 2,
          .sent = {"DS023\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 23,
          .simField = &S::dcs},
         {.name = "voice squelch level",
-         .set = &R::SetVoiceSquelchLevel,
+         .set = Gains(&GainCommands::SetVoiceSquelchLevel),
          .argument = 5,
          .sent = {"VL05\r"},
-         .field = &R::voiceSquelchLevel,
+         .field = &K::voiceSquelchLevel,
          .expected = 5},
         {.name = "voice squelch delay",
-         .set = &R::SetVoiceSquelchDelay,
+         .set = Gains(&GainCommands::SetVoiceSquelchDelay),
          .argument = 20,
          .sent = {"VT020\r"},
-         .field = &R::voiceSquelchDelay,
+         .field = &K::voiceSquelchDelay,
          .expected = 20},
         {.name = "CW pitch",
-         .set = &R::SetCwPitch,
+         .set = Options(&OptionCommands::SetCwPitch),
          .argument = 7,
          .sent = {"CP07\r"},
-         .field = &R::cwPitch,
+         .field = &K::cwPitch,
          .expected = 7},
     });
 }
@@ -149,63 +170,63 @@ TEST_F(SettingsLevelsTest, SquelchGainAndSwitchSettersSendTheirBytesAndKeepTheVa
     const std::vector<SettingCase> cases = {
         {"RF gain",
          {},
-         [&] { return rig_->SetRfGain(110); },
+         [&] { return rig_->Gains().SetRfGain(110); },
          {"RG110\r"},
-         [&] { EXPECT_EQ(rig_->rfGain, 110); }},
+         [&] { EXPECT_EQ(rig_->State().settings.rfGain, 110); }},
         {"squelch up on the main band",
          [&] {
-             rig_->squelchMain = 40;
-             rig_->squelchHf = 10;
+             RigStatePreset::Of(*rig_).mainBand.squelch = 40;
+             RigStatePreset::Of(*rig_).hfBand.squelch = 10;
          },
-         [&] { return rig_->SquelchUp(); },
+         [&] { return rig_->Gains().SquelchUp(); },
          {"HQ041 010\r"},
          [&] {
-             EXPECT_EQ(rig_->squelchMain, 41);
+             EXPECT_EQ(rig_->State().mainBand.squelch, 41);
              EXPECT_EQ(rig_->levelPolls, 1);
              Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).squelchMain.level, 41); });
          }},
         {"squelch up below 25 MHz moves the HF level",
          [&] {
              Tune(10.0, 2);
-             rig_->squelchMain = 40;
-             rig_->squelchHf = 10;
+             RigStatePreset::Of(*rig_).mainBand.squelch = 40;
+             RigStatePreset::Of(*rig_).hfBand.squelch = 10;
          },
-         [&] { return rig_->SquelchUp(); },
+         [&] { return rig_->Gains().SquelchUp(); },
          {"HQ040 011\r"},
-         [&] { EXPECT_EQ(rig_->squelchHf, 11); }},
+         [&] { EXPECT_EQ(rig_->State().hfBand.squelch, 11); }},
         {"squelch down",
-         [&] { rig_->squelchMain = 1; },
-         [&] { return rig_->SquelchDown(); },
+         [&] { RigStatePreset::Of(*rig_).mainBand.squelch = 1; },
+         [&] { return rig_->Gains().SquelchDown(); },
          {"HQ000 000\r"},
-         [&] { EXPECT_EQ(rig_->GetCurrentSquelch(), 0); }},
+         [&] { EXPECT_EQ(rig_->Gains().GetCurrentSquelch(), 0); }},
         {"squelch adjusted",
-         [&] { rig_->squelchMain = 20; },
-         [&] { return rig_->AdjustSquelch(15); },
+         [&] { RigStatePreset::Of(*rig_).mainBand.squelch = 20; },
+         [&] { return rig_->Gains().AdjustSquelch(15); },
          {"HQ035 000\r"},
          {}},
         {"squelch kept even when refused",
          [&] { Fault(SimFaultKind::Refuse, "HQ", 0, 1); },
-         [&] { return rig_->SetSquelch(200); },
+         [&] { return rig_->Gains().SetSquelch(200); },
          {"HQ200 000\r", "\r", "HQ200 000\r"},
-         [&] { EXPECT_EQ(rig_->squelchMain, 200); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.squelch, 200); }},
         {"hysteresis clamped high",
          {},
-         [&] { return rig_->SetSquelchHysteresis(12) == 3; },
+         [&] { return rig_->Gains().SetSquelchHysteresis(12) == 3; },
          {"QH9\r"},
-         [&] { EXPECT_EQ(rig_->squelchHysteresis, 9); }},
+         [&] { EXPECT_EQ(rig_->State().settings.squelchHysteresis, 9); }},
         {"hysteresis clamped low",
          {},
-         [&] { return rig_->SetSquelchHysteresis(-3) == 3; },
+         [&] { return rig_->Gains().SetSquelchHysteresis(-3) == 3; },
          {"QH0\r"},
-         [&] { EXPECT_EQ(rig_->lineBuffer, "QH0\r"); }},
+         [&] { EXPECT_EQ(rig_->State().settings.squelchHysteresis, 0); }},
         {"voice squelch",
          {},
-         [&] { return rig_->SetVoiceSquelch(true); },
+         [&] { return rig_->Gains().SetVoiceSquelch(true); },
          {"VQ1\r"},
-         [&] { EXPECT_TRUE(rig_->voiceSquelchOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.voiceSquelchOn); }},
         {"voice squelch taken without an answer",
          [&] { Fault(SimFaultKind::Silent, "VQ"); },
-         [&] { return rig_->SetVoiceSquelch(true); },
+         [&] { return rig_->Gains().SetVoiceSquelch(true); },
          {"VQ1\r"},
          {}},
     };
@@ -218,58 +239,58 @@ TEST_F(SettingsLevelsTest, GainAndSquelchQueriesReadTheReceiver)
         {.name = "AF gain",
          .simPreset = &S::afGain,
          .simValue = 77,
-         .get = &R::GetAfGain,
+         .get = Gains(&GainCommands::GetAfGain),
          .result = 77,
          .sent = {"AG\r"},
-         .field = &R::afGain,
+         .field = &K::afGain,
          .expected = 77},
         {.name = "RF gain",
          .simPreset = &S::rfGain,
          .simValue = 50,
-         .get = &R::GetRfGain,
+         .get = Gains(&GainCommands::GetRfGain),
          .result = 50,
          .sent = {"RG\r"}},
         {.name = "RF gain unanswered keeps the stored value",
-         .rigPreset = &R::rfGain,
+         .rigPreset = &K::rfGain,
          .rigValue = 90,
          .fault = "RG",
-         .get = &R::GetRfGain,
+         .get = Gains(&GainCommands::GetRfGain),
          .result = 90,
          .sent = {"RG\r", "\r", "RG\r", "\r"}},
         {.name = "hysteresis",
          .simPreset = &S::squelchHysteresis,
          .simValue = 4,
-         .get = &R::GetSquelchHysteresis,
+         .get = Gains(&GainCommands::GetSquelchHysteresis),
          .result = 4,
          .sent = {"QH\r"}},
         {.name = "voice squelch level",
          .simPreset = &S::voiceSquelchLevel,
          .simValue = 7,
-         .get = &R::GetVoiceSquelchLevel,
+         .get = Gains(&GainCommands::GetVoiceSquelchLevel),
          .result = 7,
          .sent = {"VL\r"}},
         {.name = "voice squelch delay",
          .simPreset = &S::voiceSquelchDelay,
          .simValue = 150,
-         .get = &R::GetVoiceSquelchDelay,
+         .get = Gains(&GainCommands::GetVoiceSquelchDelay),
          .result = 150,
          .sent = {"VT\r"}},
         {.name = "CW pitch",
          .simPreset = &S::cwPitch,
          .simValue = 8,
-         .get = &R::GetCwPitch,
+         .get = Options(&OptionCommands::GetCwPitch),
          .result = 8,
          .sent = {"CP\r"},
-         .field = &R::cwPitch,
+         .field = &K::cwPitch,
          .expected = 8},
         {.name = "CW pitch refused gives 0 and keeps the value",
-         .rigPreset = &R::cwPitch,
+         .rigPreset = &K::cwPitch,
          .rigValue = 6,
          .fault = "CP",
-         .get = &R::GetCwPitch,
+         .get = Options(&OptionCommands::GetCwPitch),
          .result = 0,
          .sent = {"CP\r"},
-         .field = &R::cwPitch,
+         .field = &K::cwPitch,
          .expected = 6},
     });
 }
@@ -285,9 +306,9 @@ TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
                  Of(rx).squelchHf.level = 10;
              });
          },
-         [&] { return rig_->GetSquelch() == 40; },
+         [&] { return rig_->Gains().GetSquelch() == 40; },
          {"HQ\r"},
-         [&] { EXPECT_EQ(rig_->squelchHf, 10); }},
+         [&] { EXPECT_EQ(rig_->State().hfBand.squelch, 10); }},
         {"squelch threshold of the squelch band",
          [&] {
              Sim([](SimReceiver& rx) {
@@ -295,20 +316,20 @@ TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
                  Of(rx).squelchHf.threshold = 30;
              });
          },
-         [&] { return rig_->GetSquelchThreshold() == 80; },
+         [&] { return rig_->Gains().GetSquelchThreshold() == 80; },
          {"HQ.\r"},
-         [&] { EXPECT_EQ(rig_->squelchMain, 0); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.squelch, 0); }},
         {"CTCSS all tones, short form",
          [&] {
-             rig_->ctcssCodeText = "old";
+             RigStatePreset::Of(*rig_).settings.ctcssCodeText = "old";
              Sim([](SimReceiver& rx) { Of(rx).ctcss = 99; });
          },
          [&] {
-             rig_->GetCtcss();
-             return rig_->ctcssOn == 53;
+             rig_->Gains().GetCtcss();
+             return rig_->State().settings.ctcssOn == 53;
          },
          {"CN\r"},
-         [&] { EXPECT_EQ(rig_->ctcssCodeText, ""); }},
+         [&] { EXPECT_EQ(rig_->State().settings.ctcssCodeText, ""); }},
         {"CTCSS long form",
          [&] {
              Sim([](SimReceiver& rx) {
@@ -317,19 +338,19 @@ TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
              });
          },
          [&] {
-             rig_->GetCtcss();
-             return rig_->ctcssOn == 12;
+             rig_->Gains().GetCtcss();
+             return rig_->State().settings.ctcssOn == 12;
          },
          {"CN\r"},
-         [&] { EXPECT_EQ(rig_->ctcssCodeText, "T 88.5"); }},
+         [&] { EXPECT_EQ(rig_->State().settings.ctcssCodeText, "T 88.5"); }},
         {"DCS short form",
          [&] { Sim([](SimReceiver& rx) { Of(rx).dcs = 754; }); },
          [&] {
-             rig_->GetDcs();
-             return rig_->dcsOn == 754;
+             rig_->Gains().GetDcs();
+             return rig_->State().settings.dcsOn == 754;
          },
          {"DS\r"},
-         [&] { EXPECT_EQ(rig_->dcsCodeText, ""); }},
+         [&] { EXPECT_EQ(rig_->State().settings.dcsCodeText, ""); }},
         {"DCS long form",
          [&] {
              Sim([](SimReceiver& rx) {
@@ -338,11 +359,11 @@ TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
              });
          },
          [&] {
-             rig_->GetDcs();
-             return rig_->dcsOn == 23;
+             rig_->Gains().GetDcs();
+             return rig_->State().settings.dcsOn == 23;
          },
          {"DS\r"},
-         [&] { EXPECT_EQ(rig_->dcsCodeText, "023N"); }},
+         [&] { EXPECT_EQ(rig_->State().settings.dcsCodeText, "023N"); }},
     };
     RunCases(cases);
 }
@@ -354,61 +375,61 @@ TEST_F(SettingsLevelsTest, ToneAndVoiceSquelchRefusals)
     RunRows({
         {.name = "CTCSS refused",
          .fault = "CN",
-         .set = &R::SetCtcss,
+         .set = Gains(&GainCommands::SetCtcss),
          .argument = 12,
          .taken = false,
          .sent = {"CN12\r"},
-         .field = &R::ctcssOn,
+         .field = &K::ctcssOn,
          .expected = 0},
         {.name = "DCS refused",
          .fault = "DS",
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = 2,
          .taken = false,
          .sent = {"DS023\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 0},
         {.name = "DCS unanswered twice",
          .fault = "DS",
          .faultKind = SimFaultKind::Silent,
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = 2,
          .taken = false,
          .sent = {"DS023\r", "DS023\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 0},
         {.name = "DCS answered the second time",
          .fault = "DS",
          .faultKind = SimFaultKind::Silent,
          .faultTimes = 1,
-         .set = &R::SetDcs,
+         .set = Gains(&GainCommands::SetDcs),
          .argument = 2,
          .sent = {"DS023\r", "DS023\r"},
-         .field = &R::dcsOn,
+         .field = &K::dcsOn,
          .expected = 23},
         {.name = "voice squelch level refused",
          .fault = "VL",
-         .set = &R::SetVoiceSquelchLevel,
+         .set = Gains(&GainCommands::SetVoiceSquelchLevel),
          .argument = 5,
          .taken = false,
          .sent = {"VL05\r"},
-         .field = &R::voiceSquelchLevel,
+         .field = &K::voiceSquelchLevel,
          .expected = 0},
         {.name = "voice squelch delay refused by the receiver's own range",
-         .set = &R::SetVoiceSquelchDelay,
+         .set = Gains(&GainCommands::SetVoiceSquelchDelay),
          .argument = 1000,
          .taken = false,
          .sent = {"VT1000\r"},
-         .field = &R::voiceSquelchDelay,
+         .field = &K::voiceSquelchDelay,
          .expected = 0},
         {.name = "CW pitch unanswered",
          .fault = "CP",
          .faultKind = SimFaultKind::Silent,
-         .set = &R::SetCwPitch,
+         .set = Options(&OptionCommands::SetCwPitch),
          .argument = 7,
          .taken = false,
          .sent = {"CP07\r"},
-         .field = &R::cwPitch,
+         .field = &K::cwPitch,
          .expected = 0},
     });
 }
@@ -419,61 +440,61 @@ TEST_F(SettingsLevelsTest, SilentRefusals)
     const auto refused = [&](const char* name, const std::function<bool()>& set) {
         SCOPED_TRACE(name);
         Fresh();
-        rig_->interactive = true;
-        rig_->scrambleOn = true;
-        const int area = rig_->bandPlanArea;
+        RigStatePreset::Of(*rig_).link.interactive = true;
+        RigStatePreset::Of(*rig_).settings.scrambleOn = true;
+        const int area = rig_->State().settings.bandPlanArea;
         EXPECT_FALSE(set());
         EXPECT_TRUE(Received().empty());
         EXPECT_EQ(host_.beeps, 0);
-        EXPECT_EQ(rig_->bandPlanArea, area);
-        EXPECT_EQ(rig_->afGain, 10);
-        EXPECT_EQ(rig_->scrambleHz, 2000);
+        EXPECT_EQ(rig_->State().settings.bandPlanArea, area);
+        EXPECT_EQ(rig_->State().settings.afGain, 10);
+        EXPECT_EQ(rig_->State().settings.scrambleHz, 2000);
     };
     struct Refusal
     {
         const char* name;
-        bool (RigCore::*set)(int);
+        std::function<bool(RigCore&, int)> set;
         int argument;
     };
     for (const Refusal& r : std::vector<Refusal>{
-             {"AF gain 256", &R::SetAfGain, 256},
-             {"AF gain -1", &R::SetAfGain, -1},
-             {"CTCSS -1", &R::SetCtcss, -1},
-             {"DCS index past the table", &R::SetDcs, 108},
-             {"DCS index -1", &R::SetDcs, -1},
-             {"noise blanker 10", &R::SetNoiseBlanker, 10},
-             {"noise reduction -1", &R::SetNoiseReduction, -1},
-             {"auto notch 10", &R::SetAutoNotch, 10},
-             {"AFC 10", &R::SetAfc, 10},
-             {"preselector 12", &R::SetPreselector, 12},
-             {"video 10", &R::SetVideo, 10},
-             {"video IF direction 10", &R::SetVideoIfDirection, 10},
-             {"de-emphasis 10", &R::SetDeemphasis, 10},
-             {"AGC 10", &R::SetAgc, 10},
-             {"AGC -1", &R::SetAgc, -1},
-             {"priority switch 10", &R::SetPriority, 10},
-             {"scramble 1999 Hz", &R::SetScrambleFrequency, 1999},
-             {"scramble 7001 Hz", &R::SetScrambleFrequency, 7001},
-             {"channel scramble 7001 Hz", &R::SetChannelScramble, 7001},
-             {"antenna -1", &R::SetAntenna, -1},
-             {"area 3", &R::SetArea, 3},
-             {"area -1", &R::SetArea, -1},
+             {"AF gain 256", Gains(&GainCommands::SetAfGain), 256},
+             {"AF gain -1", Gains(&GainCommands::SetAfGain), -1},
+             {"CTCSS -1", Gains(&GainCommands::SetCtcss), -1},
+             {"DCS index past the table", Gains(&GainCommands::SetDcs), 108},
+             {"DCS index -1", Gains(&GainCommands::SetDcs), -1},
+             {"noise blanker 10", Options(&OptionCommands::SetNoiseBlanker), 10},
+             {"noise reduction -1", Options(&OptionCommands::SetNoiseReduction), -1},
+             {"auto notch 10", Options(&OptionCommands::SetAutoNotch), 10},
+             {"AFC 10", Options(&OptionCommands::SetAfc), 10},
+             {"preselector 12", Options(&OptionCommands::SetPreselector), 12},
+             {"video 10", Options(&OptionCommands::SetVideo), 10},
+             {"video IF direction 10", Options(&OptionCommands::SetVideoIfDirection), 10},
+             {"de-emphasis 10", Options(&OptionCommands::SetDeemphasis), 10},
+             {"AGC 10", Gains(&GainCommands::SetAgc), 10},
+             {"AGC -1", Gains(&GainCommands::SetAgc), -1},
+             {"priority switch 10", Service(&ServiceCommands::SetPriority), 10},
+             {"scramble 1999 Hz", Options(&OptionCommands::SetScrambleFrequency), 1999},
+             {"scramble 7001 Hz", Options(&OptionCommands::SetScrambleFrequency), 7001},
+             {"channel scramble 7001 Hz", Options(&OptionCommands::SetChannelScramble), 7001},
+             {"antenna -1", Service(&ServiceCommands::SetAntenna), -1},
+             {"area 3", Service(&ServiceCommands::SetArea), 3},
+             {"area -1", Service(&ServiceCommands::SetArea), -1},
          }) {
-        refused(r.name, [&] { return (rig_.get()->*r.set)(r.argument); });
+        refused(r.name, [&] { return r.set(*rig_, r.argument); });
     }
-    refused("RF gain 111", [&] { return rig_->SetRfGain(111); });
-    refused("squelch 256", [&] { return rig_->SetSquelch(256); });
-    refused("squelch -1", [&] { return rig_->SetSquelch(static_cast<unsigned>(-1)); });
+    refused("RF gain 111", [&] { return rig_->Gains().SetRfGain(111); });
+    refused("squelch 256", [&] { return rig_->Gains().SetSquelch(256); });
+    refused("squelch -1", [&] { return rig_->Gains().SetSquelch(static_cast<unsigned>(-1)); });
     refused("squelch adjusted below 0", [&] {
-        rig_->squelchMain = 20;
-        return rig_->AdjustSquelch(-50);
+        RigStatePreset::Of(*rig_).mainBand.squelch = 20;
+        return rig_->Gains().AdjustSquelch(-50);
     });
     refused("squelch up from 255", [&] {
-        rig_->squelchMain = 255;
-        return rig_->SquelchUp();
+        RigStatePreset::Of(*rig_).mainBand.squelch = 255;
+        return rig_->Gains().SquelchUp();
     });
-    refused("squelch down from 0", [&] { return rig_->SquelchDown(); });
-    refused("priority interval 100", [&] { return rig_->SetPriorityInterval(100); });
+    refused("squelch down from 0", [&] { return rig_->Gains().SquelchDown(); });
+    refused("priority interval 100", [&] { return rig_->Service().SetPriorityInterval(100); });
 }
 
 TEST_F(SettingsLevelsTest, OptionSettersWriteFourBytesAndKeepTheValue)
@@ -481,74 +502,74 @@ TEST_F(SettingsLevelsTest, OptionSettersWriteFourBytesAndKeepTheValue)
     RunRows({
         {.name = "noise blanker, even when refused",
          .fault = "NB",
-         .set = &R::SetNoiseBlanker,
+         .set = Options(&OptionCommands::SetNoiseBlanker),
          .argument = 1,
          .sent = {"NB1\r"},
-         .field = &R::noiseBlanker,
+         .field = &K::noiseBlanker,
          .expected = 1},
         {.name = "noise reduction",
-         .set = &R::SetNoiseReduction,
+         .set = Options(&OptionCommands::SetNoiseReduction),
          .argument = 2,
          .sent = {"NR2\r"},
-         .field = &R::noiseReduction,
+         .field = &K::noiseReduction,
          .expected = 2},
         {.name = "auto notch",
-         .set = &R::SetAutoNotch,
+         .set = Options(&OptionCommands::SetAutoNotch),
          .argument = 1,
          .sent = {"LS1\r"},
-         .field = &R::autoNotch,
+         .field = &K::autoNotch,
          .expected = 1},
         {.name = "AFC",
-         .set = &R::SetAfc,
+         .set = Options(&OptionCommands::SetAfc),
          .argument = 1,
          .sent = {"AF1\r"},
-         .field = &R::afc,
+         .field = &K::afc,
          .expected = 1},
         {.name = "preselector",
-         .set = &R::SetPreselector,
+         .set = Options(&OptionCommands::SetPreselector),
          .argument = 1,
          .sent = {"HN1\r"},
-         .field = &R::preselector,
+         .field = &K::preselector,
          .expected = 1},
         {.name = "video, then the spectrum bounds",
-         .set = &R::SetVideo,
+         .set = Options(&OptionCommands::SetVideo),
          .argument = 1,
          .sent = Then({"VS1\r"}, kBounds),
-         .field = &R::video,
+         .field = &K::video,
          .expected = 1},
         {.name = "video values other than 1 keep 0",
-         .set = &R::SetVideo,
+         .set = Options(&OptionCommands::SetVideo),
          .argument = 2,
          .sent = Then({"VS2\r"}, kBounds),
-         .field = &R::video,
+         .field = &K::video,
          .expected = 0},
         {.name = "video IF direction",
-         .set = &R::SetVideoIfDirection,
+         .set = Options(&OptionCommands::SetVideoIfDirection),
          .argument = 1,
          .sent = {"VD1\r"},
-         .field = &R::videoIfDirection,
+         .field = &K::videoIfDirection,
          .expected = 1},
         {.name = "de-emphasis on wide FM",
          .tuneMhz = 80.0,
          .tuneMode = 21,
-         .set = &R::SetDeemphasis,
+         .set = Options(&OptionCommands::SetDeemphasis),
          .argument = 1,
          .sent = {"EN1\r"},
-         .field = &R::deemphasis,
+         .field = &K::deemphasis,
          .expected = 1,
          .simField = &S::deemphasis},
         {.name = "scramble frequency kept while off",
-         .set = &R::SetScrambleFrequency,
+         .set = Options(&OptionCommands::SetScrambleFrequency),
          .argument = 3456,
          .sent = {},
-         .field = &R::scrambleHz,
+         .field = &K::scrambleHz,
          .expected = 3450},
         {.name = "scramble frequency sent while on",
-         .rigFlag = &R::scrambleOn,
-         .set = &R::SetScrambleFrequency,
+         .rigFlag = &K::scrambleOn,
+         .set = Options(&OptionCommands::SetScrambleFrequency),
          .argument = 3456,
          .sent = {"SC345\r"},
-         .field = &R::scrambleHz,
+         .field = &K::scrambleHz,
          .expected = 3456},
     });
 }
@@ -559,29 +580,29 @@ TEST_F(SettingsLevelsTest, SwitchAndBalanceSettersWriteTheirBytes)
     const std::vector<SettingCase> cases = {
         {"DTMF on",
          {},
-         [&] { return rig_->SetDtmf(true); },
+         [&] { return rig_->Options().SetDtmf(true); },
          {"DT1\r"},
-         [&] { EXPECT_TRUE(rig_->dtmfOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.dtmfOn); }},
         {"DTMF off empties the digits",
-         [&] { rig_->dxText = "123"; },
-         [&] { return !rig_->SetDtmf(false); },
+         [&] { RigStatePreset::Of(*rig_).settings.dxText = "123"; },
+         [&] { return !rig_->Options().SetDtmf(false); },
          {"DT0\r"},
-         [&] { EXPECT_EQ(rig_->dxText, ""); }},
-        {"DTMF digits cleared", {}, [&] { return rig_->ClearDx(); }, {"DX%%\r"}, {}},
+         [&] { EXPECT_EQ(rig_->State().settings.dxText, ""); }},
+        {"DTMF digits cleared", {}, [&] { return rig_->Options().ClearDx(); }, {"DX%%\r"}, {}},
         {"scramble on",
-         [&] { rig_->scrambleHz = 7000; },
-         [&] { return rig_->SetScrambleOn(true); },
+         [&] { RigStatePreset::Of(*rig_).settings.scrambleHz = 7000; },
+         [&] { return rig_->Options().SetScrambleOn(true); },
          {"SC700\r"},
-         [&] { EXPECT_TRUE(rig_->scrambleOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.scrambleOn); }},
         {"scramble off",
-         [&] { rig_->scrambleOn = true; },
-         [&] { return rig_->SetScrambleOn(false); },
+         [&] { RigStatePreset::Of(*rig_).settings.scrambleOn = true; },
+         [&] { return rig_->Options().SetScrambleOn(false); },
          {"SC000\r"},
-         [&] { EXPECT_FALSE(rig_->scrambleOn); }},
+         [&] { EXPECT_FALSE(rig_->State().settings.scrambleOn); }},
         {"offset band balance",
          {},
          [&] {
-             rig_->SetOffsetBandBalance(60);
+             rig_->Options().SetOffsetBandBalance(60);
              return true;
          },
          {"WV060\r"},
@@ -589,7 +610,7 @@ TEST_F(SettingsLevelsTest, SwitchAndBalanceSettersWriteTheirBytes)
         {"dual band balance",
          [&] { DualBand(false); },
          [&] {
-             rig_->SetDualBandBalance(30);
+             rig_->Options().SetDualBandBalance(30);
              return true;
          },
          {"VH030\r"},
@@ -604,58 +625,58 @@ TEST_F(SettingsLevelsTest, OptionQueriesReadTheReceiver)
         {.name = "noise blanker",
          .simPreset = &S::noiseBlanker,
          .simValue = 2,
-         .get = &R::GetNoiseBlanker,
+         .get = Options(&OptionCommands::GetNoiseBlanker),
          .result = 2,
          .sent = {"NB\r"},
-         .field = &R::noiseBlanker,
+         .field = &K::noiseBlanker,
          .expected = 2},
         {.name = "noise blanker refused gives 0 and keeps the value",
-         .rigPreset = &R::noiseBlanker,
+         .rigPreset = &K::noiseBlanker,
          .rigValue = 3,
          .fault = "NB",
-         .get = &R::GetNoiseBlanker,
+         .get = Options(&OptionCommands::GetNoiseBlanker),
          .result = 0,
          .sent = {"NB\r"},
-         .field = &R::noiseBlanker,
+         .field = &K::noiseBlanker,
          .expected = 3},
         {.name = "noise reduction",
          .simPreset = &S::noiseReduction,
          .simValue = 3,
-         .get = &R::GetNoiseReduction,
+         .get = Options(&OptionCommands::GetNoiseReduction),
          .result = 3,
          .sent = {"NR\r"}},
         {.name = "AFC",
          .simPreset = &S::afc,
          .simValue = 1,
-         .get = &R::GetAfc,
+         .get = Options(&OptionCommands::GetAfc),
          .result = 1,
          .sent = {"AF\r"}},
         {.name = "preselector",
          .simPreset = &S::preselector,
          .simValue = 1,
-         .get = &R::GetPreselector,
+         .get = Options(&OptionCommands::GetPreselector),
          .result = 1,
          .sent = {"HN\r"}},
         {.name = "video",
          .simPreset = &S::video,
          .simValue = 1,
-         .get = &R::GetVideo,
+         .get = Options(&OptionCommands::GetVideo),
          .result = 1,
          .sent = {"VS\r"},
-         .field = &R::video,
+         .field = &K::video,
          .expected = 1},
         {.name = "video IF direction",
          .simPreset = &S::videoIfDirection,
          .simValue = 1,
-         .get = &R::GetVideoIfDirection,
+         .get = Options(&OptionCommands::GetVideoIfDirection),
          .result = 1,
          .sent = {"VD\r"}},
         {.name = "dual band balance without dual band",
-         .get = &R::GetDualBandBalance,
+         .get = Options(&OptionCommands::GetDualBandBalance),
          .result = 0,
          .sent = {}},
         {.name = "offset band balance",
-         .get = &R::GetOffsetBandBalance,
+         .get = Options(&OptionCommands::GetOffsetBandBalance),
          .result = 50,
          .sent = {"WV\r"}},
     });
@@ -667,17 +688,17 @@ TEST_F(SettingsLevelsTest, SwitchTextAndBalanceQueriesReadTheReceiver)
     const std::vector<SettingCase> cases = {
         {"voice squelch",
          [&] { Sim([](SimReceiver& rx) { Of(rx).voiceSquelch = 1; }); },
-         [&] { return rig_->GetVoiceSquelch() == 1; },
+         [&] { return rig_->Gains().GetVoiceSquelch() == 1; },
          {"VQ\r"},
-         [&] { EXPECT_TRUE(rig_->voiceSquelchOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.voiceSquelchOn); }},
         {"DTMF",
          [&] { Sim([](SimReceiver& rx) { Of(rx).dtmf = true; }); },
-         [&] { return rig_->GetDtmf(); },
+         [&] { return rig_->Options().GetDtmf(); },
          {"DT\r"},
-         [&] { EXPECT_TRUE(rig_->dtmfOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.dtmfOn); }},
         {"DTMF digits without the blanks",
          [&] { Sim([](SimReceiver& rx) { Of(rx).dtmfDigits = "1234"; }); },
-         [&] { return rig_->GetDx() == "1234"; },
+         [&] { return rig_->Options().GetDx() == "1234"; },
          {"DX\r"},
          {}},
         {"scramble",
@@ -687,20 +708,20 @@ TEST_F(SettingsLevelsTest, SwitchTextAndBalanceQueriesReadTheReceiver)
                  Of(rx).scrambleTens = 345;
              });
          },
-         [&] { return rig_->GetScramble() == 3450; },
+         [&] { return rig_->Options().GetScramble() == 3450; },
          {"SC\r"},
-         [&] { EXPECT_TRUE(rig_->scrambleOn); }},
+         [&] { EXPECT_TRUE(rig_->State().settings.scrambleOn); }},
         {"scramble 000 clears the switch and keeps the frequency",
          [&] {
-             rig_->scrambleOn = true;
-             rig_->scrambleHz = 4000;
+             RigStatePreset::Of(*rig_).settings.scrambleOn = true;
+             RigStatePreset::Of(*rig_).settings.scrambleHz = 4000;
          },
-         [&] { return rig_->GetScramble() == 4000; },
+         [&] { return rig_->Options().GetScramble() == 4000; },
          {"SC\r"},
-         [&] { EXPECT_FALSE(rig_->scrambleOn); }},
+         [&] { EXPECT_FALSE(rig_->State().settings.scrambleOn); }},
         {"dual band balance",
          [&] { DualBand(false); },
-         [&] { return rig_->GetDualBandBalance() == 50; },
+         [&] { return rig_->Options().GetDualBandBalance() == 50; },
          {"VH\r"},
          {}},
     };
@@ -711,8 +732,8 @@ TEST_F(SettingsLevelsTest, DeemphasisOutsideWideFmBeepsOnlyWhenInteractive)
 {
     for (const bool interactive : {false, true}) {
         Clear();
-        rig_->interactive = interactive;
-        EXPECT_TRUE(rig_->SetDeemphasis(1)); // NFM
+        RigStatePreset::Of(*rig_).link.interactive = interactive;
+        EXPECT_TRUE(rig_->Options().SetDeemphasis(1)); // NFM
         EXPECT_TRUE(Received().empty());
         EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
     }
@@ -721,9 +742,9 @@ TEST_F(SettingsLevelsTest, DeemphasisOutsideWideFmBeepsOnlyWhenInteractive)
 TEST_F(SettingsLevelsTest, DtmfDigitsOfAFullReply)
 {
     Sim([](SimReceiver& rx) { Of(rx).dtmfDigits = "0123456789ABCD*#"; });
-    EXPECT_EQ(rig_->GetDx(), "0123456789ABCD*#");
+    EXPECT_EQ(rig_->Options().GetDx(), "0123456789ABCD*#");
     Fault(SimFaultKind::Refuse, "DX");
-    EXPECT_EQ(rig_->GetDx(), "0123456789ABCD*#"); // kept when unanswered
+    EXPECT_EQ(rig_->Options().GetDx(), "0123456789ABCD*#"); // kept when unanswered
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/text/NumberText.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/SettingsFixture.h"
 
 namespace settings_test {
@@ -14,150 +15,150 @@ TEST_F(SettingsTest, TuningCommandsSendTheirBytesAndKeepWhatTheReceiverTook)
     const std::vector<SettingCase> cases = {
         {"frequency",
          {},
-         [&] { return rig_->SetFrequency("0145.500000"); },
+         [&] { return rig_->Tuning().SetFrequency("0145.500000"); },
          Then({"RF0145.500000\r"}, kBounds),
          [&] {
-             EXPECT_EQ(rig_->mainFrequencyText, "0145.500000");
+             EXPECT_EQ(rig_->State().mainBand.frequencyText, "0145.500000");
              EXPECT_EQ(rig_->statusPolls, 1);
          }},
         {"frequency in memory state leaves the state",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->SetFrequency("0433.920000"); },
+         [&] { return rig_->Tuning().SetFrequency("0433.920000"); },
          {"RF0433.920000\r"},
          [&] {
-             EXPECT_EQ(rig_->operatingState, STATE_MEMORY);
-             EXPECT_EQ(rig_->mainFrequencyText, "0433.920000");
+             EXPECT_EQ(rig_->State().status.operatingState, STATE_MEMORY);
+             EXPECT_EQ(rig_->State().mainBand.frequencyText, "0433.920000");
          }},
         {"offset band goes off before the main band goes below 25 MHz",
          [&] {
              SetState(STATE_MEMORY);
-             rig_->offsetBand = true;
+             RigStatePreset::Of(*rig_).status.offsetBand = true;
              Sim([](SimReceiver& rx) { rx.State().settings.offsetBand = true; });
          },
-         [&] { return rig_->SetFrequency("0010.000000"); },
+         [&] { return rig_->Tuning().SetFrequency("0010.000000"); },
          {"WR0\r", "RF0010.000000\r"},
-         [&] { EXPECT_FALSE(rig_->offsetBand); }},
+         [&] { EXPECT_FALSE(rig_->State().status.offsetBand); }},
         {"step",
          {},
-         [&] { return rig_->SetStep("012.500"); },
+         [&] { return rig_->Tuning().SetStep("012.500"); },
          {"ST012.500\r", "SH0\r"},
-         [&] { EXPECT_EQ(rig_->stepTextMain, "012.500"); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.stepText, "012.500"); }},
         {"largest step",
          {},
-         [&] { return rig_->SetStep("999.999"); },
+         [&] { return rig_->Tuning().SetStep("999.999"); },
          {"ST999.999\r", "SH0\r"},
          {}},
         {"CW falls back to the 500 Hz IF",
          {},
-         [&] { return rig_->SetMode(6); },
+         [&] { return rig_->Tuning().SetMode(6); },
          {"MD06\r", "IF01\r", "IF\r"},
          [&] {
-             EXPECT_EQ(rig_->modeCodeMain, 6);
-             EXPECT_EQ(rig_->ifIndexMain, 1);
-             EXPECT_EQ(rig_->ifTextMain, "500");
+             EXPECT_EQ(rig_->State().mainBand.modeCode, 6);
+             EXPECT_EQ(rig_->State().mainBand.ifIndex, 1);
+             EXPECT_EQ(rig_->State().mainBand.ifText, "500");
          }},
         {"mode whose IF still fits",
          {},
-         [&] { return rig_->SetMode(2); },
+         [&] { return rig_->Tuning().SetMode(2); },
          {"MD02\r", "IF\r"},
-         [&] { EXPECT_EQ(rig_->modeCodeMain, 2); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.modeCode, 2); }},
         {"automatic mode",
          {},
-         [&] { return rig_->SetAutoMode(); },
+         [&] { return rig_->Tuning().SetAutoMode(); },
          {"AU1\r", "IF\r"},
          [&] { Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().status.Main().autoMode); }); }},
         {"IF band",
          {},
-         [&] { return rig_->SetIfBand(3); },
+         [&] { return rig_->Tuning().SetIfBand(3); },
          {"IF03\r"},
          [&] {
-             EXPECT_EQ(rig_->ifIndexMain, 3);
-             EXPECT_EQ(rig_->ifTextMain, "3k");
+             EXPECT_EQ(rig_->State().mainBand.ifIndex, 3);
+             EXPECT_EQ(rig_->State().mainBand.ifText, "3k");
          }},
         {"IF band read back",
          [&] { Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifIndex = 8; }); },
-         [&] { return rig_->GetIfBand(); },
+         [&] { return rig_->Tuning().GetIfBand(); },
          {"IF\r"},
-         [&] { EXPECT_EQ(rig_->ifTextMain, "200k"); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.ifText, "200k"); }},
         {"IF shift",
          [&] { Tune(145.0, 2); },
-         [&] { return rig_->SetIfShift(-5); },
+         [&] { return rig_->Tuning().SetIfShift(-5); },
          {"IS-005\r"},
          [&] {
-             EXPECT_EQ(rig_->ifShiftMain, -5);
-             EXPECT_EQ(rig_->ifShiftTextMain, "-0050");
+             EXPECT_EQ(rig_->State().mainBand.ifShift, -5);
+             EXPECT_EQ(rig_->State().mainBand.ifShiftText, "-0050");
          }},
         {"IF shift read back",
          [&] { Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifShift = -5; }); },
-         [&] { return rig_->GetIfShift() == -5; },
+         [&] { return rig_->Tuning().GetIfShift() == -5; },
          {"IS\r"},
-         [&] { EXPECT_EQ(rig_->ifShiftTextMain, "-0050"); }},
+         [&] { EXPECT_EQ(rig_->State().mainBand.ifShiftText, "-0050"); }},
         {"offset frequency",
          {},
-         [&] { return rig_->SetOffsetFrequency(1.5); },
+         [&] { return rig_->Tuning().SetOffsetFrequency(1.5); },
          {"WF+0001.500000\r"},
          [&] {
-             EXPECT_EQ(rig_->offsetFrequencyText, "+0001.500000");
+             EXPECT_EQ(rig_->State().status.offsetFrequencyText, "+0001.500000");
              Sim([](SimReceiver& rx) { EXPECT_EQ(rx.State().settings.offsetMhz, 1.5); });
          }},
         {"largest offset below",
          {},
-         [&] { return rig_->SetOffsetFrequency(-5.0); },
+         [&] { return rig_->Tuning().SetOffsetFrequency(-5.0); },
          {"WF-0005.000000\r"},
          {}},
         {"offset frequency read back",
          [&] { Sim([](SimReceiver& rx) { rx.State().settings.offsetMhz = -2.25; }); },
-         [&] { return rig_->GetOffsetFrequency() == -2.25; },
+         [&] { return rig_->Tuning().GetOffsetFrequency() == -2.25; },
          {"WF\r"},
-         [&] { EXPECT_EQ(rig_->offsetFrequencyText, "-0002.250000"); }},
+         [&] { EXPECT_EQ(rig_->State().status.offsetFrequencyText, "-0002.250000"); }},
         {"offset band on",
          {},
-         [&] { return rig_->SetOffsetBand(true) == 0; },
+         [&] { return rig_->Tuning().SetOffsetBand(true) == 0; },
          {"WR1\r"},
          [&] {
-             EXPECT_TRUE(rig_->offsetBand);
+             EXPECT_TRUE(rig_->State().status.offsetBand);
              Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().settings.offsetBand); });
          }},
         {"offset band on below 25 MHz switches it off",
          [&] { Tune(10.0, 2); },
-         [&] { return rig_->SetOffsetBand(true) == 0; },
+         [&] { return rig_->Tuning().SetOffsetBand(true) == 0; },
          {"WR0\r"},
-         [&] { EXPECT_FALSE(rig_->offsetBand); }},
+         [&] { EXPECT_FALSE(rig_->State().status.offsetBand); }},
         {"offset band read back",
          [&] { Sim([](SimReceiver& rx) { rx.State().settings.offsetBand = true; }); },
-         [&] { return rig_->GetOffsetBand(); },
+         [&] { return rig_->Tuning().GetOffsetBand(); },
          {"WR\r"},
          {}},
         {"next VFO after D is A",
-         [&] { rig_->vfoLetter = 'D'; },
-         [&] { return rig_->SelectNext(); },
+         [&] { RigStatePreset::Of(*rig_).status.vfoLetter = 'D'; },
+         [&] { return rig_->Tuning().SelectNext(); },
          Then(Then({"VFA\r"}, kBounds), {"WF\r", "WR\r"}),
          {}},
         {"step up",
          {},
-         [&] { return rig_->StepUp(); },
+         [&] { return rig_->Tuning().StepUp(); },
          {"ZK\r"},
          [&] {
-             EXPECT_TRUE(rig_->lastStepUp);
-             EXPECT_EQ(rig_->mainFrequencyText, "0145.009000");
+             EXPECT_TRUE(rig_->State().status.lastStepUp);
+             EXPECT_EQ(rig_->State().mainBand.frequencyText, "0145.009000");
          }},
         {"step down in memory state polls twice",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->StepDown(); },
+         [&] { return rig_->Tuning().StepDown(); },
          {"ZJ\r"},
          [&] {
-             EXPECT_FALSE(rig_->lastStepUp);
+             EXPECT_FALSE(rig_->State().status.lastStepUp);
              EXPECT_EQ(rig_->statusPolls, 2);
          }},
         {"step in search state clears the busy flag",
          [&] {
              SetState(STATE_SEARCH);
-             rig_->busyMain = true;
+             RigStatePreset::Of(*rig_).mainBand.busy = true;
          },
-         [&] { return rig_->StepUp(); },
+         [&] { return rig_->Tuning().StepUp(); },
          {"ZK\r"},
          [&] {
-             EXPECT_FALSE(rig_->busyMain);
+             EXPECT_FALSE(rig_->State().mainBand.busy);
              EXPECT_EQ(rig_->statusPolls, 0);
          }},
     };
@@ -175,25 +176,26 @@ TEST_F(SettingsTest, RefusedTuningBeepsOnlyWhenInteractive)
         Action act; // true when the result is the refusal
     };
     const std::vector<Refusal> refusals = {
-        {"above 3150 MHz", {}, [&] { return !rig_->SetFrequency("3150.000001"); }},
-        {"below 0.04 MHz", {}, [&] { return !rig_->SetFrequency("0000.030000"); }},
-        {"step of 0 kHz", {}, [&] { return !rig_->SetStep("000.000"); }},
-        {"step of 1000 kHz", {}, [&] { return !rig_->SetStep("1000.000"); }},
-        {"FM below 25 MHz", [&] { Tune(10.0, 2); }, [&] { return !rig_->SetMode(0); }},
-        {"FMST with the offset band", [&] { rig_->offsetBand = true; },
-         [&] { return !rig_->SetMode(1); }},
-        {"mode code past the table", {}, [&] { return !rig_->SetMode(40); }},
-        {"negative mode code", {}, [&] { return !rig_->SetMode(-1); }},
-        {"wide IF with the offset band", [&] { rig_->offsetBand = true; },
-         [&] { return !rig_->SetIfBand(7); }},
-        {"IF index past the table", {}, [&] { return !rig_->SetIfBand(10); }},
-        {"offset above 5 MHz", {}, [&] { return !rig_->SetOffsetFrequency(-5.000001); }},
+        {"above 3150 MHz", {}, [&] { return !rig_->Tuning().SetFrequency("3150.000001"); }},
+        {"below 0.04 MHz", {}, [&] { return !rig_->Tuning().SetFrequency("0000.030000"); }},
+        {"step of 0 kHz", {}, [&] { return !rig_->Tuning().SetStep("000.000"); }},
+        {"step of 1000 kHz", {}, [&] { return !rig_->Tuning().SetStep("1000.000"); }},
+        {"FM below 25 MHz", [&] { Tune(10.0, 2); }, [&] { return !rig_->Tuning().SetMode(0); }},
+        {"FMST with the offset band", [&] { RigStatePreset::Of(*rig_).status.offsetBand = true; },
+         [&] { return !rig_->Tuning().SetMode(1); }},
+        {"mode code past the table", {}, [&] { return !rig_->Tuning().SetMode(40); }},
+        {"negative mode code", {}, [&] { return !rig_->Tuning().SetMode(-1); }},
+        {"wide IF with the offset band",
+         [&] { RigStatePreset::Of(*rig_).status.offsetBand = true; },
+         [&] { return !rig_->Tuning().SetIfBand(7); }},
+        {"IF index past the table", {}, [&] { return !rig_->Tuning().SetIfBand(10); }},
+        {"offset above 5 MHz", {}, [&] { return !rig_->Tuning().SetOffsetFrequency(-5.000001); }},
         {"offset with the main band below 25 MHz", [&] { Tune(10.0, 2); },
-         [&] { return !rig_->SetOffsetFrequency(1.0); }},
+         [&] { return !rig_->Tuning().SetOffsetFrequency(1.0); }},
         {"offset band outside VFO", [&] { SetState(STATE_SEARCH); },
-         [&] { return rig_->SetOffsetBand(true) == 1; }},
+         [&] { return rig_->Tuning().SetOffsetBand(true) == 1; }},
         {"offset band in FMST", [&] { Tune(145.0, 1); },
-         [&] { return rig_->SetOffsetBand(true) == 4; }},
+         [&] { return rig_->Tuning().SetOffsetBand(true) == 4; }},
     };
     for (const bool interactive : {false, true}) {
         for (const Refusal& r : refusals) {
@@ -203,7 +205,7 @@ TEST_F(SettingsTest, RefusedTuningBeepsOnlyWhenInteractive)
                 r.setup();
             }
             Clear();
-            rig_->interactive = interactive;
+            RigStatePreset::Of(*rig_).link.interactive = interactive;
             EXPECT_TRUE(r.act());
             EXPECT_TRUE(Received().empty());
             EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
@@ -218,8 +220,8 @@ TEST_F(SettingsTest, TuningMessagesOnlyWhenInteractive)
         SCOPED_TRACE(interactive ? "interactive" : "quiet");
         Fresh();
         SetState(STATE_MEMORY);
-        rig_->interactive = interactive;
-        EXPECT_FALSE(rig_->SetIfBand(7));
+        RigStatePreset::Of(*rig_).link.interactive = interactive;
+        EXPECT_FALSE(rig_->Tuning().SetIfBand(7));
         EXPECT_EQ(host_.messages, interactive ? std::vector<std::string>{"Please change VFO"}
                                               : std::vector<std::string>{});
         EXPECT_EQ(host_.beeps, 0);
@@ -228,8 +230,8 @@ TEST_F(SettingsTest, TuningMessagesOnlyWhenInteractive)
         Sim([](SimReceiver& rx) { rx.State().settings.vfos[0].ifIndex = 8; });
         rig_->PollStatus();
         Clear();
-        rig_->interactive = interactive;
-        EXPECT_EQ(rig_->SetOffsetBand(true), 3);
+        RigStatePreset::Of(*rig_).link.interactive = interactive;
+        EXPECT_EQ(rig_->Tuning().SetOffsetBand(true), 3);
         EXPECT_EQ(host_.messages, interactive ? std::vector<std::string>{"IF band < 100k"}
                                               : std::vector<std::string>{});
         EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
@@ -256,24 +258,24 @@ TEST_F(SettingsTest, FrequencyTextThatIsNotAPlainNumberNeverReachesTheLine)
         for (const char* text : texts) {
             SCOPED_TRACE(SimTrafficLog::Escape(text));
             Clear();
-            rig_->interactive = interactive;
-            EXPECT_FALSE(rig_->SetFrequency(text));
-            EXPECT_FALSE(rig_->SetStep(text));
+            RigStatePreset::Of(*rig_).link.interactive = interactive;
+            EXPECT_FALSE(rig_->Tuning().SetFrequency(text));
+            EXPECT_FALSE(rig_->Tuning().SetStep(text));
             EXPECT_TRUE(Received().empty());
             EXPECT_EQ(host_.beeps, interactive ? 2 : 0);
         }
     }
     // Nothing was switched off along the way.
     Sim([](SimReceiver& rx) { EXPECT_TRUE(rx.State().powered); });
-    EXPECT_EQ(rig_->operatingState, STATE_VFO);
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
 }
 
 TEST_F(SettingsTest, FrequencyRefusedAfterLeavingSearch)
 {
     SetState(STATE_SEARCH);
-    rig_->interactive = true;
-    EXPECT_FALSE(rig_->SetFrequency("0000.030000"));
-    EXPECT_EQ(rig_->operatingState, STATE_VFO); // the switch stands
+    RigStatePreset::Of(*rig_).link.interactive = true;
+    EXPECT_FALSE(rig_->Tuning().SetFrequency("0000.030000"));
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO); // the switch stands
     for (const std::string& command : Received()) {
         EXPECT_NE(command.rfind("RF", 0), 0u) << command;
     }
@@ -298,7 +300,7 @@ TEST_F(SettingsTest, FrequencyLimitsFollowTheModel)
     for (const Limit& l : limits) {
         SCOPED_TRACE(std::to_string(l.model) + " " + l.text);
         Fresh(l.model);
-        EXPECT_EQ(rig_->SetFrequency(l.text), l.accepted);
+        EXPECT_EQ(rig_->Tuning().SetFrequency(l.text), l.accepted);
         EXPECT_EQ(SentInOrder({std::string("RF") + l.text + "\r"}), l.accepted);
     }
 }
@@ -321,12 +323,14 @@ TEST_F(SettingsTest, DualBandSidesRefuseTheOtherSideOfTwentyFiveMegahertz)
         SCOPED_TRACE(std::string(t.hfSide ? "HF side " : "main side ") + t.text);
         Fresh();
         DualBand(t.hfSide);
-        rig_->interactive = true;
-        EXPECT_EQ(rig_->SetFrequency(t.text), t.accepted);
+        RigStatePreset::Of(*rig_).link.interactive = true;
+        EXPECT_EQ(rig_->Tuning().SetFrequency(t.text), t.accepted);
         EXPECT_EQ(host_.beeps, t.accepted ? 0 : 1);
         if (t.accepted) {
-            EXPECT_EQ(t.hfSide ? rig_->hfFrequencyText : rig_->mainFrequencyText, t.text);
-            EXPECT_EQ(rig_->GetActiveFrequency(), std::stod(t.text));
+            EXPECT_EQ(t.hfSide ? rig_->State().hfBand.frequencyText
+                               : rig_->State().mainBand.frequencyText,
+                      t.text);
+            EXPECT_EQ(rig_->Tuning().GetActiveFrequency(), std::stod(t.text));
         } else {
             EXPECT_TRUE(Received().empty());
         }
@@ -351,27 +355,27 @@ TEST_F(SettingsTest, DualBandStepsNeverRestAcrossTheSplit)
     });
     rig_->PollStatus();
     Clear();
-    EXPECT_TRUE(rig_->StepUp());
+    EXPECT_TRUE(rig_->Tuning().StepUp());
     EXPECT_EQ(Received(), Escaped({"ZK\r", "ZJ\r"}));
-    EXPECT_EQ(rig_->hfFrequencyText, "0024.995000");
-    EXPECT_FALSE(rig_->lastStepUp);
+    EXPECT_EQ(rig_->State().hfBand.frequencyText, "0024.995000");
+    EXPECT_FALSE(rig_->State().status.lastStepUp);
 
     Fresh();
     DualBand(false);
     Tune(25.0);
     Clear();
-    EXPECT_TRUE(rig_->StepDown());
+    EXPECT_TRUE(rig_->Tuning().StepDown());
     EXPECT_EQ(Received(), Escaped({"ZJ\r", "ZK\r"}));
-    EXPECT_EQ(rig_->mainFrequencyText, "0025.000000");
+    EXPECT_EQ(rig_->State().mainBand.frequencyText, "0025.000000");
 }
 
 TEST_F(SettingsTest, DualBandOnAndOff)
 {
-    rig_->vfoLetter = 'A';
-    rig_->SetDualBand(true);
-    EXPECT_TRUE(rig_->dualBand);
-    EXPECT_FALSE(rig_->mainSideSelected);
-    EXPECT_FALSE(rig_->dualBandRetuned);
+    RigStatePreset::Of(*rig_).status.vfoLetter = 'A';
+    rig_->Tuning().SetDualBand(true);
+    EXPECT_TRUE(rig_->State().status.dualBand);
+    EXPECT_FALSE(rig_->State().status.mainSideSelected);
+    EXPECT_FALSE(rig_->State().status.dualBandRetuned);
     // Switch on, restore the offset band's state, select the HF side, read the voice squelch.
     EXPECT_TRUE(
         SentInOrder({"VWA1\r", "WF+0000.000000\r", "WR0\r", "VWA1\r", "VQ\r", "VL\r", "VT\r"}));
@@ -381,13 +385,13 @@ TEST_F(SettingsTest, DualBandOnAndOff)
     });
 
     Clear();
-    rig_->SelectDualBandSide(1);
-    EXPECT_TRUE(rig_->mainSideSelected);
+    rig_->Tuning().SelectDualBandSide(1);
+    EXPECT_TRUE(rig_->State().status.mainSideSelected);
     EXPECT_EQ(Received(), Escaped({"VWA0\r", "CP\r"}));
 
     Clear();
-    rig_->SetDualBand(false);
-    EXPECT_FALSE(rig_->dualBand);
+    rig_->Tuning().SetDualBand(false);
+    EXPECT_FALSE(rig_->State().status.dualBand);
     EXPECT_TRUE(SentInOrder({"VW@0\r"}));
     Sim([](SimReceiver& rx) { EXPECT_FALSE(rx.State().settings.dualBand); });
 }
@@ -396,19 +400,19 @@ TEST_F(SettingsTest, DualBandFromBelowTheSplitTunesUpFirst)
 {
     Tune(10.0, 2);
     Clear();
-    rig_->SetDualBand(true);
-    EXPECT_TRUE(rig_->dualBandRetuned);
+    rig_->Tuning().SetDualBand(true);
+    EXPECT_TRUE(rig_->State().status.dualBandRetuned);
     EXPECT_TRUE(SentInOrder({"RF0025.000000\r", "VWA1\r"}));
-    EXPECT_TRUE(rig_->dualBand);
+    EXPECT_TRUE(rig_->State().status.dualBand);
 }
 
 TEST_F(SettingsTest, DualBandNeedsAConnection)
 {
-    rig_->connected = false;
-    rig_->SetDualBand(true);
-    rig_->SelectDualBandSide(0);
-    EXPECT_EQ(rig_->SetOffsetBand(true), 0);
-    EXPECT_FALSE(rig_->dualBand);
+    RigStatePreset::Of(*rig_).link.connected = false;
+    rig_->Tuning().SetDualBand(true);
+    rig_->Tuning().SelectDualBandSide(0);
+    EXPECT_EQ(rig_->Tuning().SetOffsetBand(true), 0);
+    EXPECT_FALSE(rig_->State().status.dualBand);
     EXPECT_TRUE(Received().empty());
 }
 
@@ -432,21 +436,22 @@ TEST_F(SettingsTest, ModeRules)
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(std::to_string(r.code) + " at " + std::to_string(r.mhz));
-        rig_->mainFrequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
-        EXPECT_EQ(rig_->IsModeAllowed(r.code), r.allowedNow);
-        EXPECT_EQ(rig_->IsModeValid(r.code, r.mhz), r.valid);
-        EXPECT_EQ(rig_->IsModeNameValid(rig_->modeTable[r.code].name, r.mhz), r.nameValid);
+        RigStatePreset::Of(*rig_).mainBand.frequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
+        EXPECT_EQ(rig_->Tuning().IsModeAllowed(r.code), r.allowedNow);
+        EXPECT_EQ(rig_->Tuning().IsModeValid(r.code, r.mhz), r.valid);
+        EXPECT_EQ(rig_->Tuning().IsModeNameValid(rig_->Tables().modeTable[r.code].name, r.mhz),
+                  r.nameValid);
     }
     for (const int code : {-1, 9, 20, 36, 39, 40, 65535}) {
         SCOPED_TRACE(code);
-        EXPECT_FALSE(rig_->IsModeValid(code, 145.0));
+        EXPECT_FALSE(rig_->Tuning().IsModeValid(code, 145.0));
     }
-    EXPECT_FALSE(rig_->IsModeAllowed(-1));
-    EXPECT_FALSE(rig_->IsModeAllowed(40));
+    EXPECT_FALSE(rig_->Tuning().IsModeAllowed(-1));
+    EXPECT_FALSE(rig_->Tuning().IsModeAllowed(40));
     // A name without a code reads as code 0 (FM).
     for (const char* name : {"NOSUCH", ""}) {
-        EXPECT_TRUE(rig_->IsModeNameValid(name, 145.0)) << name;
-        EXPECT_FALSE(rig_->IsModeNameValid(name, 10.0)) << name;
+        EXPECT_TRUE(rig_->Tuning().IsModeNameValid(name, 145.0)) << name;
+        EXPECT_FALSE(rig_->Tuning().IsModeNameValid(name, 10.0)) << name;
     }
 }
 
@@ -468,16 +473,16 @@ TEST_F(SettingsTest, IfBandRules)
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(std::to_string(r.code) + (r.offsetBand ? " offset" : ""));
-        rig_->mainFrequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
-        rig_->modeCodeMain = r.code;
-        rig_->offsetBand = r.offsetBand;
+        RigStatePreset::Of(*rig_).mainBand.frequencyText = NumberText::Fixed(r.mhz, 11, 6, true);
+        RigStatePreset::Of(*rig_).mainBand.modeCode = r.code;
+        RigStatePreset::Of(*rig_).status.offsetBand = r.offsetBand;
         std::string got;
         for (int index = 0; index < kIfBandCount; ++index) {
-            got += rig_->IsIfBandAllowed(index) ? 'x' : '-';
+            got += rig_->Tuning().IsIfBandAllowed(index) ? 'x' : '-';
         }
         EXPECT_EQ(got, r.allowed);
-        EXPECT_FALSE(rig_->IsIfBandAllowed(-1));
-        EXPECT_FALSE(rig_->IsIfBandAllowed(10));
+        EXPECT_FALSE(rig_->Tuning().IsIfBandAllowed(-1));
+        EXPECT_FALSE(rig_->Tuning().IsIfBandAllowed(10));
     }
 }
 
@@ -487,9 +492,9 @@ TEST_F(SettingsTest, SelectNextInScanWithoutAFlaggedBankStops)
         SCOPED_TRACE(state);
         Fresh();
         SetState(state);
-        rig_->memoryChannel = 3;
+        RigStatePreset::Of(*rig_).status.memoryChannel = 3;
         Clear();
-        EXPECT_FALSE(rig_->SelectNext());
+        EXPECT_FALSE(rig_->Tuning().SelectNext());
         EXPECT_TRUE(Received().empty()); // never a bank 40
         EXPECT_EQ(rig_->statusPolls, 1);
     }
@@ -498,8 +503,8 @@ TEST_F(SettingsTest, SelectNextInScanWithoutAFlaggedBankStops)
 TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
 {
     SetState(STATE_SEARCH);
-    rig_->searchBank = 39;
-    EXPECT_TRUE(rig_->SelectNext());
+    RigStatePreset::Of(*rig_).status.searchBank = 39;
+    EXPECT_TRUE(rig_->Tuning().SelectNext());
     // The first bank asked for (if the search start asks at all) wraps to 00.
     for (const std::string& command : Received()) {
         if (command.rfind("SR", 0) == 0 || command.rfind("SS", 0) == 0) {
@@ -525,10 +530,10 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
         });
     });
     SetState(STATE_RAPIX);
-    rig_->rapixBank = 0;
-    EXPECT_TRUE(rig_->SelectNext());
-    EXPECT_EQ(rig_->rapixBank, 2);
-    EXPECT_EQ(rig_->rapixStepKhz, 12.5);
+    RigStatePreset::Of(*rig_).rapix.bank = 0;
+    EXPECT_TRUE(rig_->Tuning().SelectNext());
+    EXPECT_EQ(rig_->State().rapix.bank, 2);
+    EXPECT_EQ(rig_->State().rapix.stepKhz, 12.5);
     EXPECT_TRUE(SentInOrder({"SR01\r", "SR02\r"}));
 
     // A search passes over it the same way and starts the next bank.
@@ -537,9 +542,9 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
         rx.Commands().Add("SS", [](SimReceiver&, const SimCommand&) { return SimReply::Accept(); });
     });
     SetState(STATE_SEARCH);
-    rig_->searchBank = 0;
-    EXPECT_TRUE(rig_->SelectNext());
-    EXPECT_EQ(rig_->searchBank, 2);
+    RigStatePreset::Of(*rig_).status.searchBank = 0;
+    EXPECT_TRUE(rig_->Tuning().SelectNext());
+    EXPECT_EQ(rig_->State().status.searchBank, 2);
     EXPECT_TRUE(SentInOrder({"SR01\r", "SR02\r", "SS02\r"}));
 
     // No bank with data: false, and the state is the channel scan's.
@@ -550,9 +555,9 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
         });
     });
     SetState(STATE_VFO);
-    rig_->mainSideSelected = false;
-    EXPECT_FALSE(rig_->SelectNext());
-    EXPECT_EQ(rig_->operatingState, STATE_RAPIX_SCAN);
+    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
+    EXPECT_FALSE(rig_->Tuning().SelectNext());
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_RAPIX_SCAN);
     EXPECT_TRUE(SentInOrder({"SR03\r", "SR39\r", "SR00\r", "SR02\r"}));
 }
 
@@ -565,30 +570,30 @@ TEST_F(SettingsTest, BankRecallAndScanBankSelection)
     const std::vector<SettingCase> cases{
         {"memory bank in memory state",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->RecallMemoryBank(5); },
+         [&] { return rig_->States().RecallMemoryBank(5); },
          {"MR0500\r"},
          polledOnce},
         {"scan bank in scan state",
          [&] { SetState(STATE_SCAN); },
-         [&] { return rig_->SelectScanBank(7); },
+         [&] { return rig_->States().SelectScanBank(7); },
          {"MS07\r"},
          polledOnce},
         {"memory bank out of range",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return !rig_->RecallMemoryBank(2000); },
+         [&] { return !rig_->States().RecallMemoryBank(2000); },
          {},
          notPolled},
         {"scan bank out of range",
          [&] { SetState(STATE_SCAN); },
-         [&] { return !rig_->SelectScanBank(2000); },
+         [&] { return !rig_->States().SelectScanBank(2000); },
          {},
          notPolled},
     };
     RunCases(cases);
 
     Fresh();
-    EXPECT_TRUE(rig_->RecallMemoryBank(12));
-    EXPECT_EQ(rig_->operatingState, STATE_MEMORY);
+    EXPECT_TRUE(rig_->States().RecallMemoryBank(12));
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_MEMORY);
     EXPECT_TRUE(SentInOrder({"LC0\r", "LT00\r", "MR0000\r", "MR1200\r"}));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/StatesTestRig.h"
 
 namespace {
@@ -42,9 +43,9 @@ protected:
     // Enters SEARCH on the test bank and lets the stand-in's search run into its signal.
     void SearchIntoSignal()
     {
-        rig_->searchBank = kSearchBank;
-        rig_->SetOperatingState(STATE_SEARCH);
-        ASSERT_EQ(rig_->operatingState, STATE_SEARCH);
+        RigStatePreset::Of(*rig_).status.searchBank = kSearchBank;
+        rig_->States().SetOperatingState(STATE_SEARCH);
+        ASSERT_EQ(rig_->State().status.operatingState, STATE_SEARCH);
         AdvanceSim(5000.0);
     }
 };
@@ -52,9 +53,9 @@ protected:
 TEST_F(StatesTest, EachStateSendsItsEntryCommands)
 {
     Sim([](SimReceiver& rx) { rx.State().settings.squelchMain.threshold = 40; });
-    rig_->searchBank = kSearchBank;
-    rig_->rapixBank = kSearchBank;
-    rig_->rapixStepKhz = 10.0;
+    RigStatePreset::Of(*rig_).status.searchBank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.stepKhz = 10.0;
     struct Case
     {
         int state;
@@ -72,14 +73,14 @@ TEST_F(StatesTest, EachStateSendsItsEntryCommands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         ClearLog();
-        rig_->SetOperatingState(c.state);
+        rig_->States().SetOperatingState(c.state);
         EXPECT_EQ(ReceivedCommands(), c.commands);
-        EXPECT_EQ(rig_->operatingState, c.state);
-        EXPECT_FALSE(rig_->busyMain);
+        EXPECT_EQ(rig_->State().status.operatingState, c.state);
+        EXPECT_FALSE(rig_->State().mainBand.busy);
         EXPECT_EQ(Sim([](SimReceiver& rx) { return rx.State().status.operatingState; }), c.state);
     }
     // A search ends its entry with the step-up key: no status poll after it.
-    rig_->SetOperatingState(STATE_SEARCH);
+    rig_->States().SetOperatingState(STATE_SEARCH);
     EXPECT_EQ(Received().back(), "ZK\\r");
 }
 
@@ -88,9 +89,9 @@ TEST_F(StatesTest, StatesNothingEntersOnlyPollTheStatus)
     for (int state : {STATE_VFO_SEARCH, STATE_RAPIX_SCAN, STATE_OFF}) {
         SCOPED_TRACE(state);
         ClearLog();
-        rig_->SetOperatingState(state);
+        rig_->States().SetOperatingState(state);
         EXPECT_EQ(Received(), std::vector<std::string>{"RX\\r"});
-        EXPECT_EQ(rig_->operatingState, STATE_VFO);
+        EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
     }
 }
 
@@ -99,21 +100,21 @@ TEST_F(StatesTest, ScanEntryTakesTheFirstBankThatAnswers)
     // Bank 0 holds nothing and is refused; a bank that does not answer counts as refused too.
     Fault(SimFaultKind::Silent, "MS01", 1);
     Sim([](SimReceiver& rx) { rx.State().stored.memory[2][0] = rx.State().stored.memory[1][3]; });
-    rig_->SetOperatingState(STATE_SCAN);
+    rig_->States().SetOperatingState(STATE_SCAN);
     EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"MS00\\r", "MS01\\r", "MS02\\r"}));
-    EXPECT_EQ(rig_->operatingState, STATE_SCAN);
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_SCAN);
     EXPECT_EQ(std::vector<int>(host_.sleeps.begin(), host_.sleeps.begin() + 6),
               std::vector<int>(6, 300));
 
     // Every bank refused: the state stays, the status is still polled.
-    rig_->SetOperatingState(STATE_VFO);
+    rig_->States().SetOperatingState(STATE_VFO);
     Fault(SimFaultKind::Refuse, "MS");
     ClearLog();
-    rig_->SetOperatingState(STATE_SCAN);
+    rig_->States().SetOperatingState(STATE_SCAN);
     EXPECT_EQ(Count("RX\\r"), 1);
     EXPECT_EQ(ReceivedCommands().size(), 39u);
     EXPECT_EQ(ReceivedCommands().back(), "MS38\\r");
-    EXPECT_EQ(rig_->operatingState, STATE_VFO);
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
 }
 
 TEST_F(StatesTest, RapixStepIndexAndThreshold)
@@ -130,21 +131,21 @@ TEST_F(StatesTest, RapixStepIndexAndThreshold)
         {5.0, 150, "FF05 FS00 FT-110\\r"},
         {6.0, 110, "FF05 FS01 FT-110\\r"},
     };
-    rig_->rapixBank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         Sim([&](SimReceiver& rx) { rx.State().settings.squelchMain.threshold = c.threshold; });
-        rig_->rapixStepKhz = c.stepKhz;
+        RigStatePreset::Of(*rig_).rapix.stepKhz = c.stepKhz;
         ClearLog();
-        rig_->SetOperatingState(STATE_RAPIX);
+        rig_->States().SetOperatingState(STATE_RAPIX);
         EXPECT_EQ(ReceivedCommands().back(), c.command);
-        EXPECT_EQ(rig_->operatingState, STATE_RAPIX);
+        EXPECT_EQ(rig_->State().status.operatingState, STATE_RAPIX);
     }
 }
 
 TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
 {
-    rig_->rapixBank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
     for (const char* refused : {"FL", "FF"}) {
         SCOPED_TRACE(refused);
         Sim([&](SimReceiver& rx) {
@@ -152,8 +153,8 @@ TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
             rx.Faults().Add(SimFaultKind::Refuse, refused);
         });
         ClearLog();
-        rig_->SetOperatingState(STATE_RAPIX);
-        EXPECT_EQ(rig_->operatingState, STATE_VFO);
+        rig_->States().SetOperatingState(STATE_RAPIX);
+        EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
         EXPECT_EQ(Count("RX\\r"), 0);
         EXPECT_EQ(Count("FF05 FS00 FT-080\\r"), refused == std::string("FF") ? 1 : 0);
     }
@@ -162,9 +163,9 @@ TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
 TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
 {
     SearchIntoSignal();
-    rig_->sLevel = 0;
+    RigStatePreset::Of(*rig_).level.sLevel = 0;
     host_.calendarTime = 1700000000;
-    const std::vector<std::string> row = rig_->PollSearchScan();
+    const std::vector<std::string> row = rig_->States().PollSearchScan();
     ASSERT_EQ(row.size(), 6u);
     EXPECT_EQ(row[LogRecord::Frequency], "0144.800000");
     EXPECT_EQ(row[LogRecord::Mode], "NFM(IF15k)");
@@ -180,17 +181,17 @@ TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
     EXPECT_EQ(row[LogRecord::LastHeard].size(), 24u);
 
     // Still busy on the same frequency: nothing more.
-    EXPECT_TRUE(rig_->PollSearchScan().empty());
-    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    EXPECT_TRUE(rig_->States().PollSearchScan().empty());
+    EXPECT_TRUE(rig_->States().PollSearchScan().empty());
 
     // The squelch closes and opens again on the same frequency: a new row.
     Sim([](SimReceiver& rx) { rx.State().status.level = 0; });
-    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    EXPECT_TRUE(rig_->States().PollSearchScan().empty());
     Sim([](SimReceiver& rx) {
         rx.State().status.level = 45;
         rx.State().status.levelLetters = "Q";
     });
-    const std::vector<std::string> again = rig_->PollSearchScan();
+    const std::vector<std::string> again = rig_->States().PollSearchScan();
     ASSERT_EQ(again.size(), 6u);
     EXPECT_EQ(again[LogRecord::Level], "- 45");
 }
@@ -199,38 +200,38 @@ TEST_F(StatesTest, SearchPollMeasuresTheSweep)
 {
     SearchIntoSignal();
     // 100 steps of 10 kHz in 0.4 s is 250 steps a second: too fast to be a sweep.
-    rig_->searchPollFrequencyMhz = 144.8 - 1.0;
-    rig_->searchPollClock = host_.nowMs - 400;
-    rig_->sweepSpeed = 50.0;
-    rig_->PollSearchScan();
-    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 100.0);
-    EXPECT_DOUBLE_EQ(rig_->searchStepKhz, 10.0);
-    EXPECT_DOUBLE_EQ(rig_->searchPollFrequencyMhz, 144.8);
+    RigStatePreset::Of(*rig_).sweep.pollFrequencyMhz = 144.8 - 1.0;
+    RigStatePreset::Of(*rig_).sweep.pollClock = host_.nowMs - 400;
+    RigStatePreset::Of(*rig_).sweep.speed = 50.0;
+    rig_->States().PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->State().sweep.speed, 100.0);
+    EXPECT_DOUBLE_EQ(rig_->State().sweep.stepKhz, 10.0);
+    EXPECT_DOUBLE_EQ(rig_->State().sweep.pollFrequencyMhz, 144.8);
 
     // 30 steps in a second is taken as it is; no time passed keeps the last speed.
-    rig_->searchPollFrequencyMhz = 144.8 - 0.3;
-    rig_->searchPollClock = host_.nowMs - 1000;
-    rig_->PollSearchScan();
-    EXPECT_NEAR(rig_->sweepSpeed, 30.0, 1e-9);
-    rig_->searchPollFrequencyMhz = 144.9;
-    rig_->searchPollClock = host_.nowMs;
-    rig_->PollSearchScan();
-    EXPECT_NEAR(rig_->sweepSpeed, 30.0, 1e-9);
+    RigStatePreset::Of(*rig_).sweep.pollFrequencyMhz = 144.8 - 0.3;
+    RigStatePreset::Of(*rig_).sweep.pollClock = host_.nowMs - 1000;
+    rig_->States().PollSearchScan();
+    EXPECT_NEAR(rig_->State().sweep.speed, 30.0, 1e-9);
+    RigStatePreset::Of(*rig_).sweep.pollFrequencyMhz = 144.9;
+    RigStatePreset::Of(*rig_).sweep.pollClock = host_.nowMs;
+    rig_->States().PollSearchScan();
+    EXPECT_NEAR(rig_->State().sweep.speed, 30.0, 1e-9);
 }
 
 TEST_F(StatesTest, ScanRestingOnAChannelStopsTheEstimate)
 {
-    rig_->SetOperatingState(STATE_SCAN);
-    ASSERT_EQ(rig_->operatingState, STATE_SCAN);
-    rig_->scanFrequencies = {145.5, 146.0, 147.0};
-    rig_->scanChannelCount = 3;
+    rig_->States().SetOperatingState(STATE_SCAN);
+    ASSERT_EQ(rig_->State().status.operatingState, STATE_SCAN);
+    RigStatePreset::Of(*rig_).sweep.scanFrequencies = {145.5, 146.0, 147.0};
+    RigStatePreset::Of(*rig_).sweep.scanChannelCount = 3;
     AdvanceSim(1000.0);
-    rig_->PollSearchScan();
-    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 100.0);
-    rig_->PollSearchScan();
-    EXPECT_DOUBLE_EQ(rig_->sweepSpeed, 0.0); // two polls on channel 01-03
+    rig_->States().PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->State().sweep.speed, 100.0);
+    rig_->States().PollSearchScan();
+    EXPECT_DOUBLE_EQ(rig_->State().sweep.speed, 0.0); // two polls on channel 01-03
     host_.nowMs += 2000;
-    EXPECT_DOUBLE_EQ(rig_->EstimateSweepFrequency(), 145.5);
+    EXPECT_DOUBLE_EQ(rig_->States().EstimateSweepFrequency(), 145.5);
 }
 
 TEST_F(StatesTest, SweepEstimate)
@@ -257,23 +258,23 @@ TEST_F(StatesTest, SweepEstimate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rig_->operatingState = c.state;
-        rig_->busyMain = false;
-        rig_->lastStepUp = c.up;
-        rig_->sweepSpeed = c.speed;
-        rig_->stepTextMain = "010.000";
-        rig_->mainFrequencyText = "0145.000000";
-        rig_->searchLowerMhz = 99.0;
-        rig_->searchUpperMhz = 101.0;
-        rig_->searchPollFrequencyMhz = 100.0;
-        rig_->scanFrequencies = {145.0, 146.0, 147.0};
-        rig_->scanChannelCount = 3;
-        rig_->searchPollClock = host_.nowMs - c.elapsedMs;
-        EXPECT_NEAR(rig_->EstimateSweepFrequency(), c.expected, 1e-9);
+        RigStatePreset::Of(*rig_).status.operatingState = c.state;
+        RigStatePreset::Of(*rig_).mainBand.busy = false;
+        RigStatePreset::Of(*rig_).status.lastStepUp = c.up;
+        RigStatePreset::Of(*rig_).sweep.speed = c.speed;
+        RigStatePreset::Of(*rig_).mainBand.stepText = "010.000";
+        RigStatePreset::Of(*rig_).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(*rig_).sweep.lowerMhz = 99.0;
+        RigStatePreset::Of(*rig_).sweep.upperMhz = 101.0;
+        RigStatePreset::Of(*rig_).sweep.pollFrequencyMhz = 100.0;
+        RigStatePreset::Of(*rig_).sweep.scanFrequencies = {145.0, 146.0, 147.0};
+        RigStatePreset::Of(*rig_).sweep.scanChannelCount = 3;
+        RigStatePreset::Of(*rig_).sweep.pollClock = host_.nowMs - c.elapsedMs;
+        EXPECT_NEAR(rig_->States().EstimateSweepFrequency(), c.expected, 1e-9);
     }
-    rig_->operatingState = STATE_SEARCH;
-    rig_->busyMain = true;
-    EXPECT_DOUBLE_EQ(rig_->EstimateSweepFrequency(), 145.0);
+    RigStatePreset::Of(*rig_).status.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(*rig_).mainBand.busy = true;
+    EXPECT_DOUBLE_EQ(rig_->States().EstimateSweepFrequency(), 145.0);
 }
 
 TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
@@ -286,73 +287,73 @@ TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
         other.mode = "24";
         rx.State().stored.searchBanks[7] = other;
     });
-    rig_->rapixBanks.fill(-1);
-    rig_->rapixBanks[0] = kSearchBank;
-    rig_->rapixBanks[1] = 7;
-    rig_->rapixBankIndex = 0;
-    rig_->rapixBank = kSearchBank;
-    rig_->rapixStepKhz = 10.0;
-    rig_->SetOperatingState(STATE_RAPIX);
-    ASSERT_EQ(rig_->operatingState, STATE_RAPIX);
+    RigStatePreset::Of(*rig_).rapix.chain.fill(-1);
+    RigStatePreset::Of(*rig_).rapix.chain[0] = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.chain[1] = 7;
+    RigStatePreset::Of(*rig_).rapix.chainIndex = 0;
+    RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.stepKhz = 10.0;
+    rig_->States().SetOperatingState(STATE_RAPIX);
+    ASSERT_EQ(rig_->State().status.operatingState, STATE_RAPIX);
 
     // Nothing new yet.
     ClearLog();
-    rig_->PollRapix();
+    rig_->States().PollRapix();
     EXPECT_EQ(Count("FM3\\r"), 0);
 
     // The pass over bank 05 found the signal at 144.800 MHz: scan it.
     AdvanceSim(4000.0);
     ClearLog();
-    rig_->PollRapix();
+    rig_->States().PollRapix();
     EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"FM3\\r", "MS38\\r"}));
-    EXPECT_EQ(rig_->operatingState, STATE_RAPIX_SCAN);
-    EXPECT_EQ(rig_->rapixSeenCounter, rig_->rapixFindCounter);
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_RAPIX_SCAN);
+    EXPECT_EQ(rig_->State().rapix.seenCounter, rig_->State().rapix.findCounter);
 
     // The found channels' scan ends with the next count: on to bank 07, also when the squelch
     // is closed then.
     Sim([](SimReceiver& rx) { rx.State().status.carriers.clear(); });
     AdvanceSim(5000.0);
     ClearLog();
-    EXPECT_TRUE(rig_->PollSearchScan().empty());
+    EXPECT_TRUE(rig_->States().PollSearchScan().empty());
     const std::vector<std::string> moved = ReceivedCommands();
     EXPECT_EQ(std::count(moved.begin(), moved.end(), "SR07\\r"), 2);
     EXPECT_EQ(moved.back(), "FF07 FS07 FT-080\\r");
-    EXPECT_EQ(rig_->rapixBank, 7);
-    EXPECT_EQ(rig_->rapixBankIndex, 1);
-    EXPECT_DOUBLE_EQ(rig_->rapixStepKhz, 25.0);
-    EXPECT_EQ(rig_->operatingState, STATE_RAPIX);
+    EXPECT_EQ(rig_->State().rapix.bank, 7);
+    EXPECT_EQ(rig_->State().rapix.chainIndex, 1);
+    EXPECT_DOUBLE_EQ(rig_->State().rapix.stepKhz, 25.0);
+    EXPECT_EQ(rig_->State().status.operatingState, STATE_RAPIX);
 
     // A pass over bank 07 finds nothing: back to the first bank.
     AdvanceSim(5000.0);
     ClearLog();
-    rig_->PollRapix();
+    rig_->States().PollRapix();
     EXPECT_EQ(ReceivedCommands(), (std::vector<std::string>{"FM3\\r", "SR05\\r", "FL%%\\r",
                                                             "HQ.\\r", "FF05 FS04 FT-080\\r"}));
-    EXPECT_EQ(rig_->rapixBank, kSearchBank);
-    EXPECT_EQ(rig_->rapixBankIndex, 0);
+    EXPECT_EQ(rig_->State().rapix.bank, kSearchBank);
+    EXPECT_EQ(rig_->State().rapix.chainIndex, 0);
 }
 
 TEST_F(StatesTest, RapixBankListWrapsAtItsLastSlot)
 {
-    rig_->rapixBanks.fill(kSearchBank);
-    rig_->rapixBankIndex = kRapixBankSlots - 1;
-    rig_->rapixBank = kSearchBank;
-    rig_->rapixFindCounter = 1;
-    rig_->rapixSeenCounter = 0;
+    RigStatePreset::Of(*rig_).rapix.chain.fill(kSearchBank);
+    RigStatePreset::Of(*rig_).rapix.chainIndex = kRapixBankSlots - 1;
+    RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
+    RigStatePreset::Of(*rig_).rapix.findCounter = 1;
+    RigStatePreset::Of(*rig_).rapix.seenCounter = 0;
     Sim([](SimReceiver& rx) { rx.State().status.findCounter = 1; });
-    rig_->PollRapix();
-    EXPECT_EQ(rig_->rapixBankIndex, 0);
+    rig_->States().PollRapix();
+    EXPECT_EQ(rig_->State().rapix.chainIndex, 0);
     EXPECT_EQ(Count("SR05\\r"), 1);
 }
 
 TEST_F(StatesTest, VfoPollCycle)
 {
-    rig_->dtmfOn = true;
+    RigStatePreset::Of(*rig_).settings.dtmfOn = true;
     ClearLog();
     for (int tick = 0; tick < 10; ++tick) {
-        ASSERT_TRUE(rig_->PollVfo());
+        ASSERT_TRUE(rig_->States().PollVfo());
     }
-    EXPECT_EQ(rig_->vfoCycle, 0);
+    EXPECT_EQ(rig_->State().polls.vfoCycle, 0);
     std::vector<std::string> extra;
     for (const std::string& c : ReceivedCommands()) {
         if (c != "FD\\r") {
@@ -365,8 +366,8 @@ TEST_F(StatesTest, VfoPollCycle)
 
     // A failed frame ends the tick without moving the cycle.
     Fault(SimFaultKind::Silent, "FD", 2);
-    EXPECT_FALSE(rig_->PollVfo());
-    EXPECT_EQ(rig_->vfoCycle, 0);
+    EXPECT_FALSE(rig_->States().PollVfo());
+    EXPECT_EQ(rig_->State().polls.vfoCycle, 0);
 }
 
 // A card that answers at once but is not ready gets its further tries; a silent card, or one
@@ -400,29 +401,29 @@ TEST_F(StatesTest, SdStatusIsAskedAgainWithinOneTimeBudget)
                                   return SimReply::Bytes(reply);
                               });
         });
-        rig_->vfoCycle = 3;
+        RigStatePreset::Of(*rig_).polls.vfoCycle = 3;
         host_.sleeps.clear();
         ClearLog();
         const std::int64_t start = host_.nowMs;
-        ASSERT_TRUE(rig_->PollVfo());
+        ASSERT_TRUE(rig_->States().PollVfo());
         EXPECT_EQ(Count("SD PST\\r"), c.tries);
         EXPECT_EQ(std::count(host_.sleeps.begin(), host_.sleeps.end(), 500), c.pauses);
         EXPECT_LE(host_.nowMs - start, 2000 + 3 * kReadTimeoutMs); // the card, then FD and LM
-        EXPECT_EQ(rig_->sdStatusText, c.text);
+        EXPECT_EQ(rig_->State().sd.statusText, c.text);
     }
 }
 
 TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)
 {
     host_.calendarTime = 1700000123;
-    rig_->WriteFftSearchBank(430.0, 440.0);
-    EXPECT_DOUBLE_EQ(rig_->fftSearchStartMhz, 430.0);
-    EXPECT_DOUBLE_EQ(rig_->fftSearchEndMhz, 440.0);
-    EXPECT_DOUBLE_EQ(rig_->fftSearchStepMhz, 10.0 / 640);
-    EXPECT_DOUBLE_EQ(rig_->fftSearchCursorMhz, 430.0);
-    EXPECT_DOUBLE_EQ(rig_->fftSearchTable[639].offsetMhz, 639 * 10.0 / 640);
-    EXPECT_EQ(rig_->fftSearchTable[639].level, -115);
-    EXPECT_EQ(rig_->fftSearchTable[0].timeStamp, 1700000123);
+    rig_->States().WriteFftSearchBank(430.0, 440.0);
+    EXPECT_DOUBLE_EQ(rig_->State().fftSearch.startMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig_->State().fftSearch.endMhz, 440.0);
+    EXPECT_DOUBLE_EQ(rig_->State().fftSearch.stepMhz, 10.0 / 640);
+    EXPECT_DOUBLE_EQ(rig_->State().fftSearch.cursorMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig_->State().fftSearch.table[639].offsetMhz, 639 * 10.0 / 640);
+    EXPECT_EQ(rig_->State().fftSearch.table[639].level, -115);
+    EXPECT_EQ(rig_->State().fftSearch.table[0].timeStamp, 1700000123);
     EXPECT_EQ(Received(), std::vector<std::string>{"SE39 SL0430.000000 SU0440.000000 ST000.000 "
                                                    "AU0 MD00 AT0 AN0 TTFFT SEARCH\\r"});
     const auto bank = Sim([](SimReceiver& rx) { return rx.State().stored.searchBanks[39]; });
@@ -432,14 +433,14 @@ TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)
 
 TEST_F(StatesTest, VfoSettingsSaveAndRestore)
 {
-    rig_->mainFrequencyText = "0145.500000";
-    rig_->modeNameMain = "AM(IF6k)";
-    rig_->ctcssOn = 2;
-    rig_->attenuatorMain = 2;
-    rig_->attenuatorHf = 3;
-    rig_->antennaMain = 1;
-    rig_->priorityOn = true;
-    std::vector<std::string> row = rig_->SaveVfoSettings();
+    RigStatePreset::Of(*rig_).mainBand.frequencyText = "0145.500000";
+    RigStatePreset::Of(*rig_).mainBand.modeName = "AM(IF6k)";
+    RigStatePreset::Of(*rig_).settings.ctcssOn = 2;
+    RigStatePreset::Of(*rig_).mainBand.attenuator = 2;
+    RigStatePreset::Of(*rig_).hfBand.attenuator = 3;
+    RigStatePreset::Of(*rig_).mainBand.antenna = 1;
+    RigStatePreset::Of(*rig_).settings.priorityOn = true;
+    std::vector<std::string> row = rig_->States().SaveVfoSettings();
     ASSERT_EQ(row.size(), 17u);
     EXPECT_EQ(row[MemoryRecord::Frequency], "0145.500000");
     EXPECT_EQ(row[MemoryRecord::Mode], "AM(IF6k)");
@@ -448,17 +449,17 @@ TEST_F(StatesTest, VfoSettingsSaveAndRestore)
     EXPECT_EQ(row[MemoryRecord::Antenna], "Ant 1");
     EXPECT_EQ(row[MemoryRecord::Priority], "ON");
     EXPECT_EQ(row[MemoryRecord::VoiceSquelch], "");
-    EXPECT_EQ(rig_->savedVfoRow, row);
-    rig_->mainSideSelected = false;
-    EXPECT_EQ(rig_->SaveVfoSettings()[MemoryRecord::Attenuator], "RF Amp:OFF Att:-20dB");
+    EXPECT_EQ(rig_->State().saved.vfoRow, row);
+    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
+    EXPECT_EQ(rig_->States().SaveVfoSettings()[MemoryRecord::Attenuator], "RF Amp:OFF Att:-20dB");
 
     ClearLog();
-    EXPECT_FALSE(rig_->RestoreVfoSettings(std::vector<std::string>(16)));
+    EXPECT_FALSE(rig_->States().RestoreVfoSettings(std::vector<std::string>(16)));
     EXPECT_TRUE(Received().empty());
 
-    rig_->mainSideSelected = true;
+    RigStatePreset::Of(*rig_).status.mainSideSelected = true;
     ClearLog();
-    EXPECT_TRUE(rig_->RestoreVfoSettings(row));
+    EXPECT_TRUE(rig_->States().RestoreVfoSettings(row));
     const std::vector<std::string> sent = ReceivedCommands();
     const std::vector<std::string> expected = {"RF0145.500000\\r", "MD27\\r", "AT2\\r", "AN1\\r",
                                                "CN02\\r",          "VQ0\\r",  "PO1\\r"};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         rig_ = std::make_unique<RigCore>(&host_);
         ASSERT_TRUE(link_.OpenOn(*rig_, kReadTimeoutMs));
-        rig_->connected = true;
+        RigStatePreset::Of(*rig_).link.connected = true;
     }
 
     void TearDown() override { rig_.reset(); }

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/StoredTestRig.h"
 
 namespace {
 
 using stored_test::StoredTestRig;
-using Row = RigCore::StoredRow;
+using Row = StoredRow;
 using Strings = std::vector<std::string>;
 
 std::string Mhz(double mhz)
@@ -60,7 +61,7 @@ Filled Fill(StoredTestRig& t)
          "Ant 2", "UHF", ""},
     };
     for (const Row& row : banks) {
-        EXPECT_TRUE(rig.WriteSearchBank(row));
+        EXPECT_TRUE(rig.Stored().WriteSearchBank(row));
     }
 
     // A full pass list (30) on bank 00 and a short one on bank 01.
@@ -69,22 +70,22 @@ Filled Fill(StoredTestRig& t)
         passRows.push_back({"00", "", Mhz(120.0 + k * 0.025), "", "ON"});
     }
     passRows.push_back({"01", "", "0433.000000", "0433.100000", "ON"});
-    EXPECT_TRUE(rig.WriteSearchPassList(passRows));
+    EXPECT_TRUE(rig.Stored().WriteSearchPassList(passRows));
     for (const Row& row : passRows) {
-        f.passes.push_back(rig.BuildSearchPassCommand(row, errors));
+        f.passes.push_back(rig.Stored().BuildSearchPassCommand(row, errors));
     }
 
     for (int g = 19; g >= 0; --g) {
         const Row row = {Two(g), g == 5 ? "3.5" : "2.0", g == 5 ? "12" : "00",
                          "OFF",  g == 0 ? "ON" : "OFF",  g == 5 ? "00->03->" : ""};
-        EXPECT_TRUE(rig.WriteSearchGroup(row));
-        f.searchGroups.push_back(rig.BuildSearchGroupCommand(row, errors));
+        EXPECT_TRUE(rig.Stored().WriteSearchGroup(row));
+        f.searchGroups.push_back(rig.Stored().BuildSearchGroupCommand(row, errors));
     }
 
     for (int b = 0; b < 40; ++b) {
         const Row row = {Two(b), b == 2 ? "Marine" : "Bank" + Two(b), "50"};
-        const std::string text = rig.BuildBankTitleCommand(row, errors);
-        EXPECT_TRUE(rig.SendCommand(text + "\r"));
+        const std::string text = rig.Stored().BuildBankTitleCommand(row, errors);
+        EXPECT_TRUE(rig.Link().SendCommand(text + "\r"));
         f.titles.push_back(text);
     }
 
@@ -98,14 +99,14 @@ Filled Fill(StoredTestRig& t)
         {"1296.000000", "38", "49", "", "", "", "", "", "", "", "23cm", "", "", "OFF", "", "", ""},
     };
     for (const Row& row : channels) {
-        EXPECT_TRUE(rig.WriteMemoryChannel(row));
-        f.memory.push_back(rig.BuildMemoryCommand(row, errors));
+        EXPECT_TRUE(rig.Stored().WriteMemoryChannel(row));
+        f.memory.push_back(rig.Stored().BuildMemoryCommand(row, errors));
     }
 
     for (int g = 19; g >= 0; --g) {
         const Row row = {Two(g), "2.0", "05", g == 0 ? "ON" : "OFF", g == 1 ? "00->38->" : ""};
-        EXPECT_TRUE(rig.WriteScanGroup(row));
-        f.memoryGroups.push_back(rig.BuildScanGroupCommand(row, errors));
+        EXPECT_TRUE(rig.Stored().WriteScanGroup(row));
+        f.memoryGroups.push_back(rig.Stored().BuildScanGroupCommand(row, errors));
     }
 
     // A full antenna program (10) for antenna 1 and two items for antenna 2.
@@ -115,9 +116,9 @@ Filled Fill(StoredTestRig& t)
     }
     items.push_back({Mhz(1100.0), Mhz(1200.0), "Ant 2"});
     items.push_back({Mhz(1300.0), Mhz(1400.0), "Ant 2"});
-    EXPECT_TRUE(rig.WriteAntennaProgram(items));
+    EXPECT_TRUE(rig.Stored().WriteAntennaProgram(items));
     for (const Row& row : items) {
-        f.antennas.push_back(rig.BuildAntennaProgramCommand(row));
+        f.antennas.push_back(rig.Stored().BuildAntennaProgramCommand(row));
     }
     EXPECT_EQ(errors, "");
     EXPECT_TRUE(t.host.messages.empty());
@@ -131,7 +132,7 @@ TEST(StoredBackupTest, ReadBackGivesTheWrittenCommandsInRestoreOrder)
     const Filled f = Fill(t);
 
     bool complete = false;
-    const Strings lines = t.Rig().ReadAllForBackup(&complete);
+    const Strings lines = t.Rig().ReadBack().ReadAllForBackup(&complete);
     EXPECT_TRUE(complete);
 
     Strings expected = {
@@ -159,25 +160,25 @@ TEST(StoredBackupTest, FullBackupRestoresToTheSameData)
     ASSERT_TRUE(t.Opened());
     Fill(t);
     bool complete = false;
-    const Strings backup = t.Rig().ReadAllForBackup(&complete);
+    const Strings backup = t.Rig().ReadBack().ReadAllForBackup(&complete);
     ASSERT_TRUE(complete);
 
     // The connection wrote scan lists over it meanwhile.
     RigCore& rig = t.Rig();
     std::vector<Row> scan = {
         {"0100.000000", "", "", "FM", "", "", "", "", "", "", "", "", "", "", "", "", ""}};
-    rig.WriteAllMemory(scan);
-    rig.WriteSearchPassList({{"05", "", "0200.000000", "", "ON"}});
+    rig.Stored().WriteAllMemory(scan);
+    rig.Stored().WriteSearchPassList({{"05", "", "0200.000000", "", "ON"}});
 
     // What the view does at disconnect.
-    rig.DeleteAllSearchBanks();
-    rig.ClearAntennaProgram();
-    rig.DeleteAllMemory();
+    rig.Stored().DeleteAllSearchBanks();
+    rig.Stored().ClearAntennaProgram();
+    rig.Stored().DeleteAllMemory();
     t.host.pumped = 0;
-    EXPECT_TRUE(rig.SendBackupLines(backup));
+    EXPECT_TRUE(rig.ReadBack().SendBackupLines(backup));
     EXPECT_EQ(t.host.pumped, 10 * static_cast<int>(backup.size()));
 
-    const Strings again = rig.ReadAllForBackup(&complete);
+    const Strings again = rig.ReadBack().ReadAllForBackup(&complete);
     EXPECT_TRUE(complete);
     EXPECT_EQ(again, backup);
 }
@@ -197,7 +198,7 @@ TEST(StoredBackupTest, SearchBankLinesTakeTheWriteForms)
         bank.text = "FM";
         rx.State().stored.searchBanks[7] = bank;
     });
-    const Strings lines = t.Rig().ReadAllForBackup();
+    const Strings lines = t.Rig().ReadBack().ReadAllForBackup();
     EXPECT_EQ(Starting(lines, "SE"),
               Strings{"SE07 SL0076.000000 SU0090.000000 ST100.000 AU0 MD21 IF05 SH+00.000 AT4 "
                       "AN1TTFM"});
@@ -218,7 +219,7 @@ TEST(StoredBackupTest, RefusedSearchBankEndsTheReadBack)
     });
     t.Fault(SimFaultKind::Refuse, "SR03");
     bool complete = true;
-    const Strings lines = t.Rig().ReadAllForBackup(&complete);
+    const Strings lines = t.Rig().ReadBack().ReadAllForBackup(&complete);
     EXPECT_FALSE(complete);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(Starting(lines, "SE").size(), 3u);
@@ -230,7 +231,7 @@ TEST(StoredBackupTest, EmptyListsGiveNoLinesAndStayInStep)
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
     bool complete = false;
-    const Strings lines = t.Rig().ReadAllForBackup(&complete);
+    const Strings lines = t.Rig().ReadBack().ReadAllForBackup(&complete);
     EXPECT_TRUE(complete);
     // Only the one-line replies: 20 search groups, 40 titles, 20 memory groups.
     ASSERT_EQ(lines.size(), 80u);
@@ -259,12 +260,12 @@ TEST(StoredBackupTest, CutOrRefusedListsAreReportedIncompleteAndTheRestStaysInSt
         SCOPED_TRACE(c.name);
         StoredTestRig t;
         ASSERT_TRUE(t.Opened());
-        t.Rig().WriteSearchPassList({{"00", "", "0120.000000", "", "ON"},
-                                     {"00", "", "0120.025000", "", "ON"},
-                                     {"01", "", "0121.000000", "", "ON"}});
+        t.Rig().Stored().WriteSearchPassList({{"00", "", "0120.000000", "", "ON"},
+                                              {"00", "", "0120.025000", "", "ON"},
+                                              {"01", "", "0121.000000", "", "ON"}});
         t.Fault(c.kind, c.target, c.amount);
         bool complete = true;
-        const Strings lines = t.Rig().ReadAllForBackup(&complete);
+        const Strings lines = t.Rig().ReadBack().ReadAllForBackup(&complete);
         EXPECT_FALSE(complete);
         Strings passes = c.pass00;
         passes.push_back("PW01 0121.000000");
@@ -296,13 +297,13 @@ TEST(StoredBackupTest, OnlyALostChannelOrTitleMakesTheBackupIncomplete)
         SCOPED_TRACE(c.name);
         StoredTestRig t;
         ASSERT_TRUE(t.Opened());
-        EXPECT_TRUE(t.Rig().WriteMemoryChannel(
+        EXPECT_TRUE(t.Rig().Stored().WriteMemoryChannel(
             {"0145.000000", "00", "03", "FM", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
-        EXPECT_TRUE(t.Rig().WriteMemoryChannel(
+        EXPECT_TRUE(t.Rig().Stored().WriteMemoryChannel(
             {"0146.000000", "00", "04", "FM", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
         t.Fault(c.kind, c.target, c.amount);
         bool complete = !c.complete;
-        const Strings lines = t.Rig().ReadAllForBackup(&complete);
+        const Strings lines = t.Rig().ReadBack().ReadAllForBackup(&complete);
         EXPECT_EQ(complete, c.complete);
         EXPECT_EQ(lines.size(), c.lines);
     }
@@ -317,10 +318,10 @@ TEST(StoredBackupTest, ChannelListOfABank)
             rx.State().stored.memory[6][c] = SimStoredData::Channel{};
         }
     });
-    EXPECT_EQ(t.Rig().ReadBankChannelList(6), (std::vector<int>{0, 2, 15, 49}));
-    EXPECT_TRUE(t.Rig().ReadBankChannelList(7).empty());
+    EXPECT_EQ(t.Rig().ReadBack().ReadBankChannelList(6), (std::vector<int>{0, 2, 15, 49}));
+    EXPECT_TRUE(t.Rig().ReadBack().ReadBankChannelList(7).empty());
     t.Fault(SimFaultKind::Refuse, "MZ");
-    EXPECT_TRUE(t.Rig().ReadBankChannelList(6).empty());
+    EXPECT_TRUE(t.Rig().ReadBack().ReadBankChannelList(6).empty());
 
     // The map has bits up to channel 103; those past channel 49 name no channel.
     t.Sim([](SimReceiver& rx) {
@@ -329,7 +330,7 @@ TEST(StoredBackupTest, ChannelListOfABank)
             return SimReply::Bytes("MZ06 04 0500000000000E" + std::string(12, 'F') + "\r\n");
         });
     });
-    EXPECT_EQ(t.Rig().ReadBankChannelList(6), (std::vector<int>{0, 2, 49}));
+    EXPECT_EQ(t.Rig().ReadBack().ReadBankChannelList(6), (std::vector<int>{0, 2, 49}));
 }
 
 TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)
@@ -339,7 +340,7 @@ TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)
     t.Fault(SimFaultKind::Refuse, "MW01");
     const Strings lines = {"MW00 MC50 TTa", "MW01 MC50 TTb", "MW02 MC50 TTc", "MW03 MC50 TTd",
                            std::string(1500, 'x')};
-    EXPECT_FALSE(t.Rig().SendBackupLines(lines));
+    EXPECT_FALSE(t.Rig().ReadBack().SendBackupLines(lines));
     const Strings sent = t.Received();
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[3], "MW03 MC50 TTd\\r");
@@ -358,7 +359,7 @@ TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
 
     std::int64_t start = t.host.nowMs;
     bool complete = true;
-    EXPECT_TRUE(t.Rig().ReadAllForBackup(&complete).empty());
+    EXPECT_TRUE(t.Rig().ReadBack().ReadAllForBackup(&complete).empty());
     EXPECT_FALSE(complete);
     EXPECT_LE(t.host.nowMs - start, 3000);
 
@@ -366,7 +367,7 @@ TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
     start = t.host.nowMs;
     t.ClearLog();
     try {
-        t.Rig().SendBackupLines(Strings(400, "MW00 MC50 TTa"));
+        t.Rig().ReadBack().SendBackupLines(Strings(400, "MW00 MC50 TTa"));
         ADD_FAILURE() << "the lost link was not raised";
     } catch (const RigError& error) {
         EXPECT_EQ(error.code, RIGERR_LINK_LOST);
@@ -380,35 +381,36 @@ TEST(StoredBackupTest, SearchBankFieldsAndStart)
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
     RigCore& rig = t.Rig();
-    ASSERT_TRUE(rig.WriteSearchBank({"03", "0430.000000", "0440.000000", "012.500", "OFF",
-                                     "NFM(IF15k)", "", "Ant 1", "UHF", ""}));
-    EXPECT_EQ(rig.ReadSearchBank(3), (Strings{"03", "0430.000000", "0440.000000", "012.500", "0",
-                                              "24", "05", "+00.000", "00", "1 ", "UHF"}));
-    EXPECT_TRUE(rig.ReadSearchBank(4).empty());
-    EXPECT_TRUE(rig.ReadSearchBank(40).empty());
+    ASSERT_TRUE(rig.Stored().WriteSearchBank({"03", "0430.000000", "0440.000000", "012.500", "OFF",
+                                              "NFM(IF15k)", "", "Ant 1", "UHF", ""}));
+    EXPECT_EQ(rig.ReadBack().ReadSearchBank(3),
+              (Strings{"03", "0430.000000", "0440.000000", "012.500", "0", "24", "05", "+00.000",
+                       "00", "1 ", "UHF"}));
+    EXPECT_TRUE(rig.ReadBack().ReadSearchBank(4).empty());
+    EXPECT_TRUE(rig.ReadBack().ReadSearchBank(40).empty());
 
     t.ClearLog();
-    EXPECT_FALSE(rig.StartSearchBank(40));
+    EXPECT_FALSE(rig.States().StartSearchBank(40));
     EXPECT_TRUE(t.ReceivedStarting({"SS"}).empty());
 
-    rig.operatingState = STATE_SEARCH;
+    RigStatePreset::Of(rig).status.operatingState = STATE_SEARCH;
     t.Rig().statusPolls = 0;
     t.host.nowMs = 5000;
     t.ClearLog();
-    EXPECT_TRUE(rig.StartSearchBank(3));
+    EXPECT_TRUE(rig.States().StartSearchBank(3));
     EXPECT_EQ(t.Received(), (Strings{"SR03\\r", "IF\\r", "SS03\\r"}));
-    EXPECT_EQ(rig.searchBank, 3);
-    EXPECT_EQ(rig.operatingState, STATE_SEARCH);
-    EXPECT_DOUBLE_EQ(rig.searchLowerMhz, 430.0);
-    EXPECT_DOUBLE_EQ(rig.searchPollFrequencyMhz, 430.0);
-    EXPECT_DOUBLE_EQ(rig.searchUpperMhz, 440.0);
-    EXPECT_DOUBLE_EQ(rig.searchStepKhz, 12.5);
-    EXPECT_EQ(rig.searchPollClock, 5000);
+    EXPECT_EQ(rig.State().status.searchBank, 3);
+    EXPECT_EQ(rig.State().status.operatingState, STATE_SEARCH);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.lowerMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.pollFrequencyMhz, 430.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.upperMhz, 440.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.stepKhz, 12.5);
+    EXPECT_EQ(rig.State().sweep.pollClock, 5000);
     EXPECT_EQ(t.Rig().statusPolls, 1);
 
     // An empty bank leaves the search where it was.
-    EXPECT_FALSE(rig.StartSearchBank(4));
-    EXPECT_EQ(rig.searchBank, 3);
+    EXPECT_FALSE(rig.States().StartSearchBank(4));
+    EXPECT_EQ(rig.State().status.searchBank, 3);
 }
 
 } // namespace

@@ -6,11 +6,12 @@
 #include "receiver/BandPlan.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 
 namespace {
 
-using Row = RigCore::StoredRow;
+using Row = StoredRow;
 
 // A builder case: the row in, the command or the message out.
 struct BuildCase
@@ -27,9 +28,9 @@ class StoredBuildersTest : public ::testing::Test
 protected:
     RigCore& Rig(int model)
     {
-        rig_.model = model;
-        rig_.lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
-        rig_.upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
+        RigStatePreset::Of(rig_).link.model = model;
+        RigStatePreset::Of(rig_).link.lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
+        RigStatePreset::Of(rig_).link.upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
         return rig_;
     }
 
@@ -76,7 +77,7 @@ TEST_F(StoredBuildersTest, BankTitle)
             {"short row", 0, {"03"}, "", "Bank Title No03 ERROR:no title\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildBankTitleCommand(row, e);
+            return rig.Stored().BuildBankTitleCommand(row, e);
         });
 }
 
@@ -108,7 +109,7 @@ TEST_F(StoredBuildersTest, SearchPass)
              "0145.000000?DE27 MHz search pass ERROR:control character\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildSearchPassCommand(row, e);
+            return rig.Stored().BuildSearchPassCommand(row, e);
         });
 }
 
@@ -156,7 +157,7 @@ TEST_F(StoredBuildersTest, SearchGroup)
              "Search Group No03 ERROR:control character\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildSearchGroupCommand(row, e);
+            return rig.Stored().BuildSearchGroupCommand(row, e);
         });
 }
 
@@ -188,7 +189,7 @@ TEST_F(StoredBuildersTest, MemoryGroup)
              "Scan Group No0? ERROR:control character\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildScanGroupCommand(row, e);
+            return rig.Stored().BuildScanGroupCommand(row, e);
         });
 }
 
@@ -238,7 +239,7 @@ TEST_F(StoredBuildersTest, MemoryChannel)
              "Memory bk:00,ch:00 ERROR:control character\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildMemoryCommand(row, e);
+            return rig.Stored().BuildMemoryCommand(row, e);
         });
 }
 
@@ -246,12 +247,14 @@ TEST_F(StoredBuildersTest, MemoryChannelAntennaFromTheReceiver)
 {
     std::string errors;
     RigCore& rig = Rig(QX8250E);
-    rig.antennaMain = 4;
-    EXPECT_EQ(rig.BuildMemoryCommand(Memory("0145.000000", "00", "00", "FM", "", ""), errors),
-              "MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MTTower");
-    rig.antennaMain = 2;
-    EXPECT_EQ(rig.BuildMemoryCommand(Memory("0145.000000", "00", "00", "FM", "", ""), errors),
-              "MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN2 MTTower");
+    RigStatePreset::Of(rig).mainBand.antenna = 4;
+    EXPECT_EQ(
+        rig.Stored().BuildMemoryCommand(Memory("0145.000000", "00", "00", "FM", "", ""), errors),
+        "MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MTTower");
+    RigStatePreset::Of(rig).mainBand.antenna = 2;
+    EXPECT_EQ(
+        rig.Stored().BuildMemoryCommand(Memory("0145.000000", "00", "00", "FM", "", ""), errors),
+        "MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN2 MTTower");
     EXPECT_EQ(errors, "");
 }
 
@@ -278,12 +281,14 @@ TEST_F(StoredBuildersTest, SearchBankAndAntennaProgram)
              "Search Bank No07 ERROR:control character\n"},
         },
         [](RigCore& rig, const Row& row, std::string& e) {
-            return rig.BuildSearchBankCommand(row, e);
+            return rig.Stored().BuildSearchBankCommand(row, e);
         });
-    EXPECT_EQ(rig_.BuildSearchBankCommand({"07", "1", "2", "", "", "", "", "", "\x1b"}), "");
-    EXPECT_EQ(rig_.BuildAntennaProgramCommand({"25", "100.5", "Ant 2"}),
+    EXPECT_EQ(rig_.Stored().BuildSearchBankCommand({"07", "1", "2", "", "", "", "", "", "\x1b"}),
+              "");
+    EXPECT_EQ(rig_.Stored().BuildAntennaProgramCommand({"25", "100.5", "Ant 2"}),
               "AP2 0025.000000 0100.500000");
-    EXPECT_EQ(rig_.BuildAntennaProgramCommand({"x", "", "nope"}), "AP0 0000.000000 0000.000000");
+    EXPECT_EQ(rig_.Stored().BuildAntennaProgramCommand({"x", "", "nope"}),
+              "AP0 0000.000000 0000.000000");
 }
 
 TEST_F(StoredBuildersTest, BandPlanMode)
@@ -328,8 +333,8 @@ TEST_F(StoredBuildersTest, BandPlanMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.area) + " " + std::to_string(c.mhz));
-        rig_.bandPlanArea = c.area;
-        EXPECT_EQ(rig_.GetBandPlanMode(c.mhz), c.mode);
+        RigStatePreset::Of(rig_).settings.bandPlanArea = c.area;
+        EXPECT_EQ(rig_.Stored().GetBandPlanMode(c.mhz), c.mode);
     }
 }
 
@@ -398,10 +403,10 @@ TEST_F(StoredBuildersTest, ModeForBand)
                           {-1, 27, 27}, {36, 27, 27}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(RigCore::MapModeForBand(c.code, 145.0), c.above);
-        EXPECT_EQ(RigCore::MapModeForBand(c.code, 25.0), c.below);
+        EXPECT_EQ(StoredDataCommands::MapModeForBand(c.code, 145.0), c.above);
+        EXPECT_EQ(StoredDataCommands::MapModeForBand(c.code, 25.0), c.below);
     }
-    EXPECT_EQ(RigCore::MapModeForBand(0, 25.000001), 24);
+    EXPECT_EQ(StoredDataCommands::MapModeForBand(0, 25.000001), 24);
 }
 
 } // namespace

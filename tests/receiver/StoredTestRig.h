@@ -8,6 +8,7 @@
 
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
 
@@ -40,10 +41,10 @@ public:
         : SimLink(kPort, model), rig_(std::make_unique<QuietRig>(&host))
     {
         opened_ = OpenOn(*rig_, kReadTimeoutMs);
-        rig_->connected = true;
-        rig_->model = model;
-        rig_->lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
-        rig_->upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
+        RigStatePreset::Of(*rig_).link.connected = true;
+        RigStatePreset::Of(*rig_).link.model = model;
+        RigStatePreset::Of(*rig_).link.lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
+        RigStatePreset::Of(*rig_).link.upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
     }
 
     bool Opened() const { return opened_; }

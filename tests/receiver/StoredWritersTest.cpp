@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "receiver/RigStatePreset.h"
 #include "tests/receiver/StoredTestRig.h"
 
 namespace {
 
 using stored_test::StoredTestRig;
-using Row = RigCore::StoredRow;
+using Row = StoredRow;
 using Strings = std::vector<std::string>;
 
 Row MemoryRow(double mhz, std::string mode = "FM", std::string memo = "memo",
@@ -53,13 +54,13 @@ TEST(StoredWritersTest, DeletesClearsAndSelectionSendTheirBytes)
         std::function<bool()> act;
     };
     const Case cases[] = {
-        {"DE26\\r", [&] { return rig.DeleteAllMemory(); }},
-        {"DE23 0105\\r", [&] { return rig.DeleteMemoryChannel(1, 5); }},
-        {"DE22 03\\r", [&] { return rig.DeleteSearchBank(3); }},
-        {"DE27\\r", [&] { return rig.DeleteAllSearchBanks(); }},
-        {"PD%%\\r", [&] { return rig.ClearSearchPassList(); }},
-        {"AD%%\\r", [&] { return rig.ClearAntennaProgram(); }},
-        {"SG04 !\\r", [&] { return rig.SelectSearchGroup(4); }},
+        {"DE26\\r", [&] { return rig.Stored().DeleteAllMemory(); }},
+        {"DE23 0105\\r", [&] { return rig.Stored().DeleteMemoryChannel(1, 5); }},
+        {"DE22 03\\r", [&] { return rig.Stored().DeleteSearchBank(3); }},
+        {"DE27\\r", [&] { return rig.Stored().DeleteAllSearchBanks(); }},
+        {"PD%%\\r", [&] { return rig.Stored().ClearSearchPassList(); }},
+        {"AD%%\\r", [&] { return rig.Stored().ClearAntennaProgram(); }},
+        {"SG04 !\\r", [&] { return rig.Stored().SelectSearchGroup(4); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
@@ -73,8 +74,8 @@ TEST(StoredWritersTest, DeletesClearsAndSelectionSendTheirBytes)
     t.Fault(SimFaultKind::Refuse, "DE23");
     t.Fault(SimFaultKind::Refuse, "SG");
     t.ClearLog();
-    EXPECT_FALSE(rig.DeleteMemoryChannel(1, 5));
-    EXPECT_FALSE(rig.SelectSearchGroup(4));
+    EXPECT_FALSE(rig.Stored().DeleteMemoryChannel(1, 5));
+    EXPECT_FALSE(rig.Stored().SelectSearchGroup(4));
     EXPECT_EQ(t.Received(), (Strings{"DE23 0105\\r", "SG04 !\\r"}));
 }
 
@@ -84,7 +85,7 @@ TEST(StoredWritersTest, ResetSearchGroupsOnEveryModel)
         SCOPED_TRACE(model);
         StoredTestRig t(model);
         ASSERT_TRUE(t.Opened());
-        EXPECT_TRUE(t.Rig().ResetSearchGroups());
+        EXPECT_TRUE(t.Rig().Stored().ResetSearchGroups());
         Strings expected;
         for (int g = 0; g < 20; ++g) {
             char line[32];
@@ -100,7 +101,7 @@ TEST(StoredWritersTest, AllMemoryNumbersTheRowsAndPausesEveryTwentyChannels)
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
     std::vector<Row> rows = MemoryRows(60);
-    EXPECT_TRUE(t.Rig().WriteAllMemory(rows));
+    EXPECT_TRUE(t.Rig().Stored().WriteAllMemory(rows));
 
     EXPECT_EQ(t.host.sleeps, (std::vector<int>{100, 100, 100}));
     EXPECT_EQ(rows[0][1], "00");
@@ -109,9 +110,9 @@ TEST(StoredWritersTest, AllMemoryNumbersTheRowsAndPausesEveryTwentyChannels)
     EXPECT_EQ(rows[59][1], "01");
     EXPECT_EQ(rows[59][2], "09");
     EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r[10].empty(); }));
-    EXPECT_EQ(t.Rig().scanChannelCount, 60);
-    ASSERT_EQ(t.Rig().scanFrequencies.size(), 60u);
-    EXPECT_DOUBLE_EQ(t.Rig().scanFrequencies[59], 145.0 + 59 * 0.0125);
+    EXPECT_EQ(t.Rig().State().sweep.scanChannelCount, 60);
+    ASSERT_EQ(t.Rig().State().sweep.scanFrequencies.size(), 60u);
+    EXPECT_DOUBLE_EQ(t.Rig().State().sweep.scanFrequencies[59], 145.0 + 59 * 0.0125);
 
     const SimStoredData stored = t.Stored();
     EXPECT_EQ(StoredChannels(stored), 60);
@@ -129,12 +130,12 @@ TEST(StoredWritersTest, AllMemoryStopsBeforeBankThirtyNine)
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
     std::vector<Row> rows = MemoryRows(2100);
-    EXPECT_TRUE(t.Rig().WriteAllMemory(rows));
+    EXPECT_TRUE(t.Rig().Stored().WriteAllMemory(rows));
     EXPECT_EQ(t.host.messages, Strings{"Number of channels < 2000"});
     EXPECT_EQ(StoredChannels(t.Stored()), 1950);
     EXPECT_FALSE(t.Stored().memory[39][0].has_value());
-    EXPECT_EQ(t.Rig().scanChannelCount, 2000);
-    EXPECT_EQ(t.Rig().scanFrequencies.size(), 2000u);
+    EXPECT_EQ(t.Rig().State().sweep.scanChannelCount, 2000);
+    EXPECT_EQ(t.Rig().State().sweep.scanFrequencies.size(), 2000u);
     EXPECT_EQ(rows[1950][1], "39"); // numbered, but never written
     EXPECT_EQ(rows[2099][1], "07"); // beyond the first 2000: untouched
 }
@@ -144,7 +145,7 @@ TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
     std::vector<Row> rows = {MemoryRow(145.0), MemoryRow(10.0, "FM"), MemoryRow(12.0, "")};
-    EXPECT_FALSE(t.Rig().WriteAllMemory(rows));
+    EXPECT_FALSE(t.Rig().Stored().WriteAllMemory(rows));
     EXPECT_EQ(t.host.messages,
               Strings{"Memory Channel Error:07,007:0010.00000007,007:0012.000000"});
     EXPECT_EQ(t.Received(), Strings{"DE26\\r"});
@@ -154,7 +155,7 @@ TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
     t.host.messages.clear();
     t.ClearLog();
     rows = {MemoryRow(145.0, ""), MemoryRow(146.0, "NFM")};
-    EXPECT_TRUE(t.Rig().WriteAllMemory(rows));
+    EXPECT_TRUE(t.Rig().Stored().WriteAllMemory(rows));
     EXPECT_TRUE(t.host.messages.empty());
     const Strings sent = t.ReceivedStarting({"MX"});
     EXPECT_EQ(sent, (Strings{"MX0000 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MT\\r",
@@ -167,7 +168,7 @@ TEST(StoredWritersTest, AllMemoryOfAnEmptyListRaises)
     ASSERT_TRUE(t.Opened());
     std::vector<Row> rows;
     try {
-        t.Rig().WriteAllMemory(rows);
+        t.Rig().Stored().WriteAllMemory(rows);
         ADD_FAILURE() << "no RigError";
     } catch (const RigError& e) {
         EXPECT_EQ(e.code, RIGERR_MEMORY_WRITE);
@@ -182,7 +183,7 @@ TEST(StoredWritersTest, ScramblePassRecallsScrambledChannelsWithTheAudioMuted)
     t.Sim([](SimReceiver& rx) { rx.State().settings.afGain = 35; });
     std::vector<Row> rows = {MemoryRow(145.0), MemoryRow(146.0, "FM", "", "ON", "3000")};
     t.ClearLog();
-    EXPECT_TRUE(t.Rig().WriteAllMemory(rows));
+    EXPECT_TRUE(t.Rig().Stored().WriteAllMemory(rows));
     const Strings sent = t.ReceivedStarting({"AG", "MR", "SC"});
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(sent[0], "AG\\r"); // the gain is read first
@@ -190,7 +191,7 @@ TEST(StoredWritersTest, ScramblePassRecallsScrambledChannelsWithTheAudioMuted)
     EXPECT_EQ(sent[2], "MR0001\\r");
     EXPECT_EQ(sent[3].substr(0, 2), "SC");
     EXPECT_EQ(sent.back(), "AG035\\r");
-    EXPECT_EQ(t.Rig().afGain, 35);
+    EXPECT_EQ(t.Rig().State().settings.afGain, 35);
 }
 
 TEST(StoredWritersTest, RefusedScrambleRecallRaisesWithTheAudioBack)
@@ -202,7 +203,7 @@ TEST(StoredWritersTest, RefusedScrambleRecallRaisesWithTheAudioBack)
     std::vector<Row> rows = {MemoryRow(146.0, "FM", "", "ON", "3000")};
     t.ClearLog();
     try {
-        t.Rig().WriteAllMemory(rows);
+        t.Rig().Stored().WriteAllMemory(rows);
         ADD_FAILURE() << "no RigError";
     } catch (const RigError& e) {
         EXPECT_EQ(e.code, RIGERR_MEMORY_WRITE);
@@ -216,29 +217,29 @@ TEST(StoredWritersTest, SearchBankChecksLimitsAndAntennas)
     StoredTestRig t(QX9350);
     ASSERT_TRUE(t.Opened());
     RigCore& rig = t.Rig();
-    rig.searchBank = 4;
+    RigStatePreset::Of(rig).status.searchBank = 4;
     const Row refused = {"04", "3200.000000", "3300.000000", "010.000", "OFF", "FM",
                          "",   "Ant 2",       "Satellite",   ""};
-    EXPECT_FALSE(rig.WriteSearchBank(refused));
+    EXPECT_FALSE(rig.Stored().WriteSearchBank(refused));
     EXPECT_TRUE(t.Received().empty());
     // The current bank's limits follow the row even when it is refused.
-    EXPECT_DOUBLE_EQ(rig.searchLowerMhz, 3200.0);
-    EXPECT_DOUBLE_EQ(rig.searchUpperMhz, 3300.0);
-    EXPECT_DOUBLE_EQ(rig.searchPollFrequencyMhz, 3200.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.lowerMhz, 3200.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.upperMhz, 3300.0);
+    EXPECT_DOUBLE_EQ(rig.State().sweep.pollFrequencyMhz, 3200.0);
 
     Row accepted = refused;
     accepted[7] = "Ant 1";
     accepted[8] = "A text longer than twelve";
-    EXPECT_TRUE(rig.WriteSearchBank(accepted));
+    EXPECT_TRUE(rig.Stored().WriteSearchBank(accepted));
     EXPECT_EQ(t.Received(), Strings{"SE04 SL3200.000000 SU3300.000000 ST010.000 AU0 MD00 AT0 "
                                     "AN1 TTA text longe\\r"});
 
     t.ClearLog();
-    EXPECT_FALSE(rig.WriteSearchBank(
+    EXPECT_FALSE(rig.Stored().WriteSearchBank(
         {"05", "0010.000000", "0030.000000", "010.000", "OFF", "AM", "", "Ant 1", "", ""}));
-    EXPECT_FALSE(rig.WriteSearchBank(
+    EXPECT_FALSE(rig.Stored().WriteSearchBank(
         {"05", "0000.001000", "0030.000000", "010.000", "OFF", "AM", "", "Ant 2", "", ""}));
-    EXPECT_FALSE(rig.WriteSearchBank(
+    EXPECT_FALSE(rig.Stored().WriteSearchBank(
         {"05", "0030.000000", "0040.000000", "010.000", "OFF", "AM", "", "Ant 1", "x\ry", ""}));
     EXPECT_TRUE(t.Received().empty());
 }
@@ -247,7 +248,7 @@ TEST(StoredWritersTest, PassListSkipsDisabledRowsSilently)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
-    EXPECT_TRUE(t.Rig().WriteSearchPassList({
+    EXPECT_TRUE(t.Rig().Stored().WriteSearchPassList({
         {"00", "1", "0145.000000", "", "ON"},
         {"00", "2", "0146.000000", "", "OFF"},
         {"01", "1", "0430.000000", "0430.100000", "ON"},
@@ -265,24 +266,24 @@ TEST(StoredWritersTest, ScanGroupIsWrittenDirectly)
     StoredTestRig t(QX8250E);
     ASSERT_TRUE(t.Opened());
     RigCore& rig = t.Rig();
-    EXPECT_TRUE(rig.WriteScanGroup({"02", "1.5", "10", "ON", "03->04->"}));
-    EXPECT_FALSE(rig.WriteScanGroup({"02", "1.5", "61", "ON", ""}));
+    EXPECT_TRUE(rig.Stored().WriteScanGroup({"02", "1.5", "10", "ON", "03->04->"}));
+    EXPECT_FALSE(rig.Stored().WriteScanGroup({"02", "1.5", "61", "ON", ""}));
     EXPECT_EQ(t.Received(), Strings{"MG02 DL15 FR10 XMFF ML1 BK0304\\r"});
     EXPECT_EQ(t.Stored().memoryGroups[2].link, "0304");
 
     t.Fault(SimFaultKind::Refuse, "MG");
-    EXPECT_FALSE(rig.WriteScanGroup({"02", "1.5", "10", "ON", ""}));
+    EXPECT_FALSE(rig.Stored().WriteScanGroup({"02", "1.5", "10", "ON", ""}));
     // Only a "?" counts: an unanswered write is taken as done.
     t.Sim([](SimReceiver& rx) { rx.Faults().Clear(); });
     t.Fault(SimFaultKind::Silent, "MG");
-    EXPECT_TRUE(rig.WriteScanGroup({"02", "1.5", "10", "ON", ""}));
+    EXPECT_TRUE(rig.Stored().WriteScanGroup({"02", "1.5", "10", "ON", ""}));
 }
 
 TEST(StoredWritersTest, AntennaProgramReportsEachRefusedItem)
 {
     StoredTestRig t(QX8250E);
     ASSERT_TRUE(t.Opened());
-    EXPECT_TRUE(t.Rig().WriteAntennaProgram({
+    EXPECT_TRUE(t.Rig().Stored().WriteAntennaProgram({
         {"0025.000000", "0100.000000", "Ant 1"},
         {"0020.000000", "0030.000000", "Ant 1"}, // 20 MHz is below 25 MHz
         {"0100.000000", "0200.000000", "Ant 3"},
@@ -293,7 +294,8 @@ TEST(StoredWritersTest, AntennaProgramReportsEachRefusedItem)
 
     StoredTestRig model0;
     ASSERT_TRUE(model0.Opened());
-    EXPECT_FALSE(model0.Rig().WriteAntennaProgramEntry({"0100.000000", "0200.000000", "Ant 3"}));
+    EXPECT_FALSE(
+        model0.Rig().Stored().WriteAntennaProgramEntry({"0100.000000", "0200.000000", "Ant 3"}));
     EXPECT_TRUE(model0.Received().empty());
 }
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "controllers/ViewMessages.h"
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMenus.h"
-#include "controllers/ViewMessages.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/MainPanelRig.h"
-#include "tests/gui/MainPanelSink.h"
+#include "tests/common/MainPanelSink.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     {
         layout_.InitDesign(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight);
         input_.SetRig(&rig_.Rig());
-        rig_.Rig().stepTextMain = "009.000";
+        RigStatePreset::Of(rig_.Rig()).mainBand.stepText = "009.000";
         rig_.Forget();
     }
 
@@ -60,10 +61,10 @@ TEST_F(MainPanelInputTest, WheelOverTheFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rig_.Rig().mainFrequencyText = "0145.000000";
-        rig_.Rig().stepTextMain = "009.000";
-        rig_.Rig().squelchMain = 0;
-        rig_.Rig().squelchHf = 0;
+        RigStatePreset::Of(rig_.Rig()).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig_.Rig()).mainBand.stepText = "009.000";
+        RigStatePreset::Of(rig_.Rig()).mainBand.squelch = 0;
+        RigStatePreset::Of(rig_.Rig()).hfBand.squelch = 0;
         HoverOver(c.field);
         rig_.Forget();
         input_.Wheel(c.forward, false);
@@ -73,7 +74,7 @@ TEST_F(MainPanelInputTest, WheelOverTheFields)
 
 TEST_F(MainPanelInputTest, WheelOverAfGainStopsAtZero)
 {
-    rig_.Rig().afGain = 0;
+    RigStatePreset::Of(rig_.Rig()).settings.afGain = 0;
     HoverOver(FIELD_AF_DIGITS);
     input_.Wheel(true, false);
     EXPECT_TRUE(rig_.Received({"AG"}).empty());
@@ -84,7 +85,7 @@ TEST_F(MainPanelInputTest, WheelOverAfGainStopsAtZero)
 TEST_F(MainPanelInputTest, WheelOverTheOffsetMarkKeepsWithinFiveMHz)
 {
     RigCore& rig = rig_.Rig();
-    rig.offsetFrequencyText = "+0004.995000";
+    RigStatePreset::Of(rig).status.offsetFrequencyText = "+0004.995000";
     HoverOver(FIELD_OFFSET_MARK);
     input_.Wheel(false, false); // 5.004 MHz
     EXPECT_TRUE(rig_.Received({"WF"}).empty());
@@ -94,7 +95,7 @@ TEST_F(MainPanelInputTest, WheelOverTheOffsetMarkKeepsWithinFiveMHz)
     EXPECT_EQ(sink_.pumps, 1);
     // 4.991 + 0.009 is 5.0 exactly, which is still allowed.
     rig_.Forget();
-    rig.offsetFrequencyText = "+0004.991000";
+    RigStatePreset::Of(rig).status.offsetFrequencyText = "+0004.991000";
     input_.Wheel(false, false);
     EXPECT_EQ(rig_.Received({"WF"}), std::vector<std::string>{"WF+0005.000000\\r"});
 }
@@ -166,15 +167,15 @@ TEST_F(MainPanelInputTest, EnteringThePanelTakesTheFocus)
 TEST_F(MainPanelInputTest, FocusSelectsTheMainBandOnlyForTheUser)
 {
     RigCore& rig = rig_.Rig();
-    rig.SetDualBand(true); // ends on the HF side
-    ASSERT_TRUE(rig.dualBand);
-    ASSERT_FALSE(rig.mainSideSelected);
+    rig.Tuning().SetDualBand(true); // ends on the HF side
+    ASSERT_TRUE(rig.State().status.dualBand);
+    ASSERT_FALSE(rig.State().status.mainSideSelected);
     rig_.Forget();
     input_.OnSetFocus(false); // back from a popup menu
     EXPECT_TRUE(rig_.Received({"VW"}).empty());
     input_.OnSetFocus(true);
     EXPECT_EQ(rig_.Received({"VW"}), std::vector<std::string>{"VWA0\\r"});
-    EXPECT_TRUE(rig.mainSideSelected);
+    EXPECT_TRUE(rig.State().status.mainSideSelected);
 }
 
 TEST_F(MainPanelInputTest, MenuCommandsReachTheReceiver)
@@ -206,20 +207,20 @@ TEST_F(MainPanelInputTest, MenuCommandsReachTheReceiver)
 TEST(PanelMenusTest, ItemsMarksAndIds)
 {
     RigCore rig;
-    rig.mainFrequencyText = "0145.000000";
-    rig.modeCodeMain = 24;
-    rig.offsetBand = true;
+    RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+    RigStatePreset::Of(rig).mainBand.modeCode = 24;
+    RigStatePreset::Of(rig).status.offsetBand = true;
 
-    const PanelMenu mode = PanelMenus::Mode(rig, rig.modeCodeMain);
+    const PanelMenu mode = PanelMenus::Mode(rig, rig.State().mainBand.modeCode);
     ASSERT_EQ(mode.size(), 25u);
     EXPECT_EQ(mode[0].text, "Auto");
     EXPECT_EQ(mode[0].id, 1324u);
     for (std::size_t i = 1; i < mode.size(); ++i) {
-        const auto& [code, name] = rig.modeNames[i - 1];
+        const auto& [code, name] = rig.Tables().modeNames[i - 1];
         EXPECT_EQ(mode[i].id, 1324u + i);
         EXPECT_EQ(mode[i].text, name);
         EXPECT_EQ(mode[i].checked, code == 24) << name;
-        EXPECT_EQ(mode[i].grayed, !rig.IsModeAllowed(code)) << name;
+        EXPECT_EQ(mode[i].grayed, !rig.Tuning().IsModeAllowed(code)) << name;
     }
     EXPECT_TRUE(mode[2].grayed); // FMST while the offset band is on
 
@@ -247,12 +248,12 @@ TEST(PanelMenusTest, ItemsMarksAndIds)
 TEST_F(MainPanelInputTest, AttenuatorMenuMarksTheBandOfTheFrequency)
 {
     RigCore& rig = rig_.Rig();
-    rig.attenuatorMain = 1;
-    rig.attenuatorHf = 3;
+    RigStatePreset::Of(rig).mainBand.attenuator = 1;
+    RigStatePreset::Of(rig).hfBand.attenuator = 3;
     HoverOver(FIELD_ATTENUATOR);
     for (const auto& [frequency, marked] :
          {std::pair{"0025.000000", 1}, std::pair{"0024.999999", 3}}) {
-        rig.mainFrequencyText = frequency;
+        RigStatePreset::Of(rig).mainBand.frequencyText = frequency;
         sink_.menus.clear();
         input_.LButtonDown();
         ASSERT_EQ(sink_.menus.size(), 1u);

@@ -3,14 +3,9 @@
 #include <string>
 
 #include "panes/PanelLayout.h"
+#include "tests/common/PanelLayouts.h"
 
 namespace {
-
-// A fixed face: every character is half the font height wide, lines are the font height.
-TextExtent FixedMeasure(int fontHeight, const std::string& text)
-{
-    return TextExtent{static_cast<int>(text.size()) * fontHeight / 2, fontHeight};
-}
 
 PanelLayout Design()
 {

@@ -1,5 +1,7 @@
 // Stored data: the builders that turn list rows into the receiver's storage commands, the band
 // plan lookup, and the writers that send those commands.
+#include "receiver/StoredDataCommands.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +40,7 @@ constexpr std::size_t kSearchGroupCells = SearchGroupRecord::Link + 1;
 constexpr std::size_t kAntennaCells = AntennaProgramRecord::Antenna + 1;
 
 // A row shorter than its list reads its missing cells as empty.
-RigCore::StoredRow& Widen(RigCore::StoredRow& row, std::size_t cells)
+StoredRow& Widen(StoredRow& row, std::size_t cells)
 {
     if (row.size() < cells) {
         row.resize(cells);
@@ -99,11 +101,16 @@ std::optional<std::string> GroupHead(const char* letters, const std::string& lab
 
 } // namespace
 
+StoredDataCommands::StoredDataCommands(RigCore& rig, RigLink& link, RigState& state)
+    : rig_(rig), link_(link), state_(state), tables_(RigTables::Instance())
+{
+}
+
 // ---------------------------------------------------------------------------------------------
 // Builders
 // ---------------------------------------------------------------------------------------------
 
-std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildBankTitleCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kBankTitleCells);
     const std::string& bank = row[BankTitleRecord::Bank];
@@ -121,7 +128,7 @@ std::string RigCore::BuildBankTitleCommand(StoredRow row, std::string& errors) c
            title;
 }
 
-std::string RigCore::BuildSearchPassCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildSearchPassCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchPassCells);
     const std::string& bank = row[SearchPassRecord::BankNo];
@@ -142,7 +149,7 @@ std::string RigCore::BuildSearchPassCommand(StoredRow row, std::string& errors) 
     return text;
 }
 
-std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildSearchGroupCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchGroupCells);
     const std::string& no = row[SearchGroupRecord::No];
@@ -153,13 +160,13 @@ std::string RigCore::BuildSearchGroupCommand(StoredRow row, std::string& errors)
     if (!head) {
         return {};
     }
-    if (Model().groupLinkExtensions && !link.empty()) {
+    if (rig_.Model().groupLinkExtensions && !link.empty()) {
         *head += " BQ1";
     }
     return *head + " BK" + link;
 }
 
-std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildScanGroupCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kMemoryGroupCells);
     const std::string& no = row[ScanGroupRecord::No];
@@ -170,13 +177,13 @@ std::string RigCore::BuildScanGroupCommand(StoredRow row, std::string& errors) c
     if (!head) {
         return {};
     }
-    if (Model().groupLinkExtensions) {
+    if (rig_.Model().groupLinkExtensions) {
         *head += link.empty() ? " XMFF ML0" : " XMFF ML1";
     }
     return *head + " BK" + link;
 }
 
-std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildMemoryCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kMemoryCells);
     const std::string& bankCell = row[MemoryRecord::Bank];
@@ -201,9 +208,10 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
     text += row[MemoryRecord::Pass] == "ON" ? " GA0 MP1" : " GA0 MP0";
 
     const double mhz = NumberText::LeadingDecimal(frequencyCell);
-    if (mhz < lowerLimitMhz || mhz > upperLimitMhz) {
-        errors += where + " Freq range ERROR: " + NumberText::Fixed(upperLimitMhz, 0, 6, false) +
-                  "MHz ~ " + NumberText::Fixed(lowerLimitMhz, 0, 6, false) + "MHz";
+    if (mhz < state_.link.lowerLimitMhz || mhz > state_.link.upperLimitMhz) {
+        errors += where + " Freq range ERROR: " +
+                  NumberText::Fixed(state_.link.upperLimitMhz, 0, 6, false) + "MHz ~ " +
+                  NumberText::Fixed(state_.link.lowerLimitMhz, 0, 6, false) + "MHz";
         return {};
     }
     const std::string memo = row[MemoryRecord::Memo].substr(0, kTextCut);
@@ -213,36 +221,36 @@ std::string RigCore::BuildMemoryCommand(StoredRow row, std::string& errors) cons
     }
     text += " MF" + frequencyCell;
 
-    const auto mode = modeCodeTextByName.find(row[MemoryRecord::Mode]);
-    const int code = mode != modeCodeTextByName.end() ? NumberText::LeadingInt(mode->second)
-                                                      : GetBandPlanMode(mhz);
+    const auto mode = tables_.modeCodeTextByName.find(row[MemoryRecord::Mode]);
+    const int code = mode != tables_.modeCodeTextByName.end() ? NumberText::LeadingInt(mode->second)
+                                                              : GetBandPlanMode(mhz);
     text += Format(" MD%02d", MapModeForBand(code, mhz));
 
     const std::string& attenuator = row[MemoryRecord::Attenuator];
-    text +=
-        Format(" AT%d", attenuator.empty() ? 0 : LookupIndex(attenuatorIndexByName, attenuator));
+    text += Format(" AT%d",
+                   attenuator.empty() ? 0 : LookupIndex(tables_.attenuatorIndexByName, attenuator));
 
     int antenna = 0;
     const std::string& antennaCell = row[MemoryRecord::Antenna];
     if (!antennaCell.empty()) {
-        antenna = LookupIndex(antennaIndexByName, antennaCell);
-        if (antenna > Model().highestAntenna) {
+        antenna = LookupIndex(tables_.antennaIndexByName, antennaCell);
+        if (antenna > rig_.Model().highestAntenna) {
             antenna = 0; // the antenna program is not stored per channel
         }
     } else {
-        antenna = antennaMain >= 3 ? 0 : antennaMain;
+        antenna = state_.mainBand.antenna >= 3 ? 0 : state_.mainBand.antenna;
     }
     text += Format(" AN%d", antenna);
     return text + " MT" + memo;
 }
 
-std::string RigCore::BuildSearchBankCommand(StoredRow row) const
+std::string StoredDataCommands::BuildSearchBankCommand(StoredRow row) const
 {
     std::string discarded;
     return BuildSearchBankCommand(std::move(row), discarded);
 }
 
-std::string RigCore::BuildSearchBankCommand(StoredRow row, std::string& errors) const
+std::string StoredDataCommands::BuildSearchBankCommand(StoredRow row, std::string& errors) const
 {
     Widen(row, kSearchBankCells);
     const std::string& no = row[SearchBankRecord::No];
@@ -255,16 +263,19 @@ std::string RigCore::BuildSearchBankCommand(StoredRow row, std::string& errors) 
     return "SE" + no + " SL" + row[SearchBankRecord::LowFrequency] + " SU" +
            row[SearchBankRecord::HighFrequency] + " ST" + row[SearchBankRecord::Step] + " AU" +
            (row[SearchBankRecord::AutoMode] == "ON" ? "1" : "0") + " MD" +
-           LookupText(modeCodeTextByName, row[SearchBankRecord::Mode]) +
-           Format(" AT%d", LookupIndex(attenuatorIndexByName, row[SearchBankRecord::Attenuator])) +
-           Format(" AN%d", LookupIndex(antennaIndexByName, row[SearchBankRecord::Antenna])) +
+           LookupText(tables_.modeCodeTextByName, row[SearchBankRecord::Mode]) +
+           Format(" AT%d",
+                  LookupIndex(tables_.attenuatorIndexByName, row[SearchBankRecord::Attenuator])) +
+           Format(" AN%d",
+                  LookupIndex(tables_.antennaIndexByName, row[SearchBankRecord::Antenna])) +
            " TT" + row[SearchBankRecord::Text];
 }
 
-std::string RigCore::BuildAntennaProgramCommand(StoredRow row) const
+std::string StoredDataCommands::BuildAntennaProgramCommand(StoredRow row) const
 {
     Widen(row, kAntennaCells);
-    return Format("AP%d ", LookupIndex(antennaIndexByName, row[AntennaProgramRecord::Antenna])) +
+    return Format("AP%d ",
+                  LookupIndex(tables_.antennaIndexByName, row[AntennaProgramRecord::Antenna])) +
            NumberText::Fixed(NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]),
                              11, 6, true) +
            " " +
@@ -272,7 +283,7 @@ std::string RigCore::BuildAntennaProgramCommand(StoredRow row) const
                              11, 6, true);
 }
 
-int RigCore::GetBandPlanMode(double mhz) const
+int StoredDataCommands::GetBandPlanMode(double mhz) const
 {
     // Rounded to the nearest hertz so that an edge given in MHz lands on the edge itself.
     std::uint64_t hz = 0;
@@ -280,10 +291,10 @@ int RigCore::GetBandPlanMode(double mhz) const
         constexpr double kCeilingHz = 1.0e15;
         hz = static_cast<std::uint64_t>(std::llround(std::min(mhz * 1.0e6, kCeilingHz)));
     }
-    return BandPlan::ModeAt(bandPlanArea, hz);
+    return BandPlan::ModeAt(state_.settings.bandPlanArea, hz);
 }
 
-int RigCore::MapModeForBand(int code, double mhz)
+int StoredDataCommands::MapModeForBand(int code, double mhz)
 {
     constexpr int kLowBandMode = 27; // AM(IF6k): what any FM or unknown mode becomes below 25 MHz
     constexpr int kHighestCode = 35;
@@ -310,82 +321,70 @@ int RigCore::MapModeForBand(int code, double mhz)
 // Deletes, clears and the search group selection
 // ---------------------------------------------------------------------------------------------
 
-bool RigCore::DeleteAllMemory()
+bool StoredDataCommands::DeleteAllMemory()
 {
-    // Back to the usual time-out also when the exchange is broken off.
-    struct LongerTimeout
-    {
-        explicit LongerTimeout(RigCore& rig) : rig(rig)
-        {
-            rig.port_.SetReadTimeouts(rig.comPort, kDeleteAllTimeoutMs);
-        }
-        ~LongerTimeout() { rig.port_.SetReadTimeouts(rig.comPort, rig.readTimeoutMs); }
-        LongerTimeout(const LongerTimeout&) = delete;
-        LongerTimeout& operator=(const LongerTimeout&) = delete;
-        RigCore& rig;
-    };
-    const LongerTimeout timeout(*this);
-    return SendCommand("DE26\r");
+    const RigLink::LongerReadTimeout timeout(link_, kDeleteAllTimeoutMs);
+    return link_.SendCommand("DE26\r");
 }
 
-bool RigCore::DeleteMemoryChannel(int bank, int channel)
+bool StoredDataCommands::DeleteMemoryChannel(int bank, int channel)
 {
-    WriteCommand("DE23" + Format(" %02d%02d\r", bank, channel));
-    const std::string reply = ReadReply(kDirectReplyBytes);
+    link_.WriteCommand("DE23" + Format(" %02d%02d\r", bank, channel));
+    const std::string reply = link_.ReadReply(kDirectReplyBytes);
     return reply.empty() || reply[0] != '?';
 }
 
-bool RigCore::DeleteSearchBank(int bank)
+bool StoredDataCommands::DeleteSearchBank(int bank)
 {
-    return SendCommand("DE22" + Format(" %02d\r", bank));
+    return link_.SendCommand("DE22" + Format(" %02d\r", bank));
 }
 
-bool RigCore::DeleteAllSearchBanks()
+bool StoredDataCommands::DeleteAllSearchBanks()
 {
-    return SendCommand("DE27\r");
+    return link_.SendCommand("DE27\r");
 }
 
-bool RigCore::ClearSearchPassList()
+bool StoredDataCommands::ClearSearchPassList()
 {
-    return SendCommand("PD%%\r");
+    return link_.SendCommand("PD%%\r");
 }
 
-bool RigCore::ClearAntennaProgram()
+bool StoredDataCommands::ClearAntennaProgram()
 {
-    return SendCommand("AD%%\r");
+    return link_.SendCommand("AD%%\r");
 }
 
-bool RigCore::SelectSearchGroup(int group)
+bool StoredDataCommands::SelectSearchGroup(int group)
 {
-    WriteCommand(Format("SG%02d !\r", group));
-    return ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
+    link_.WriteCommand(Format("SG%02d !\r", group));
+    return link_.ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Writers
 // ---------------------------------------------------------------------------------------------
 
-bool RigCore::WriteMemoryChannel(StoredRow row)
+bool StoredDataCommands::WriteMemoryChannel(StoredRow row)
 {
     std::string discarded;
     const std::string text = BuildMemoryCommand(std::move(row), discarded);
     if (text.empty()) {
         return false;
     }
-    return SendCommand(text + "\r");
+    return link_.SendCommand(text + "\r");
 }
 
-bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
+bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
 {
-    const WatchedOperation watch(*this);
+    const RigLink::WatchedOperation watch(link_);
     DeleteAllMemory();
 
     std::size_t n = rows.size();
     if (n > static_cast<std::size_t>(kMaxChannels)) {
-        if (interactive) {
-            host_->Beep();
+        if (state_.link.interactive) {
+            rig_.Host().Beep();
         }
-        host_->MessageBox("Number of channels < 2000");
+        rig_.Host().MessageBox("Number of channels < 2000");
         n = kMaxChannels;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -395,14 +394,15 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
     std::string modeErrors;
     for (std::size_t i = 0; i < n; ++i) {
         const StoredRow& row = rows[i];
-        if (!IsModeNameValid(row[MemoryRecord::Mode],
-                             NumberText::LeadingDecimal(row[MemoryRecord::Frequency]))) {
+        if (!rig_.Tuning().IsModeNameValid(
+                row[MemoryRecord::Mode],
+                NumberText::LeadingDecimal(row[MemoryRecord::Frequency]))) {
             modeErrors += row[MemoryRecord::Bank] + "," + row[MemoryRecord::Channel] + ":" +
                           row[MemoryRecord::Frequency];
         }
     }
     if (!modeErrors.empty()) {
-        host_->MessageBox("Memory Channel Error:" + modeErrors);
+        rig_.Host().MessageBox("Memory Channel Error:" + modeErrors);
         return false;
     }
     if (n == 0) {
@@ -411,7 +411,7 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
 
     // Every row's frequency is kept, also past the last bank written, so that the scan estimate
     // never reads an entry that was not set.
-    scanFrequencies.assign(n, 0.0);
+    state_.sweep.scanFrequencies.assign(n, 0.0);
     int bank = 0;
     int channel = 0;
     int written = 0;
@@ -421,20 +421,21 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
         const double mhz = NumberText::LeadingDecimal(row[MemoryRecord::Frequency]);
         row[MemoryRecord::Channel] = Format("%02d", channel);
         row[MemoryRecord::Bank] = Format("%02d", bank);
-        scanFrequencies[i] = mhz;
+        state_.sweep.scanFrequencies[i] = mhz;
         if (i % kChannelPauseEvery == 0) {
-            host_->Sleep(kChannelPauseMs);
+            rig_.Host().Sleep(kChannelPauseMs);
         }
         if (bank == kUnwrittenBank) {
             for (std::size_t k = i + 1; k < n; ++k) {
-                scanFrequencies[k] = NumberText::LeadingDecimal(rows[k][MemoryRecord::Frequency]);
+                state_.sweep.scanFrequencies[k] =
+                    NumberText::LeadingDecimal(rows[k][MemoryRecord::Frequency]);
             }
             break;
         }
         row[MemoryRecord::Memo].clear();
         last = WriteMemoryChannel(row);
         if (!last) {
-            host_->MessageBox("Write Error: " + NumberText::Fixed(mhz, 0, 6, false) + " \n");
+            rig_.Host().MessageBox("Write Error: " + NumberText::Fixed(mhz, 0, 6, false) + " \n");
             last = WriteMemoryChannel(row);
         }
         written += last ? 1 : 0;
@@ -449,9 +450,9 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
 
     // Scramble pass: recall each scrambled channel and store its setting there, with the audio
     // muted so that the recalls are not heard.
-    SetOperatingState(STATE_VFO);
-    const int gain = GetAfGain();
-    SetAfGain(0);
+    rig_.States().SetOperatingState(STATE_VFO);
+    const int gain = rig_.Gains().GetAfGain();
+    rig_.Gains().SetAfGain(0);
     bank = 0;
     channel = 0;
     for (std::size_t i = 0; i < n && bank != kUnwrittenBank; ++i) {
@@ -459,47 +460,49 @@ bool RigCore::WriteAllMemory(std::vector<StoredRow>& rows)
         if (row[MemoryRecord::ScrambleEnable] == "ON") {
             row[MemoryRecord::Channel] = Format("%02d", channel);
             row[MemoryRecord::Bank] = Format("%02d", bank);
-            WriteCommand(Format("MR%02d%02d\r", bank, channel));
-            const std::string reply = ReadReply(kDirectReplyBytes);
+            link_.WriteCommand(Format("MR%02d%02d\r", bank, channel));
+            const std::string reply = link_.ReadReply(kDirectReplyBytes);
             if (!reply.empty() && reply[0] == '?') {
                 // Leave the receiver audible again before giving up.
-                SetOperatingState(STATE_VFO);
+                rig_.States().SetOperatingState(STATE_VFO);
                 if (gain >= 0) {
-                    SetAfGain(gain);
+                    rig_.Gains().SetAfGain(gain);
                 }
                 throw RigError{RIGERR_MEMORY_WRITE};
             }
-            SetChannelScramble(NumberText::LeadingInt(row[MemoryRecord::ScrambleFrequency]));
-            EnableChannelScramble();
+            rig_.Options().SetChannelScramble(
+                NumberText::LeadingInt(row[MemoryRecord::ScrambleFrequency]));
+            rig_.Options().EnableChannelScramble();
         }
         if (++channel == kChannelsPerBank) {
             channel = 0;
             ++bank;
         }
     }
-    SetOperatingState(STATE_VFO);
+    rig_.States().SetOperatingState(STATE_VFO);
     if (gain >= 0) {
-        SetAfGain(gain);
+        rig_.Gains().SetAfGain(gain);
     }
-    scanChannelCount = static_cast<int>(n);
+    state_.sweep.scanChannelCount = static_cast<int>(n);
     return last;
 }
 
-bool RigCore::WriteSearchBank(StoredRow row)
+bool StoredDataCommands::WriteSearchBank(StoredRow row)
 {
     Widen(row, kSearchBankCells);
     const double low = NumberText::LeadingDecimal(row[SearchBankRecord::LowFrequency]);
     const double high = NumberText::LeadingDecimal(row[SearchBankRecord::HighFrequency]);
-    if (NumberText::LeadingInt(row[SearchBankRecord::No]) == searchBank) {
-        searchPollFrequencyMhz = low;
-        searchLowerMhz = low;
-        searchUpperMhz = high;
+    if (NumberText::LeadingInt(row[SearchBankRecord::No]) == state_.status.searchBank) {
+        state_.sweep.pollFrequencyMhz = low;
+        state_.sweep.lowerMhz = low;
+        state_.sweep.upperMhz = high;
     }
-    if (low < lowerLimitMhz || high > upperLimitMhz) {
+    if (low < state_.link.lowerLimitMhz || high > state_.link.upperLimitMhz) {
         return false;
     }
-    const int antenna = LookupIndex(antennaIndexByName, row[SearchBankRecord::Antenna]);
-    if (!IsAntennaValid(antenna, low) || !IsAntennaValid(antenna, high)) {
+    const int antenna = LookupIndex(tables_.antennaIndexByName, row[SearchBankRecord::Antenna]);
+    if (!rig_.Service().IsAntennaValid(antenna, low) ||
+        !rig_.Service().IsAntennaValid(antenna, high)) {
         return false;
     }
     row[SearchBankRecord::Text] = row[SearchBankRecord::Text].substr(0, kTextCut);
@@ -507,10 +510,10 @@ bool RigCore::WriteSearchBank(StoredRow row)
     if (text.empty()) {
         return false;
     }
-    return SendCommand(text + "\r");
+    return link_.SendCommand(text + "\r");
 }
 
-bool RigCore::WriteSearchPass(StoredRow row)
+bool StoredDataCommands::WriteSearchPass(StoredRow row)
 {
     Widen(row, kSearchPassCells);
     if (row[SearchPassRecord::Enable] == "OFF") {
@@ -521,10 +524,10 @@ bool RigCore::WriteSearchPass(StoredRow row)
     if (text.empty()) {
         return false;
     }
-    return SendCommand(text + "\r");
+    return link_.SendCommand(text + "\r");
 }
 
-bool RigCore::WriteSearchPassList(const std::vector<StoredRow>& rows)
+bool StoredDataCommands::WriteSearchPassList(const std::vector<StoredRow>& rows)
 {
     ClearSearchPassList();
     for (const StoredRow& row : rows) {
@@ -533,17 +536,17 @@ bool RigCore::WriteSearchPassList(const std::vector<StoredRow>& rows)
     return true;
 }
 
-bool RigCore::WriteSearchGroup(StoredRow row)
+bool StoredDataCommands::WriteSearchGroup(StoredRow row)
 {
     std::string discarded;
     const std::string text = BuildSearchGroupCommand(std::move(row), discarded);
     if (text.empty()) {
         return false;
     }
-    return SendCommand(text + "\r");
+    return link_.SendCommand(text + "\r");
 }
 
-bool RigCore::ResetSearchGroups()
+bool StoredDataCommands::ResetSearchGroups()
 {
     for (int group = 0; group < kSearchGroupCount; ++group) {
         StoredRow row(kSearchGroupCells);
@@ -556,25 +559,25 @@ bool RigCore::ResetSearchGroups()
     return true;
 }
 
-bool RigCore::WriteScanGroup(StoredRow row)
+bool StoredDataCommands::WriteScanGroup(StoredRow row)
 {
-    Flush("WriteScanGroup");
+    link_.Flush("WriteScanGroup");
     std::string discarded;
     const std::string text = BuildScanGroupCommand(std::move(row), discarded);
     if (text.empty()) {
         return false;
     }
-    WriteCommand(text + "\r");
-    return ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
+    link_.WriteCommand(text + "\r");
+    return link_.ReadReply(kDirectReplyBytes).find('?') == std::string::npos;
 }
 
-bool RigCore::WriteAntennaProgramEntry(StoredRow row)
+bool StoredDataCommands::WriteAntennaProgramEntry(StoredRow row)
 {
     Widen(row, kAntennaCells);
-    const int antenna = LookupIndex(antennaIndexByName, row[AntennaProgramRecord::Antenna]);
+    const int antenna = LookupIndex(tables_.antennaIndexByName, row[AntennaProgramRecord::Antenna]);
     const double lower = NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]);
     const double upper = NumberText::LeadingDecimal(row[AntennaProgramRecord::UpperFrequency]);
-    if (model == QX7150 && (antenna == 3 || antenna == 4)) {
+    if (state_.link.model == QX7150 && (antenna == 3 || antenna == 4)) {
         return false;
     }
     for (const double mhz : {lower, upper}) {
@@ -585,15 +588,15 @@ bool RigCore::WriteAntennaProgramEntry(StoredRow row)
             return false;
         }
     }
-    return SendCommand(BuildAntennaProgramCommand(std::move(row)) + "\r");
+    return link_.SendCommand(BuildAntennaProgramCommand(std::move(row)) + "\r");
 }
 
-bool RigCore::WriteAntennaProgram(const std::vector<StoredRow>& rows)
+bool StoredDataCommands::WriteAntennaProgram(const std::vector<StoredRow>& rows)
 {
     ClearAntennaProgram();
     for (const StoredRow& row : rows) {
         if (!WriteAntennaProgramEntry(row)) {
-            host_->MessageBox("Ant Prg Error");
+            rig_.Host().MessageBox("Ant Prg Error");
         }
     }
     return true;

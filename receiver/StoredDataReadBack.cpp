@@ -1,5 +1,7 @@
 // Read-back of the receiver's stored data as command lines, the restore of such lines, and the
-// search bank and memory bank operations that read stored data.
+// reads of one search bank or one bank's channel list.
+#include "receiver/StoredDataReadBack.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@ constexpr int kRestorePumpMessages = 10;
 constexpr int kSearchGroups = 20;
 constexpr int kMemoryGroups = 20;
 constexpr int kAntennaPrograms = 2;
-constexpr int kNoBankLimit = 2000; // bank recalls refuse numbers from here on
 constexpr const char* kChannelEnd = "\r\n \r\n";
 
 bool EmptyBankMark(const std::string& reply)
@@ -107,7 +108,7 @@ int HexDigit(char c)
 class BackupReader
 {
 public:
-    explicit BackupReader(RigCore& rig) : rig_(rig) {}
+    explicit BackupReader(RigLink& link) : link_(link) {}
 
     std::vector<std::string> lines;
     bool complete = true;
@@ -116,7 +117,7 @@ public:
     Reply Read(const std::string& command, const std::string& terminator, std::string& reply)
     {
         reply.clear();
-        if (rig_.SendAndReadUntil(command, reply, terminator) == 0) {
+        if (link_.SendAndReadUntil(command, reply, terminator) == 0) {
             return Reply::Silent;
         }
         if (reply[0] == '?') {
@@ -128,7 +129,7 @@ public:
     void Lost()
     {
         complete = false;
-        rig_.Flush("Backup");
+        link_.Flush("Backup");
     }
 
     void Stop()
@@ -218,32 +219,20 @@ public:
     }
 
 private:
-    RigCore& rig_;
+    RigLink& link_;
 };
-
-// Puts the receiver in the state unless it is there already, then selects the bank by the
-// command and takes its short reply; false for a bank number out of range.
-bool SelectBankIn(RigCore& rig, int state, const std::string& command, int bank)
-{
-    const RigCore::WatchedOperation watch(rig);
-    if (rig.operatingState != state) {
-        rig.SetOperatingState(state);
-    }
-    if (bank >= kNoBankLimit) {
-        return false;
-    }
-    rig.WriteCommand(command);
-    rig.ReadReply(kDirectReplyBytes);
-    rig.PollStatus();
-    return true;
-}
 
 } // namespace
 
-std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
+StoredDataReadBack::StoredDataReadBack(RigCore& rig, RigLink& link, RigState& state)
+    : rig_(rig), link_(link), state_(state)
 {
-    const WatchedOperation watch(*this);
-    BackupReader reader(*this);
+}
+
+std::vector<std::string> StoredDataReadBack::ReadAllForBackup(bool* complete)
+{
+    const RigLink::WatchedOperation watch(link_);
+    BackupReader reader(link_);
     std::string reply;
 
     for (int bank = 0; bank < kBankCount && !reader.stopped; ++bank) {
@@ -251,7 +240,7 @@ std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
         if (got == Reply::Refused || got == Reply::Silent) {
             reader.Stop();
         } else if (EmptyBankMark(reply)) {
-            Flush("Backup");
+            link_.Flush("Backup");
         } else if (got == Reply::Cut) {
             reader.Lost();
         } else {
@@ -305,35 +294,35 @@ std::vector<std::string> RigCore::ReadAllForBackup(bool* complete)
     return reader.lines;
 }
 
-bool RigCore::SendBackupLines(const std::vector<std::string>& lines)
+bool StoredDataReadBack::SendBackupLines(const std::vector<std::string>& lines)
 {
-    const WatchedOperation watch(*this);
+    const RigLink::WatchedOperation watch(link_);
     bool refused = false;
     std::string reply;
     // A receiver that stops answering ends the restore as a lost link (the watch above).
     for (const std::string& line : lines) {
-        SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
+        link_.SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
         if (!reply.empty() && reply[0] == '?') {
             refused = true;
         }
-        host_->PumpMessages(kRestorePumpMessages);
+        rig_.Host().PumpMessages(kRestorePumpMessages);
     }
     return !refused;
 }
 
-std::vector<std::string> RigCore::ReadSearchBank(int bank)
+std::vector<std::string> StoredDataReadBack::ReadSearchBank(int bank)
 {
     if (bank >= kBankCount) {
         return {};
     }
     std::string reply;
-    SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
+    link_.SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
     if (!reply.empty() && reply[0] == '?') {
         return {};
     }
     if (EmptyBankMark(reply)) {
-        host_->Sleep(1);
-        Flush("ReadSearchBank");
+        rig_.Host().Sleep(1);
+        link_.Flush("ReadSearchBank");
         return {};
     }
     reply = reply.substr(0, reply.find('\r'));
@@ -342,73 +331,43 @@ std::vector<std::string> RigCore::ReadSearchBank(int bank)
         {"IF", 2}, {"SH", 7},  {"AT", 2},  {"AN", 2}, {"TT", 11}};
     std::vector<std::string> fields;
     for (const auto& [key, width] : kFields) {
-        fields.push_back(ExtractField(reply, key, width));
+        fields.push_back(RigLink::ExtractField(reply, key, width));
     }
     return fields;
 }
 
-bool RigCore::ReadSearchBankLimits(int bank, std::string& buffer)
+bool StoredDataReadBack::ReadSearchBankLimits(int bank, std::string& buffer)
 {
     if (bank >= kBankCount) {
         return false;
     }
     std::string reply;
-    SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
+    link_.SendAndReadUntil(Format("SR%02d\r", bank), reply, kLineEnd);
     if (!reply.empty() && reply[0] == '?') {
         return false;
     }
     if (EmptyBankMark(reply)) {
-        Flush("ReadSearchBankLimits");
+        link_.Flush("ReadSearchBankLimits");
         return false;
     }
     reply = reply.substr(0, reply.find('\r'));
-    const double step = NumberText::LeadingDecimal(ExtractField(reply, "ST", 7));
-    const double lower = NumberText::LeadingDecimal(ExtractField(reply, "SL", 11));
-    const double upper = NumberText::LeadingDecimal(ExtractField(reply, "SU", 11));
-    searchStepKhz = step;
-    searchLowerMhz = lower;
-    searchPollFrequencyMhz = lower;
-    searchUpperMhz = upper;
-    searchPollClock = host_->NowMs();
+    const double step = NumberText::LeadingDecimal(RigLink::ExtractField(reply, "ST", 7));
+    const double lower = NumberText::LeadingDecimal(RigLink::ExtractField(reply, "SL", 11));
+    const double upper = NumberText::LeadingDecimal(RigLink::ExtractField(reply, "SU", 11));
+    state_.sweep.stepKhz = step;
+    state_.sweep.lowerMhz = lower;
+    state_.sweep.pollFrequencyMhz = lower;
+    state_.sweep.upperMhz = upper;
+    state_.sweep.pollClock = rig_.Host().NowMs();
     buffer = reply;
-    GetIfBand();
+    rig_.Tuning().GetIfBand();
     return true;
 }
 
-std::vector<int> RigCore::ReadBankChannelList(int bank)
+std::vector<int> StoredDataReadBack::ReadBankChannelList(int bank)
 {
-    BackupReader reader(*this);
+    BackupReader reader(link_);
     std::vector<int> channels;
     reader.ReadChannelMap(bank, channels);
     return channels;
-}
-
-bool RigCore::StartSearchBank(int bank)
-{
-    const WatchedOperation watch(*this);
-    if (operatingState != STATE_SEARCH) {
-        SetOperatingState(STATE_SEARCH);
-    }
-    Flush("StartSearchBank");
-    std::string limits;
-    if (bank >= kBankCount || !ReadSearchBankLimits(bank, limits)) {
-        return false;
-    }
-    operatingState = STATE_SEARCH;
-    if (!SendCommand(Format("SS%02d\r", bank))) {
-        return false;
-    }
-    searchBank = bank;
-    PollStatus();
-    return true;
-}
-
-bool RigCore::RecallMemoryBank(int bank)
-{
-    return SelectBankIn(*this, STATE_MEMORY, Format("MR%02d00\r", bank), bank);
-}
-
-bool RigCore::SelectScanBank(int bank)
-{
-    return SelectBankIn(*this, STATE_SCAN, Format("MS%02d\r", bank), bank);
 }

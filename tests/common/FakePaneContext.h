@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "panes/PaneContext.h"
-#include "platform/ui/MessageBoxService.h"
 #include "tests/common/FakeDeskServices.h"
 
 class RigCore;
@@ -51,24 +50,13 @@ public:
     DataTable* const* Tables() const override { return tables_; }
     ViewState& State() override { return state; }
     EnvironmentSettings& Env() override { return env; }
-    int CurrentTab() const override { return currentTab; }
-    DeskServices& Services() override { return services; }
-
-    // Message boxes go to the message-box service, where a test's scripted answers are; the
-    // other services do nothing.
-    class BoxServices : public FakeDeskServices
-    {
-    public:
-        int MessageBox(const std::string& text, int kind) override
-        {
-            return MessageBoxService::Show(text, kind);
-        }
-    };
+    DeskServices& Services() override { return *services; }
 
     ViewState state;
     EnvironmentSettings env;
-    BoxServices services;
-    int currentTab = 0;
+    FakeDeskServices quietServices;
+    // A test that answers boxes points this at services that show them.
+    DeskServices* services = &quietServices;
     std::array<QWidget*, kPaneSlotCount> windows{};
     std::vector<Post> posts;
     std::vector<unsigned> commandsRun;

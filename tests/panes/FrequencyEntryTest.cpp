@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
 #include "panes/FrequencyEntry.h"
 #include "panes/MainPanelInput.h"
 #include "panes/PanelLayout.h"
-#include "controllers/RunMode.h"
-#include "controllers/ViewMessages.h"
+#include "receiver/RigStatePreset.h"
 #include "tests/common/MainPanelRig.h"
-#include "tests/gui/MainPanelSink.h"
+#include "tests/common/MainPanelSink.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(FrequencyEntryTest, TypedFrequenciesGoOutExactly)
         EXPECT_EQ(sink_.beeps, 0);
         EXPECT_TRUE(sink_.posted.empty()); // already in VFO
     }
-    EXPECT_EQ(rig_.Rig().mainFrequencyText, "0000.040000");
+    EXPECT_EQ(rig_.Rig().State().mainBand.frequencyText, "0000.040000");
 }
 
 TEST_F(FrequencyEntryTest, ModelTwoReachesLowerAndHigher)
@@ -170,7 +171,7 @@ TEST_F(FrequencyEntryTest, ModelTwoReachesLowerAndHigher)
 TEST_F(FrequencyEntryTest, DualBandRefusesTheOtherSideOf25MHz)
 {
     RigCore& rig = rig_.Rig();
-    rig.dualBand = true;
+    RigStatePreset::Of(rig).status.dualBand = true;
     struct Case
     {
         bool mainSide;
@@ -184,7 +185,7 @@ TEST_F(FrequencyEntryTest, DualBandRefusesTheOtherSideOf25MHz)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mainSide ? "main side " : "HF side ") + c.keys);
-        rig.mainSideSelected = c.mainSide;
+        RigStatePreset::Of(rig).status.mainSideSelected = c.mainSide;
         rig_.Forget();
         Type(input_, c.keys);
         EXPECT_EQ(rig_.Received({"RF"}).size(), c.sent ? 1u : 0u);
@@ -216,12 +217,12 @@ TEST_F(FrequencyEntryTest, OffsetEntry)
         EXPECT_EQ(rig_.Received({"WR", "WF"}), c.sent);
         EXPECT_EQ(input_.Entry().Text(), "-----------");
     }
-    EXPECT_TRUE(rig_.Rig().offsetBand);
+    EXPECT_TRUE(rig_.Rig().State().status.offsetBand);
 }
 
 TEST_F(FrequencyEntryTest, OutsideVfoTheViewIsAskedToSwitch)
 {
-    rig_.Rig().operatingState = STATE_MEMORY;
+    RigStatePreset::Of(rig_.Rig()).status.operatingState = STATE_MEMORY;
     Type(input_, "145\n");
     ASSERT_FALSE(sink_.posted.empty());
     EXPECT_EQ(sink_.posted.front(), (std::pair<unsigned, WParam>{UM_SET_RUN_MODE, RUN_VFO}));
@@ -230,7 +231,7 @@ TEST_F(FrequencyEntryTest, OutsideVfoTheViewIsAskedToSwitch)
 
 TEST_F(FrequencyEntryTest, DisconnectedEntryKeysOnlyBeep)
 {
-    rig_.Rig().connected = false;
+    RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Type(input_, "145.+-<K \n");
     EXPECT_EQ(sink_.beeps, 10);
     EXPECT_EQ(input_.Entry().Text(), "----.------");

@@ -21,18 +21,18 @@ namespace {
 using Positions = WindowArrangement::Positions;
 
 // A desktop: the work area, the shown windows and every window's outer size.
-struct Desk
+struct Desktop
 {
     WorkArea area{1400, 1000};
     WindowArrangement::Flags visible{};
     WindowArrangement::Sizes sizes{};
 
-    Desk& Show(int slot, int width, int height)
+    Desktop& Show(int slot, int width, int height)
     {
         visible[static_cast<unsigned>(slot)] = 1;
         return Size(slot, width, height);
     }
-    Desk& Size(int slot, int width, int height)
+    Desktop& Size(int slot, int width, int height)
     {
         sizes[static_cast<unsigned>(slot)] = {width, height};
         return *this;
@@ -45,12 +45,12 @@ struct Desk
 
 TEST(WindowArrangementTest, FirstRunPutsTheSMeterBesideTheMainPanelAndTheMainWindowBelowIt)
 {
-    Desk desk;
-    desk.Show(SLOT_MAIN_WINDOW, 800, 600)
+    Desktop desktop;
+    desktop.Show(SLOT_MAIN_WINDOW, 800, 600)
         .Show(SLOT_MAIN_PANEL, 500, 200)
         .Show(SLOT_SMETER, 180, 130);
     Positions places{};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_SMETER], (PanePosition{500, 0}));
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 200}));
@@ -81,12 +81,12 @@ TEST(WindowArrangementTest, AWindowWithoutAFrameYetIsGivenTheMainWindowsFrame)
         WindowArrangement::OuterSize({500, 200}, {500, 200}, {0, 0});
     EXPECT_EQ(none.height, 200) << "no frames at all: nothing is added";
 
-    Desk desk;
+    Desktop desktop;
     const WindowArrangement::WindowSize panel =
         WindowArrangement::OuterSize({500, 200}, {500, 200}, extra);
-    desk.Show(SLOT_MAIN_WINDOW, 808, 636).Show(SLOT_MAIN_PANEL, panel.width, panel.height);
+    desktop.Show(SLOT_MAIN_WINDOW, 808, 636).Show(SLOT_MAIN_PANEL, panel.width, panel.height);
     Positions places{};
-    desk.Gather(places);
+    desktop.Gather(places);
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 236}));
 }
 
@@ -94,14 +94,14 @@ TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStep
 {
     // Four panes 300 high in a work area 1000 high: the fourth starts a column 231 pixels on,
     // although the panes are 280 wide (the columns overlap).
-    Desk desk;
-    desk.Size(SLOT_MAIN_WINDOW, 800, 600);
+    Desktop desktop;
+    desktop.Size(SLOT_MAIN_WINDOW, 800, 600);
     for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION}) {
-        desk.Show(slot, 280, 300);
+        desktop.Show(slot, 280, 300);
     }
-    desk.Show(SLOT_MAIN_PANEL, 500, 200);
+    desktop.Show(SLOT_MAIN_PANEL, 500, 200);
     Positions places{};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{0, 300}));
     EXPECT_EQ(places[SLOT_FFT], (PanePosition{0, 600}));
@@ -111,7 +111,7 @@ TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStep
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{511, 200}));
 
     // Without room on the right a full column starts over at the top of the same column.
-    Desk narrow;
+    Desktop narrow;
     narrow.area = WorkArea{280, 1000};
     narrow.Size(SLOT_MAIN_WINDOW, 280, 300);
     for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION}) {
@@ -139,28 +139,28 @@ TEST(WindowArrangementTest, TheMainWindowGoesToTheCornerOnlyWhenItFitsNeitherBel
         {"main panel hidden", false, 1400, {0, 0}},
     };
     for (const Case& c : cases) {
-        Desk desk;
-        desk.area.width = c.workWidth;
-        desk.Size(SLOT_MAIN_WINDOW, 1000, 600).Show(SLOT_MODE, 225, 300);
-        desk.Size(SLOT_MAIN_PANEL, 500, 400);
-        desk.visible[SLOT_MAIN_PANEL] = c.mainPanel ? 1 : 0;
+        Desktop desktop;
+        desktop.area.width = c.workWidth;
+        desktop.Size(SLOT_MAIN_WINDOW, 1000, 600).Show(SLOT_MODE, 225, 300);
+        desktop.Size(SLOT_MAIN_PANEL, 500, 400);
+        desktop.visible[SLOT_MAIN_PANEL] = c.mainPanel ? 1 : 0;
         Positions places{};
-        desk.Gather(places);
+        desktop.Gather(places);
         EXPECT_EQ(places[SLOT_MAIN_WINDOW], c.expected) << c.name;
     }
 }
 
 TEST(WindowArrangementTest, WithTheHfPanelTheKeypadAndSMeterMakeAColumnRightOfTheMainWindow)
 {
-    Desk desk;
-    desk.Show(SLOT_MODE, 225, 300)
+    Desktop desktop;
+    desktop.Show(SLOT_MODE, 225, 300)
         .Show(SLOT_MAIN_PANEL, 500, 200)
         .Show(SLOT_HF_PANEL, 500, 200)
         .Size(SLOT_MAIN_WINDOW, 600, 700)
         .Show(SLOT_KEYPAD, 200, 700)
         .Show(SLOT_SMETER, 180, 130);
     Positions places{};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{225, 0}));
     EXPECT_EQ(places[SLOT_HF_PANEL], (PanePosition{725, 0}));
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{225, 200}));
@@ -169,9 +169,9 @@ TEST(WindowArrangementTest, WithTheHfPanelTheKeypadAndSMeterMakeAColumnRightOfTh
     EXPECT_EQ(places[SLOT_SMETER], (PanePosition{1056, 0}));
 
     // Without the HF panel the keypad and the S-meter go at the top, right of the main panel.
-    desk.visible[SLOT_HF_PANEL] = 0;
+    desktop.visible[SLOT_HF_PANEL] = 0;
     places = Positions{};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_KEYPAD], (PanePosition{725, 0}));
     EXPECT_EQ(places[SLOT_SMETER], (PanePosition{925, 0}));
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{225, 200}));
@@ -179,30 +179,30 @@ TEST(WindowArrangementTest, WithTheHfPanelTheKeypadAndSMeterMakeAColumnRightOfTh
 
 TEST(WindowArrangementTest, AWindowTallerThanTheWorkAreaStartsOneColumnStepFurther)
 {
-    Desk desk;
-    desk.Size(SLOT_MAIN_WINDOW, 400, 300)
+    Desktop desktop;
+    desktop.Size(SLOT_MAIN_WINDOW, 400, 300)
         .Show(SLOT_MODE, 225, 300)
         .Show(SLOT_MAIN_PANEL, 500, 1100);
     Positions places{};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{456, 0}));
 }
 
 TEST(WindowArrangementTest, RunningOffTheRightEdgeGivesOneRowOfPanesUnderTheMainPanel)
 {
     // Four panes 300 x 600 make four columns; the main panel then starts past the edge.
-    Desk desk;
-    desk.area = WorkArea{1000, 1000};
-    desk.Size(SLOT_MAIN_WINDOW, 800, 500)
+    Desktop desktop;
+    desktop.area = WorkArea{1000, 1000};
+    desktop.Size(SLOT_MAIN_WINDOW, 800, 500)
         .Show(SLOT_MAIN_PANEL, 500, 200)
         .Size(SLOT_HF_PANEL, 500, 200);
     for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION}) {
-        desk.Show(slot, 300, 600);
+        desktop.Show(slot, 300, 600);
     }
-    desk.Show(SLOT_SMETER, 180, 130);
+    desktop.Show(SLOT_SMETER, 180, 130);
     Positions places{};
     places[SLOT_SD_CARD] = PanePosition{40, 50};
-    EXPECT_TRUE(desk.Gather(places));
+    EXPECT_TRUE(desktop.Gather(places));
     // 1200 pixels of panes in 1000: a quarter of the width each.
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{250, 0}));
@@ -219,23 +219,23 @@ TEST(WindowArrangementTest, AHiddenWindowLeftPastTheEdgeAlsoGivesTheRowSpacedByT
 {
     // The panes fit, but the hidden SD card pane still stands where it reaches past the edge.
     // The row is spaced by the mode pane's width although the mode pane is hidden.
-    Desk desk;
-    desk.area = WorkArea{1000, 1000};
-    desk.Size(SLOT_MAIN_WINDOW, 800, 500).Size(SLOT_MODE, 240, 300).Size(SLOT_MAIN_PANEL, 500, 200);
-    desk.Show(SLOT_AF_RF_SQL, 300, 600).Show(SLOT_FFT, 300, 600).Size(SLOT_SD_CARD, 200, 300);
+    Desktop desktop;
+    desktop.area = WorkArea{1000, 1000};
+    desktop.Size(SLOT_MAIN_WINDOW, 800, 500).Size(SLOT_MODE, 240, 300).Size(SLOT_MAIN_PANEL, 500, 200);
+    desktop.Show(SLOT_AF_RF_SQL, 300, 600).Show(SLOT_FFT, 300, 600).Size(SLOT_SD_CARD, 200, 300);
     Positions places{};
     places[SLOT_SD_CARD] = PanePosition{900, 50};
     places[SLOT_MODE] = PanePosition{70, 80};
-    EXPECT_TRUE(desk.Gather(places));
+    EXPECT_TRUE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_FFT], (PanePosition{240, 0}));
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{70, 80})) << "hidden: not placed";
     EXPECT_EQ(places[SLOT_SD_CARD], (PanePosition{900, 50}));
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 200}));
 
-    // Put back on the screen, the same desk keeps its columns.
+    // Put back on the screen, the same desktop keeps its columns.
     places[SLOT_SD_CARD] = PanePosition{700, 50};
-    EXPECT_FALSE(desk.Gather(places));
+    EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_FFT], (PanePosition{231, 0}));
 }
 

@@ -1,4 +1,6 @@
 // The status poll ("RX") and the level poll ("LM").
+#include "receiver/StatusPolls.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -51,78 +53,83 @@ std::string RequiredField(const std::string& text, const std::string& key, std::
 
 } // namespace
 
-bool RigCore::PollStatus()
+StatusPolls::StatusPolls(RigCore& rig, RigLink& link, RigState& state)
+    : rig_(rig), link_(link), state_(state), tables_(RigTables::Instance())
 {
-    if (!Flush("Getmode")) {
-        Ping();
+}
+
+bool StatusPolls::PollStatus()
+{
+    if (!link_.Flush("Getmode")) {
+        link_.Ping();
     }
     try {
         std::string reply;
-        switch (operatingState) {
+        switch (state_.status.operatingState) {
         case STATE_MEMORY:
             reply = "MR";
-            if (!Query(reply, kMemoryReplyLength, "RX\r")) {
+            if (!link_.Query(reply, kMemoryReplyLength, "RX\r")) {
                 Malformed();
             }
-            memoryChannel = TwoDigits(reply, 5);
+            state_.status.memoryChannel = TwoDigits(reply, 5);
             break;
         case STATE_SEARCH:
-            SendAndReadLine("RX\r", reply, "\r\n");
+            link_.SendAndReadLine("RX\r", reply, "\r\n");
             if (reply.empty() || reply[0] == '?') {
                 Malformed();
             }
             reply.erase(0, 2);
-            searchBank = TwoDigits(reply, 0);
+            state_.status.searchBank = TwoDigits(reply, 0);
             break;
         case STATE_SCAN:
         case STATE_SSCAN:
         case STATE_RAPIX_SCAN:
-            SendAndReadLine("RX\r", reply, "\r\n");
+            link_.SendAndReadLine("RX\r", reply, "\r\n");
             if (reply.empty() || reply[0] == '?') {
                 Malformed();
             }
-            memoryChannel = 40 * TwoDigits(reply, 5) + TwoDigits(reply, 7);
+            state_.status.memoryChannel = 40 * TwoDigits(reply, 5) + TwoDigits(reply, 7);
             break;
         case STATE_RAPIX:
-            SendAndReadLine("RX\r", reply, "\r\n");
+            link_.SendAndReadLine("RX\r", reply, "\r\n");
             // A refusal or a cut-off line names no bank; it must not move RAPIX to bank 0.
             if (reply.size() < 4 || reply[0] == '?') {
                 Malformed();
             }
-            rapixBank = TwoDigits(reply, 2);
+            state_.rapix.bank = TwoDigits(reply, 2);
             return true;
         default: // VFO; the states nothing enters are read alike
             reply = "V";
-            if (!Query(reply, kVfoReplyLength, "RX\r")) {
+            if (!link_.Query(reply, kVfoReplyLength, "RX\r")) {
                 Malformed();
             }
             if (reply[0] != 'E') {
-                vfoLetter = reply[0];
+                state_.status.vfoLetter = reply[0];
             }
             break;
         }
 
-        const int pending = PendingBytes();
+        const int pending = link_.PendingBytes();
         if (pending > 0) {
             const std::size_t room =
                 reply.size() < kReplyBufferLimit ? kReplyBufferLimit - reply.size() : 0;
-            reply += ReadReply(std::min(room, static_cast<std::size_t>(pending)));
+            reply += link_.ReadReply(std::min(room, static_cast<std::size_t>(pending)));
             if (!Contains(reply, '+')) {
                 Malformed();
             }
         }
 
-        BandSide& side = SelectedSide();
+        BandSide& side = state_.SelectedSide();
         const std::string frequency = RequiredField(reply, "RF", 11);
-        if (mainSideSelected) {
-            const bool wasMainBand = Mhz(mainFrequencyText) >= kMainBandLowerMhz;
-            mainFrequencyText = frequency;
-            const bool isMainBand = Mhz(mainFrequencyText) >= kMainBandLowerMhz;
-            if (wasMainBand != isMainBand && operatingState == STATE_VFO) {
-                GetAgc(); // the AGC is kept per band
+        if (state_.status.mainSideSelected) {
+            const bool wasMainBand = Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz;
+            state_.mainBand.frequencyText = frequency;
+            const bool isMainBand = Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz;
+            if (wasMainBand != isMainBand && state_.status.operatingState == STATE_VFO) {
+                rig_.Gains().GetAgc(); // the AGC is kept per band
             }
         } else {
-            hfFrequencyText = frequency;
+            state_.hfBand.frequencyText = frequency;
         }
 
         std::string step = RequiredField(reply, "ST", 7);
@@ -131,7 +138,7 @@ bool RigCore::PollStatus()
         }
         side.stepText = step;
 
-        adjust = Contains(reply, '+');
+        state_.status.adjust = Contains(reply, '+');
 
         side.autoMode = RequiredField(reply, "AU", 1) == "1";
 
@@ -139,23 +146,25 @@ bool RigCore::PollStatus()
         if (code >= kModeTableSize) {
             Malformed();
         }
-        const ModeInfo& mode = modeTable[static_cast<std::size_t>(code)];
+        const ModeInfo& mode = tables_.modeTable[static_cast<std::size_t>(code)];
         side.modeCode = code;
         side.modeName = mode.name;
         if (std::string_view(mode.ifText) != "-") {
             side.ifText = mode.ifText;
         }
 
-        int attenuator = NumberText::LeadingInt(ExtractField(reply, "AT", 2));
+        int attenuator = NumberText::LeadingInt(RigLink::ExtractField(reply, "AT", 2));
         if (attenuator >= kAutoAttenuatorCode) {
             attenuator -= kAutoAttenuatorOffset;
         }
         if (attenuator >= 0 && attenuator < kAttenuatorCount) { // else no such setting
-            Side(mainSideSelected && Mhz(mainFrequencyText) >= kMainBandLowerMhz).attenuator =
-                attenuator;
+            state_
+                .Side(state_.status.mainSideSelected &&
+                      Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz)
+                .attenuator = attenuator;
         }
 
-        const std::string antennaField = ExtractField(reply, "AN", 2);
+        const std::string antennaField = RigLink::ExtractField(reply, "AN", 2);
         if (antennaField.size() == 2 && antennaField[1] >= '0' && antennaField[1] <= '9') {
             const int digit = antennaField[1] - '0';
             const int antenna = antennaField[0] == '0' ? digit + kAntennaProgramOffset : digit;
@@ -164,27 +173,28 @@ bool RigCore::PollStatus()
             }
         }
 
-        if (offsetBand && !IsModeAllowed(modeCodeMain)) {
-            SetOffsetBand(false);
+        if (state_.status.offsetBand && !rig_.Tuning().IsModeAllowed(state_.mainBand.modeCode)) {
+            rig_.Tuning().SetOffsetBand(false);
         }
     } catch (const RigError& error) {
         if (error.code == RIGERR_LINK_LOST) {
             throw;
         }
-        Flush("Getmode");
-        ++failureCount;
-        operatingState = DetectOperatingState();
+        link_.Flush("Getmode");
+        link_.CountFailedPoll();
+        state_.status.operatingState = DetectOperatingState();
     }
     return true;
 }
 
-int RigCore::DetectOperatingState()
+int StatusPolls::DetectOperatingState()
 {
-    SendAndReadUntil("RX\r", replyBuffer, "\r\n");
-    const std::string head = replyBuffer.substr(0, 2);
+    std::string reply;
+    link_.SendAndReadUntil("RX\r", reply, "\r\n");
+    const std::string head = reply.substr(0, 2);
     if (Contains(head, 'V')) {
         if (head.size() == 2 && head[1] >= 'A' && head[1] <= 'E') {
-            vfoLetter = head[1];
+            state_.status.vfoLetter = head[1];
         }
         return STATE_VFO;
     }
@@ -206,41 +216,42 @@ int RigCore::DetectOperatingState()
     return STATE_VFO;
 }
 
-void RigCore::PollLevel()
+void StatusPolls::PollLevel()
 {
-    if (!Flush("GetS")) {
-        Host().Sleep(kLevelPollRetryPauseMs);
-        Ping();
-        if (!Flush("GetS")) {
-            Ping();
+    if (!link_.Flush("GetS")) {
+        rig_.Host().Sleep(kLevelPollRetryPauseMs);
+        link_.Ping();
+        if (!link_.Flush("GetS")) {
+            link_.Ping();
         }
     }
-    if (levelPollToggle % 2 == 0) {
-        if (ctcssOn != 0) {
-            GetCtcss();
-            Flush("GetS");
+    if (state_.polls.levelPollToggle % 2 == 0) {
+        if (state_.settings.ctcssOn != 0) {
+            rig_.Gains().GetCtcss();
+            link_.Flush("GetS");
         }
-        if (dcsOn != 0) {
-            GetDcs();
-            Flush("GetS");
+        if (state_.settings.dcsOn != 0) {
+            rig_.Gains().GetDcs();
+            link_.Flush("GetS");
         }
     }
-    ++levelPollToggle;
+    ++state_.polls.levelPollToggle;
 
     std::string text = "LM";
     // A reply of the other model's length shows in where its line end falls.
-    if (!Query(text, static_cast<std::size_t>(Model().levelReplyLength), "LM\r", "\r\n")) {
-        Flush("GetS");
+    if (!link_.Query(text, static_cast<std::size_t>(rig_.Model().levelReplyLength), "LM\r",
+                     "\r\n")) {
+        link_.Flush("GetS");
         return;
     }
     if (text.size() > 6) {
-        rapixFindCounter = static_cast<unsigned char>(text[6]) & 7;
+        state_.rapix.findCounter = static_cast<unsigned char>(text[6]) & 7;
     }
-    sLevel = NumberText::LeadingInt(text);
+    state_.level.sLevel = NumberText::LeadingInt(text);
     const bool busy = text.find_first_of(kBusyLetters) != std::string::npos;
-    ActiveSide().busy = busy;
-    voiceBusy = Contains(text, 'V');
-    codeBusy = Contains(text, 'D');
-    p25Busy = Contains(text, 'A');
-    p25eBusy = Contains(text, 'E');
+    state_.ActiveSide().busy = busy;
+    state_.level.voiceBusy = Contains(text, 'V');
+    state_.level.codeBusy = Contains(text, 'D');
+    state_.level.p25Busy = Contains(text, 'A');
+    state_.level.p25eBusy = Contains(text, 'E');
 }

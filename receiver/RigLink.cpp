@@ -1,0 +1,491 @@
+// The serial link: exchanges with their retries and time-outs, the lost-link rule, and bringing
+// a receiver onto the line and off it.
+#include "receiver/RigLink.h"
+
+#include <algorithm>
+
+#include "receiver/ModelTable.h"
+#include "receiver/RigCoreShared.h"
+#include "receiver/RigError.h"
+
+using namespace rigcore;
+
+namespace {
+
+constexpr int kWakePauseMs = 1000;
+constexpr std::size_t kWakeReplyLength = 21;
+constexpr std::size_t kIdentificationChars = 127;
+constexpr int kPowerOffPauseMs = 100;
+constexpr std::size_t kPowerOffAckBytes = 3;
+constexpr std::size_t kPowerOffByeBytes = 20;
+constexpr int kPendingPollMs = 10;
+constexpr int kDrainReads = 64; // bounds a drain against a line that never stops talking
+constexpr int kClosePauseMs = 100;
+constexpr std::size_t kProbeWakeReplyBytes = 21;
+constexpr std::size_t kProbeVersionReplyBytes = 38;
+constexpr std::size_t kProbeVersionKept = 33;
+constexpr std::size_t kProbeSwitchOffReplyBytes = 10;
+constexpr std::size_t kProbeSwitchOffReplyBytesAnswered = 24;
+
+} // namespace
+
+RigLink::RigLink(RigState& state, RigHost& host) : state_(state), host_(&host) {}
+
+RigLink::~RigLink()
+{
+    bool anyOpen = false;
+    for (int port = IOPort::kMinPort; port <= IOPort::kMaxPort && !anyOpen; ++port) {
+        anyOpen = port_.IsOpen(port);
+    }
+    if (anyOpen) {
+        // Let the last command leave the line before the port goes.
+        Host().Sleep(kClosePauseMs);
+        port_.CloseAll();
+    }
+}
+
+void RigLink::CheckLink()
+{
+    if (linkLost_) {
+        throw RigError{RIGERR_LINK_LOST};
+    }
+    if (watch_.Lost(port_.HungUp(state_.link.comPort))) {
+        linkLost_ = true;
+        Host().LinkLost();
+        throw RigError{RIGERR_LINK_LOST};
+    }
+}
+
+std::size_t RigLink::WriteCommand(const std::string& command)
+{
+    watch_.CommandSent();
+    CheckLink();
+    return port_.Write(state_.link.comPort, command.data(), command.size());
+}
+
+std::size_t RigLink::WriteRetry(const std::string& bytes)
+{
+    CheckLink();
+    return port_.Write(state_.link.comPort, bytes.data(), bytes.size());
+}
+
+std::string RigLink::ReadReply(std::size_t n)
+{
+    CheckLink();
+    std::string reply(n, '\0');
+    const std::int64_t before = Host().NowMs();
+    const std::size_t got = n == 0 ? 0 : port_.Read(state_.link.comPort, reply.data(), n);
+    reply.resize(got);
+    if (got > 0) {
+        watch_.Answered();
+    } else if (n > 0) {
+        watch_.Waited(Host().NowMs() - before);
+        CheckLink();
+    }
+    return reply;
+}
+
+int RigLink::PendingBytes()
+{
+    CheckLink();
+    return port_.BytesAvailable(state_.link.comPort);
+}
+
+void RigLink::PurgeInput()
+{
+    CheckLink();
+    port_.PurgeRx(state_.link.comPort);
+}
+
+void RigLink::PauseInExchange(int ms)
+{
+    const std::int64_t before = Host().NowMs();
+    Host().Sleep(ms);
+    watch_.Waited(Host().NowMs() - before);
+    CheckLink();
+}
+
+void RigLink::EndExchange(bool answered)
+{
+    if (!answered) {
+        watch_.ExchangeEnded();
+        CheckLink();
+    }
+}
+
+bool RigLink::Flush(const std::string&)
+{
+    const int pending = PendingBytes();
+    if (pending <= 0) {
+        return true;
+    }
+    ReadReply(pending > kFlushLargePending ? kFlushChunk : static_cast<std::size_t>(pending));
+    return false;
+}
+
+bool RigLink::Ping()
+{
+    WriteCommand("\r");
+    const std::string reply = ReadReply(3);
+    return !reply.empty() && reply.find('?') != std::string::npos;
+}
+
+bool RigLink::RetryPing()
+{
+    WriteRetry("\r");
+    const std::string reply = ReadReply(3);
+    return !reply.empty() && reply.find('?') != std::string::npos;
+}
+
+bool RigLink::SendCommand(const std::string& command, const std::string& expected)
+{
+    // Twenty tries at a receiver that is gone would hold the user for five seconds per setting.
+    const WatchedOperation watch(*this);
+    for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
+        if (attempt == 0) {
+            WriteCommand(command);
+        } else {
+            WriteRetry(command);
+        }
+        const std::string reply = ReadReply(expected.size());
+        if (reply.empty()) {
+            if (!Flush("Command")) {
+                RetryPing();
+            }
+        } else if (reply == expected) {
+            return true;
+        }
+        PauseInExchange(kRetryPauseMs);
+        Flush("Command");
+        RetryPing();
+    }
+    EndExchange(false);
+    return false;
+}
+
+void RigLink::SendUnchecked(const std::string& command)
+{
+    WriteCommand(command);
+    ReadReply(3);
+}
+
+bool RigLink::Query(std::string& text, std::size_t length, const std::string& command,
+                    const std::string& ending)
+{
+    const std::string prefix = text;
+    for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
+        if (attempt == 0) {
+            WriteCommand(command);
+        } else {
+            WriteRetry(command);
+        }
+        const std::string reply = ReadReply(length);
+        if (reply.empty()) {
+            if (!Flush("Command")) {
+                RetryPing();
+            }
+        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
+                   EndsWith(reply, ending)) {
+            // Bytes that follow the reply stay pending: the status poll reads its adjust
+            // mark from them.
+            text = reply.substr(std::min(prefix.size(), reply.size()));
+            return true;
+        }
+        Flush("Command");
+        RetryPing();
+    }
+    EndExchange(false);
+    return false;
+}
+
+bool RigLink::SendAndWaitFor(std::string& reply, const std::vector<std::string>& terminators,
+                             const std::string& command, int maxPolls)
+{
+    WriteCommand(command);
+    std::string collected;
+    int polls = 0;
+    int quietPolls = 0; // since the last byte came
+    for (;;) {
+        const int pending = PendingBytes();
+        if (pending > 0) {
+            collected += ReadReply(static_cast<std::size_t>(pending));
+            quietPolls = 0;
+        }
+        for (const std::string& terminator : terminators) {
+            if (collected.find(terminator) != std::string::npos) {
+                reply = collected;
+                return true;
+            }
+        }
+        PauseInExchange(kWaitPollMs);
+        // Silence ends the wait alike before and after a partial reply, so a reply that stops
+        // short of its terminator costs a second, not the whole poll limit.
+        if (quietPolls > kWaitQuietPolls ||
+            (polls > kWaitQuietPolls && collected.size() < kWaitMinChars)) {
+            EndExchange(!collected.empty());
+            return false;
+        }
+        ++quietPolls;
+        if (++polls >= maxPolls) {
+            EndExchange(!collected.empty());
+            return false;
+        }
+    }
+}
+
+int RigLink::SendAndReadLine(const std::string& command, std::string& reply,
+                             const std::string& terminator, int silenceMs)
+{
+    return ReadUntil(command, reply, terminator, kLineLimit, silenceMs);
+}
+
+int RigLink::SendAndReadUntil(const std::string& command, std::string& reply,
+                              const std::string& terminator, int silenceMs)
+{
+    return ReadUntil(command, reply, terminator, kUntilLimit, silenceMs);
+}
+
+int RigLink::ReadUntil(const std::string& command, std::string& reply,
+                       const std::string& terminator, std::size_t limit, int silenceMs)
+{
+    if (!command.empty()) {
+        WriteCommand(command);
+    }
+    if (terminator.empty()) {
+        return 0;
+    }
+    CheckLink();
+    std::string collected;
+    // Silence is counted in read time-outs (each empty read has waited one), or in host time
+    // when that ran longer, so a fake clock cannot stall the bound.
+    std::int64_t silentMs = 0;
+    while (collected.size() < limit) {
+        const std::int64_t before = Host().NowMs();
+        char byte = 0;
+        if (port_.Read(state_.link.comPort, &byte, 1) == 0) {
+            const std::int64_t waited = Host().NowMs() - before;
+            watch_.Waited(waited);
+            CheckLink();
+            silentMs += std::max<std::int64_t>({waited, state_.link.readTimeoutMs, 1});
+            if (silentMs >= silenceMs) {
+                break;
+            }
+            continue;
+        }
+        watch_.Answered();
+        silentMs = 0;
+        collected.push_back(byte);
+        if (collected.size() >= terminator.size() &&
+            collected.compare(collected.size() - terminator.size(), terminator.size(),
+                              terminator) == 0) {
+            break;
+        }
+    }
+    if (!command.empty()) {
+        EndExchange(!collected.empty());
+    }
+    reply = collected;
+    return static_cast<int>(collected.size());
+}
+
+RigLink::LongerReadTimeout::LongerReadTimeout(RigLink& link, int ms) : link_(link)
+{
+    link_.port_.SetReadTimeouts(link_.state_.link.comPort, ms);
+}
+
+RigLink::LongerReadTimeout::~LongerReadTimeout()
+{
+    link_.port_.SetReadTimeouts(link_.state_.link.comPort, link_.state_.link.readTimeoutMs);
+}
+
+std::string RigLink::ExtractField(const std::string& reply, const std::string& key, int width)
+{
+    const std::string::size_type at = reply.find(key);
+    if (at == std::string::npos) {
+        throw RigError{RIGERR_SPLITSTR};
+    }
+    const std::size_t w = static_cast<std::size_t>(std::clamp<int>(width, 0, kFieldWidthMax));
+    return reply.substr(at + key.size(), w);
+}
+
+bool RigLink::OpenPort(int port)
+{
+    if (port == -1) {
+        return false;
+    }
+    port_.CloseAll();
+    // A new line: whatever was lost on the old one does not hold for it.
+    linkLost_ = false;
+    if (port_.Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
+        return false;
+    }
+    port_.SetConfig(port, kConfigReceiver);
+    state_.link.comPort = port;
+    port_.SetReadTimeouts(port, state_.link.readTimeoutMs);
+    return true;
+}
+
+bool RigLink::WakeIfOff(bool& woken)
+{
+    woken = false;
+    WriteCommand("\r");
+    if (!ReadReply(3).empty()) {
+        return true;
+    }
+    // Silent: the receiver is off. Wake it.
+    WriteCommand("ZP00\r");
+    Host().Sleep(kWakePauseMs);
+    if (ReadReply(kWakeReplyLength).find("Start") == std::string::npos) {
+        port_.CloseAll();
+        state_.link.connected = false;
+        state_.link.interactive = true;
+        return false;
+    }
+    Host().Sleep(kWakePauseMs);
+    WriteCommand("VFA\r");
+    ReadReply(3);
+    woken = true;
+    return true;
+}
+
+bool RigLink::Identify()
+{
+    std::string reply;
+    if (!SendAndWaitFor(reply, {kAck}, "VR\r")) {
+        return false;
+    }
+    const ModelInfo* row = ModelTable::FindByIdentification(reply.substr(0, kIdentificationChars));
+    if (row != nullptr) {
+        state_.link.model = row->model;
+        state_.link.lowerLimitMhz = row->lowerLimitMhz;
+        state_.link.upperLimitMhz = row->upperLimitMhz;
+        state_.fftSearch.endMhz = row->upperLimitMhz; // the FFT search spans the model's range
+        if (*row->extraCommand != '\0') {
+            std::string ignored;
+            SendAndWaitFor(ignored, {kAck}, row->extraCommand);
+        }
+    }
+    for (int i = 0; i < kDrainReads && !Flush("Identify"); ++i) {
+    }
+    return row != nullptr;
+}
+
+bool RigLink::Reopen()
+{
+    if (!state_.link.connected) {
+        return true;
+    }
+    if (linkLost_) {
+        return false; // the view is ending the connection; the line stays untouched
+    }
+    port_.CloseAll();
+    if (port_.Open(state_.link.comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
+        return false;
+    }
+    port_.SetConfig(state_.link.comPort, kConfigReceiver);
+    port_.SetReadTimeouts(state_.link.comPort, state_.link.readTimeoutMs);
+    state_.link.failureCount = 0;
+    return Ping();
+}
+
+bool RigLink::PowerOff()
+{
+    if (!state_.link.connected) {
+        return true;
+    }
+    if (linkLost_) {
+        // Nobody is there to switch off.
+        state_.link.connected = false;
+        port_.CloseAll();
+        return true;
+    }
+    // A receiver that never answers must not hold the program: each wait has a bound, and
+    // whatever came (perhaps more than expected) is read away.
+    const auto awaitAndDrain = [this](std::size_t bytes, int boundMs) {
+        const std::int64_t start = Host().NowMs();
+        while (PendingBytes() < static_cast<int>(bytes) && Host().NowMs() - start < boundMs) {
+            Host().Sleep(kPendingPollMs);
+        }
+        for (int i = 0; i < kDrainReads; ++i) {
+            const int pending = PendingBytes();
+            if (pending <= 0) {
+                break;
+            }
+            ReadReply(static_cast<std::size_t>(pending));
+        }
+    };
+    WriteCommand("\r");
+    awaitAndDrain(kPowerOffAckBytes, kPowerOffAckWaitMs);
+    WriteCommand("QP\r");
+    awaitAndDrain(kPowerOffByeBytes, kPowerOffByeWaitMs);
+    state_.link.connected = false;
+    Host().Sleep(kPowerOffPauseMs);
+    port_.CloseAll();
+    return true;
+}
+
+void RigLink::ClosePorts()
+{
+    port_.CloseAll();
+}
+
+bool RigLink::CanOpenPort(int port)
+{
+    port_.CloseAll();
+    const bool opened = port_.Open(port, kPortQueueBytes, kPortQueueBytes) == 0;
+    port_.CloseAll();
+    return opened;
+}
+
+bool RigLink::ProbePort(int port, std::string& report)
+{
+    const std::string portText = "com" + std::to_string(port);
+    report.clear();
+    port_.CloseAll();
+    const auto fail = [&](const std::string& reply) {
+        report = portText + ":Error" + reply;
+        port_.CloseAll();
+        return false;
+    };
+    if (port_.Open(port, kProbeQueueBytes, kProbeQueueBytes) != 0) {
+        return fail({});
+    }
+    port_.SetConfig(port, kConfigProbe);
+
+    const auto exchange = [&](const std::string& command, std::size_t bytes, bool waitFirst) {
+        port_.Write(port, command.data(), command.size());
+        std::string reply(bytes, '\0');
+        if (waitFirst) {
+            Host().Sleep(kProbeAnswerWaitMs);
+        }
+        reply.resize(port_.Read(port, reply.data(), bytes));
+        if (!waitFirst) {
+            Host().Sleep(kProbeAnswerWaitMs);
+        }
+        return reply;
+    };
+
+    const std::string reply = exchange("ZP00\r", kProbeWakeReplyBytes, false);
+    if (reply.empty()) {
+        return fail({});
+    }
+    // A receiver that was off names itself in its start-up text; one that was on refuses the
+    // wake command.
+    const bool woken = Contains(reply, ModelTable::Row(QX7150).name);
+    if (!woken && !Contains(reply, "?")) {
+        return fail(reply);
+    }
+    std::string version = exchange("VR\r", kProbeVersionReplyBytes, true);
+    version.resize(std::min(version.size(), kProbeVersionKept));
+    if (!Contains(version, "C") || !Contains(version, "D")) {
+        return fail(version);
+    }
+    Host().ShowBusy(true);
+    const std::string bye = exchange(
+        "QP\r", woken ? kProbeSwitchOffReplyBytes : kProbeSwitchOffReplyBytesAnswered, false);
+    Host().Sleep(kProbeSwitchOffWaitMs - kProbeAnswerWaitMs);
+    port_.CloseAll();
+    report = portText + (woken ? ":Success\r\n" : ":Success") + version + bye;
+    Host().ShowBusy(false);
+    return true;
+}
