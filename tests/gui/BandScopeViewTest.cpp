@@ -7,10 +7,6 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "controllers/CommandIds.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
@@ -19,36 +15,25 @@
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
-#include "tests/common/SimLogCount.h"
-#include "tests/common/TempFolder.h"
-#include "tests/common/ViewFixture.h"
+#include "sim/SimReceiver.h"
+#include "tests/common/ConnectedViewFixture.h"
 
 namespace {
 
 // The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
 // folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
-class BandScopeViewTest : public ViewFixture<>
+class BandScopeViewTest : public ConnectedViewFixture
 {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
-        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
-        std::filesystem::create_directories(home.File("ports"));
-        sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
+        ConnectedViewFixture::SetUp();
+        StartSim();
         sim->WithReceiver([](SimReceiver& rx) {
             rx.State().status.spanMhz = 2.0;
             rx.State().status.Vfo('A').step = "012.500";
         });
-        StartUp(3);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        sim.reset();
-        ViewFixture::TearDown();
+        ASSERT_TRUE(Connect());
     }
 
     // The receiver object back at 145 MHz, 144 to 146 shown, and the log empty. The timers
@@ -67,12 +52,6 @@ protected:
         sim->WithReceiver([](SimReceiver& rx) { rx.Log().ClearLines(); });
     }
 
-    int SimCount(const std::string& command)
-    {
-        return sim->WithReceiver(
-            [&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
-    }
-
     // A wheel turn over the spectrum, then the messages it posted.
     void Wheel(int delta, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons = Qt::NoButton)
     {
@@ -89,8 +68,6 @@ protected:
     }
 
     int wheels = 0;
-    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
-    std::unique_ptr<SimPtyServer> sim;
 };
 
 TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)

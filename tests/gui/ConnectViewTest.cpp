@@ -1,6 +1,3 @@
-#include "sim/SimPtyServer.h"
-#include "tests/common/SimLink.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,66 +24,28 @@
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "shell/SelectDeviceDialog.h"
+#include "sim/SimPtyServer.h"
+#include "tests/common/ConnectedViewFixture.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/common/SimLogCount.h"
-#include "tests/common/TempFolder.h"
-#include "tests/common/ViewFixture.h"
 
 namespace {
 
 // The view and its main window against the stand-in receiver on a pseudo-terminal linked as
 // COM1 of a fresh program folder.
-class ConnectViewTest : public ViewFixture<>
+class ConnectViewTest : public ConnectedViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
-        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
-        std::filesystem::create_directories(home.File("ports"));
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        sim.reset();
-        ViewFixture::TearDown();
-    }
-
     // The save question's answer from here on.
     void Answer(const char* button)
     {
         boxes->Rules(QByteArray("Save changes -> ") + button + "\n");
     }
-
-    void StartSim() { sim = std::make_unique<SimPtyServer>(home.File("ports/COM1")); }
-
-    // The window shows, the deferred initialisation runs and posts the connect, which runs.
-    void StartUp() { ViewFixture::StartUp(3); }
-
-    int SimCount(const std::string& command)
-    {
-        return sim->WithReceiver(
-            [&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
-    }
-
-    // Every command the stand-in received, in order, escaped as its log writes them.
-    std::vector<std::string> Sent()
-    {
-        return sim->WithReceiver([](SimReceiver& rx) { return SimLink::LoggedCommands(rx); });
-    }
-
-    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
-    std::unique_ptr<SimPtyServer> sim;
 };
 
 TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
 {
-    StartSim();
-    StartUp();
+    ASSERT_TRUE(Connect());
 
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(frame->windowTitle(), "QX7150 Rxdesk COM:1 [untitle.qxc]");
     EXPECT_TRUE(frame->Action(ID_POWER_ON)->isChecked());
@@ -103,9 +61,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
 
 TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnection)
 {
-    StartSim();
-    StartUp();
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(Connect());
     view->Desk().Lists().Table(LIST_MEMORY).SetModified(true);
 
     Answer("CANCEL");
@@ -141,9 +97,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 // switched it off, so every list edit made since the last save was dropped without a word.
 TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
-    StartSim();
-    StartUp();
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(Connect());
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
     const auto file = [&] {
@@ -224,9 +178,7 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 // of its switch-off reply unread; the reconnect must still find it off and wake it.
 TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
-    StartSim();
-    StartUp();
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(Connect());
 
     QTimer okWhenProbed;
     QObject::connect(&okWhenProbed, &QTimer::timeout, [] {
@@ -257,9 +209,7 @@ TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 // the view returns to VFO first and selects antenna 1. The command again hides it.
 TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
 {
-    StartSim();
-    StartUp();
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(Connect());
     view->Desk().State().runMode = RUN_SEARCH;
     std::size_t before = Sent().size();
 
@@ -300,9 +250,7 @@ TEST_F(ConnectViewTest, DualBandCommandShowsAndHidesTheHfPanel)
 // receiver's.
 TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
 {
-    StartSim();
-    StartUp();
-    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(Connect());
     view->OnCommand(ID_DUAL_BAND);
     ASSERT_TRUE(view->Desk().Rig().State().status.dualBand);
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "controllers/CommandIds.h"
@@ -12,52 +11,24 @@
 #include "panes/MainPanel.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
-#include "sim/SimPtyServer.h"
-#include "tests/common/SimLogCount.h"
-#include "tests/common/TempFolder.h"
-#include "tests/common/ViewFixture.h"
-#include "tests/common/WaitFor.h"
+#include "tests/common/ConnectedViewFixture.h"
 
 namespace {
 
 const QString kLost = QStringLiteral("The receiver on COM1 does not answer. Disconnected.");
 
 // The view in its window, connected to the stand-in receiver on a pseudo-terminal as COM1.
-class LostReceiverViewTest : public ViewFixture<>
+class LostReceiverViewTest : public ConnectedViewFixture
 {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        SetEnvironment("XDG_RUNTIME_DIR", runtime.Path());
-        SetEnvironment("RXDESK_TEST_LINE_IN", "128");
-        std::filesystem::create_directories(home.File("ports"));
-        sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
-        StartUp(3);
-        ASSERT_TRUE(view->Desk().Rig().State().link.connected);
-    }
-
-    void TearDown() override
-    {
-        frame.reset();
-        sim.reset();
-        ViewFixture::TearDown();
-    }
-
-    // Lets the event loop run until the condition holds.
-    static bool Until(const std::function<bool()>& done)
-    {
-        return WaitFor([&] {
-            QCoreApplication::processEvents();
-            return done();
-        });
+        ConnectedViewFixture::SetUp();
+        ASSERT_TRUE(Connect());
     }
 
     const QLabel* Status() const { return frame->LinkStatusLabel(); }
     int Told() const { return BoxLog().count(kLost); }
-
-    TempFolder runtime{"rxdesk-run"};
-    std::unique_ptr<SimPtyServer> sim;
 };
 
 // Dual band switched on just as the receiver's line hangs up: the operation ends at once, the
@@ -82,8 +53,7 @@ TEST_F(LostReceiverViewTest, AnOperationThatLosesTheReceiverEndsTheConnectionAnd
     // Still there while nothing connects; a new connect clears it.
     QCoreApplication::processEvents();
     EXPECT_EQ(Status()->text(), kLost);
-    sim.reset();
-    sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
+    StartSim();
     view->OnCommand(ID_POWER_ON);
     EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_FALSE(Status()->isVisible());
