@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "controllers/DeskServices.h"
 
@@ -24,4 +26,23 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void PumpMessages(int) override {}
+};
+
+// Records every message box and answers from a queue (IDOK once it is empty).
+class AnsweringDeskServices : public FakeDeskServices
+{
+public:
+    int MessageBox(const std::string& text, int) override
+    {
+        messages.push_back(text);
+        if (answers.empty()) {
+            return IDOK;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<std::string> messages;
+    std::deque<int> answers;
 };

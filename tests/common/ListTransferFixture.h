@@ -16,8 +16,8 @@
 #include "tests/common/MainPanelRig.h"
 
 // Records what the transfers ask of the services, the windows and the run modes' scan steps;
-// message boxes answer from a queue (IDOK when it is empty).
-class FakeTransferHost : public TransferWindows, public ScanSteps, public FakeDeskServices
+// message boxes answer from a queue.
+class FakeTransferHost : public TransferWindows, public ScanSteps, public AnsweringDeskServices
 {
 public:
     void SetProgressText(const std::string& text) override
@@ -26,16 +26,10 @@ public:
         events.push_back("progress " + text);
     }
     void HideProgress() override { events.push_back("hide"); }
-    int MessageBox(const std::string& text, int) override
+    int MessageBox(const std::string& text, int kind) override
     {
-        messages.push_back(text);
         events.push_back("box " + text);
-        if (answers.empty()) {
-            return IDOK;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return AnsweringDeskServices::MessageBox(text, kind);
     }
     void Beep() override { events.push_back("beep"); }
     void PostCloseMainWindow() override { events.push_back("close"); }
@@ -72,9 +66,7 @@ public:
     }
 
     std::vector<std::string> progress;
-    std::vector<std::string> messages;
     std::vector<std::string> events;
-    std::deque<int> answers;
     std::optional<std::string> chosenFile;
     std::optional<std::string> chosenClone;
     std::vector<std::string> offeredClones;

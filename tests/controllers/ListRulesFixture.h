@@ -13,19 +13,9 @@
 #include "tests/common/ListTransferFixture.h"
 
 // Records what the list rules ask of the services and the windows.
-class FakeListHost : public ListHost, public FakeDeskServices
+class FakeListHost : public ListHost, public AnsweringDeskServices
 {
 public:
-    int MessageBox(const std::string& text, int) override
-    {
-        messages.push_back(text);
-        if (answers.empty()) {
-            return IDOK;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
     void Beep() override { ++beeps; }
     void RefreshList() override { ++refreshes; }
     void SetRunMode(int mode) override { runModes.push_back(mode); }
@@ -34,7 +24,6 @@ public:
     void OpenRecording(const std::string& path) override { opened.push_back(path); }
     void KillTimer(int id) override { killedTimers.push_back(id); }
 
-    std::vector<std::string> messages;
     int beeps = 0;
     int refreshes = 0;
     std::vector<int> runModes;
@@ -42,7 +31,6 @@ public:
     int spectrumUpdates = 0;
     std::vector<std::string> opened;
     std::vector<int> killedTimers;
-    std::deque<int> answers; // message box answers; IDOK once empty
 };
 
 // The lists, a connected receiver object on the stand-in receiver, the view's state in VFO and

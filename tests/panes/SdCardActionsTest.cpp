@@ -46,24 +46,12 @@ TEST(SdCardRules, FileNamesAndControlsByCardState)
     }
 }
 
-class RecordingSdHost : public SdCardHost, public FakeDeskServices
+class RecordingSdHost : public SdCardHost, public AnsweringDeskServices
 {
 public:
-    int MessageBox(const std::string& text, int) override
-    {
-        messages.push_back(text);
-        if (answers.empty()) {
-            return IDOK;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
     void PostRunModeVfo() override { ++vfoPosts; }
     std::string ConfirmRecordingName(const std::string& proposed) override { return proposed; }
 
-    std::vector<std::string> messages;
-    std::deque<int> answers;
     int vfoPosts = 0;
 };
 
