@@ -89,7 +89,7 @@ Bytes ExpectedHeader(std::uint32_t riffSize, std::uint32_t dataBytes)
 
 } // namespace
 
-TEST(WaveRecorderTest, FileHoldsTheWholeSecondsCapturedWhileItWasOpen)
+TEST(LineInRecorderTest, FileHoldsTheWholeSecondsCapturedWhileItWasOpen)
 {
     struct Case
     {
@@ -136,7 +136,7 @@ TEST(WaveRecorderTest, FileHoldsTheWholeSecondsCapturedWhileItWasOpen)
     }
 }
 
-TEST(WaveRecorderTest, HeaderBytesForZeroOneAndManySeconds)
+TEST(LineInRecorderTest, HeaderBytesForZeroOneAndManySeconds)
 {
     const auto none = WavFileWriter::Header(0);
     EXPECT_EQ(Bytes(none.begin(), none.end()), ExpectedHeader(38, 0));
@@ -158,7 +158,7 @@ TEST(WaveRecorderTest, HeaderBytesForZeroOneAndManySeconds)
     EXPECT_EQ(U32At(file, 42), 3u);
 }
 
-TEST(WaveRecorderTest, StateAndSecondsCountThroughARecording)
+TEST(LineInRecorderTest, StateAndSecondsCountThroughARecording)
 {
     auto owned = std::make_unique<ManualLineIn>();
     ManualLineIn& line = *owned;
@@ -196,7 +196,7 @@ TEST(WaveRecorderTest, StateAndSecondsCountThroughARecording)
     EXPECT_EQ(ReadFile(temp.File("a.wav")).size(), 46u);
 }
 
-TEST(WaveRecorderTest, WavFileNameFromFrequencyAndLocalTime)
+TEST(LineInRecorderTest, WavFileNameFromFrequencyAndLocalTime)
 {
     std::tm t{};
     t.tm_year = 2024 - 1900;
@@ -211,7 +211,7 @@ TEST(WaveRecorderTest, WavFileNameFromFrequencyAndLocalTime)
     EXPECT_EQ(LineInRecorder::MakeWavFileName("../x/..\n", t), ".._x_.._-20240305070809.wav");
 }
 
-TEST(WaveRecorderTest, TestSourceSettingIsReadStrictly)
+TEST(LineInRecorderTest, TestSourceSettingIsReadStrictly)
 {
     struct Case
     {
@@ -239,7 +239,7 @@ TEST(WaveRecorderTest, TestSourceSettingIsReadStrictly)
 
 // The environment's test source runs on its own thread: seconds keep coming while this thread
 // is busy, and files begun and ended at any moment hold whole seconds of its constant byte.
-TEST(WaveRecorderTest, TestSourceFromTheEnvironmentFillsFilesWhileTheCallerIsBlocked)
+TEST(LineInRecorderTest, TestSourceFromTheEnvironmentFillsFilesWhileTheCallerIsBlocked)
 {
     ::setenv(LineInSource::kTestSourceVariable, "77,1", 1);
     auto source = LineInSource::Create();

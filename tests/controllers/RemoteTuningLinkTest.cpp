@@ -187,7 +187,7 @@ TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
     }
 }
 
-TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
+TEST(RemoteTuningLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
@@ -223,7 +223,7 @@ TEST(PipeLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
     EXPECT_TRUE(link.Drain().empty());
 }
 
-TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
+TEST(RemoteTuningLinkTest, FullRingStopsReadingAndLosesNothing)
 {
     TempFolder temp;
     RemoteTuningLink link;
@@ -254,7 +254,7 @@ TEST(PipeLinkTest, FullRingStopsReadingAndLosesNothing)
     EXPECT_TRUE(received == sent);
 }
 
-TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
+TEST(RemoteTuningLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 {
     TempFolder temp;
     RemoteTuningLink link;
@@ -278,7 +278,7 @@ TEST(PipeLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 }
 
 // A line one client began but never ended must not prefix the next client's first line.
-TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
+TEST(RemoteTuningLinkTest, APartLineOfAClientThatLeftIsForgotten)
 {
     TempFolder temp;
     RemoteTuningLink link;
@@ -306,7 +306,7 @@ TEST(PipeLinkTest, APartLineOfAClientThatLeftIsForgotten)
     }
 }
 
-TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
+TEST(RemoteTuningLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
@@ -344,7 +344,7 @@ TEST(PipeLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
 
 // Run as root, a child under another user id tries the pipe: first as it is set up, then with
 // the folder and socket opened up by mistake, when only the peer check stands in the way.
-TEST(PipeLinkTest, AnotherUsersClientIsRefused)
+TEST(RemoteTuningLinkTest, AnotherUsersClientIsRefused)
 {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as another user";
@@ -401,7 +401,7 @@ TEST(PipeLinkTest, AnotherUsersClientIsRefused)
     EXPECT_EQ(link.Pending(), 0);
 }
 
-TEST(PipeLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
+TEST(RemoteTuningLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";

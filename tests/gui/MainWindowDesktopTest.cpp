@@ -10,7 +10,7 @@
 namespace {
 
 // The main window as a desktop shows it: its icon and the status bar's lock keys.
-class MainFrameDesktopTest : public ViewFixture<IdleView>
+class MainWindowDesktopTest : public ViewFixture<IdleView>
 {
 protected:
     QStringList Shown() const
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(MainFrameDesktopTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
+TEST_F(MainWindowDesktopTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
 {
     StartUp();
     frame->SetLockKeySource([] { return std::nullopt; });
@@ -32,7 +32,7 @@ TEST_F(MainFrameDesktopTest, WhereTheWindowSystemDoesNotTellTheyAreLeftOut)
     EXPECT_EQ(Shown(), (QStringList{"-", "-", "-"}));
 }
 
-TEST_F(MainFrameDesktopTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
+TEST_F(MainWindowDesktopTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
 {
     StartUp();
     LockKeyState keys{.caps = true, .num = false, .scroll = true};
@@ -51,7 +51,7 @@ TEST_F(MainFrameDesktopTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
     EXPECT_EQ(Shown(), (QStringList{"", "NUM", ""}));
 }
 
-TEST_F(MainFrameDesktopTest, TheWindowCarriesTheProgramsIconInEveryThemeSize)
+TEST_F(MainWindowDesktopTest, TheWindowCarriesTheProgramsIconInEveryThemeSize)
 {
     Open();
     const QList<QSize> sizes = frame->windowIcon().availableSizes();

@@ -111,7 +111,7 @@ struct PrivateCase
 
 } // namespace
 
-TEST(ViewHubTest, PrivateMessagesActAndAreConsumedOrGoOn)
+TEST(ViewEventRouterTest, PrivateMessagesActAndAreConsumedOrGoOn)
 {
     // A fresh hub's first connected message flips the redraw selector to the level poll.
     const PrivateCase cases[] = {
@@ -175,7 +175,7 @@ TEST(ViewHubTest, PrivateMessagesActAndAreConsumedOrGoOn)
     }
 }
 
-TEST(ViewHubTest, PrivateMessagesSetTheSharedState)
+TEST(ViewEventRouterTest, PrivateMessagesSetTheSharedState)
 {
     FakeActions actions;
     ViewState state;
@@ -195,7 +195,7 @@ TEST(ViewHubTest, PrivateMessagesSetTheSharedState)
     EXPECT_EQ(state.waterfallColor, 77);
 }
 
-TEST(ViewHubTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
+TEST(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
 {
     FakeActions actions;
     ViewState state;
@@ -256,7 +256,7 @@ const char* FocusName(HubFocus focus)
 
 } // namespace
 
-TEST(ViewHubTest, KeysByFocusAndTab)
+TEST(ViewEventRouterTest, KeysByFocusAndTab)
 {
     const Calls pipe{"PollPipe"};
     const Calls panel{"PostKeyToMainPanel"};
@@ -355,7 +355,7 @@ TEST(ViewHubTest, KeysByFocusAndTab)
     }
 }
 
-TEST(ViewHubTest, KeyReleasesAreNotRewrittenNorForwarded)
+TEST(ViewEventRouterTest, KeyReleasesAreNotRewrittenNorForwarded)
 {
     FakeActions actions;
     ViewState state;
@@ -368,7 +368,7 @@ TEST(ViewHubTest, KeyReleasesAreNotRewrittenNorForwarded)
     EXPECT_EQ(actions.calls, (Calls{"PollPipe", "PollPipe"}));
 }
 
-TEST(ViewHubTest, MouseButtonsAndTheWheelOverTheSpectrum)
+TEST(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
 {
     FakeActions actions;
     ViewState state;
@@ -405,7 +405,7 @@ TEST(ViewHubTest, MouseButtonsAndTheWheelOverTheSpectrum)
     EXPECT_EQ(state.clickScreenPos, (ScreenPoint{120, 340}));
 }
 
-TEST(ViewHubTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesTheHub)
+TEST(ViewEventRouterTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesTheHub)
 {
     FakeActions actions;
     actions.throwOnStep = true;
