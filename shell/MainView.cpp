@@ -1,6 +1,7 @@
 #include "shell/MainView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
