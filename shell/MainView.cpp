@@ -13,7 +13,6 @@
 #include "data/EnvironmentFile.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
-#include "panes/FftControlPane.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
@@ -44,6 +43,13 @@ double MegaHertz(const std::string& text)
 
 // How soon a lost link is looked at again while an operation still holds the program.
 constexpr int kLinkLostRetryMs = 50;
+
+// How long "Shut Down.." stays up once the session has ended.
+constexpr int kShutdownPauseMs = 3000;
+
+const char* const kTabCaptions[kTabCount] = {
+    "Memory", "Memory Group", "Memory Bank Title", "Search Bank", "Search Pass",    "Search Group",
+    "Log",    "Database",     "Schedule",          "Recording",   "Antenna Setting"};
 
 } // namespace
 
@@ -116,20 +122,17 @@ void MainView::OnUserInit()
         return;
     }
     initialised_ = true;
-    // 1. The progress window, hidden.
+    // The progress window, hidden until an operation shows it.
     progress_ = new ProgressWindow(this);
     services_.SetProgressWindow(progress_);
-    // 2. Pane slots, the last click.
     env_.paneVisible.fill(0);
     env_.panePosition.fill(PanePosition{});
     state_.clickScreenPos = ScreenPoint{};
     state_.waterfallClear = 0;
-    // 3. Recording flags; the filter row's label.
     state_.autoRecArmed = false;
     state_.recording = 0;
     state_.iqAutoRecOn = 0;
     TextFit::ShowWhole(area_.ColumnLabel(), QStringLiteral("Column"), kFilterLabelChrome);
-    // 4. The eleven tabs.
     {
         QTabBar* tabs = area_.Tabs();
         const QSignalBlocker quiet(tabs);
@@ -137,7 +140,7 @@ void MainView::OnUserInit()
             tabs->addTab(QString::fromUtf8(caption));
         }
     }
-    // 5. The table array is built with the lists. 6. The paths.
+    // The files live in the program folder.
     state_.programFolder = ProgramPaths::ProgramFolder();
     if (!state_.programFolder.empty() && state_.programFolder.back() != '/') {
         state_.programFolder += '/';
@@ -145,12 +148,11 @@ void MainView::OnUserInit()
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
     // A save killed mid-way left its temporary behind.
     AtomicFile::RemoveLeftovers(state_.programFolder);
-    // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
     EnvironmentFile::SetDefaultEnvironment(env_, doc_);
     OnSize();
-    // 8. The waterfall (the trace is shown) and the poll period.
+    // The trace is shown, not the waterfall.
     state_.waterfallShown = 0;
     state_.waterfallLine = 0;
     state_.waterfallColor = 50;
@@ -159,11 +161,10 @@ void MainView::OnUserInit()
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     setFont(font);
-    // 9 to 11. The owner window, the panels and the panes, linked by slot.
     panes_.Create();
-    // 12. The schedule runs from here on, connected or not.
+    // The schedule runs from here on, connected or not.
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
-    // 13. The connection is made when this arrives.
+    // The connection is made once the window is up.
     PostedMessage::Post(this, UM_CONNECT);
     area_.FillList();
     emit TitleChanged();
@@ -488,7 +489,7 @@ void MainView::RefreshAfRfSqlPane()
 
 void MainView::PostFftPaneRefresh()
 {
-    PostedMessage::Post(panes_.Pane<FftControlPane>(), UM_REFRESH);
+    panes_.PostToPane(SLOT_FFT, UM_REFRESH);
 }
 
 void MainView::NextSearchBank()
