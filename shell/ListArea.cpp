@@ -34,12 +34,6 @@ QString CellText(const std::string& text)
     return ByteText::Show(text);
 }
 
-std::string ToBytes(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 // The lists whose rows a header click sorts.
 bool Sortable(int list)
 {
@@ -257,7 +251,8 @@ void ListArea::FillList()
     const DataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
                                           display.displayColumns.end());
     const int filterColumn = filterCombo_->currentIndex();
-    const std::string filterText = filterColumn >= 0 ? ToBytes(filterEdit_->text()) : std::string();
+    const std::string filterText =
+        filterColumn >= 0 ? filterEdit_->text().toStdString() : std::string();
     if (shown > 0) {
         table.FilterRowIndexes(occupancy, filterColumn, filterText, display.rowIndexMap);
     } else {

@@ -30,11 +30,6 @@ namespace {
 // pixels the dialog font needed, so a larger desktop font shrinks to fit.
 constexpr int kFilterLabelChrome = 4;
 
-QString FromBytes(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Frequency texts are MHz in the C locale.
 double MegaHertz(const std::string& text)
 {
@@ -175,7 +170,7 @@ QString MainView::WindowTitle() const
     if (rig_.State().link.connected) {
         if (const auto title = ConnectSequence::Title(
                 rig_.State().link.model, rig_.State().link.comPort, doc_.channelFilePath)) {
-            return FromBytes(*title);
+            return QString::fromStdString(*title);
         }
     }
     const QString document = files_.DocumentTitle();
