@@ -58,7 +58,7 @@ ListArea::ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& p
     : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
       spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
       recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),
-      menus_(*this, rig_, lists_, state_, services, panes, commands, view),
+      menus_(*this, rig_, lists_, state_, services, commands, view),
       dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
 {
     cursorPos = [] { return QCursor::pos(); };
@@ -106,9 +106,9 @@ void ListArea::ConnectControls()
     connect(tabs_, &QTabBar::currentChanged, this,
             [this, safely](int tab) { safely([&] { OnSelchangeTab(tab); }); });
     connect(filterCombo_, &QComboBox::currentIndexChanged, this,
-            [this, safely] { safely([&] { OnFilterChange(); }); });
+            [this, safely] { safely([&] { RefreshList(); }); });
     connect(filterEdit_, &QLineEdit::textChanged, this,
-            [this, safely] { safely([&] { OnFilterChange(); }); });
+            [this, safely] { safely([&] { RefreshList(); }); });
     connect(list_, &ReportListCtrl::ColumnClicked, this,
             [this, safely](int column) { safely([&] { OnColumnclickList(column); }); });
     connect(list_, &ReportListCtrl::ItemRightClicked, this,
@@ -262,11 +262,6 @@ void ListArea::FillList()
     list_->SetSource(titles, widths, &source_);
     list_->SetRedraw(true);
     lastFilled_ = current;
-}
-
-void ListArea::OnFilterChange()
-{
-    RefreshList();
 }
 
 void ListArea::OnColumnclickList(int displayColumn)

@@ -64,40 +64,28 @@ public:
 
     // Display.
     void SelectList(int listIndex);
-    void OnSelchangeTab(int tab);
     void RefreshList() override;
     void FillList();
-    void OnFilterChange();
     void OnColumnclickList(int displayColumn);
     void OnColumnToggle(unsigned id);
     void OnEditCopy();
-    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     void OnBankTitleDelete();
     void SaveColumnWidths();
 
-    // In-place editing: true refuses the list control's own label editing.
-    bool OnBeginlabeleditList(int row);
-    void OnEndlabeleditList(const QString& text);
     // The cell the choice and text-edit handlers act on.
     EditContext& Edit() { return edit_; }
     // Sets the edit context from the cell at a screen point; false without a selected row.
     bool SetEditContext(const QPoint& globalPos);
-    // Display row and column under the cursor: the row of the first selected item.
-    void HitTestListCell(int* row, int* column) const;
 
     // Recall of rows.
-    void OnDblclkList();
     void RecallSelectedRow();
     bool SetOffsetFromRow();
-    void OnSetOffsetFreq() { SetOffsetFromRow(); }
 
     // Row commands: single-row ones on the row at the selection mark, the others on the
     // selected rows, each only while its list is the current one.
     void OnSearchBankDelete();
     void DeleteSelectedSearchPass();
-    void OnSearchPassDelete() { DeleteSelectedSearchPass(); }
     void DeleteSelectedLog();
-    void OnLogDelete() { DeleteSelectedLog(); }
     void OnLogDeleteAll();
     void OnScheduleDelete();
     void OnScheduleRun();
@@ -131,6 +119,14 @@ public:
 private:
     void CreateControls(QWidget& view);
     void ConnectControls();
+    void OnSelchangeTab(int tab);
+    void OnDblclkList();
+    // In-place editing: true refuses the list control's own label editing.
+    bool OnBeginlabeleditList(int row);
+    void OnEndlabeleditList(const QString& text);
+    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
+    // Display row and column under the cursor: the row of the first selected item.
+    void HitTestListCell(int* row, int* column) const;
     // Empties the filter, puts the list's column names in the combo and chooses the first.
     void ResetFilter(int listIndex);
     // Display row and column at a screen point: the row of the first selected item.

@@ -9,9 +9,9 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
+#include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/ListArea.h"
-#include "shell/PaneSet.h"
 #include "shell/ViewCommands.h"
 
 namespace {
@@ -74,9 +74,8 @@ std::vector<MenuEntry> ContextEntries(int list)
 } // namespace
 
 ListMenus::ListMenus(ListArea& area, RigCore& rig, ViewLists& lists, ViewState& state,
-                     DeskServices& services, PaneSet& panes, const ViewCommands& commands,
-                     QWidget& view)
-    : area_(area), lists_(lists), panes_(panes), commands_(commands), view_(view),
+                     DeskServices& services, const ViewCommands& commands, QWidget& view)
+    : area_(area), lists_(lists), commands_(commands), view_(view),
       choices_(rig, lists, state, services, area)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
@@ -89,7 +88,7 @@ void ListMenus::ShowChoicePopup(int kind, const QPoint& globalPos)
     const QAction* chosen = execMenu(menu, globalPos);
     view_.update();
     if (chosen != nullptr && chosen->data().isValid()) {
-        panes_.PostCommand(chosen->data().toUInt());
+        PostedMessage::PostCommand(&view_, chosen->data().toUInt());
     }
 }
 
@@ -155,7 +154,7 @@ void ListMenus::OnRclickList(const QPoint& globalPos)
         area_.SetEditContext(area_.cursorPos());
     }
     if (chosen != nullptr && chosen->isEnabled() && chosen->data().isValid()) {
-        panes_.PostCommand(chosen->data().toUInt());
+        PostedMessage::PostCommand(&view_, chosen->data().toUInt());
     }
 }
 
