@@ -13,7 +13,6 @@
 #include "data/EnvironmentFile.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
-#include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/paths/ProgramPaths.h"
@@ -447,10 +446,7 @@ void MainView::DualBandOn()
     if (MegaHertz(rig_.State().mainBand.frequencyText) < kBandEdgeMhz) {
         rig_.Tuning().SetFrequency("0025.000000");
     }
-    if (panes_.Pane<HfPanel>() != nullptr) {
-        panes_.Pane<HfPanel>()->show();
-    }
-    env_.paneVisible[SLOT_HF_PANEL] = 1;
+    panes_.ShowHfPanel(true);
     if (MegaHertz(rig_.State().hfBand.frequencyText) > kBandEdgeMhz) {
         rig_.Tuning().SetFrequency("0025.000000");
     }
@@ -458,10 +454,7 @@ void MainView::DualBandOn()
 
 void MainView::DualBandOff()
 {
-    if (panes_.Pane<HfPanel>() != nullptr) {
-        panes_.Pane<HfPanel>()->hide();
-    }
-    env_.paneVisible[SLOT_HF_PANEL] = 0;
+    panes_.ShowHfPanel(false);
     state_.waterfallClear = 1;
 }
 

@@ -48,8 +48,6 @@ public:
     std::function<int(OptionDialog& dialog)> runOptionDialog;
 
 private:
-    void SetRunMode(int mode);
-
     Desk& desk_;
     DeskServices& services_;
     DeskWindows& windows_;
