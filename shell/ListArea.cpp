@@ -13,7 +13,6 @@
 
 #include "controllers/CommandIds.h"
 #include "controllers/Desk.h"
-#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/ListCatalog.h"
 #include "data/ListColumns.h"
@@ -22,7 +21,6 @@
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
 #include "panes/BandScopeDisplay.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneSet.h"

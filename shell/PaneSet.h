@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "data/EnvironmentSettings.h"
 #include "data/PaneSlot.h"
