@@ -96,7 +96,7 @@ void ListMenus::AddCommand(QMenu& menu, const char* text, unsigned id)
 {
     QAction* action = menu.addAction(QString::fromUtf8(text));
     action->setData(id);
-    // Commands whose handlers are not there yet are shown, but cannot be chosen.
+    // A command the table says cannot be chosen now is shown greyed.
     action->setEnabled(commands_.Handles(id));
 }
 

@@ -22,10 +22,11 @@ class ProgressWindow;
 class QResizeEvent;
 
 // The main form view: the spectrum area above the list's tab control, filter row and list
-// control, laid out for its size. It puts the program together (the desk, the services and
-// windows it is given, the pane set, the list area and the command table), runs the deferred
-// initialisation and the shutdown, ticks the view timers and, through its hub, acts on the
-// private messages and keys of the view and its child controls before they are delivered.
+// control, laid out for its size. It puts the program together (the desk with the services and
+// windows it is given, the pane set, the list area, the File menu's commands and the command
+// table), runs the deferred initialisation and the shutdown, ticks the view timers and, through
+// its hub, acts on the private messages and keys of the view and its child controls before they
+// are delivered.
 class MainView : public QWidget, public HubActions, public PreTranslateHandler
 {
     Q_OBJECT
