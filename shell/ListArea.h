@@ -98,10 +98,9 @@ public:
     void OnAntennaDelete();
 
     // The rows the commands and dialogs act on. The table row at the list control's selection
-    // mark (-1 without one); the same while list is the current list (-1 otherwise); the table
-    // rows of the selected display rows, in display order; the Memory table row of the first
-    // selected display row under the cursor (-1 without one).
-    int SelectionMarkRow() const;
+    // mark while list is the current list (-1 otherwise or without a mark); the table rows of
+    // the selected display rows, in display order; the Memory table row of the first selected
+    // display row under the cursor (-1 without one).
     int MarkedRowOf(int list) const;
     std::vector<int> SelectedTableRows() const;
     int SelectedMemoryRow() const;
@@ -124,6 +123,8 @@ private:
     // In-place editing: true refuses the list control's own label editing.
     bool OnBeginlabeleditList(int row);
     void OnEndlabeleditList(const QString& text);
+    // The table row at the list control's selection mark; -1 without one.
+    int SelectionMarkRow() const;
     void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     // Display row and column under the cursor: the row of the first selected item.
     void HitTestListCell(int* row, int* column) const;
