@@ -330,14 +330,11 @@ void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int
 
 void ListArea::OnBankTitleDelete()
 {
-    int row = -1;
-    int column = -1;
-    HitTestListCell(&row, &column);
-    const std::vector<int>& map = lists_.display[LIST_BANK_TITLE].rowIndexMap;
-    if (lists_.currentTab != LIST_BANK_TITLE || row < 0 || row >= static_cast<int>(map.size())) {
+    const int row = SelectedRowOf(LIST_BANK_TITLE);
+    if (row < 0) {
         return;
     }
-    lists_.Table(LIST_BANK_TITLE).SetCell(map[static_cast<std::size_t>(row)], BANKTITLE_TITLE, " ");
+    lists_.Table(LIST_BANK_TITLE).SetCell(row, BANKTITLE_TITLE, " ");
     lists_.FillMemoryBankTitleColumn();
     RefreshList();
 }
@@ -365,11 +362,6 @@ void ListArea::HitTestAt(const QPoint& globalPos, int* row, int* column) const
     *row = selected.front();
     const int x = list_->viewport()->mapFromGlobal(globalPos).x();
     *column = ListHitTest::Column(list_->GetColumnWidths(), list_->GetScrollX(), x);
-}
-
-void ListArea::HitTestListCell(int* row, int* column) const
-{
-    HitTestAt(cursorPos(), row, column);
 }
 
 bool ListArea::SetEditContext(const QPoint& globalPos)
@@ -434,18 +426,6 @@ void ListArea::OnEndlabeleditList(const QString& text)
     }
 }
 
-int ListArea::SelectedMemoryRow() const
-{
-    int row = -1;
-    int column = -1;
-    HitTestListCell(&row, &column);
-    const std::vector<int>& map = lists_.display[LIST_MEMORY].rowIndexMap;
-    if (lists_.currentTab != LIST_MEMORY || row < 0 || row >= static_cast<int>(map.size())) {
-        return -1;
-    }
-    return map[static_cast<std::size_t>(row)];
-}
-
 // ---------------------------------------------------------------------------------------------
 // Recall of rows
 // ---------------------------------------------------------------------------------------------
@@ -468,6 +448,17 @@ bool ListArea::SetOffsetFromRow()
 // ---------------------------------------------------------------------------------------------
 // The rows the commands and dialogs act on
 // ---------------------------------------------------------------------------------------------
+
+int ListArea::SelectedRowOf(int list) const
+{
+    const std::vector<int> selected = list_->GetSelectedItems();
+    const int row = selected.empty() ? -1 : selected.front();
+    const std::vector<int>& map = lists_.display[static_cast<std::size_t>(list)].rowIndexMap;
+    if (lists_.currentTab != list || row < 0 || row >= static_cast<int>(map.size())) {
+        return -1;
+    }
+    return map[static_cast<std::size_t>(row)];
+}
 
 std::vector<int> ListArea::SelectedTableRows() const
 {

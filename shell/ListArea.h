@@ -97,13 +97,12 @@ public:
     // The Antenna Setting row of the edit context.
     void OnAntennaDelete();
 
-    // The rows the commands and dialogs act on. The table row at the list control's selection
-    // mark while list is the current list (-1 otherwise or without a mark); the table rows of
-    // the selected display rows, in display order; the Memory table row of the first selected
-    // display row under the cursor (-1 without one).
+    // The rows the commands and dialogs act on, as table rows: the one at the list control's
+    // selection mark; those of the selected display rows, in display order; that of the first
+    // selected display row. -1 for none, or when list is not the current list.
     int MarkedRowOf(int list) const;
     std::vector<int> SelectedTableRows() const;
-    int SelectedMemoryRow() const;
+    int SelectedRowOf(int list) const;
 
     // Seams for tests: where the cursor is, and how a recording is handed to the desktop.
     std::function<QPoint()> cursorPos;
@@ -126,8 +125,6 @@ private:
     // The table row at the list control's selection mark; -1 without one.
     int SelectionMarkRow() const;
     void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
-    // Display row and column under the cursor: the row of the first selected item.
-    void HitTestListCell(int* row, int* column) const;
     // Empties the filter, puts the list's column names in the combo and chooses the first.
     void ResetFilter(int listIndex);
     // Display row and column at a screen point: the row of the first selected item.

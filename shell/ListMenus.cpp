@@ -174,31 +174,33 @@ void ListMenus::OnChooseValue(unsigned id)
 
 void ListMenus::OnChooseTone(unsigned id)
 {
-    choices_.ChooseTone(area_.SelectedMemoryRow(), static_cast<int>(id - ID_CHOOSE_TONE_FIRST));
+    choices_.ChooseTone(area_.SelectedRowOf(LIST_MEMORY),
+                        static_cast<int>(id - ID_CHOOSE_TONE_FIRST));
 }
 
 void ListMenus::OnChoosePriority(unsigned id)
 {
-    choices_.ChoosePriority(area_.SelectedMemoryRow(), id == ID_CHOOSE_PRIORITY);
+    choices_.ChoosePriority(area_.SelectedRowOf(LIST_MEMORY), id == ID_CHOOSE_PRIORITY);
 }
 
 void ListMenus::OnChooseSelect(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_SELECT, id == ID_CHOOSE_SELECT);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_SELECT, id == ID_CHOOSE_SELECT);
 }
 
 void ListMenus::OnChooseRecording(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_RECORDING, id == ID_CHOOSE_RECORDING);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_RECORDING,
+                          id == ID_CHOOSE_RECORDING);
 }
 
 void ListMenus::OnChoosePass(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_PASS, id == ID_CHOOSE_PASS);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_PASS, id == ID_CHOOSE_PASS);
 }
 
 void ListMenus::OnChooseVoiceSquelch(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_VOICE_SQL,
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_VOICE_SQL,
                           id == ID_CHOOSE_VOICE_SQUELCH);
 }
