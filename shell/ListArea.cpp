@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -60,7 +61,6 @@ ListArea::ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& p
       dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
 {
     cursorPos = [] { return QCursor::pos(); };
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     CreateControls(view);
     ConnectControls();
 }
@@ -585,5 +585,5 @@ void ListArea::InvalidateSpectrum()
 
 void ListArea::OpenRecording(const std::string& path)
 {
-    openUrl(QUrl::fromLocalFile(CellText(path)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(CellText(path)));
 }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -104,9 +103,8 @@ public:
     std::vector<int> SelectedTableRows() const;
     int SelectedRowOf(int list) const;
 
-    // Seams for tests: where the cursor is, and how a recording is handed to the desktop.
+    // Where the cursor is. A seam for tests.
     std::function<QPoint()> cursorPos;
-    std::function<bool(const QUrl& url)> openUrl;
 
     // ListHost.
     void SetRunMode(int mode) override;
