@@ -116,7 +116,7 @@ void ConnectSequence::Connect(int port)
         host_.ClosePorts();
     }
 
-    // A receiver that answered and then fell silent is told of by the view's lost-receiver
+    // A receiver that answered and then fell silent is told of by the desk's lost-receiver
     // path, once; it was found, so "not found" would mislead.
     const bool lost = failure == RIGERR_LINK_LOST;
     if (rig_.State().link.connected) {

@@ -55,7 +55,6 @@ public:
     LineInRecorder& Recorder() { return recorder_; }
     RunModeController& RunModes() { return runModes_; }
     const RunModeController& RunModes() const { return runModes_; }
-    ListTransfer& Transfers() { return transfer_; }
     SendAfterExit& AfterExit() { return sendAfterExit_; }
     SdCloneLoad& SdClone() { return sdClone_; }
     PollingTimer& Polling() { return polling_; }

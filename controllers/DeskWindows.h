@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "controllers/ConnectWindows.h"
 #include "controllers/PollingWindows.h"
 #include "controllers/RunModeWindows.h"

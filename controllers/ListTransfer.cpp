@@ -338,7 +338,7 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
     services_.SetProgressText("Memory writing ...");
     steps_.StopPollAndSchedule();
     // A receiver error anywhere here falls back to VFO with the timers running again, and
-    // counts as a failed poll; a receiver that is gone is left to the view, which ends the
+    // counts as a failed poll; a receiver that is gone is left to the desk, which ends the
     // connection.
     try {
         const RigLink::WatchedOperation watch(rig_.Link());

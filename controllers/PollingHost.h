@@ -16,7 +16,7 @@ public:
     // The armed switch-off is due: the connection ends.
     virtual void AutoSwitchOff() = 0;
     // The lost receiver's end, the same whoever noticed the loss: the lists go to the channel
-    // data file and the Database list to the database file, the view goes to RUN_OFF (with the
+    // data file and the Database list to the database file, the run mode goes to RUN_OFF (with the
     // receiver object already disconnected, nothing is sent) and the status bar says why.
     virtual void DropLostReceiver() = 0;
     virtual void SetRunMode(int mode) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The view's run modes, changed only through MainView::SetRunMode.
+// The run modes; the run-mode switch (RunModeController) changes them.
 inline constexpr int RUN_VFO = 0;
 inline constexpr int RUN_SEARCH = 1;
 inline constexpr int RUN_LIST = 2;

@@ -121,7 +121,7 @@ void RunModeController::SetRunMode(int mode)
             break;
         }
     } catch (const RigError& error) {
-        // A receiver that is gone is not sent back to VFO: the view ends the connection.
+        // A receiver that is gone is not sent back to VFO: the desk ends the connection.
         if (error.code != RIGERR_LINK_LOST) {
             RecoverFromReceiverError();
         }

@@ -48,7 +48,7 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
     try {
         loaded = rig_.SdCard().ReadMemoryFile(*chosen);
     } catch (const RigError&) {
-        // A receiver gone in the middle is the view's to tell.
+        // A receiver gone in the middle is the desk's to tell.
         services_.EndWaitCursor();
         services_.HideProgress();
         throw;

@@ -3,7 +3,7 @@
 #include "platform/ui/UiConstants.h"
 
 // Private messages of the program; all are posted, never sent, and wParam is the only parameter
-// used. Those to the view are acted on by its hub (MainView::PreTranslateMessage).
+// used. Those to the view are acted on by its hub (ViewEventRouter).
 inline constexpr unsigned UM_SET_RUN_MODE = WM_USER + 50;
 inline constexpr unsigned UM_REFRESH = WM_USER + 100;
 inline constexpr unsigned UM_AUTO_REC_ARM = WM_USER + 101;

@@ -14,8 +14,9 @@ class DeskServices;
 class QWidget;
 class RigCore;
 
-// All that a pane or panel may ask of the main view, which implements it. Panes post commands
-// and messages rather than call the view, so nothing they do runs inside a view handler.
+// All that a pane or panel may ask of the program around it; the pane set gives it. Panes post
+// commands and messages rather than call the view, so nothing they do runs inside a view
+// handler.
 class PaneContext
 {
 public:

@@ -9,15 +9,6 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 
-namespace {
-
-QString DocumentText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 ChannelFileCommands::ChannelFileCommands(ChannelDocument& doc, const ViewState& state,
                                          DeskWindows& windows, QWidget& view)
     : doc_(doc), state_(state), windows_(windows), view_(view)
@@ -58,7 +49,7 @@ void ChannelFileCommands::OpenChannelFile(const QString& path)
 {
     std::string message;
     if (!doc_.Open(path.toStdString(), &message)) {
-        AfxMessageBox(DocumentText(message));
+        AfxMessageBox(QString::fromStdString(message));
         return;
     }
     windows_.RefillList();
@@ -69,7 +60,7 @@ std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool 
 {
     return std::make_unique<WildcardFileDialog>(
         &view_, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
-        DocumentText(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
+        QString::fromStdString(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
         QStringLiteral("qxc"), QStringLiteral("*.qxc"));
 }
 
@@ -84,7 +75,7 @@ bool ChannelFileCommands::OnFileSave()
     }
     std::string message;
     if (!doc_.Save(&message)) {
-        AfxMessageBox(DocumentText(message));
+        AfxMessageBox(QString::fromStdString(message));
         return false;
     }
     windows_.TitleChanged();
@@ -102,7 +93,7 @@ bool ChannelFileCommands::OnFileSaveAs()
     }
     std::string message;
     if (!doc_.SaveAs(path.toStdString(), &message)) {
-        AfxMessageBox(DocumentText(message));
+        AfxMessageBox(QString::fromStdString(message));
         return false;
     }
     windows_.TitleChanged();
@@ -112,7 +103,7 @@ bool ChannelFileCommands::OnFileSaveAs()
 bool ChannelFileCommands::SaveModified()
 {
     const auto ask = [](const std::string& question) {
-        switch (AfxMessageBox(DocumentText(question), MB_YESNOCANCEL)) {
+        switch (AfxMessageBox(QString::fromStdString(question), MB_YESNOCANCEL)) {
         case IDYES:
             return ChannelDocument::Answer::Yes;
         case IDNO:
@@ -126,5 +117,5 @@ bool ChannelFileCommands::SaveModified()
 
 QString ChannelFileCommands::DocumentTitle() const
 {
-    return QFileInfo(DocumentText(doc_.channelFilePath)).fileName();
+    return QFileInfo(QString::fromStdString(doc_.channelFilePath)).fileName();
 }

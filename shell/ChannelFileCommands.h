@@ -24,7 +24,6 @@ public:
     void OnOpenRecentFile(const QString& path);
     bool OnFileSave();
     bool OnFileSaveAs();
-    void OpenChannelFile(const QString& path);
     // "Save changes to %s ?" when a list is modified or the document is untitled: false when
     // the user cancelled (or a save the user asked for did not happen).
     bool SaveModified();
@@ -36,6 +35,8 @@ public:
     QString DocumentTitle() const;
 
 private:
+    void OpenChannelFile(const QString& path);
+
     ChannelDocument& doc_;
     const ViewState& state_;
     DeskWindows& windows_;

@@ -40,7 +40,7 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
     }
     const bool read = CsvTransfer::Import(kind, lists_, DialogUnits::Bytes(path));
     if (!read) {
-        AfxMessageBox(QString::fromUtf8(kImportError));
+        AfxMessageBox(QStringLiteral("Import Error"));
     }
     // The Database list is shown either way; the others only when they took the file.
     if (kind == CsvTransfer::DATABASE) {

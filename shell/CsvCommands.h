@@ -29,8 +29,6 @@ public:
     // folder): the chosen path, empty when cancelled. A seam for tests.
     std::function<QString(bool save, const QString& folder)> chooseFile;
 
-    static inline const char* const kImportError = "Import Error";
-
 private:
     void Export(CsvTransfer::Kind kind, const QString& folder = {});
     void Import(CsvTransfer::Kind kind);

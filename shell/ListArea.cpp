@@ -7,13 +7,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
 
 #include "controllers/CommandIds.h"
 #include "controllers/Desk.h"
-#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/ListCatalog.h"
 #include "data/ListColumns.h"
@@ -22,7 +22,6 @@
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
 #include "panes/BandScopeDisplay.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneSet.h"
@@ -32,12 +31,6 @@ namespace {
 QString CellText(const std::string& text)
 {
     return ByteText::Show(text);
-}
-
-std::string ToBytes(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The lists whose rows a header click sorts.
@@ -64,11 +57,10 @@ ListArea::ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& p
     : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
       spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
       recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),
-      menus_(*this, rig_, lists_, state_, services, panes, commands, view),
+      menus_(*this, rig_, lists_, state_, services, commands, view),
       dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
 {
     cursorPos = [] { return QCursor::pos(); };
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     CreateControls(view);
     ConnectControls();
 }
@@ -112,9 +104,9 @@ void ListArea::ConnectControls()
     connect(tabs_, &QTabBar::currentChanged, this,
             [this, safely](int tab) { safely([&] { OnSelchangeTab(tab); }); });
     connect(filterCombo_, &QComboBox::currentIndexChanged, this,
-            [this, safely] { safely([&] { OnFilterChange(); }); });
+            [this, safely] { safely([&] { RefreshList(); }); });
     connect(filterEdit_, &QLineEdit::textChanged, this,
-            [this, safely] { safely([&] { OnFilterChange(); }); });
+            [this, safely] { safely([&] { RefreshList(); }); });
     connect(list_, &ReportListCtrl::ColumnClicked, this,
             [this, safely](int column) { safely([&] { OnColumnclickList(column); }); });
     connect(list_, &ReportListCtrl::ItemRightClicked, this,
@@ -257,7 +249,8 @@ void ListArea::FillList()
     const DataTable::ColumnList occupancy(display.displayColumns.begin() + (shown > 0 ? 1 : 0),
                                           display.displayColumns.end());
     const int filterColumn = filterCombo_->currentIndex();
-    const std::string filterText = filterColumn >= 0 ? ToBytes(filterEdit_->text()) : std::string();
+    const std::string filterText =
+        filterColumn >= 0 ? filterEdit_->text().toStdString() : std::string();
     if (shown > 0) {
         table.FilterRowIndexes(occupancy, filterColumn, filterText, display.rowIndexMap);
     } else {
@@ -267,11 +260,6 @@ void ListArea::FillList()
     list_->SetSource(titles, widths, &source_);
     list_->SetRedraw(true);
     lastFilled_ = current;
-}
-
-void ListArea::OnFilterChange()
-{
-    RefreshList();
 }
 
 void ListArea::OnColumnclickList(int displayColumn)
@@ -342,14 +330,11 @@ void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int
 
 void ListArea::OnBankTitleDelete()
 {
-    int row = -1;
-    int column = -1;
-    HitTestListCell(&row, &column);
-    const std::vector<int>& map = lists_.display[LIST_BANK_TITLE].rowIndexMap;
-    if (lists_.currentTab != LIST_BANK_TITLE || row < 0 || row >= static_cast<int>(map.size())) {
+    const int row = SelectedRowOf(LIST_BANK_TITLE);
+    if (row < 0) {
         return;
     }
-    lists_.Table(LIST_BANK_TITLE).SetCell(map[static_cast<std::size_t>(row)], BANKTITLE_TITLE, " ");
+    lists_.Table(LIST_BANK_TITLE).SetCell(row, BANKTITLE_TITLE, " ");
     lists_.FillMemoryBankTitleColumn();
     RefreshList();
 }
@@ -377,11 +362,6 @@ void ListArea::HitTestAt(const QPoint& globalPos, int* row, int* column) const
     *row = selected.front();
     const int x = list_->viewport()->mapFromGlobal(globalPos).x();
     *column = ListHitTest::Column(list_->GetColumnWidths(), list_->GetScrollX(), x);
-}
-
-void ListArea::HitTestListCell(int* row, int* column) const
-{
-    HitTestAt(cursorPos(), row, column);
 }
 
 bool ListArea::SetEditContext(const QPoint& globalPos)
@@ -446,18 +426,6 @@ void ListArea::OnEndlabeleditList(const QString& text)
     }
 }
 
-int ListArea::SelectedMemoryRow() const
-{
-    int row = -1;
-    int column = -1;
-    HitTestListCell(&row, &column);
-    const std::vector<int>& map = lists_.display[LIST_MEMORY].rowIndexMap;
-    if (lists_.currentTab != LIST_MEMORY || row < 0 || row >= static_cast<int>(map.size())) {
-        return -1;
-    }
-    return map[static_cast<std::size_t>(row)];
-}
-
 // ---------------------------------------------------------------------------------------------
 // Recall of rows
 // ---------------------------------------------------------------------------------------------
@@ -480,6 +448,17 @@ bool ListArea::SetOffsetFromRow()
 // ---------------------------------------------------------------------------------------------
 // The rows the commands and dialogs act on
 // ---------------------------------------------------------------------------------------------
+
+int ListArea::SelectedRowOf(int list) const
+{
+    const std::vector<int> selected = list_->GetSelectedItems();
+    const int row = selected.empty() ? -1 : selected.front();
+    const std::vector<int>& map = lists_.display[static_cast<std::size_t>(list)].rowIndexMap;
+    if (lists_.currentTab != list || row < 0 || row >= static_cast<int>(map.size())) {
+        return -1;
+    }
+    return map[static_cast<std::size_t>(row)];
+}
 
 std::vector<int> ListArea::SelectedTableRows() const
 {
@@ -606,5 +585,5 @@ void ListArea::InvalidateSpectrum()
 
 void ListArea::OpenRecording(const std::string& path)
 {
-    openUrl(QUrl::fromLocalFile(CellText(path)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(CellText(path)));
 }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -64,40 +63,28 @@ public:
 
     // Display.
     void SelectList(int listIndex);
-    void OnSelchangeTab(int tab);
     void RefreshList() override;
     void FillList();
-    void OnFilterChange();
     void OnColumnclickList(int displayColumn);
     void OnColumnToggle(unsigned id);
     void OnEditCopy();
-    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     void OnBankTitleDelete();
     void SaveColumnWidths();
 
-    // In-place editing: true refuses the list control's own label editing.
-    bool OnBeginlabeleditList(int row);
-    void OnEndlabeleditList(const QString& text);
     // The cell the choice and text-edit handlers act on.
     EditContext& Edit() { return edit_; }
     // Sets the edit context from the cell at a screen point; false without a selected row.
     bool SetEditContext(const QPoint& globalPos);
-    // Display row and column under the cursor: the row of the first selected item.
-    void HitTestListCell(int* row, int* column) const;
 
     // Recall of rows.
-    void OnDblclkList();
     void RecallSelectedRow();
     bool SetOffsetFromRow();
-    void OnSetOffsetFreq() { SetOffsetFromRow(); }
 
     // Row commands: single-row ones on the row at the selection mark, the others on the
     // selected rows, each only while its list is the current one.
     void OnSearchBankDelete();
     void DeleteSelectedSearchPass();
-    void OnSearchPassDelete() { DeleteSelectedSearchPass(); }
     void DeleteSelectedLog();
-    void OnLogDelete() { DeleteSelectedLog(); }
     void OnLogDeleteAll();
     void OnScheduleDelete();
     void OnScheduleRun();
@@ -109,18 +96,15 @@ public:
     // The Antenna Setting row of the edit context.
     void OnAntennaDelete();
 
-    // The rows the commands and dialogs act on. The table row at the list control's selection
-    // mark (-1 without one); the same while list is the current list (-1 otherwise); the table
-    // rows of the selected display rows, in display order; the Memory table row of the first
-    // selected display row under the cursor (-1 without one).
-    int SelectionMarkRow() const;
+    // The rows the commands and dialogs act on, as table rows: the one at the list control's
+    // selection mark; those of the selected display rows, in display order; that of the first
+    // selected display row. -1 for none, or when list is not the current list.
     int MarkedRowOf(int list) const;
     std::vector<int> SelectedTableRows() const;
-    int SelectedMemoryRow() const;
+    int SelectedRowOf(int list) const;
 
-    // Seams for tests: where the cursor is, and how a recording is handed to the desktop.
+    // Where the cursor is. A seam for tests.
     std::function<QPoint()> cursorPos;
-    std::function<bool(const QUrl& url)> openUrl;
 
     // ListHost.
     void SetRunMode(int mode) override;
@@ -131,6 +115,14 @@ public:
 private:
     void CreateControls(QWidget& view);
     void ConnectControls();
+    void OnSelchangeTab(int tab);
+    void OnDblclkList();
+    // In-place editing: true refuses the list control's own label editing.
+    bool OnBeginlabeleditList(int row);
+    void OnEndlabeleditList(const QString& text);
+    // The table row at the list control's selection mark; -1 without one.
+    int SelectionMarkRow() const;
+    void CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows);
     // Empties the filter, puts the list's column names in the combo and chooses the first.
     void ResetFilter(int listIndex);
     // Display row and column at a screen point: the row of the first selected item.

@@ -9,9 +9,9 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
+#include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/ListArea.h"
-#include "shell/PaneSet.h"
 #include "shell/ViewCommands.h"
 
 namespace {
@@ -74,9 +74,8 @@ std::vector<MenuEntry> ContextEntries(int list)
 } // namespace
 
 ListMenus::ListMenus(ListArea& area, RigCore& rig, ViewLists& lists, ViewState& state,
-                     DeskServices& services, PaneSet& panes, const ViewCommands& commands,
-                     QWidget& view)
-    : area_(area), lists_(lists), panes_(panes), commands_(commands), view_(view),
+                     DeskServices& services, const ViewCommands& commands, QWidget& view)
+    : area_(area), lists_(lists), commands_(commands), view_(view),
       choices_(rig, lists, state, services, area)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
@@ -89,7 +88,7 @@ void ListMenus::ShowChoicePopup(int kind, const QPoint& globalPos)
     const QAction* chosen = execMenu(menu, globalPos);
     view_.update();
     if (chosen != nullptr && chosen->data().isValid()) {
-        panes_.PostCommand(chosen->data().toUInt());
+        PostedMessage::PostCommand(&view_, chosen->data().toUInt());
     }
 }
 
@@ -97,7 +96,7 @@ void ListMenus::AddCommand(QMenu& menu, const char* text, unsigned id)
 {
     QAction* action = menu.addAction(QString::fromUtf8(text));
     action->setData(id);
-    // Commands whose handlers are not there yet are shown, but cannot be chosen.
+    // A command the table says cannot be chosen now is shown greyed.
     action->setEnabled(commands_.Handles(id));
 }
 
@@ -155,7 +154,7 @@ void ListMenus::OnRclickList(const QPoint& globalPos)
         area_.SetEditContext(area_.cursorPos());
     }
     if (chosen != nullptr && chosen->isEnabled() && chosen->data().isValid()) {
-        panes_.PostCommand(chosen->data().toUInt());
+        PostedMessage::PostCommand(&view_, chosen->data().toUInt());
     }
 }
 
@@ -175,31 +174,33 @@ void ListMenus::OnChooseValue(unsigned id)
 
 void ListMenus::OnChooseTone(unsigned id)
 {
-    choices_.ChooseTone(area_.SelectedMemoryRow(), static_cast<int>(id - ID_CHOOSE_TONE_FIRST));
+    choices_.ChooseTone(area_.SelectedRowOf(LIST_MEMORY),
+                        static_cast<int>(id - ID_CHOOSE_TONE_FIRST));
 }
 
 void ListMenus::OnChoosePriority(unsigned id)
 {
-    choices_.ChoosePriority(area_.SelectedMemoryRow(), id == ID_CHOOSE_PRIORITY);
+    choices_.ChoosePriority(area_.SelectedRowOf(LIST_MEMORY), id == ID_CHOOSE_PRIORITY);
 }
 
 void ListMenus::OnChooseSelect(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_SELECT, id == ID_CHOOSE_SELECT);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_SELECT, id == ID_CHOOSE_SELECT);
 }
 
 void ListMenus::OnChooseRecording(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_RECORDING, id == ID_CHOOSE_RECORDING);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_RECORDING,
+                          id == ID_CHOOSE_RECORDING);
 }
 
 void ListMenus::OnChoosePass(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_PASS, id == ID_CHOOSE_PASS);
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_PASS, id == ID_CHOOSE_PASS);
 }
 
 void ListMenus::OnChooseVoiceSquelch(unsigned id)
 {
-    choices_.ChooseSwitch(area_.SelectedMemoryRow(), MEMORY_VOICE_SQL,
+    choices_.ChooseSwitch(area_.SelectedRowOf(LIST_MEMORY), MEMORY_VOICE_SQL,
                           id == ID_CHOOSE_VOICE_SQUELCH);
 }

@@ -8,7 +8,6 @@
 
 class DeskServices;
 class ListArea;
-class PaneSet;
 class QAction;
 class QMenu;
 class QWidget;
@@ -25,7 +24,7 @@ class ListMenus
 {
 public:
     ListMenus(ListArea& area, RigCore& rig, ViewLists& lists, ViewState& state,
-              DeskServices& services, PaneSet& panes, const ViewCommands& commands, QWidget& view);
+              DeskServices& services, const ViewCommands& commands, QWidget& view);
 
     // The right click on a row of the list control.
     void OnRclickList(const QPoint& globalPos);
@@ -53,7 +52,6 @@ private:
 
     ListArea& area_;
     ViewLists& lists_;
-    PaneSet& panes_;
     const ViewCommands& commands_;
     QWidget& view_;
     CellChoices choices_;

@@ -1,6 +1,7 @@
 #include "shell/MainView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -12,8 +13,6 @@
 #include "data/EnvironmentFile.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
-#include "panes/FftControlPane.h"
-#include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/paths/ProgramPaths.h"
@@ -30,11 +29,6 @@ namespace {
 // pixels the dialog font needed, so a larger desktop font shrinks to fit.
 constexpr int kFilterLabelChrome = 4;
 
-QString FromBytes(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Frequency texts are MHz in the C locale.
 double MegaHertz(const std::string& text)
 {
@@ -43,6 +37,13 @@ double MegaHertz(const std::string& text)
 
 // How soon a lost link is looked at again while an operation still holds the program.
 constexpr int kLinkLostRetryMs = 50;
+
+// How long "Shut Down.." stays up once the session has ended.
+constexpr int kShutdownPauseMs = 3000;
+
+const char* const kTabCaptions[kTabCount] = {
+    "Memory", "Memory Group", "Memory Bank Title", "Search Bank", "Search Pass",    "Search Group",
+    "Log",    "Database",     "Schedule",          "Recording",   "Antenna Setting"};
 
 } // namespace
 
@@ -115,20 +116,17 @@ void MainView::OnUserInit()
         return;
     }
     initialised_ = true;
-    // 1. The progress window, hidden.
+    // The progress window, hidden until an operation shows it.
     progress_ = new ProgressWindow(this);
     services_.SetProgressWindow(progress_);
-    // 2. Pane slots, the last click.
     env_.paneVisible.fill(0);
     env_.panePosition.fill(PanePosition{});
     state_.clickScreenPos = ScreenPoint{};
     state_.waterfallClear = 0;
-    // 3. Recording flags; the filter row's label.
     state_.autoRecArmed = false;
     state_.recording = 0;
     state_.iqAutoRecOn = 0;
     TextFit::ShowWhole(area_.ColumnLabel(), QStringLiteral("Column"), kFilterLabelChrome);
-    // 4. The eleven tabs.
     {
         QTabBar* tabs = area_.Tabs();
         const QSignalBlocker quiet(tabs);
@@ -136,7 +134,7 @@ void MainView::OnUserInit()
             tabs->addTab(QString::fromUtf8(caption));
         }
     }
-    // 5. The table array is built with the lists. 6. The paths.
+    // The files live in the program folder.
     state_.programFolder = ProgramPaths::ProgramFolder();
     if (!state_.programFolder.empty() && state_.programFolder.back() != '/') {
         state_.programFolder += '/';
@@ -144,12 +142,11 @@ void MainView::OnUserInit()
     EnvironmentFile::SetDefaultPaths(state_.programFolder, env_, doc_);
     // A save killed mid-way left its temporary behind.
     AtomicFile::RemoveLeftovers(state_.programFolder);
-    // 7. Columns and the default environment; the layout of the view.
     lists_.currentTab = LIST_MEMORY;
     lists_.InitTableColumns();
     EnvironmentFile::SetDefaultEnvironment(env_, doc_);
     OnSize();
-    // 8. The waterfall (the trace is shown) and the poll period.
+    // The trace is shown, not the waterfall.
     state_.waterfallShown = 0;
     state_.waterfallLine = 0;
     state_.waterfallColor = 50;
@@ -158,11 +155,10 @@ void MainView::OnUserInit()
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     setFont(font);
-    // 9 to 11. The owner window, the panels and the panes, linked by slot.
     panes_.Create();
-    // 12. The schedule runs from here on, connected or not.
+    // The schedule runs from here on, connected or not.
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
-    // 13. The connection is made when this arrives.
+    // The connection is made once the window is up.
     PostedMessage::Post(this, UM_CONNECT);
     area_.FillList();
     emit TitleChanged();
@@ -173,7 +169,7 @@ QString MainView::WindowTitle() const
     if (rig_.State().link.connected) {
         if (const auto title = ConnectSequence::Title(
                 rig_.State().link.model, rig_.State().link.comPort, doc_.channelFilePath)) {
-            return FromBytes(*title);
+            return QString::fromStdString(*title);
         }
     }
     const QString document = files_.DocumentTitle();
@@ -450,10 +446,7 @@ void MainView::DualBandOn()
     if (MegaHertz(rig_.State().mainBand.frequencyText) < kBandEdgeMhz) {
         rig_.Tuning().SetFrequency("0025.000000");
     }
-    if (panes_.Pane<HfPanel>() != nullptr) {
-        panes_.Pane<HfPanel>()->show();
-    }
-    env_.paneVisible[SLOT_HF_PANEL] = 1;
+    panes_.ShowHfPanel(true);
     if (MegaHertz(rig_.State().hfBand.frequencyText) > kBandEdgeMhz) {
         rig_.Tuning().SetFrequency("0025.000000");
     }
@@ -461,10 +454,7 @@ void MainView::DualBandOn()
 
 void MainView::DualBandOff()
 {
-    if (panes_.Pane<HfPanel>() != nullptr) {
-        panes_.Pane<HfPanel>()->hide();
-    }
-    env_.paneVisible[SLOT_HF_PANEL] = 0;
+    panes_.ShowHfPanel(false);
     state_.waterfallClear = 1;
 }
 
@@ -487,7 +477,7 @@ void MainView::RefreshAfRfSqlPane()
 
 void MainView::PostFftPaneRefresh()
 {
-    PostedMessage::Post(panes_.Pane<FftControlPane>(), UM_REFRESH);
+    panes_.PostToPane(SLOT_FFT, UM_REFRESH);
 }
 
 void MainView::NextSearchBank()

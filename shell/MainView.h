@@ -19,27 +19,18 @@
 
 class BandScopeDisplay;
 class ProgressWindow;
-class QComboBox;
-class QLineEdit;
 class QResizeEvent;
-class QTabBar;
-class ReportListCtrl;
 
 // The main form view: the spectrum area above the list's tab control, filter row and list
-// control, laid out for its size. It puts the program together (the desk, the services and
-// windows it is given, the pane set, the list area and the command table), runs the deferred
-// initialisation and the shutdown, ticks the view timers and, through its hub, acts on the
-// private messages and keys of the view and its child controls before they are delivered.
+// control, laid out for its size. It puts the program together (the desk with the services and
+// windows it is given, the pane set, the list area, the File menu's commands and the command
+// table), runs the deferred initialisation and the shutdown, ticks the view timers and, through
+// its hub, acts on the private messages and keys of the view and its child controls before they
+// are delivered.
 class MainView : public QWidget, public HubActions, public PreTranslateHandler
 {
     Q_OBJECT
 public:
-    static constexpr int kFormId = 101;
-    static constexpr int kShutdownPauseMs = 3000;
-    static inline const char* const kTabCaptions[kTabCount] = {
-        "Memory",         "Memory Group", "Memory Bank Title", "Search Bank", "Search Pass",
-        "Search Group",   "Log",          "Database",          "Schedule",    "Recording",
-        "Antenna Setting"};
     // Waterfall ticks in batches: two (20 ms) while its rows are drawn, so each batch's lines
     // share a paint, ten (the poll's 100 ms) while they are not and a tick only counts.
     static constexpr int kWaterfallBatchDrawn = 2;
@@ -53,8 +44,6 @@ public:
     // Start-up: the initial update posts the deferred initialisation, which runs from the hub.
     void OnInitialUpdate();
     bool Initialised() const { return initialised_; }
-    // The main window whose close the main panel's close asks for.
-    void SetMainWindow(QWidget* frame) { panes_.SetMainWindow(frame); }
     // Shutdown, in order: OnDestroy (recorder, progress window, the session), then
     // PostNcDestroy (owner window with its panes, then both panels).
     void OnDestroy();

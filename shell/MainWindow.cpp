@@ -25,7 +25,7 @@
 MainWindow::MainWindow(MainView* view) : view_(view)
 {
     setCentralWidget(view_);
-    view_->SetMainWindow(this);
+    view_->Panes().SetMainWindow(this);
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();

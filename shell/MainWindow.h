@@ -17,7 +17,7 @@ class QToolBar;
 
 // The main window: menus File, View, Power, Window, Setting and Help, toolbar 128, the status
 // bar and the accelerators, around the main view. Commands go to the view unless the frame or
-// the application handles them; commands not wired yet show disabled.
+// the application handles them; one that cannot be chosen now shows disabled.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -230,6 +230,18 @@ bool PaneSet::Shown(int slot) const
     return env_.paneVisible[static_cast<std::size_t>(slot)] == 1;
 }
 
+void PaneSet::ShowHfPanel(bool show)
+{
+    if (HfPanel* panel = Pane<HfPanel>(); panel != nullptr) {
+        if (show) {
+            panel->show();
+        } else {
+            panel->hide();
+        }
+    }
+    env_.paneVisible[SLOT_HF_PANEL] = show ? 1 : 0;
+}
+
 void PaneSet::RestorePlaces()
 {
     for (const int slot :

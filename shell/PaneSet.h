@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "data/EnvironmentSettings.h"
 #include "data/PaneSlot.h"
@@ -70,6 +69,8 @@ public:
     void ShowAll();
     void Toggle(int slot);
     bool Shown(int slot) const;
+    // The HF panel shown or hidden, and its flag with it: dual band on or off.
+    void ShowHfPanel(bool show);
 
     // The main window and the panes at their saved places and scales.
     void RestorePlaces();

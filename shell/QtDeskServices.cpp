@@ -11,15 +11,6 @@
 #include "platform/ui/WindowTimers.h"
 #include "shell/ProgressWindow.h"
 
-namespace {
-
-QString ServiceText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 QtDeskServices::QtDeskServices(QWidget& view, WindowTimers& timers) : view_(view), timers_(timers)
 {
     sleep = [](int ms) {
@@ -80,13 +71,13 @@ void QtDeskServices::ShowProgress(const std::string& text)
 {
     progress_->show();
     progress_->repaint();
-    progress_->SetText(ServiceText(text));
+    progress_->SetText(QString::fromStdString(text));
 }
 
 void QtDeskServices::SetProgressText(const std::string& text)
 {
     progress_->show();
-    progress_->SetText(ServiceText(text));
+    progress_->SetText(QString::fromStdString(text));
 }
 
 void QtDeskServices::HideProgress()

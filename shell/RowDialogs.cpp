@@ -41,8 +41,8 @@ void RowDialogs::NextTimeAfter(int dialogResult)
 
 void RowDialogs::OpenGroupDialog(int groupList)
 {
-    const int row = area_.SelectionMarkRow();
-    if (row < 0 || lists_.currentTab != groupList) {
+    const int row = area_.MarkedRowOf(groupList);
+    if (row < 0) {
         return;
     }
     GroupEditDialog dialog(lists_, groupList, row, Parent());
@@ -62,8 +62,8 @@ void RowDialogs::OnSearchGroupEdit()
 
 void RowDialogs::OnBankTitleEdit()
 {
-    const int row = area_.SelectionMarkRow();
-    if (row < 0 || lists_.currentTab != LIST_BANK_TITLE) {
+    const int row = area_.MarkedRowOf(LIST_BANK_TITLE);
+    if (row < 0) {
         return;
     }
     BankTitleDialog dialog(lists_, row);
@@ -86,8 +86,8 @@ void RowDialogs::OnSearchBankAdd()
 
 void RowDialogs::OnSearchBankEdit()
 {
-    const int row = area_.SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_SEARCH_BANK) {
+    const int row = area_.MarkedRowOf(LIST_SEARCH_BANK);
+    if (row >= 0) {
         OpenSearchBankDialog(row);
     }
 }
@@ -110,8 +110,8 @@ void RowDialogs::OnScheduleAdd()
 
 void RowDialogs::OnScheduleEdit()
 {
-    const int row = area_.SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_SCHEDULE) {
+    const int row = area_.MarkedRowOf(LIST_SCHEDULE);
+    if (row >= 0) {
         OpenScheduleDialog(row);
     }
 }
@@ -130,8 +130,8 @@ void RowDialogs::OnAntennaNew()
 
 void RowDialogs::OnAntennaEdit()
 {
-    const int row = area_.SelectionMarkRow();
-    if (row >= 0 && lists_.currentTab == LIST_ANTENNA) {
+    const int row = area_.MarkedRowOf(LIST_ANTENNA);
+    if (row >= 0) {
         OpenAntennaDialog(row);
     }
 }

@@ -9,9 +9,7 @@
 #include "controllers/DeskWindows.h"
 #include "panes/HfPanel.h"
 #include "panes/OptionDialog.h"
-#include "panes/OptionPane.h"
 #include "panes/SdCardPane.h"
-#include "platform/ui/PostedMessage.h"
 #include "shell/CommandTerminalDialog.h"
 #include "shell/LineInDeviceDialog.h"
 #include "shell/PaneSet.h"
@@ -29,14 +27,9 @@ SessionCommands::SessionCommands(Desk& desk, DeskServices& services, DeskWindows
     };
 }
 
-void SessionCommands::SetRunMode(int mode)
-{
-    desk_.SetRunMode(mode);
-}
-
 void SessionCommands::OnPowerOn()
 {
-    SetRunMode(RUN_ON);
+    desk_.SetRunMode(RUN_ON);
 }
 
 void SessionCommands::OnPowerOff()
@@ -56,7 +49,7 @@ void SessionCommands::OnFileSelectDevice()
         return;
     }
     state_.selectedPort = dialog.ChosenPort();
-    SetRunMode(RUN_RECONNECT);
+    desk_.SetRunMode(RUN_RECONNECT);
 }
 
 void SessionCommands::OnSettingOption()
@@ -72,28 +65,28 @@ void SessionCommands::OnSettingOption()
     // The switch-off must not strike while the dialog is open.
     state_.autoOffOn = false;
     if (rig_.State().link.connected) {
-        SetRunMode(RUN_VFO);
+        desk_.SetRunMode(RUN_VFO);
     }
     if (runOptionDialog(dialog) != QDialog::Accepted) {
         state_.autoOffOn = autoOffWasOn;
     } else if (dialog.resetRequested) {
         // The reset receiver comes back with its own memory: nothing of ours to restore.
-        SetRunMode(RUN_HOLD);
+        desk_.SetRunMode(RUN_HOLD);
         state_.restoreSkip = true;
         services_.BeginWaitCursor();
-        SetRunMode(RUN_OFF);
+        desk_.SetRunMode(RUN_OFF);
         services_.Sleep(kResetPauseMs);
-        SetRunMode(RUN_ON);
+        desk_.SetRunMode(RUN_ON);
         services_.EndWaitCursor();
         return;
     } else {
-        SetRunMode(RUN_HOLD);
-        SetRunMode(RUN_RESUME);
+        desk_.SetRunMode(RUN_HOLD);
+        desk_.SetRunMode(RUN_RESUME);
         state_.autoOffOn = dialog.sleepRunning;
         state_.autoOffSeconds = dialog.sleepRunning ? std::int64_t{dialog.sleepMinutes} * 60 : 0;
         state_.autoOffStart = desk_.Now();
     }
-    PostedMessage::Post(panes_.Pane<OptionPane>(), UM_REFRESH);
+    panes_.PostToPane(SLOT_OPTION, UM_REFRESH);
 }
 
 void SessionCommands::OnSettingLineIn()
@@ -135,24 +128,17 @@ void SessionCommands::OnDualBand()
         services_.MessageBox("No Power", MB_OK);
         return;
     }
-    int& flag = env_.paneVisible[SLOT_HF_PANEL];
-    HfPanel* panel = panes_.Pane<HfPanel>();
+    const HfPanel* panel = panes_.Pane<HfPanel>();
     // A panel that Show All brought up counts as shown, so leaving dual band hides it.
-    if (flag == 1 || (panel != nullptr && panel->isVisible())) {
-        if (panel != nullptr) {
-            panel->hide();
-        }
-        flag = 0;
+    if (env_.paneVisible[SLOT_HF_PANEL] == 1 || (panel != nullptr && panel->isVisible())) {
+        panes_.ShowHfPanel(false);
         state_.waterfallClear = 1;
     } else {
         if (state_.runMode != RUN_VFO) {
-            SetRunMode(RUN_VFO);
+            desk_.SetRunMode(RUN_VFO);
         }
         rig_.Service().SetAntenna(1);
-        if (panel != nullptr) {
-            panel->show();
-        }
-        flag = 1;
+        panes_.ShowHfPanel(true);
     }
     for (const int slot : {SLOT_FFT, SLOT_OPTION, SLOT_AF_RF_SQL}) {
         panes_.PostToPane(slot, UM_REFRESH);

@@ -5,18 +5,18 @@
 class Desk;
 class DeskServices;
 class DeskWindows;
-class EnvironmentSettings;
 class LineInRecorder;
 class OptionDialog;
 class PaneSet;
 class QWidget;
 class RigCore;
 class RunModeController;
+struct EnvironmentSettings;
 struct ViewState;
 
 // The commands on the receiver and its session: Power On and Off, File "Select Device", Setting
 // "Option" and "Line in Devices", the command terminal, dual band, squelch recording armed or
-// not, the raw FFT bins, the SD card pane with its card read, and the console flag.
+// not, the raw FFT bins, the SD card pane with its card read, and the console command.
 class SessionCommands
 {
 public:
@@ -41,15 +41,13 @@ public:
     void OnFftCalcModeClear();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
     void OnFileSdCard();
-    // There is no process console to release on Linux; only the flag remains.
-    void OnToggleConsole() { consoleFlag_ = !consoleFlag_; }
+    // There is no process console to show or release on Linux: the command does nothing.
+    void OnToggleConsole() {}
 
     // How the option dialog is run modally (its result code). A seam for tests.
     std::function<int(OptionDialog& dialog)> runOptionDialog;
 
 private:
-    void SetRunMode(int mode);
-
     Desk& desk_;
     DeskServices& services_;
     DeskWindows& windows_;
@@ -60,5 +58,4 @@ private:
     EnvironmentSettings& env_;
     RunModeController& runModes_;
     LineInRecorder& recorder_;
-    bool consoleFlag_ = false;
 };

@@ -99,8 +99,8 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_SEARCHBANK_ADD, [&area] { area.Dialogs().OnSearchBankAdd(); });
     one(ID_SEARCHBANK_EDIT, [&area] { area.Dialogs().OnSearchBankEdit(); });
     one(ID_SEARCHBANK_DELETE, [&area] { area.OnSearchBankDelete(); });
-    one(ID_SEARCHPASS_DELETE, [&area] { area.OnSearchPassDelete(); });
-    one(ID_LOG_DELETE, [&area] { area.OnLogDelete(); });
+    one(ID_SEARCHPASS_DELETE, [&area] { area.DeleteSelectedSearchPass(); });
+    one(ID_LOG_DELETE, [&area] { area.DeleteSelectedLog(); });
     one(ID_LOG_DELETE_ALL, [&area] { area.OnLogDeleteAll(); });
     one(ID_SCHEDULE_ADD, [&area] { area.Dialogs().OnScheduleAdd(); });
     one(ID_SCHEDULE_EDIT, [&area] { area.Dialogs().OnScheduleEdit(); });
@@ -117,7 +117,7 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_ANTENNA_NEW_ITEM, [&area] { area.Dialogs().OnAntennaNew(); });
     one(ID_ANTENNA_EDIT, [&area] { area.Dialogs().OnAntennaEdit(); });
     one(ID_ANTENNA_DELETE_ITEM, [&area] { area.OnAntennaDelete(); });
-    one(ID_LIST_SET_OFFSET_FREQ, [&area] { area.OnSetOffsetFreq(); });
+    one(ID_LIST_SET_OFFSET_FREQ, [&area] { area.SetOffsetFromRow(); });
     block(ID_CHOICE_FIRST, ID_CHOICE_LAST,
           [&area](unsigned id) { area.Menus().OnChooseValue(id); });
     block(ID_COLUMN_TOGGLE_FIRST, ID_COLUMN_TOGGLE_LAST,

@@ -4,11 +4,12 @@
 
 #include <exception>
 
+#include "controllers/RunMode.h"
+#include "controllers/ViewMessages.h"
+#include "controllers/ViewState.h"
 #include "data/ListIndex.h"
 #include "receiver/RigError.h"
 #include "shell/HubActions.h"
-#include "controllers/ViewMessages.h"
-#include "controllers/ViewState.h"
 
 bool ViewEventRouter::PreTranslateMessage(UiMessage& msg, HubFocus focus)
 {

@@ -6,21 +6,12 @@
 #include "controllers/Desk.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
-#include "platform/ui/PostedMessage.h"
+#include "panes/IqRecordingPane.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
 #include "shell/PaneSet.h"
 #include "shell/SdCloneFileDialog.h"
 #include "shell/SessionCommands.h"
-
-namespace {
-
-QString WindowText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 ViewWindows::ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
                          BandScopeDisplay& spectrum, ChannelFileCommands& files,
@@ -43,7 +34,7 @@ void ViewWindows::PostPanelsRefresh()
 
 void ViewWindows::PostFftPaneRefresh()
 {
-    PostedMessage::Post(panes_.Pane<FftControlPane>(), UM_REFRESH);
+    panes_.PostToPane(SLOT_FFT, UM_REFRESH);
 }
 
 void ViewWindows::EnableViewControls(bool enable)
@@ -68,7 +59,7 @@ void ViewWindows::RefreshList()
 
 void ViewWindows::ShowLinkStatus(const std::string& text)
 {
-    linkStatusChanged(WindowText(text));
+    linkStatusChanged(QString::fromStdString(text));
 }
 
 bool ViewWindows::SaveModifiedLists()
@@ -132,7 +123,7 @@ void ViewWindows::PostCloseMainWindow()
 
 std::optional<std::string> ViewWindows::ChooseRestoreFile()
 {
-    QFileDialog dialog(&view_, QString(), WindowText(desk_.State().programFolder),
+    QFileDialog dialog(&view_, QString(), QString::fromStdString(desk_.State().programFolder),
                        QStringLiteral("Send Backup File(*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -161,11 +152,12 @@ std::optional<std::string> ViewWindows::ChooseCloneFile(const std::vector<std::s
 
 bool ViewWindows::IqAutoRecording()
 {
-    const QWidget* pane = panes_.PaneWindow(SLOT_IQ);
+    const IqRecordingPane* pane = panes_.Pane<IqRecordingPane>();
     if (pane == nullptr) {
         return false;
     }
-    const auto* check = pane->findChild<QAbstractButton*>(QString::fromLatin1(kIqAutoCheckId));
+    const auto* check =
+        pane->findChild<QAbstractButton*>(QString::number(IqRecordingPane::kAutoId));
     return check != nullptr && check->isChecked();
 }
 

@@ -22,9 +22,6 @@ class SessionCommands;
 class ViewWindows : public DeskWindows
 {
 public:
-    // The IQ recording pane's "Auto IQ Recording" check box.
-    static constexpr const char* kIqAutoCheckId = "1243";
-
     ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
                 BandScopeDisplay& spectrum, ChannelFileCommands& files, SessionCommands& session);
 
@@ -77,6 +74,7 @@ public:
 
 private:
     QWidget& view_;
+    // The desk is built after its windows, so its parts are reached only when called.
     Desk& desk_;
     PaneSet& panes_;
     ListArea& area_;
