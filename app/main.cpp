@@ -6,8 +6,8 @@
 #include "platform/ui/PaintCounters.h"
 #include "platform/ui/TermSignalNotifier.h"
 #include "shell/AppIcon.h"
-#include "shell/MainWindow.h"
 #include "shell/DeskApplication.h"
+#include "shell/MainWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     }
     // A termination signal closes the main window as the user would.
     TermSignalNotifier onSignal([&theApp] {
-        if (theApp.MainFrame() != nullptr) {
-            theApp.MainFrame()->close();
+        if (theApp.Window() != nullptr) {
+            theApp.Window()->close();
         }
     });
     return app.exec();

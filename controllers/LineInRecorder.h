@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/LineInSource.h"
 #include "controllers/WavFileWriter.h"
+#include "platform/audio/LineInSource.h"
 
 // Line-in capture that runs from the first connect on, independent of the UI thread, and
 // writes whole seconds into the WAV file of the recording in progress. The capture thread's

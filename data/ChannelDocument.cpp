@@ -5,8 +5,8 @@
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 

@@ -163,7 +163,7 @@ int DataTable::ColumnIndex(const std::string& name) const
 }
 
 DataTable::Row DataTable::NewRow(const std::vector<std::string>& values,
-                                   const ColumnList& cols) const
+                                 const ColumnList& cols) const
 {
     Row row(static_cast<std::size_t>(columnCount_));
     Assign(row, values, cols);
@@ -171,7 +171,7 @@ DataTable::Row DataTable::NewRow(const std::vector<std::string>& values,
 }
 
 void DataTable::Assign(Row& row, const std::vector<std::string>& values,
-                        const ColumnList& cols) const
+                       const ColumnList& cols) const
 {
     const std::size_t n = std::min(values.size(), cols.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -231,7 +231,7 @@ void DataTable::RawAppendRow(const std::vector<std::string>& values, const Colum
 }
 
 void DataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::string>& values,
-                             const ColumnList& cols)
+                            const ColumnList& cols)
 {
     modified_ = true;
     const std::string& key = keyIndex >= 0 && static_cast<std::size_t>(keyIndex) < values.size()
@@ -244,14 +244,13 @@ void DataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::str
         rows_.push_back(NewRow(values, cols));
 }
 
-void DataTable::MergeRow(int keyCol, const ColumnList& cols,
-                          const std::vector<std::string>& values)
+void DataTable::MergeRow(int keyCol, const ColumnList& cols, const std::vector<std::string>& values)
 {
     PutRowByKey(keyCol, 0, values, cols);
 }
 
 void DataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
-                                 std::vector<std::string> values, const ColumnList& cols)
+                                std::vector<std::string> values, const ColumnList& cols)
 {
     modified_ = true;
     auto key = [&](int k) -> const std::string& {
@@ -270,7 +269,7 @@ void DataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)
 }
 
 bool DataTable::PutCellByKey(int keyCol, int valueCol, const std::string& key,
-                              const std::string& value)
+                             const std::string& value)
 {
     modified_ = true;
     const int row = FindFirst(keyCol, key);
@@ -378,7 +377,7 @@ std::string DataTable::Lookup(int keyCol, int valueCol, const std::string& key) 
 }
 
 std::vector<DataTable::Row> DataTable::ProjectRowsByKey(const ColumnList& cols,
-                                                          const std::string& key) const
+                                                        const std::string& key) const
 {
     std::vector<Row> out;
     for (const Row& row : rows_) {
@@ -394,7 +393,7 @@ std::vector<DataTable::Row> DataTable::ProjectRowsByKey(const ColumnList& cols,
 }
 
 std::vector<int> DataTable::FindRowIndexes(const std::vector<std::string>& values,
-                                            const ColumnList& cols) const
+                                           const ColumnList& cols) const
 {
     std::vector<int> out;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
@@ -429,9 +428,9 @@ bool DataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
 }
 
 std::vector<DataTable::Row> DataTable::FilterRows(const ColumnList& cols, int filterCol,
-                                                    const ColumnList& shownCols,
-                                                    std::vector<int>& rowIndexOut,
-                                                    const std::string& filterText) const
+                                                  const ColumnList& shownCols,
+                                                  std::vector<int>& rowIndexOut,
+                                                  const std::string& filterText) const
 {
     FilterRowIndexes(cols, filterCol, filterText, rowIndexOut);
     std::vector<Row> out;
@@ -448,8 +447,7 @@ std::vector<DataTable::Row> DataTable::FilterRows(const ColumnList& cols, int fi
 }
 
 void DataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
-                                  const std::string& filterText,
-                                  std::vector<int>& rowIndexOut) const
+                                 const std::string& filterText, std::vector<int>& rowIndexOut) const
 {
     rowIndexOut.clear();
     for (std::size_t r = 0; r < rows_.size(); ++r) {
@@ -517,8 +515,7 @@ void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
     }
 }
 
-bool DataTable::ReadSection(const std::string& path, const std::string& tag,
-                             const ColumnList& cols)
+bool DataTable::ReadSection(const std::string& path, const std::string& tag, const ColumnList& cols)
 {
     LineReader file(path);
     if (!file.IsOpen())
@@ -544,7 +541,7 @@ bool DataTable::ReadSection(LineReader& file, const std::string& tag, const Colu
 }
 
 void DataTable::FormatSection(std::string& out, const std::string& tag,
-                               const ColumnList& cols) const
+                              const ColumnList& cols) const
 {
     out += tag;
     out += '\n';
@@ -584,7 +581,7 @@ bool DataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
 }
 
 bool DataTable::WriteDatabaseFile(const std::string& path, const ColumnList& cols,
-                                   std::string* error)
+                                  std::string* error)
 {
     ColumnList three(cols.begin(), cols.begin() + static_cast<std::ptrdiff_t>(
                                                       std::min<std::size_t>(cols.size(), 3)));
@@ -606,19 +603,19 @@ bool DataTable::WriteCsv(std::string& out, const std::string& header, const Colu
 }
 
 bool DataTable::ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
-                           const std::string& title)
+                          const std::string& title)
 {
     return ImportCsvRows(path, keyCol, cols, title, true);
 }
 
 bool DataTable::ImportMemoryCsv(const std::string& path, const ColumnList& cols,
-                                 const std::string& title)
+                                const std::string& title)
 {
     return ImportCsvRows(path, 0, cols, title, false);
 }
 
 bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnList& cols,
-                               const std::string& title, bool merge)
+                              const std::string& title, bool merge)
 {
     LineReader file(path);
     std::string_view line;

@@ -7,8 +7,8 @@
 #include "data/ChannelDocument.h"
 #include "data/LineReader.h"
 #include "data/ListIndex.h"
-#include "platform/text/NumberText.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 

@@ -59,7 +59,7 @@ void ViewLists::ResetTables()
         Table(list).RawClear();
 
     const DataTable::ColumnList groupCols = {MGROUP_NO, MGROUP_DELAY_TIME, MGROUP_FREE_TIME,
-                                              MGROUP_ENABLE, MGROUP_LINK};
+                                             MGROUP_ENABLE, MGROUP_LINK};
     for (int i = 0; i < kMemoryGroups; ++i)
         Table(LIST_MEMORY_GROUP)
             .RawAppendRow({TwoDigits(i), "2.0", "00", i == 0 ? "ON" : "OFF", ""}, groupCols);

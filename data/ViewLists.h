@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
 #include "data/ColumnEditKind.h"
+#include "data/DataTable.h"
 #include "data/ListIndex.h"
 
 // The twelve lists of the main view with the per-list data that shows them. The view owns one

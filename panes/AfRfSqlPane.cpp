@@ -29,7 +29,7 @@ void SetValue(QSlider* slider, int value)
 
 AfRfSqlPane::AfRfSqlPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
-                    kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
+                   kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
 {
     QFont small = font();
     small.setPixelSize(kCtrlBFontPixels);
@@ -38,7 +38,7 @@ AfRfSqlPane::AfRfSqlPane(QWidget* owner)
 }
 
 QSlider* AfRfSqlPane::MakeSlider(int id, const QRect& rect, int min, int max, int tick, int page,
-                               int line, bool ticks)
+                                 int line, bool ticks)
 {
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QString::number(id));

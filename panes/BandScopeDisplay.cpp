@@ -8,10 +8,10 @@
 #include <chrono>
 #include <exception>
 
+#include "panes/PaneContext.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"
 #include "receiver/RigCore.h"
-#include "panes/PaneContext.h"
 
 namespace {
 

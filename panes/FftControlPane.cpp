@@ -75,7 +75,12 @@ constexpr ControlRow kControls[] = {
      .h = 10},
     {.kind = Control::Group, .text = "Peaks", .x = 5, .y = 64, .w = 140, .h = 92},
     {.kind = Control::Label, .text = "No. of Peaks", .x = 12, .y = 76, .w = 55, .h = 10},
-    {.id = FftControlPane::IDC_PEAK_COUNT, .kind = Control::Combo, .x = 72, .y = 74, .w = 40, .h = 13},
+    {.id = FftControlPane::IDC_PEAK_COUNT,
+     .kind = Control::Combo,
+     .x = 72,
+     .y = 74,
+     .w = 40,
+     .h = 13},
     {.kind = Control::Label, .text = "Threshold Level", .x = 12, .y = 91, .w = 70, .h = 10},
     {.id = FftControlPane::IDC_THRESHOLD,
      .kind = Control::Slider,
@@ -190,7 +195,7 @@ void SetSizes(QSlider* slider, const ControlRow& row)
 
 FftControlPane::FftControlPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
-                    ID_WINDOW_CTRL_FFT, true)
+                   ID_WINDOW_CTRL_FFT, true)
 {
     BuildControls();
     ConnectControls();

@@ -15,7 +15,7 @@ QSize FloatingPane::TemplatePixels(int widthDu, int heightDu)
 }
 
 FloatingPane::FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
-                             unsigned closeCommand, bool resizable)
+                           unsigned closeCommand, bool resizable)
     : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), templateId_(templateId),
       closeCommand_(closeCommand),
       templateSize_(TemplatePixels(templateDu.width(), templateDu.height())),

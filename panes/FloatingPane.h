@@ -7,10 +7,10 @@
 #include <exception>
 #include <vector>
 
+#include "panes/PaneContext.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/WindowTimers.h"
 #include "receiver/RigError.h"
-#include "panes/PaneContext.h"
 
 // The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
 // its size given by its template in dialog units, its top-left corner copied into its slot's
@@ -28,7 +28,7 @@ public:
     static QSize TemplatePixels(int widthDu, int heightDu);
 
     FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
-                  unsigned closeCommand, bool resizable);
+                 unsigned closeCommand, bool resizable);
 
     int TemplateId() const { return templateId_; }
     unsigned CloseCommand() const { return closeCommand_; }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "panes/PaneContext.h"
 #include "panes/PanelLayout.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
-#include "panes/PaneContext.h"
 
 namespace {
 

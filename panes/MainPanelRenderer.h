@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "panes/PaneContext.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelPicture.h"
-#include "panes/PaneContext.h"
 
 class DataTable;
 class PanelMemoryInfo;

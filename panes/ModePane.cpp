@@ -69,7 +69,7 @@ QRect GroupCell(const QRect& group, int columns, int column, int row)
 
 ModePane::ModePane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
-                    ID_WINDOW_CTRL_MODE, true),
+                   ID_WINDOW_CTRL_MODE, true),
       actions_([](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); })
 {
     QFont small = font();

@@ -4,8 +4,8 @@
 
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
-#include "receiver/RigCore.h"
 #include "panes/PaneContext.h"
+#include "receiver/RigCore.h"
 
 bool ModePaneActions::Press(PaneContext& context, int id)
 {

@@ -10,7 +10,7 @@
 
 SMeterPane::SMeterPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81),
-                    ID_WINDOW_SMETER, false)
+                   ID_WINDOW_SMETER, false)
 {
     setFixedSize(SMeterPicture::kWidth, SMeterPicture::kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -6,9 +6,9 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "shell/MainWindow.h"
-#include "shell/MainView.h"
 #include "shell/HelpWindow.h"
+#include "shell/MainView.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ DeskApplication::DeskApplication()
 
 DeskApplication::~DeskApplication()
 {
-    frame_.reset();
+    window_.reset();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -37,8 +37,8 @@ bool DeskApplication::InitInstance()
 {
     // Common controls, sockets and OLE have nothing to set up here.
     view_ = new MainView();
-    frame_ = std::make_unique<MainWindow>(view_);
-    frame_->show();
+    window_ = std::make_unique<MainWindow>(view_);
+    window_->show();
     view_->OnInitialUpdate();
     return true;
 }
@@ -89,7 +89,7 @@ QStringList DeskApplication::RecentFiles() const
 void DeskApplication::WinHelp()
 {
     if (help_ == nullptr) {
-        help_ = new HelpWindow(frame_.get());
+        help_ = new HelpWindow(window_.get());
         help_->setAttribute(Qt::WA_DeleteOnClose);
     }
     help_->show();

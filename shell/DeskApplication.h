@@ -29,10 +29,10 @@ public:
 
     static DeskApplication* Instance() { return instance_; }
 
-    // Creates the main frame and view, shows the window and posts the deferred initialisation.
+    // Creates the main window and view, shows the window and posts the deferred initialisation.
     bool InitInstance();
 
-    MainWindow* MainFrame() const { return frame_.get(); }
+    MainWindow* Window() const { return window_.get(); }
     MainView* View() const { return view_; }
 
     void AddToRecentFileList(const QString& path);
@@ -50,7 +50,7 @@ private:
     static void StoreRecentFiles(const QStringList& files);
 
     static inline DeskApplication* instance_ = nullptr;
-    std::unique_ptr<MainWindow> frame_;
+    std::unique_ptr<MainWindow> window_;
     MainView* view_ = nullptr;
     QPointer<HelpWindow> help_;
 };

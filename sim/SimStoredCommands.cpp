@@ -403,8 +403,7 @@ SimReply WriteSearchBank(SimReceiver& rx, const SimCommand& cmd)
     if (!lower || !upper || !mode) {
         return SimReply::Refuse();
     }
-    if (*lower > *upper || !InRange(rx, *lower) || !InRange(rx, *upper) ||
-        !IsAssignedMode(*mode)) {
+    if (*lower > *upper || !InRange(rx, *lower) || !InRange(rx, *upper) || !IsAssignedMode(*mode)) {
         return SimReply::Refuse();
     }
     Store::SearchBank b;

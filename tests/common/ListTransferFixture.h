@@ -73,7 +73,7 @@ public:
 };
 
 // A connected receiver object on the stand-in receiver, the view's lists with their columns and
-// no rows, and a recording view host.
+// no rows, and a host that records what the transfers ask.
 class TransferFixture : public ::testing::Test
 {
 protected:

@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "platform/audio/ConstantLineIn.h"
-#include "platform/audio/SecondBuffer.h"
 #include "controllers/LineInRecorder.h"
 #include "controllers/WavFileWriter.h"
+#include "platform/audio/ConstantLineIn.h"
+#include "platform/audio/SecondBuffer.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 

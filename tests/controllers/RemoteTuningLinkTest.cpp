@@ -17,9 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/pipe/PipeServer.h"
-#include "controllers/RemoteTuningLink.h"
 #include "controllers/PipeLineParser.h"
+#include "controllers/RemoteTuningLink.h"
+#include "platform/pipe/PipeServer.h"
 #include "tests/common/PipeClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"

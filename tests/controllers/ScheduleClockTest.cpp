@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "data/ListColumns.h"
 #include "controllers/ScheduleClock.h"
+#include "data/ListColumns.h"
 
 namespace {
 

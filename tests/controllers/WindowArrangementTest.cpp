@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "data/PaneSlot.h"
 #include "controllers/WindowArrangement.h"
+#include "data/PaneSlot.h"
 
 // Beside PanePosition, where argument lookup finds them; local to this file.
 static bool operator==(const PanePosition& a, const PanePosition& b)
@@ -221,7 +221,9 @@ TEST(WindowArrangementTest, AHiddenWindowLeftPastTheEdgeAlsoGivesTheRowSpacedByT
     // The row is spaced by the mode pane's width although the mode pane is hidden.
     Desktop desktop;
     desktop.area = WorkArea{1000, 1000};
-    desktop.Size(SLOT_MAIN_WINDOW, 800, 500).Size(SLOT_MODE, 240, 300).Size(SLOT_MAIN_PANEL, 500, 200);
+    desktop.Size(SLOT_MAIN_WINDOW, 800, 500)
+        .Size(SLOT_MODE, 240, 300)
+        .Size(SLOT_MAIN_PANEL, 500, 200);
     desktop.Show(SLOT_AF_RF_SQL, 300, 600).Show(SLOT_FFT, 300, 600).Size(SLOT_SD_CARD, 200, 300);
     Positions places{};
     places[SLOT_SD_CARD] = PanePosition{900, 50};

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "data/ListIndex.h"
-#include "receiver/RigError.h"
-#include "shell/ViewEventRouter.h"
-#include "shell/HubActions.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
+#include "data/ListIndex.h"
+#include "receiver/RigError.h"
+#include "shell/HubActions.h"
+#include "shell/ViewEventRouter.h"
 
 namespace {
 

@@ -94,7 +94,8 @@ template <class Group> struct GroupOf
 };
 
 const GroupOf<GainCommands> Gains{[](RigCore& rig) -> GainCommands& { return rig.Gains(); }};
-const GroupOf<OptionCommands> Options{[](RigCore& rig) -> OptionCommands& { return rig.Options(); }};
+const GroupOf<OptionCommands> Options{
+    [](RigCore& rig) -> OptionCommands& { return rig.Options(); }};
 const GroupOf<ServiceCommands> Service{
     [](RigCore& rig) -> ServiceCommands& { return rig.Service(); }};
 
