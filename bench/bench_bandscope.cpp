@@ -13,6 +13,8 @@
 #include <new>
 
 #include "controllers/DeskServices.h"
+#include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/PaneContext.h"
 #include "receiver/RigCore.h"

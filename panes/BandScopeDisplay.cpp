@@ -8,6 +8,8 @@
 #include <chrono>
 #include <exception>
 
+#include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
 #include "panes/PaneContext.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"

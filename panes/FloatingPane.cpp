@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "data/EnvironmentSettings.h"
 #include "receiver/RigCore.h"
 
 QSize FloatingPane::TemplatePixels(int widthDu, int heightDu)

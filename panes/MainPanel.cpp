@@ -11,6 +11,7 @@
 #include <exception>
 #include <utility>
 
+#include "controllers/ViewState.h"
 #include "data/DataTable.h"
 #include "data/ListIndex.h"
 #include "platform/ui/MessageBoxService.h"

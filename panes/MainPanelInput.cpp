@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controllers/RunMode.h"
 #include "panes/PaneContext.h"
 #include "panes/PanelLayout.h"
 #include "platform/text/NumberText.h"

@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "controllers/RunMode.h"
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
 #include "panes/PanelMemoryInfo.h"

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "controllers/RunMode.h"
 #include "panes/PaneContext.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelPicture.h"

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "controllers/RunMode.h"
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
+#include "data/ListIndex.h"
 #include "panes/PaneContext.h"
 #include "receiver/RigCore.h"
 

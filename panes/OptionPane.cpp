@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 
+#include "controllers/ViewState.h"
 #include "panes/OptionPaneRules.h"
 #include "receiver/RigCore.h"
 

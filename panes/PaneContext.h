@@ -1,11 +1,8 @@
 #pragma once
 
+// The words of the context's posts: command ids, the view's messages, the pane slots.
 #include "controllers/CommandIds.h"
-#include "controllers/RunMode.h"
 #include "controllers/ViewMessages.h"
-#include "controllers/ViewState.h"
-#include "data/EnvironmentSettings.h"
-#include "data/ListIndex.h"
 #include "data/PaneSlot.h"
 #include "platform/ui/UiConstants.h"
 
@@ -13,6 +10,8 @@ class DataTable;
 class DeskServices;
 class QWidget;
 class RigCore;
+struct EnvironmentSettings;
+struct ViewState;
 
 // All that a pane or panel may ask of the program around it; the pane set gives it. Panes post
 // commands and messages rather than call the view, so nothing they do runs inside a view

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "controllers/RunMode.h"
 #include "panes/SdFileNameDialog.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
 #include "panes/PaneContext.h"
 #include "tests/common/FakeDeskServices.h"
 
