@@ -155,6 +155,37 @@ void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
     std::swap(composed_, painted_);
 }
 
+std::vector<QRect> BandScopeDisplay::PaintPieces(const QRegion& region)
+{
+    std::vector<QRect> parts;
+    if (region.rectCount() <= kPaintPieces) {
+        parts.assign(region.begin(), region.end());
+    } else {
+        // A trace that moved over the whole width is many thin rectangles: one bounding
+        // rectangle per slice keeps each small and leaves out the rows where nothing moved.
+        const QRect bounds = region.boundingRect();
+        for (int k = 0; k < kPaintPieces; ++k) {
+            const int left = bounds.left() + bounds.width() * k / kPaintPieces;
+            const int right = bounds.left() + bounds.width() * (k + 1) / kPaintPieces;
+            const QRect part =
+                (region & QRect(left, bounds.top(), right - left, bounds.height())).boundingRect();
+            if (!part.isEmpty()) {
+                parts.push_back(part);
+            }
+        }
+    }
+    // Qt fills and copies more rows than this on worker threads, waking each of them: cheaper
+    // to draw such a piece in bands on this thread.
+    std::vector<QRect> pieces;
+    for (const QRect& part : parts) {
+        for (int top = part.top(); top <= part.bottom(); top += kPieceRows) {
+            pieces.emplace_back(part.left(), top, part.width(),
+                                std::min(kPieceRows, part.bottom() + 1 - top));
+        }
+    }
+    return pieces;
+}
+
 void BandScopeDisplay::paintEvent(QPaintEvent* event)
 {
     if (context_ == nullptr) {
@@ -169,9 +200,8 @@ void BandScopeDisplay::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         const QRegion covered = renderer_.Covered(composed_, ring_);
         // Piece by piece, each a plain rectangle to clip to: through a clip of many pieces Qt
-        // draws span by span and hands large fills to worker threads.
-        const bool pieces = event->region().rectCount() <= kPaintPieces;
-        for (const QRect& piece : pieces ? event->region() : QRegion(event->rect())) {
+        // draws span by span, and it hands a large fill or image to worker threads.
+        for (const QRect& piece : PaintPieces(event->region())) {
             painter.setClipRect(piece);
             for (const QRect& black : QRegion(piece) - covered) {
                 painter.fillRect(black, Qt::black);

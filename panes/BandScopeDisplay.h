@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "panes/BandScopeGeometry.h"
 #include "panes/BandScopePicture.h"
@@ -35,8 +36,13 @@ public:
 
     // At most one repaint per this many milliseconds (a screen shows no more).
     static constexpr int kPaintIntervalMs = 20;
-    // A repaint of more pieces than this paints their bounding rectangle.
+    // A repaint of more pieces than this paints, in each of this many column slices, the
+    // bounding rectangle of its part there.
     static constexpr int kPaintPieces = 16;
+    // No piece is painted taller than this.
+    static constexpr int kPieceRows = 64;
+    // The plain rectangles a repaint of the region paints, each clipped to on its own.
+    static std::vector<QRect> PaintPieces(const QRegion& region);
     using Clock = std::function<std::int64_t()>; // milliseconds of a monotonic clock
 
     // A new frame or a redraw: repainted where the picture differs. Under the waterfall the

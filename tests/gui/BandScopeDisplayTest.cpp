@@ -312,6 +312,45 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
 
 // What the window holds after repaints of the changed parts only (the waterfall's rows moved
 // down by the window system) is what a paint of the whole area draws.
+// A repaint's pieces cover the region, apart from each other, none taller than a band, and few.
+TEST(BandScopePaintPieces, CoverTheRegionInFewFlatPieces)
+{
+    const auto trace = [](int runs, int top, int peakAt) {
+        QRegion region;
+        for (int k = 0; k < runs; ++k) {
+            region += QRect(k * 10, k == peakAt ? 5 : top + k % 3, 10, k == peakAt ? 190 : 8);
+        }
+        return region;
+    };
+    const struct
+    {
+        const char* name;
+        QRegion region;
+    } cases[] = {
+        {"nothing", QRegion()},
+        {"a label", QRegion(500, 2, 120, 14)},
+        {"a tall column", QRegion(40, 0, 3, 200)},
+        {"a trace with a carrier", trace(64, 150, 20)},
+        {"a flat trace", trace(80, 150, -1)},
+        {"the whole area", QRegion(0, 0, 1001, 300)},
+    };
+    for (const auto& c : cases) {
+        const std::vector<QRect> pieces = BandScopeDisplay::PaintPieces(c.region);
+        QRegion covered;
+        for (const QRect& piece : pieces) {
+            EXPECT_LE(piece.height(), BandScopeDisplay::kPieceRows) << c.name;
+            EXPECT_TRUE(c.region.boundingRect().contains(piece)) << c.name;
+            EXPECT_FALSE(covered.intersects(piece)) << c.name;
+            covered += piece;
+        }
+        EXPECT_TRUE((c.region - covered).isEmpty()) << c.name;
+        const int bands = (c.region.boundingRect().height() + BandScopeDisplay::kPieceRows - 1) /
+                          BandScopeDisplay::kPieceRows;
+        EXPECT_LE(static_cast<int>(pieces.size()), BandScopeDisplay::kPaintPieces * bands)
+            << c.name;
+    }
+}
+
 TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
 {
     RigCore& rig = rig_.Rig();
@@ -356,6 +395,13 @@ TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
         }
         frame(600, 640);
         ASSERT_EQ(shown(), display_->Render()) << width << " the right end";
+        // Carriers rising and falling across the whole height, painted in bands.
+        for (const int at : {100, 333, 101, 590}) {
+            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(at)] = 115;
+            frame(0, 0);
+            ASSERT_EQ(shown(), display_->Render()) << width << " a carrier at " << at;
+            noise(at, at + 1);
+        }
     }
 
     // The waterfall with the offset line and the labels over its rows: lines one by one and in
