@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 
 #include "controllers/ViewState.h"
 #include "data/EnvironmentSettings.h"
+#include "panes/EventLoopGuard.h"
 #include "panes/PaneContext.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"
@@ -46,14 +46,7 @@ BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), 
 
 template <class F> void BandScopeDisplay::Guarded(F&& handler)
 {
-    // Nothing the receiver throws may leave an input handler into Qt.
-    try {
-        handler();
-    } catch (const RigError&) {
-        context_->Rig().Link().CountFailedPoll();
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
-    }
+    RunGuarded(handler, [this] { context_->Rig().Link().CountFailedPoll(); });
 }
 
 void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)

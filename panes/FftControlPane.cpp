@@ -10,8 +10,8 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <exception>
 
+#include "panes/EventLoopGuard.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -270,14 +270,8 @@ template <class F> void FftControlPane::Guarded(F&& handler)
     if (Context() == nullptr) {
         return;
     }
-    // Nothing the receiver throws may leave a control's handler into Qt.
-    try {
-        handler(Context()->Rig());
-    } catch (const RigError&) {
-        Context()->Rig().Link().CountFailedPoll();
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
-    }
+    RigCore& rig = Context()->Rig();
+    RunGuarded([&] { handler(rig); }, [&] { rig.Link().CountFailedPoll(); });
 }
 
 void FftControlPane::ConnectControls()

@@ -4,13 +4,12 @@
 #include <QRect>
 #include <QSize>
 
-#include <exception>
 #include <vector>
 
+#include "panes/EventLoopGuard.h"
 #include "panes/PaneContext.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/WindowTimers.h"
-#include "receiver/RigError.h"
 
 // The skeleton of every floating pane: a modeless dialog created hidden under its owner window,
 // its size given by its template in dialog units, its top-left corner copied into its slot's
@@ -113,11 +112,5 @@ private:
 
 template <class F> void FloatingPane::Guarded(F&& handler)
 {
-    try {
-        handler();
-    } catch (const RigError&) {
-        CountFailedPoll();
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
-    }
+    RunGuarded(handler, [this] { CountFailedPoll(); });
 }

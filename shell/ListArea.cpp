@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <exception>
 
 #include "controllers/CommandIds.h"
 #include "controllers/Desk.h"
@@ -22,6 +21,7 @@
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
 #include "panes/BandScopeDisplay.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneSet.h"
@@ -91,15 +91,8 @@ void ListArea::CreateControls(QWidget& view)
 
 void ListArea::ConnectControls()
 {
-    // Handlers run from the event loop: nothing the receiver throws may leave them.
     const auto safely = [this](auto&& handler) {
-        try {
-            handler();
-        } catch (const RigError&) {
-            rig_.Link().CountFailedPoll();
-        } catch (const std::exception& error) {
-            qWarning("rxdesk: %s", error.what());
-        }
+        RunGuarded(handler, [this] { rig_.Link().CountFailedPoll(); });
     };
     connect(tabs_, &QTabBar::currentChanged, this,
             [this, safely](int tab) { safely([&] { OnSelchangeTab(tab); }); });

@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <exception>
 
 #include "data/AtomicFile.h"
 #include "data/EnvironmentFile.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
+#include "panes/EventLoopGuard.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/paths/ProgramPaths.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/TextFit.h"
+#include "receiver/RigError.h"
 #include "shell/ProgressWindow.h"
 
 namespace {
@@ -231,11 +232,7 @@ void MainView::PostNcDestroy()
 
 void MainView::OnCommand(unsigned id)
 {
-    try {
-        commands_.Run(id);
-    } catch (const RigError&) {
-        CountFailedPoll();
-    }
+    RunGuarded([&] { commands_.Run(id); }, [this] { CountFailedPoll(); });
     emit ReceiverStateChanged();
 }
 
@@ -273,19 +270,17 @@ bool MainView::event(QEvent* event)
 
 void MainView::OnTimer(int id)
 {
-    try {
-        TimerTick(id);
-        // Timer ticks do not pass the hub here, yet they are what arrives while the program
-        // idles: the pipe is drained after them too.
-        if (rig_.State().link.connected) {
-            PollPipe();
-        }
-        PaceWaterfallTimer();
-    } catch (const RigError&) {
-        CountFailedPoll();
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
-    }
+    RunGuarded(
+        [&] {
+            TimerTick(id);
+            // Timer ticks do not pass the hub here, yet they are what arrives while the program
+            // idles: the pipe is drained after them too.
+            if (rig_.State().link.connected) {
+                PollPipe();
+            }
+            PaceWaterfallTimer();
+        },
+        [this] { CountFailedPoll(); });
 }
 
 void MainView::PaceWaterfallTimer()

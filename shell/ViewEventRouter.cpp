@@ -1,26 +1,20 @@
 #include "shell/ViewEventRouter.h"
 
-#include <QtGlobal>
-
-#include <exception>
-
 #include "controllers/RunMode.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
 #include "data/ListIndex.h"
-#include "receiver/RigError.h"
+#include "panes/EventLoopGuard.h"
 #include "shell/HubActions.h"
 
 bool ViewEventRouter::PreTranslateMessage(UiMessage& msg, HubFocus focus)
 {
-    // Nothing the receiver throws may leave the hub into the event loop.
-    try {
-        return Translate(msg, focus);
-    } catch (const RigError&) {
-        actions_.CountFailedPoll();
-    } catch (const std::exception& error) {
-        qWarning("rxdesk: %s", error.what());
+    bool consumed = false;
+    if (RunGuarded([&] { consumed = Translate(msg, focus); },
+                   [this] { actions_.CountFailedPoll(); })) {
+        return consumed;
     }
+    // A private message whose handling failed is not delivered either.
     return msg.kind == UiMessage::Kind::Private;
 }
 
