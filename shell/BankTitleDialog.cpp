@@ -14,8 +14,8 @@
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
-BankTitleDialog::BankTitleDialog(ViewLists& lists, int rowIndex)
-    : QDialog(nullptr), lists_(lists), rowIndex_(rowIndex), title_(new QLineEdit(this))
+BankTitleDialog::BankTitleDialog(ViewLists& lists, int rowIndex, QWidget* parent)
+    : QDialog(parent), lists_(lists), rowIndex_(rowIndex), title_(new QLineEdit(this))
 {
     using DialogUnits::Rect;
     setObjectName(QString::number(kTemplateId));

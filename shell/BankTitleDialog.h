@@ -13,7 +13,7 @@ public:
     static constexpr int kTemplateId = 159;
     static constexpr int IDC_TITLE = 1192;
 
-    BankTitleDialog(ViewLists& lists, int rowIndex);
+    BankTitleDialog(ViewLists& lists, int rowIndex, QWidget* parent = nullptr);
 
     void OnInitDialog();
     void OnBnClickedOk();
