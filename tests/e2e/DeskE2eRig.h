@@ -201,7 +201,8 @@ protected:
     }
 
     // The local hour and minute a schedule entry written now can start in: this minute while
-    // enough of it is left for the connect and a schedule tick, else the next one.
+    // enough of it is left for the start, the connect and a schedule tick on a busy machine, else
+    // the next one.
     static std::pair<int, int> NextStartMinute(int marginSeconds)
     {
         std::time_t now = std::time(nullptr);

@@ -43,7 +43,7 @@ protected:
                           145.0 + 0.0125 * i, i);
             channels.push_back(row);
         }
-        const auto [hour, minute] = NextStartMinute(25);
+        const auto [hour, minute] = NextStartMinute(45);
         char entry[160];
         std::snprintf(entry, sizeof entry,
                       "00,LOCAL,,,,,%02d,%02d,Memory Scan,00,NONE,Day,5,,Ready,", hour, minute);

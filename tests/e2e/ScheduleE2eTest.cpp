@@ -18,7 +18,7 @@ protected:
     static std::string DueEntry(const std::string& action, const std::string& target,
                                 const std::string& recording)
     {
-        const auto [hour, minute] = NextStartMinute(25);
+        const auto [hour, minute] = NextStartMinute(45);
         char row[160];
         std::snprintf(row, sizeof row, "00,LOCAL,,,,,%02d,%02d,%s,%s,%s,Day,5,,Ready,", hour,
                       minute, action.c_str(), target.c_str(), recording.c_str());
