@@ -41,7 +41,7 @@ void BM_SpectrumFrame(benchmark::State& state)
     RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
     std::size_t n = 0;
     for (auto _ : state) {
-        rig.Spectrum().ProcessFftFrame(frames[n++ % kFrames]);
+        rig.Fft().ProcessFftFrame(frames[n++ % kFrames]);
         benchmark::DoNotOptimize(rig.State().spectrum.peakPixels.data());
         benchmark::ClobberMemory();
     }

@@ -169,7 +169,7 @@ void PollingTimer::PollByState()
         rig_.States().PollVfo();
         break;
     case STATE_MEMORY:
-        rig_.Spectrum().GetFft();
+        rig_.Fft().GetFft();
         break;
     case STATE_RAPIX:
         rig_.States().PollRapix();

@@ -35,13 +35,13 @@ void Step(RigCore& rig, int step)
         rig.PollLevel();
         break;
     case 4:
-        rig.Spectrum().GetFft();
+        rig.Fft().GetFft();
         break;
     case 5:
-        rig.Spectrum().GetFftBounds();
-        rig.Spectrum().GetFftSpan();
-        rig.Spectrum().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
-        rig.Spectrum().ShiftSpectrum();
+        rig.Fft().GetFftBounds();
+        rig.Fft().GetFftSpan();
+        rig.Fft().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
+        rig.Fft().ShiftSpectrum();
         break;
     case 6:
         for (int tick = 0; tick < 10; ++tick) {
@@ -87,9 +87,9 @@ void Step(RigCore& rig, int step)
         rig.States().SetOperatingState(rig.State().status.operatingState);
         break;
     default:
-        rig.Spectrum().TuneToStrongestPeak();
-        rig.Spectrum().TuneToNextPeakUp();
-        rig.Spectrum().TuneToNextPeakDown();
+        rig.Fft().TuneToStrongestPeak();
+        rig.Fft().TuneToNextPeakUp();
+        rig.Fft().TuneToNextPeakDown();
         break;
     }
 }

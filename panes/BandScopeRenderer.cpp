@@ -105,7 +105,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
             continue;
         }
         picture.AddText(w - 220, 20 * k, text, "Peak %d: %9.3lfMHz -%ddB", k + 1,
-                        rig.Spectrum().PixelToFrequency(p), 110 - levelAt(p));
+                        rig.Fft().PixelToFrequency(p), 110 - levelAt(p));
     }
 }
 

@@ -281,8 +281,7 @@ void FftControlPane::ConnectControls()
     connect(span_, &QSlider::actionTriggered, this, [this] { OnSpanScroll(); });
     connect(threshold_, &QSlider::actionTriggered, this, [this] {
         const int position = threshold_->sliderPosition();
-        Guarded(
-            [&](RigCore& rig) { rig.Spectrum().SetPeakThreshold(std::clamp(position, 0, 100)); });
+        Guarded([&](RigCore& rig) { rig.Fft().SetPeakThreshold(std::clamp(position, 0, 100)); });
     });
     connect(colour_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
@@ -307,11 +306,11 @@ void FftControlPane::ConnectControls()
         }
     });
     connect(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToStrongestPeak(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToStrongestPeak(); }); });
     connect(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakDown(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToNextPeakDown(); }); });
     connect(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakUp(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToNextPeakUp(); }); });
     connect(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
             [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
@@ -337,20 +336,20 @@ void FftControlPane::OnSpanScroll()
 {
     const int position = span_->sliderPosition();
     Guarded([&](RigCore& rig) {
-        rig.Spectrum().SetFftSpan(SpanOfPosition(rig.State().link.model, position));
+        rig.Fft().SetFftSpan(SpanOfPosition(rig.State().link.model, position));
     });
 }
 
 void FftControlPane::OnCalcClicked(int mode, bool checked)
 {
     if (checked) {
-        Guarded([&](RigCore& rig) { rig.Spectrum().SetCalcMode(mode); });
+        Guarded([&](RigCore& rig) { rig.Fft().SetCalcMode(mode); });
     }
 }
 
 void FftControlPane::OnMoveOffsetClicked(bool checked)
 {
-    Guarded([&](RigCore& rig) { rig.Spectrum().SetPeakTarget(!checked); });
+    Guarded([&](RigCore& rig) { rig.Fft().SetPeakTarget(!checked); });
 }
 
 void FftControlPane::InitPane()
@@ -398,8 +397,7 @@ void FftControlPane::Refresh()
         const bool vfo = rig.State().status.operatingState == STATE_VFO;
         span_->setEnabled(vfo);
         if (vfo) {
-            const int position =
-                PositionOfSpan(rig.State().link.model, rig.Spectrum().GetFftSpan());
+            const int position = PositionOfSpan(rig.State().link.model, rig.Fft().GetFftSpan());
             const QSignalBlocker quietSpan(span_);
             const QSignalBlocker quietHidden(spanHidden_);
             span_->setValue(position);

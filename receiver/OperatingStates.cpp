@@ -92,8 +92,8 @@ void OperatingStates::SetOperatingState(int state)
             link_.ReadReply(3);
         }
         link_.PurgeInput();
-        rig_.Spectrum().GetFftBounds();
-        rig_.Spectrum().GetFftSpan();
+        rig_.Fft().GetFftBounds();
+        rig_.Fft().GetFftSpan();
         state_.status.operatingState = STATE_VFO;
         break;
     case STATE_SEARCH:
@@ -159,7 +159,7 @@ void OperatingStates::SetOperatingState(int state)
 
 bool OperatingStates::PollVfo()
 {
-    if (!rig_.Spectrum().GetFft()) {
+    if (!rig_.Fft().GetFft()) {
         return false;
     }
     switch (state_.polls.vfoCycle) {
@@ -178,7 +178,7 @@ bool OperatingStates::PollVfo()
         break;
     case 7:
         rig_.Tuning().GetIfBand();
-        rig_.Spectrum().GetFftBounds();
+        rig_.Fft().GetFftBounds();
         break;
     default:
         break;

@@ -121,7 +121,7 @@ bool TuningCommands::SetFrequency(const std::string& text)
         return false;
     }
     rig_.PollStatus();
-    rig_.Spectrum().GetFftBounds();
+    rig_.Fft().GetFftBounds();
     return true;
 }
 
@@ -139,7 +139,7 @@ bool TuningCommands::StepUp()
             StepDown();
         }
         if (!IsOneOf(state_.status.operatingState, {STATE_SCAN, STATE_RAPIX_SCAN, STATE_RAPIX})) {
-            rig_.Spectrum().ShiftSpectrum();
+            rig_.Fft().ShiftSpectrum();
         }
     } else if (state_.status.operatingState == STATE_SEARCH) {
         state_.mainBand.busy = false;
@@ -161,7 +161,7 @@ bool TuningCommands::StepDown()
             TunedMainMhz(state_) < kMainBandLowerMhz) {
             StepUp();
         }
-        rig_.Spectrum().ShiftSpectrum();
+        rig_.Fft().ShiftSpectrum();
     } else if (state_.status.operatingState == STATE_SEARCH) {
         state_.mainBand.busy = false;
     }
@@ -389,7 +389,7 @@ void TuningCommands::SetDualBand(bool on)
             state_.status.dualBandRetuned = false;
         }
     }
-    rig_.Spectrum().GetFftBounds();
+    rig_.Fft().GetFftBounds();
 }
 
 void TuningCommands::SelectDualBandSide(int side)
@@ -503,7 +503,7 @@ bool TuningCommands::SelectNext()
             }
         }
         rig_.PollStatus();
-        rig_.Spectrum().GetFftBounds();
+        rig_.Fft().GetFftBounds();
         GetOffsetFrequency();
         GetOffsetBand();
         return true;

@@ -389,7 +389,7 @@ void MainView::RedrawDisplays()
 
 void MainView::PollSpectrum()
 {
-    rig_.Spectrum().GetFft();
+    rig_.Fft().GetFft();
 }
 
 void MainView::PollLevel()

@@ -157,7 +157,7 @@ void SessionCommands::OnAutoRecOff()
 
 void SessionCommands::OnFftCalcModeClear()
 {
-    rig_.Spectrum().ShowRawFftBins();
+    rig_.Fft().ShowRawFftBins();
 }
 
 void SessionCommands::OnFileSdCard()

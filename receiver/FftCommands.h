@@ -13,12 +13,12 @@ class RigCore;
 // The spectrum: the receiver's frames, processed by the calculation mode, their peaks and the
 // peak buttons, the frequency scale of the display, and the span with the bounds the receiver
 // reports for it.
-class SpectrumCommands
+class FftCommands
 {
 public:
-    SpectrumCommands(RigCore& rig, RigLink& link, RigState& state);
-    SpectrumCommands(const SpectrumCommands&) = delete;
-    SpectrumCommands& operator=(const SpectrumCommands&) = delete;
+    FftCommands(RigCore& rig, RigLink& link, RigState& state);
+    FftCommands(const FftCommands&) = delete;
+    FftCommands& operator=(const FftCommands&) = delete;
 
     static constexpr std::size_t kFftReplyLength = 168;
 

@@ -1,6 +1,6 @@
 // The spectrum: frames and their processing by calculation mode, the peaks and the peak buttons,
 // and the span with the bounds the receiver reports.
-#include "receiver/SpectrumCommands.h"
+#include "receiver/FftCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +41,12 @@ void ZeroBelowLowest(const RigState& state, std::array<int, SPECTRUM_WIDTH>& fra
 
 } // namespace
 
-SpectrumCommands::SpectrumCommands(RigCore& rig, RigLink& link, RigState& state)
+FftCommands::FftCommands(RigCore& rig, RigLink& link, RigState& state)
     : rig_(rig), link_(link), state_(state)
 {
 }
 
-bool SpectrumCommands::GetFft()
+bool FftCommands::GetFft()
 {
     if (state_.status.operatingState == STATE_SEARCH ||
         state_.status.operatingState == STATE_SCAN || state_.status.operatingState == STATE_RAPIX ||
@@ -70,7 +70,7 @@ bool SpectrumCommands::GetFft()
     return true;
 }
 
-void SpectrumCommands::ProcessFftFrame(const std::string& data)
+void FftCommands::ProcessFftFrame(const std::string& data)
 {
     std::array<int, 2 * kFftBins> bins{};
     for (int i = 0; i < kFftBins; ++i) {
@@ -126,35 +126,35 @@ void SpectrumCommands::ProcessFftFrame(const std::string& data)
     }
 }
 
-void SpectrumCommands::ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
-                                        std::array<int, SPECTRUM_WIDTH>& frame)
+void FftCommands::ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
+                                   std::array<int, SPECTRUM_WIDTH>& frame)
 {
     FftFrameProcessor::Resample(input, frame);
 }
 
-std::vector<int> SpectrumCommands::FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const
+std::vector<int> FftCommands::FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const
 {
     return FftFrameProcessor::FindPeaks(frame, state_.spectrum.peakThreshold);
 }
 
-std::vector<int> SpectrumCommands::SortPeaksByLevel(const std::vector<int>& peaks) const
+std::vector<int> FftCommands::SortPeaksByLevel(const std::vector<int>& peaks) const
 {
     return FftFrameProcessor::SortPeaksByLevel(peaks, state_.spectrum.processedFrame);
 }
 
-int SpectrumCommands::FrequencyToPixel(double mhz) const
+int FftCommands::FrequencyToPixel(double mhz) const
 {
     return FftFrameProcessor::FrequencyToPixel(mhz, MainMhz(state_), SpanMhz(state_));
 }
 
-double SpectrumCommands::PixelToFrequency(int pixel) const
+double FftCommands::PixelToFrequency(int pixel) const
 {
     return FftFrameProcessor::PixelToFrequency(pixel, Mhz(state_.spectrum.startText),
                                                Mhz(state_.spectrum.endText),
                                                Mhz(state_.mainBand.stepText));
 }
 
-void SpectrumCommands::TuneToStrongestPeak()
+void FftCommands::TuneToStrongestPeak()
 {
     // With no peak the list's only entry is the extra 0, which is no place to tune to.
     if (state_.spectrum.peakList.empty() || state_.spectrum.peakPixels[0] < 0) {
@@ -164,7 +164,7 @@ void SpectrumCommands::TuneToStrongestPeak()
     state_.spectrum.peakMarkerPixel = SPECTRUM_WIDTH / 2;
 }
 
-void SpectrumCommands::TuneToNextPeakUp()
+void FftCommands::TuneToNextPeakUp()
 {
     const std::vector<int> peaks = state_.spectrum.peakList;
     if (peaks.empty()) {
@@ -178,7 +178,7 @@ void SpectrumCommands::TuneToNextPeakUp()
     state_.spectrum.peakMarkerPixel = chosen;
 }
 
-void SpectrumCommands::TuneToNextPeakDown()
+void FftCommands::TuneToNextPeakDown()
 {
     const std::vector<int> peaks = state_.spectrum.peakList;
     if (peaks.empty()) {
@@ -191,7 +191,7 @@ void SpectrumCommands::TuneToNextPeakDown()
     TuneToPixel(chosen);
 }
 
-void SpectrumCommands::ShiftSpectrum()
+void FftCommands::ShiftSpectrum()
 {
     ZeroBelowLowest(state_, state_.spectrum.liveFrame);
     const double span = SpanMhz(state_);
@@ -209,23 +209,23 @@ void SpectrumCommands::ShiftSpectrum()
     }
 }
 
-void SpectrumCommands::SetCalcMode(int mode)
+void FftCommands::SetCalcMode(int mode)
 {
     state_.spectrum.calcMode = mode;
 }
 
-void SpectrumCommands::SetPeakThreshold(int level)
+void FftCommands::SetPeakThreshold(int level)
 {
     state_.spectrum.peakThreshold = level;
 }
 
-void SpectrumCommands::SetPeakTarget(bool main)
+void FftCommands::SetPeakTarget(bool main)
 {
     state_.spectrum.peakMarkerPixel = SPECTRUM_WIDTH / 2;
     state_.spectrum.peakTunesMain = main;
 }
 
-void SpectrumCommands::TuneToPixel(int pixel)
+void FftCommands::TuneToPixel(int pixel)
 {
     const double mhz = PixelToFrequency(pixel);
     if (state_.spectrum.peakTunesMain) {
@@ -235,7 +235,7 @@ void SpectrumCommands::TuneToPixel(int pixel)
     }
 }
 
-int SpectrumCommands::NextPeak(const std::vector<int>& peaks, bool up) const
+int FftCommands::NextPeak(const std::vector<int>& peaks, bool up) const
 {
     const double tuned = state_.spectrum.peakTunesMain
                              ? MainMhz(state_)
@@ -281,7 +281,7 @@ bool IsSpanText(const std::string& text)
 
 } // namespace
 
-bool SpectrumCommands::GetFftBounds()
+bool FftCommands::GetFftBounds()
 {
     if (state_.status.operatingState != STATE_VFO) {
         return true;
@@ -343,7 +343,7 @@ bool SpectrumCommands::GetFftBounds()
     return true;
 }
 
-bool SpectrumCommands::SetFftSpan(double mhz)
+bool FftCommands::SetFftSpan(double mhz)
 {
     link_.PurgeInput();
     const std::string text = NumberText::Frequency(mhz);
@@ -354,7 +354,7 @@ bool SpectrumCommands::SetFftSpan(double mhz)
     return true;
 }
 
-double SpectrumCommands::GetFftSpan()
+double FftCommands::GetFftSpan()
 {
     link_.PurgeInput();
     const std::string reply = AskBound(link_, "FP\r");
