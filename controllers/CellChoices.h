@@ -6,7 +6,6 @@
 #include "controllers/ListHost.h"
 
 class DeskServices;
-
 class RigCore;
 class ViewLists;
 struct ViewState;

@@ -5,9 +5,8 @@
 
 #include "controllers/ListHost.h"
 
-class DeskServices;
-
 class DataTable;
+class DeskServices;
 class RigCore;
 class ViewLists;
 struct ViewState;

@@ -5,7 +5,6 @@
 #include "controllers/ListHost.h"
 
 class DeskServices;
-
 class RigCore;
 class ViewLists;
 struct ViewState;
