@@ -91,7 +91,8 @@ TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
               "Frequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,Priority,Select,Recording,"
               "Memo,Pass,Voice SQL\n"
               "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n"
-              "0145.000000,00,007,FM,,,,,,,Tower,,,ON,2900,\n");
+              "0145.000000,,007,FM,,,,,,,Tower,,,ON,2900,\n")
+        << "a row without a bank is not written into bank 00";
     EXPECT_EQ(memory.Rows(), before) << "the file is formatted, the list is not";
     EXPECT_FALSE(memory.IsModified());
 }
