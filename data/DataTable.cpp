@@ -12,6 +12,8 @@
 namespace {
 
 const std::string kEmpty;
+// What an editor may put in front of a UTF-8 file; it is not part of the first row.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // A cell, or "" for a column the row does not have.
 const std::string& CellOf(const DataTable::Row& row, int col)
@@ -529,6 +531,8 @@ bool DataTable::ReadSection(LineReader& file, const std::string& tag, const Colu
         return false;
     std::string_view line;
     while (file.Next(line)) {
+        if (line.empty())
+            continue; // no row: the Memory load would make it a channel no list shows
         if (EndsSection(line))
             break;
         if (IsComment(line))
@@ -570,8 +574,10 @@ bool DataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
         return false;
     file.Rewind();
     std::string_view line;
-    while (file.Next(line)) {
-        if (IsComment(line))
+    for (bool first = true; file.Next(line); first = false) {
+        if (first && line.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+            line.remove_prefix(kUtf8Bom.size());
+        if (line.empty() || IsComment(line))
             continue;
         Row& row = rows_.emplace_back(static_cast<std::size_t>(columnCount_));
         SplitInto(line, cols, 3, row);

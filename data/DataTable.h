@@ -83,7 +83,8 @@ public:
     void SortByColumn(int col);
 
     // Table files. A section is a tag line, row lines, and an end line ".".
-    // The section readers append; the callers empty the table first where they want that.
+    // The section readers skip empty and "/" lines and append; the callers empty the table
+    // first where they want that.
     bool ReadSection(const std::string& path, const std::string& tag, const ColumnList& cols);
     bool ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols);
     // Appends the section text to out and clears the flag.
@@ -92,7 +93,8 @@ public:
     // file is safely on disk).
     void FormatSection(std::string& out, const std::string& tag, const ColumnList& cols) const;
 
-    // Database file: three fields a line, "/" lines skipped. Reading appends.
+    // Database file: three fields a line, empty and "/" lines skipped, a UTF-8 byte order mark
+    // in front of the first line too. Reading appends.
     bool ReadDatabaseFile(const std::string& path, const ColumnList& cols);
     bool ReadDatabaseFile(LineReader& file, const ColumnList& cols);
     bool WriteDatabaseFile(const std::string& path, const ColumnList& cols,
