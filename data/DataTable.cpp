@@ -127,6 +127,13 @@ bool SeekTag(LineReader& file, std::string_view tag)
     return false;
 }
 
+// A CSV line whose frequency reads as 0 holds no frequency: imports skip it, exports leave its
+// row out.
+bool IsZeroFrequency(std::string_view cell)
+{
+    return NumberText::Frequency(cell) == "0000.000000";
+}
+
 void AppendCell(std::string& out, const std::string& cell)
 {
     if (cell.find_first_of("\r\n") == std::string::npos) {
@@ -498,6 +505,11 @@ void DataTable::SortByColumn(int col)
 
 void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
 {
+    AppendRowLines(out, cols, false);
+}
+
+void DataTable::AppendRowLines(std::string& out, const ColumnList& cols, bool needsFrequency) const
+{
     if (cols.size() <= 1)
         return;
     for (int col : cols)
@@ -507,7 +519,7 @@ void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
         bool any = false;
         for (std::size_t i = 1; i < cols.size() && !any; ++i)
             any = !CellOf(row, cols[i]).empty();
-        if (!any)
+        if (!any || (needsFrequency && IsZeroFrequency(CellOf(row, cols[0]))))
             continue;
         for (int col : cols) {
             AppendCell(out, CellOf(row, col));
@@ -604,7 +616,7 @@ bool DataTable::WriteCsv(std::string& out, const std::string& header, const Colu
 {
     out += header;
     out += '\n';
-    AppendRowLines(out, cols);
+    AppendRowLines(out, cols, true);
     return true;
 }
 
@@ -641,9 +653,9 @@ bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnL
             continue;
         fields.assign(count, std::string());
         SplitInto(line, positions, count, fields);
-        fields[0] = NumberText::Frequency(fields[0]);
-        if (fields[0] == "0000.000000")
+        if (IsZeroFrequency(fields[0]))
             continue;
+        fields[0] = NumberText::Frequency(fields[0]);
         if (!merge) {
             AppendRow(fields, cols);
             continue;

@@ -100,8 +100,9 @@ public:
     bool WriteDatabaseFile(const std::string& path, const ColumnList& cols,
                            std::string* error = nullptr);
 
-    // CSV: the header text and a line end, then the row lines. Leaves the flag as it is: an
-    // export saves nothing of the document.
+    // CSV: the header text and a line end, then the row lines of the rows whose first chosen
+    // cell reads as a frequency other than 0, the only rows an import takes. Leaves the flag
+    // as it is: an export saves nothing of the document.
     bool WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const;
     // Merge rows by keyCol (ImportCsv: the k-th line with a key updates the k-th row that held
     // it before the import, further lines are appended) or append them (ImportMemoryCsv);
@@ -118,6 +119,7 @@ public:
     void AppendRowLines(std::string& out, const ColumnList& cols) const;
 
 private:
+    void AppendRowLines(std::string& out, const ColumnList& cols, bool needsFrequency) const;
     Row NewRow(const std::vector<std::string>& values, const ColumnList& cols) const;
     void Assign(Row& row, const std::vector<std::string>& values, const ColumnList& cols) const;
     int FindFirst(int keyCol, std::string_view key) const;
