@@ -107,7 +107,11 @@ void Desk::SaveEnvironment()
 
 void Desk::LoadDatabase()
 {
-    DatabaseFile::Load(env_.databasePath, lists_.Table(LIST_DATABASE));
+    std::string refusal;
+    DatabaseFile::Load(env_.databasePath, lists_.Table(LIST_DATABASE), &refusal);
+    if (!refusal.empty()) {
+        services_.MessageBox("Read Error: " + env_.databasePath + " (" + refusal + ")");
+    }
 }
 
 void Desk::LoadChannelFile()

@@ -20,8 +20,8 @@ public:
     static const char* ColumnNames(Kind kind);
 
     // The file's text for the list as it is. The Memory file writes Bank as "%02d" and Channel
-    // as "%03d" of their numbers; the list itself keeps its cells (a row without a bank has no
-    // copy in the receiver, and must not come to name one).
+    // as "%03d" of their numbers, and an empty one empty (a row without a bank has no copy in
+    // the receiver, and must not come to name one); the list itself keeps its cells.
     static std::string Format(Kind kind, const ViewLists& lists);
 
     // Writes the file; the list and its modified flag stay as they were. False when it cannot

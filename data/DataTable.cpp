@@ -12,6 +12,8 @@
 namespace {
 
 const std::string kEmpty;
+// What an editor may put in front of a UTF-8 file; it is not part of the first row.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // A cell, or "" for a column the row does not have.
 const std::string& CellOf(const DataTable::Row& row, int col)
@@ -123,6 +125,13 @@ bool SeekTag(LineReader& file, std::string_view tag)
         if (line.find(tag) != std::string_view::npos)
             return true;
     return false;
+}
+
+// A CSV line whose frequency reads as 0 holds no frequency: imports skip it, exports leave its
+// row out.
+bool IsZeroFrequency(std::string_view cell)
+{
+    return NumberText::Frequency(cell) == "0000.000000";
 }
 
 void AppendCell(std::string& out, const std::string& cell)
@@ -496,6 +505,11 @@ void DataTable::SortByColumn(int col)
 
 void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
 {
+    AppendRowLines(out, cols, false);
+}
+
+void DataTable::AppendRowLines(std::string& out, const ColumnList& cols, bool needsFrequency) const
+{
     if (cols.size() <= 1)
         return;
     for (int col : cols)
@@ -505,7 +519,7 @@ void DataTable::AppendRowLines(std::string& out, const ColumnList& cols) const
         bool any = false;
         for (std::size_t i = 1; i < cols.size() && !any; ++i)
             any = !CellOf(row, cols[i]).empty();
-        if (!any)
+        if (!any || (needsFrequency && IsZeroFrequency(CellOf(row, cols[0]))))
             continue;
         for (int col : cols) {
             AppendCell(out, CellOf(row, col));
@@ -529,6 +543,8 @@ bool DataTable::ReadSection(LineReader& file, const std::string& tag, const Colu
         return false;
     std::string_view line;
     while (file.Next(line)) {
+        if (line.empty())
+            continue; // no row: the Memory load would make it a channel no list shows
         if (EndsSection(line))
             break;
         if (IsComment(line))
@@ -570,8 +586,10 @@ bool DataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
         return false;
     file.Rewind();
     std::string_view line;
-    while (file.Next(line)) {
-        if (IsComment(line))
+    for (bool first = true; file.Next(line); first = false) {
+        if (first && line.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+            line.remove_prefix(kUtf8Bom.size());
+        if (line.empty() || IsComment(line))
             continue;
         Row& row = rows_.emplace_back(static_cast<std::size_t>(columnCount_));
         SplitInto(line, cols, 3, row);
@@ -598,7 +616,7 @@ bool DataTable::WriteCsv(std::string& out, const std::string& header, const Colu
 {
     out += header;
     out += '\n';
-    AppendRowLines(out, cols);
+    AppendRowLines(out, cols, true);
     return true;
 }
 
@@ -635,9 +653,9 @@ bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnL
             continue;
         fields.assign(count, std::string());
         SplitInto(line, positions, count, fields);
-        fields[0] = NumberText::Frequency(fields[0]);
-        if (fields[0] == "0000.000000")
+        if (IsZeroFrequency(fields[0]))
             continue;
+        fields[0] = NumberText::Frequency(fields[0]);
         if (!merge) {
             AppendRow(fields, cols);
             continue;

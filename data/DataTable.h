@@ -83,7 +83,8 @@ public:
     void SortByColumn(int col);
 
     // Table files. A section is a tag line, row lines, and an end line ".".
-    // The section readers append; the callers empty the table first where they want that.
+    // The section readers skip empty and "/" lines and append; the callers empty the table
+    // first where they want that.
     bool ReadSection(const std::string& path, const std::string& tag, const ColumnList& cols);
     bool ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols);
     // Appends the section text to out and clears the flag.
@@ -92,14 +93,16 @@ public:
     // file is safely on disk).
     void FormatSection(std::string& out, const std::string& tag, const ColumnList& cols) const;
 
-    // Database file: three fields a line, "/" lines skipped. Reading appends.
+    // Database file: three fields a line, empty and "/" lines skipped, a UTF-8 byte order mark
+    // in front of the first line too. Reading appends.
     bool ReadDatabaseFile(const std::string& path, const ColumnList& cols);
     bool ReadDatabaseFile(LineReader& file, const ColumnList& cols);
     bool WriteDatabaseFile(const std::string& path, const ColumnList& cols,
                            std::string* error = nullptr);
 
-    // CSV: the header text and a line end, then the row lines. Leaves the flag as it is: an
-    // export saves nothing of the document.
+    // CSV: the header text and a line end, then the row lines of the rows whose first chosen
+    // cell reads as a frequency other than 0, the only rows an import takes. Leaves the flag
+    // as it is: an export saves nothing of the document.
     bool WriteCsv(std::string& out, const std::string& header, const ColumnList& cols) const;
     // Merge rows by keyCol (ImportCsv: the k-th line with a key updates the k-th row that held
     // it before the import, further lines are appended) or append them (ImportMemoryCsv);
@@ -116,6 +119,7 @@ public:
     void AppendRowLines(std::string& out, const ColumnList& cols) const;
 
 private:
+    void AppendRowLines(std::string& out, const ColumnList& cols, bool needsFrequency) const;
     Row NewRow(const std::vector<std::string>& values, const ColumnList& cols) const;
     void Assign(Row& row, const std::vector<std::string>& values, const ColumnList& cols) const;
     int FindFirst(int keyCol, std::string_view key) const;

@@ -120,10 +120,17 @@ void ViewLists::FillLogDatabaseColumn()
 
 void ViewLists::NormaliseBankAndChannel(DataTable& memory, int firstRow)
 {
+    // An empty cell is not bank or channel 0: a row without them has no copy in the receiver,
+    // and deleting it must not delete channel 00/000 there.
+    const auto normalise = [&](int row, int column, int width) {
+        const std::string cell = memory.GetCell(row, column);
+        if (NumberText::HasLeadingInt(cell)) {
+            memory.RawSetCell(row, column,
+                              NumberText::ZeroPadded(NumberText::LeadingInt(cell), width));
+        }
+    };
     for (int r = std::max(firstRow, 0); r < memory.RowCount(); ++r) {
-        const int bank = NumberText::LeadingInt(memory.GetCell(r, MEMORY_BANK));
-        const int channel = NumberText::LeadingInt(memory.GetCell(r, MEMORY_CHANNEL));
-        memory.RawSetCell(r, MEMORY_BANK, NumberText::ZeroPadded(bank, 2));
-        memory.RawSetCell(r, MEMORY_CHANNEL, NumberText::ZeroPadded(channel, 3));
+        normalise(r, MEMORY_BANK, 2);
+        normalise(r, MEMORY_CHANNEL, 3);
     }
 }

@@ -54,7 +54,7 @@ public:
     void FillLogDatabaseColumn();
 
     // Bank := "%02d" and Channel := "%03d" of their numbers in the Memory rows from firstRow
-    // on, in place and without touching the flag.
+    // on, in place and without touching the flag. A cell that holds no number stays as it is.
     static void NormaliseBankAndChannel(DataTable& memory, int firstRow = 0);
 
     // The tables in ListIndex order.

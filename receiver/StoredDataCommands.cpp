@@ -114,7 +114,7 @@ std::string StoredDataCommands::BuildBankTitleCommand(StoredRow row, std::string
 {
     Widen(row, kBankTitleCells);
     const std::string& bank = row[BankTitleRecord::Bank];
-    const std::string title = row[BankTitleRecord::Title].substr(0, kTextCut);
+    const std::string title = CellText::Cut(row[BankTitleRecord::Title], kTextCut);
     if (title.empty()) {
         errors += "Bank Title No" + CellText::Printable(bank) + " ERROR:no title\n";
         return {};
@@ -214,7 +214,7 @@ std::string StoredDataCommands::BuildMemoryCommand(StoredRow row, std::string& e
                   NumberText::Fixed(state_.link.lowerLimitMhz, 0, 6, false) + "MHz";
         return {};
     }
-    const std::string memo = row[MemoryRecord::Memo].substr(0, kTextCut);
+    const std::string memo = CellText::Cut(row[MemoryRecord::Memo], kTextCut);
     if (AnyControl({&frequencyCell, &memo})) {
         errors += where + " " + kControlMessage + "\n";
         return {};
@@ -505,7 +505,7 @@ bool StoredDataCommands::WriteSearchBank(StoredRow row)
         !rig_.Service().IsAntennaValid(antenna, high)) {
         return false;
     }
-    row[SearchBankRecord::Text] = row[SearchBankRecord::Text].substr(0, kTextCut);
+    row[SearchBankRecord::Text] = CellText::Cut(row[SearchBankRecord::Text], kTextCut);
     const std::string text = BuildSearchBankCommand(std::move(row));
     if (text.empty()) {
         return false;

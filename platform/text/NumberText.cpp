@@ -116,6 +116,12 @@ int NumberText::LeadingInt(std::string_view text)
     return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
+bool NumberText::HasLeadingInt(std::string_view text)
+{
+    TakeBlanksAndSign(text);
+    return !text.empty() && IsDigit(text[0]);
+}
+
 int NumberText::LeadingTenths(std::string_view text)
 {
     const bool negative = TakeBlanksAndSign(text);

@@ -24,6 +24,9 @@ public:
     // int range instead of overflowing.
     static int LeadingInt(std::string_view text);
 
+    // True when LeadingInt finds digits: blanks, an optional sign, then a digit.
+    static bool HasLeadingInt(std::string_view text);
+
     // The leading decimal number times 10, cut toward zero, taken from the digits themselves so
     // that "2.3" gives exactly 23. Saturates at the int range.
     static int LeadingTenths(std::string_view text);

@@ -87,6 +87,41 @@ TEST_F(ListRowCommandsTest, MemoryExportGivesABanklessRowNoReceiverChannelToDele
     EXPECT_TRUE(Sent({"DE23"}).empty()) << "the row never had a copy in the receiver";
 }
 
+// An import used to make an empty Bank and Channel "00" and "000", so that Delete then removed
+// the user's real channel 00/000 from the receiver, and an export followed by an import made
+// the bank-less rows duplicates of it.
+TEST_F(ListRowCommandsTest, ABanklessImportedRowIsDeletedWithoutACommand)
+{
+    TempFolder folder;
+    const std::string typed = folder.File("typed.csv");
+    {
+        std::ofstream out(typed, std::ios::binary);
+        out << "\"Memory File. Vintrel, LTD.\"\r\n"
+               "Frequency,Bank,Channel,...\r\n"
+               "145,,,FM,,,,,,,Tower,,,OFF,2000,\r\n"
+               "146,,7,FM,,,,,,,Ship,,,OFF,2000,\r\n"
+               "147,3,,FM,,,,,,,Mast,,,OFF,2000,\r\n"
+               "148,2,9,FM,,,,,,,Air,,,OFF,2000,\r\n";
+    }
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, typed));
+    const std::vector<std::string> banks = {"", "", "03", "02"};
+    const std::vector<std::string> channels = {"", "007", "", "009"};
+    EXPECT_EQ(Column(LIST_MEMORY, MEMORY_BANK), banks);
+    EXPECT_EQ(Column(LIST_MEMORY, MEMORY_CHANNEL), channels);
+
+    // Through an export and an import the rows keep what they had and gain nothing.
+    const std::string exported = folder.File("exported.csv");
+    ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::MEMORY, lists, exported));
+    lists.Table(LIST_MEMORY).RawClear();
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, exported));
+    EXPECT_EQ(Column(LIST_MEMORY, MEMORY_BANK), banks);
+    EXPECT_EQ(Column(LIST_MEMORY, MEMORY_CHANNEL), channels);
+
+    commands.OnMemoryDelete({0, 1, 2, 3});
+    EXPECT_EQ(Sent({"DE23"}), std::vector<std::string>{"DE23 0209\\r"});
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 0);
+}
+
 TEST_F(ListRowCommandsTest, SearchBankDeleteEndsASearchOfThatBankFirst)
 {
     RunModeOrderHost host([this] { return Sent({"DE22"}); });

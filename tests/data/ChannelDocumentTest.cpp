@@ -141,6 +141,32 @@ TEST_F(ChannelDocumentTest, LoadNormalisesAndSaveWritesTheCleanFile)
     EXPECT_EQ(ReadText(out), kMessyFileSaved);
 }
 
+// An empty line inside <MEMORY> used to come in as a row, which the load filled up with a zero
+// frequency and the Scramble defaults: a channel no list shows, saved with the file.
+TEST_F(ChannelDocumentTest, EmptyLinesAreNoRows)
+{
+    const std::string path = folder.File("blank.qxc");
+    WriteText(path, "<MEMORY>\r\n"
+                    "\r\n"
+                    "0145.000000,05,007,FM,OFF,ATT0,ANT1,OFF,OFF,OFF,Tower,OFF,OFF,OFF,2000,\r\n"
+                    "\r\n"
+                    ".\r\n"
+                    "<LOG>\r\n"
+                    "\r\n"
+                    ".\r\n");
+    ASSERT_TRUE(doc.LoadChannelFile(path));
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 1);
+    EXPECT_EQ(lists.Table(LIST_LOG).RowCount(), 0);
+
+    const std::string out = folder.File("saved.qxc");
+    ASSERT_TRUE(doc.SaveAs(out));
+    const std::string saved = ReadText(out);
+    EXPECT_EQ(saved.substr(0, saved.find("<LOG>")),
+              "<MEMORY>\n"
+              "0145.000000,05,007,FM,OFF,ATT0,ANT1,OFF,OFF,OFF,Tower,OFF,OFF,OFF,2000,\n"
+              ".\n");
+}
+
 TEST_F(ChannelDocumentTest, LoadingAgainNeverDoublesRows)
 {
     const std::string path = folder.File("messy.qxc");

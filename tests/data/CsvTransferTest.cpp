@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "tests/data/DataTestSupport.h"
@@ -91,7 +93,8 @@ TEST_F(CsvTransferTest, MemoryExportWritesFifteenFieldsUnderThirteenNames)
               "Frequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,Priority,Select,Recording,"
               "Memo,Pass,Voice SQL\n"
               "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n"
-              "0145.000000,00,007,FM,,,,,,,Tower,,,ON,2900,\n");
+              "0145.000000,,007,FM,,,,,,,Tower,,,ON,2900,\n")
+        << "a row without a bank is not written into bank 00";
     EXPECT_EQ(memory.Rows(), before) << "the file is formatted, the list is not";
     EXPECT_FALSE(memory.IsModified());
 }
@@ -161,6 +164,40 @@ TEST_F(CsvTransferTest, ImportRefusesAnotherKindOrAMissingFile)
     EXPECT_EQ(db.RowCount(), 1);
     EXPECT_TRUE(db.IsModified());
     EXPECT_EQ(Table(LIST_MEMORY).RowCount(), 0);
+}
+
+// A row whose frequency reads as 0 used to be written, and its import then skipped the line: the
+// file held rows that no import brings back.
+TEST_F(CsvTransferTest, ExportWritesOnlyTheRowsItsImportTakes)
+{
+    struct Case
+    {
+        CsvTransfer::Kind kind;
+        int list;
+    };
+    for (const Case c :
+         {Case{CsvTransfer::DATABASE, LIST_DATABASE}, Case{CsvTransfer::MEMORY, LIST_MEMORY},
+          Case{CsvTransfer::LOG, LIST_LOG}}) {
+        SCOPED_TRACE(CsvTransfer::Title(c.kind));
+        DataTable& table = Table(c.list);
+        for (const char* frequency : {"0000.000000", "0145.000000", "abc", "0.0000001"}) {
+            Row row(static_cast<std::size_t>(table.ColumnCount()));
+            row[0] = frequency;
+            row[1] = "05"; // Mode or Bank: a cell every kind writes
+            table.RawAppendRow(row, {0, 1});
+        }
+        const std::string path = folder.File("list.csv");
+        ASSERT_TRUE(CsvTransfer::Export(c.kind, lists, path));
+        const std::string exported = ReadText(path);
+        EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 3) << exported;
+
+        table.RawClear();
+        ASSERT_TRUE(CsvTransfer::Import(c.kind, lists, path));
+        ASSERT_EQ(table.RowCount(), 1);
+        EXPECT_EQ(table.GetCell(0, 0), "0145.000000");
+        ASSERT_TRUE(CsvTransfer::Export(c.kind, lists, path));
+        EXPECT_EQ(ReadText(path), exported);
+    }
 }
 
 TEST_F(CsvTransferTest, ImportSkipsCommentShortAndZeroFrequencyRowsAndReadsLongRowsWhole)

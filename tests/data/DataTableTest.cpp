@@ -309,7 +309,7 @@ TEST(RowLines, OnlyRowsWithTextAfterTheFirstCellAndNoLineBreaksInCells)
     EXPECT_EQ(out, "");
 }
 
-TEST(Sections, ReadSkipsCommentsEndsAtFullStopAndKeepsTheRest)
+TEST(Sections, ReadSkipsCommentsAndEmptyLinesEndsAtFullStopAndKeepsTheRest)
 {
     const std::string text = "<OTHER>\r\n"
                              "x,y,\r\n"
@@ -319,7 +319,7 @@ TEST(Sections, ReadSkipsCommentsEndsAtFullStopAndKeepsTheRest)
                              "/ comment,z,\r\n"
                              "short\r\n"
                              "p,q.,\r\n" // ends in ".," : a row, not the end
-                             "\r\n"
+                             "\r\n"      // empty: no row
                              "ends here.\r\n"
                              "after,end,\r\n";
     LineReader file = LineReader::FromText(text);
@@ -327,9 +327,8 @@ TEST(Sections, ReadSkipsCommentsEndsAtFullStopAndKeepsTheRest)
     table.SetModified(true);
     ASSERT_TRUE(table.ReadSection(file, "<T>", {0, 1, 2}));
     EXPECT_FALSE(table.IsModified());
-    EXPECT_EQ(
-        table.Rows(),
-        (std::vector<Row>{{"a", "b", "c"}, {"short", "", ""}, {"p", "q.", ""}, {"", "", ""}}));
+    EXPECT_EQ(table.Rows(),
+              (std::vector<Row>{{"a", "b", "c"}, {"short", "", ""}, {"p", "q.", ""}}));
 
     DataTable missing = MakeTable(3);
     missing.SetModified(true);

@@ -141,6 +141,43 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     EXPECT_EQ(SimCount("QP\\r"), 1) << "the shutdown went on";
 }
 
+// The end of a connection writes the database file back. A UTF-16 file came back as garbage
+// rows, and a UTF-8 one with a byte order mark lost its first frequency.
+TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
+{
+    const std::string path = home.File("database.qxd");
+    const auto file = [&] {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto put = [&](const QByteArray& bytes) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    Answer("NO");
+
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : std::string("0145.000000,FM,Alpha,\r\n")) {
+        utf16.append(c).append('\0');
+    }
+    put(utf16);
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(BoxLog().contains("Read Error: " + QString::fromStdString(path)));
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_DATABASE).RowCount(), 0);
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
+    EXPECT_EQ(file(), utf16);
+
+    put("\xEF\xBB\xBF"
+        "0145.000000,FM,Alpha,\r\n0146.000000,AM,Beta,\r\n");
+    view->OnCommand(ID_POWER_ON);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
+    EXPECT_EQ(file(), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
+}
+
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
 {
     StartSim();

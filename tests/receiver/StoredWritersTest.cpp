@@ -162,6 +162,16 @@ TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
                              "MX0001 GA0 MP0 MF0146.000000 MD24 AT0 AN0 MT\\r"}));
 }
 
+// The receiver keeps 12 bytes of a memo; a character that does not fit whole stays out.
+TEST(StoredWritersTest, MemoryChannelMemoGoesOutAsWholeCharacters)
+{
+    StoredTestRig t;
+    ASSERT_TRUE(t.Opened());
+    EXPECT_TRUE(
+        t.Rig().Stored().WriteMemoryChannel(MemoryRow(145.0, "FM", "Flughafen Z\xC3\xBCrich")));
+    EXPECT_EQ(t.Received(), Strings{"MX0707 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MTFlughafen Z\\r"});
+}
+
 TEST(StoredWritersTest, AllMemoryOfAnEmptyListRaises)
 {
     StoredTestRig t;
@@ -233,6 +243,13 @@ TEST(StoredWritersTest, SearchBankChecksLimitsAndAntennas)
     EXPECT_TRUE(rig.Stored().WriteSearchBank(accepted));
     EXPECT_EQ(t.Received(), Strings{"SE04 SL3200.000000 SU3300.000000 ST010.000 AU0 MD00 AT0 "
                                     "AN1 TTA text longe\\r"});
+
+    // The receiver keeps 12 bytes of a text; what goes out ends on a whole character.
+    t.ClearLog();
+    accepted[8] = "Flughafen Z\xC3\xBCrich";
+    EXPECT_TRUE(rig.Stored().WriteSearchBank(accepted));
+    EXPECT_EQ(t.Received(), Strings{"SE04 SL3200.000000 SU3300.000000 ST010.000 AU0 MD00 AT0 "
+                                    "AN1 TTFlughafen Z\\r"});
 
     t.ClearLog();
     EXPECT_FALSE(rig.Stored().WriteSearchBank(
