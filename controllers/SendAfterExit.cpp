@@ -66,9 +66,15 @@ bool SendAfterExit::BuildMemoryCommands(std::vector<std::string>& lines, std::st
     }
     std::set<int> channelsSeen;
     for (const DataTable::Row& row : rowsOf(LIST_MEMORY)) {
-        const int bank = NumberText::LeadingInt(row.size() > MEMORY_BANK ? row[MEMORY_BANK] : "");
-        const int channel =
-            NumberText::LeadingInt(row.size() > MEMORY_CHANNEL ? row[MEMORY_CHANNEL] : "");
+        // A row without a bank or channel is no channel of the receiver's: it must not land on
+        // 00/000 and overwrite the one that is.
+        const auto number = [&](int column) {
+            const std::string_view cell =
+                row.size() > static_cast<std::size_t>(column) ? row[column] : std::string_view();
+            return NumberText::HasLeadingInt(cell) ? NumberText::LeadingInt(cell) : -1;
+        };
+        const int bank = number(MEMORY_BANK);
+        const int channel = number(MEMORY_CHANNEL);
         const char* problem = nullptr;
         if (bank < 0 || bank >= kExitBanks) {
             problem = "バンク範囲エラー(00~39)";
