@@ -396,8 +396,6 @@ bool ListArea::OnBeginlabeleditList(int)
         ByteText::Put(editor, edit_.editTable->GetCell(edit_.editRow, edit_.editColumn));
         if (CellTextEdit::IsFreeTextColumn(lists_.currentTab, edit_.editColumn)) {
             FreeTextGuard::Install(editor);
-        } else {
-            FreeTextGuard::Remove(editor);
         }
         return false;
     }
@@ -411,6 +409,8 @@ void ListArea::OnEndlabeleditList(const QString& text)
 {
     const bool pending = refreshPending_;
     refreshPending_ = false;
+    // The guard belongs to one edit: the next cell may be no free text.
+    FreeTextGuard::Remove(list_->GetEditControl());
     // A text left as it was shown keeps the cell's bytes.
     const CellTextEdit::Outcome outcome = textEdit_.OnEndlabeleditList(
         edit_, ByteText::Encode(text, ByteText::Original(list_->GetEditControl())));

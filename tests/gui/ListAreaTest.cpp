@@ -334,6 +334,24 @@ TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreak
     EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "Air QP ");
 }
 
+// The editor kept the guard of one edit for the next, which then ran it over the cell's text.
+TEST_F(ListAreaTest, UntouchedMemosKeepTheirBytesThroughTwoInPlaceEditsInARow)
+{
+    DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
+    for (const std::string& memo :
+         {std::string(1500, 'L'), std::string("Tower\tNorth"), std::string(600, '\xE9')}) {
+        memory.RawSetCell(1, MEMORY_MEMO, memo);
+        view->Area().RefreshList();
+        for (int edit = 0; edit < 2; ++edit) {
+            SelectOnly(1);
+            view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+            ASSERT_TRUE(list()->EditLabel(1));
+            list()->EndLabelEdit();
+            EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), memo) << memo.size() << " edit " << edit;
+        }
+    }
+}
+
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)
 {
     view->Desk().Lists().Table(LIST_BANK_TITLE).RawSetCell(0, BANKTITLE_TITLE, "Airband");
