@@ -165,11 +165,9 @@ void ListArea::SelectList(int listIndex)
 
 void ListArea::OnSelchangeTab(int tab)
 {
-    // A click on a tab takes no focus from the in-place editor: its edit ends here, as a focus
-    // loss ends it, while its list is still the current one.
-    if (list_->IsEditing()) {
-        list_->EndLabelEdit(false);
-    }
+    // A click on a tab takes no focus from the in-place editor: its edit ends here, while its
+    // list is still the current one.
+    EndInPlaceEdit();
     const int listIndex = ListCatalog::ListOfTab(tab);
     lists_.currentTab = listIndex;
     for (QWidget* control : {static_cast<QWidget*>(list_), static_cast<QWidget*>(filterCombo_),
@@ -403,6 +401,13 @@ bool ListArea::OnBeginlabeleditList(int)
         menus_.ShowChoicePopup(kind, click);
     }
     return true;
+}
+
+void ListArea::EndInPlaceEdit()
+{
+    if (list_->IsEditing()) {
+        list_->EndLabelEdit(false);
+    }
 }
 
 void ListArea::OnEndlabeleditList(const QString& text)
