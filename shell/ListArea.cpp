@@ -305,14 +305,15 @@ void ListArea::OnEditCopy()
 void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows)
 {
     // Cells of a row TAB-separated, each row ended by a line feed; each cell shown as the list
-    // shows it.
+    // shows it, a TAB of its own (a file may bring one) a blank, so that it adds no column.
     QString text;
     for (const int row : rows) {
         for (int column = 0; column < table.ColumnCount(); ++column) {
             if (column > 0) {
                 text += QLatin1Char('\t');
             }
-            text += CellText(table.GetCell(row, column));
+            text +=
+                CellText(table.GetCell(row, column)).replace(QLatin1Char('\t'), QLatin1Char(' '));
         }
         text += QLatin1Char('\n');
     }

@@ -183,10 +183,15 @@ TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
 
 TEST_F(ListAreaTest, CopyTakesTheFilteredRowsAndNothingFromOtherLists)
 {
+    // A TAB of a memo from a file is a blank in the copy: it used to add a column.
+    view->Desk().Lists().Table(LIST_MEMORY).RawSetCell(2, MEMORY_MEMO, "Tower\tNorth");
     view->Area().FilterEdit()->setText("43");
     list()->selectAll();
     view->OnCommand(ID_EDIT_COPY);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("0430.000000\t"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("0430.000000\t"));
+    EXPECT_EQ(copied.split('\t').size(), 17);
+    EXPECT_EQ(copied.split('\t')[MEMORY_MEMO], "Tower North");
 
     QGuiApplication::clipboard()->setText("kept");
     view->Area().Tabs()->setCurrentIndex(LIST_LOG);
