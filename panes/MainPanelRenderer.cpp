@@ -13,6 +13,7 @@
 #include "controllers/RunMode.h"
 #include "data/DataTable.h"
 #include "data/ListColumns.h"
+#include "data/ui/ByteText.h"
 #include "panes/PanelMemoryInfo.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
@@ -141,7 +142,7 @@ QFont MainPanelRenderer::Font(int cellHeight)
 TextExtent MainPanelRenderer::Measure(int cellHeight, const std::string& text)
 {
     const QFontMetrics metrics(Font(cellHeight));
-    return TextExtent{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    return TextExtent{metrics.horizontalAdvance(ByteText::Show(text)), metrics.height()};
 }
 
 const QImage& MainPanelRenderer::StepSymbol()
@@ -287,7 +288,8 @@ void MainPanelRenderer::Paint(QPainter& painter, const PanelPicture& picture)
         const PanelRect& r = item.rect;
         switch (item.kind) {
         case PanelPicture::Kind::Text:
-            TextOut(painter, item.fontHeight, r.left, r.top, QString::fromStdString(item.text),
+            // Memos and database texts are cells: the lists' bytes, shown as the lists show them.
+            TextOut(painter, item.fontHeight, r.left, r.top, ByteText::Show(item.text),
                     QColor::fromRgb(item.color));
             break;
         case PanelPicture::Kind::StretchedIcon:

@@ -165,11 +165,9 @@ void ListArea::SelectList(int listIndex)
 
 void ListArea::OnSelchangeTab(int tab)
 {
-    // A click on a tab takes no focus from the in-place editor: its edit ends here, as a focus
-    // loss ends it, while its list is still the current one.
-    if (list_->IsEditing()) {
-        list_->EndLabelEdit(false);
-    }
+    // A click on a tab takes no focus from the in-place editor: its edit ends here, while its
+    // list is still the current one.
+    EndInPlaceEdit();
     const int listIndex = ListCatalog::ListOfTab(tab);
     lists_.currentTab = listIndex;
     for (QWidget* control : {static_cast<QWidget*>(list_), static_cast<QWidget*>(filterCombo_),
@@ -307,14 +305,15 @@ void ListArea::OnEditCopy()
 void ListArea::CopyRowsToClipboard(const DataTable& table, const std::vector<int>& rows)
 {
     // Cells of a row TAB-separated, each row ended by a line feed; each cell shown as the list
-    // shows it.
+    // shows it, a TAB of its own (a file may bring one) a blank, so that it adds no column.
     QString text;
     for (const int row : rows) {
         for (int column = 0; column < table.ColumnCount(); ++column) {
             if (column > 0) {
                 text += QLatin1Char('\t');
             }
-            text += CellText(table.GetCell(row, column));
+            text +=
+                CellText(table.GetCell(row, column)).replace(QLatin1Char('\t'), QLatin1Char(' '));
         }
         text += QLatin1Char('\n');
     }
@@ -396,8 +395,6 @@ bool ListArea::OnBeginlabeleditList(int)
         ByteText::Put(editor, edit_.editTable->GetCell(edit_.editRow, edit_.editColumn));
         if (CellTextEdit::IsFreeTextColumn(lists_.currentTab, edit_.editColumn)) {
             FreeTextGuard::Install(editor);
-        } else {
-            FreeTextGuard::Remove(editor);
         }
         return false;
     }
@@ -407,10 +404,19 @@ bool ListArea::OnBeginlabeleditList(int)
     return true;
 }
 
+void ListArea::EndInPlaceEdit()
+{
+    if (list_->IsEditing()) {
+        list_->EndLabelEdit(false);
+    }
+}
+
 void ListArea::OnEndlabeleditList(const QString& text)
 {
     const bool pending = refreshPending_;
     refreshPending_ = false;
+    // The guard belongs to one edit: the next cell may be no free text.
+    FreeTextGuard::Remove(list_->GetEditControl());
     // A text left as it was shown keeps the cell's bytes.
     const CellTextEdit::Outcome outcome = textEdit_.OnEndlabeleditList(
         edit_, ByteText::Encode(text, ByteText::Original(list_->GetEditControl())));

@@ -75,6 +75,8 @@ public:
     EditContext& Edit() { return edit_; }
     // Sets the edit context from the cell at a screen point; false without a selected row.
     bool SetEditContext(const QPoint& globalPos);
+    // Ends an open in-place edit as a focus loss ends it: the editor's text is taken.
+    void EndInPlaceEdit();
 
     // Recall of rows.
     void RecallSelectedRow();

@@ -19,6 +19,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
 #include "shell/DeskApplication.h"
+#include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/ToolbarIcons.h"
 
@@ -399,6 +400,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         return;
     }
+    // The close box and a termination signal take no focus from the in-place editor: its edit
+    // ends here, so that what was typed is in the lists the save question asks about.
+    view_->Area().EndInPlaceEdit();
     if (!skipQuestion_ && !view_->Files().SaveModified()) {
         event->ignore();
         return;

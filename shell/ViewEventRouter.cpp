@@ -211,19 +211,19 @@ bool ViewEventRouter::Key(UiMessage& msg, HubFocus focus, bool& returnNow)
         returnNow = true;
         return false;
     }
-    const bool inFilter = focus == HubFocus::FilterEdit;
+    // A text field (the filter edit, the in-place editor) takes every key as typed: "Approach"
+    // typed into a memo must neither lose its "p"s nor tune the receiver.
+    if (focus != HubFocus::List) {
+        return false;
+    }
     switch (msg.key) {
     case Qt::Key_N:
-        if (!inFilter) {
-            msg.key = Qt::Key_Down;
-            actions_.PostToView(UM_RECALL_NEXT_ROW);
-        }
+        msg.key = Qt::Key_Down;
+        actions_.PostToView(UM_RECALL_NEXT_ROW);
         break;
     case Qt::Key_P:
-        if (!inFilter) {
-            msg.key = Qt::Key_Up;
-            actions_.PostToView(UM_RECALL_PREV_ROW);
-        }
+        msg.key = Qt::Key_Up;
+        actions_.PostToView(UM_RECALL_PREV_ROW);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: // the "=+" key unshifted, as the main panel takes it

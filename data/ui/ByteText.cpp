@@ -47,7 +47,11 @@ void ByteText::Put(QLineEdit* edit, const std::string& bytes)
 {
     edit->setProperty(kBytesProperty,
                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The cell's own text is no input: a validator of the field sees only what is typed.
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
     edit->setText(Show(bytes));
+    edit->setValidator(validator);
 }
 
 std::string ByteText::Take(const QLineEdit* edit)

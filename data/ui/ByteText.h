@@ -21,6 +21,7 @@ public:
     static std::string Encode(const QString& text, std::string_view original);
 
     // An edit field of a cell: shows bytes, and gives them back while the text is unchanged.
+    // Put sets the text past the field's validator.
     static void Put(QLineEdit* edit, const std::string& bytes);
     static std::string Take(const QLineEdit* edit);
     // The bytes Put gave the field.

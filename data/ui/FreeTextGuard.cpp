@@ -5,37 +5,78 @@
 #include <algorithm>
 
 #include "data/FieldText.h"
+#include "data/ui/ByteText.h"
 #include "platform/ui/MessageBoxService.h"
+
+FreeTextGuard::FreeTextGuard(QLineEdit* edit) : QValidator(edit), edit_(edit), before_(edit->text())
+{
+    // A change reaches the field's text only after the guard has passed it, so this is the
+    // text the next change starts from.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
+
+std::size_t FreeTextGuard::StoredBytes(const QString& text) const
+{
+    return ByteText::Encode(text, ByteText::Original(edit_)).size();
+}
 
 QValidator::State FreeTextGuard::validate(QString& input, int& pos) const
 {
-    if (input.contains(QLatin1Char(FieldText::kSeparator))) {
+    // The input is what lies between the text kept at the start and the text kept at the end;
+    // typing and pasting leave the cursor at its end.
+    const qsizetype shorter = std::min(input.size(), before_.size());
+    const qsizetype afterCursor = input.size() - std::clamp<qsizetype>(pos, 0, input.size());
+    qsizetype tail = 0;
+    while (tail < std::min(shorter, afterCursor) &&
+           input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) {
+        ++tail;
+    }
+    qsizetype head = 0;
+    while (head < shorter - tail && input.at(head) == before_.at(head)) {
+        ++head;
+    }
+    QString typed = input.mid(head, input.size() - tail - head);
+    if (typed.isEmpty()) {
+        return Acceptable;
+    }
+    if (typed.contains(QLatin1Char(FieldText::kSeparator))) {
         MessageBeep();
         return Invalid;
     }
     // The bytes the receiver's commands refuse; a pasted line break would otherwise split the
     // text between list, file and receiver.
-    for (QChar& c : input) {
+    for (QChar& c : typed) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
             c = QLatin1Char(' ');
         }
     }
-    // Cut by characters, never inside a surrogate pair, where the UTF-8 text would pass the
-    // limit.
-    std::size_t bytes = 0;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        const char16_t c = input.at(i).unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < input.size() &&
-                          QChar::isLowSurrogate(input.at(i + 1).unicode());
-        const std::size_t size = c < 0x80 ? 1 : c < 0x800 ? 2 : pair ? 4 : 3;
-        if (bytes + size > FieldText::kMaxBytes) {
-            input.truncate(i);
-            pos = static_cast<int>(std::min<qsizetype>(pos, i));
-            break;
+    const QString start = input.left(head);
+    const QString end = input.right(tail);
+    const auto fits = [&](qsizetype kept) {
+        return StoredBytes(start + typed.left(kept) + end) <= FieldText::kMaxBytes;
+    };
+    qsizetype kept = typed.size();
+    if (!fits(kept)) {
+        // The longest start of the input that fits; more input never takes fewer bytes.
+        qsizetype low = 0;
+        qsizetype high = kept - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (fits(middle)) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
         }
-        bytes += size;
-        i += pair ? 1 : 0;
+        kept = low;
+        // Never half a surrogate pair.
+        if (kept > 0 && typed.at(kept - 1).isHighSurrogate()) {
+            --kept;
+        }
+        typed.truncate(kept);
+        pos = static_cast<int>(head + kept);
     }
+    input = start + typed + end;
     return Acceptable;
 }
 

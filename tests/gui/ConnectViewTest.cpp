@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "shell/SelectDeviceDialog.h"
@@ -39,6 +42,35 @@ protected:
     void Answer(const char* button)
     {
         boxes->Rules(QByteArray("Save changes -> ") + button + "\n");
+    }
+
+    // Opens the in-place editor on the Memo cell of a Memory row, as a second click does.
+    QLineEdit* EditMemo(int row)
+    {
+        ReportListCtrl* list = view->Area().List();
+        view->Area().SelectList(LIST_MEMORY);
+        list->ClearItemSelection();
+        list->SetItemSelected(row, true);
+        list->SetSelectionMark(row);
+        const std::vector<int>& shown = view->Desk().Lists().display[LIST_MEMORY].displayColumns;
+        const int memo =
+            static_cast<int>(std::find(shown.begin(), shown.end(), MEMORY_MEMO) - shown.begin());
+        const QPoint at = list->viewport()->mapToGlobal(list->GetSubItemRect(row, memo).center());
+        view->Desk().State().clickScreenPos = {at.x(), at.y()};
+        EXPECT_TRUE(list->EditLabel(row));
+        return list->GetEditControl();
+    }
+
+    void AddChannels(int count)
+    {
+        DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
+        for (int i = 0; i < count; ++i) {
+            memory.RawAppendRow({"014" + std::to_string(i) + ".000000", "01",
+                                 "00" + std::to_string(i), "FM", "OFF", "RF Amp:OFF Att:0dB",
+                                 "Ant 1", "OFF", "OFF", "OFF", "Old", "", "", "OFF", "OFF", "OFF",
+                                 "2000"},
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        }
     }
 };
 
@@ -300,6 +332,56 @@ TEST_F(ConnectViewTest, PowerOffLeavesDualBandOnce)
     ASSERT_NE(quit, sent.end());
     EXPECT_LT(off, quit);
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
+}
+
+// The close box (and a termination signal, which closes the window the same way) used to end
+// the program past an open in-place edit: no save question, and the typed memo was lost.
+TEST_F(ConnectViewTest, ClosingWithAnOpenInPlaceEditAsksAndKeepsTheText)
+{
+    ASSERT_TRUE(Connect());
+    AddChannels(1);
+    const std::string path = home.File("mine.qxc");
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
+    QTest::keyClicks(EditMemo(0), QStringLiteral("Tower"));
+
+    Answer("CANCEL");
+    frame->close();
+    EXPECT_EQ(BoxLog().count("Save changes to"), 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(view->Area().List()->IsEditing()) << "the edit ended as a focus loss ends it";
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(0, MEMORY_MEMO), "Tower");
+
+    QTest::keyClicks(EditMemo(0), QStringLiteral("Tower 2"));
+    Answer("YES");
+    frame->close();
+    EXPECT_EQ(BoxLog().count("Save changes to"), 2);
+    EXPECT_FALSE(frame->isVisible());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(",Tower 2,"));
+}
+
+// N, P, + and - typed into the in-place editor were taken as the list's keys: "Tokyo Approach"
+// was stored as "Tokyo Aroach" and each "p" tuned the receiver to the row above.
+TEST_F(ConnectViewTest, KeysTypedIntoTheInPlaceEditorAreOnlyText)
+{
+    ASSERT_TRUE(Connect());
+    AddChannels(3);
+    view->Area().RefreshList();
+    QLineEdit* editor = EditMemo(2);
+    const std::size_t before = Sent().size();
+    QTest::keyClicks(editor, QStringLiteral("Tokyo Approach"));
+    QCoreApplication::processEvents();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).GetCell(2, MEMORY_MEMO), "Tokyo Approach");
+    // The polls go on meanwhile; their queries carry no value, a tune command does.
+    const std::vector<std::string> sent = Sent();
+    for (auto command = sent.begin() + static_cast<std::ptrdiff_t>(before); command != sent.end();
+         ++command) {
+        EXPECT_EQ(command->find_first_of("0123456789"), std::string::npos) << *command;
+    }
 }
 
 } // namespace

@@ -183,10 +183,15 @@ TEST_F(ListAreaTest, FilterSortAndCopyOfTheMemoryList)
 
 TEST_F(ListAreaTest, CopyTakesTheFilteredRowsAndNothingFromOtherLists)
 {
+    // A TAB of a memo from a file is a blank in the copy: it used to add a column.
+    view->Desk().Lists().Table(LIST_MEMORY).RawSetCell(2, MEMORY_MEMO, "Tower\tNorth");
     view->Area().FilterEdit()->setText("43");
     list()->selectAll();
     view->OnCommand(ID_EDIT_COPY);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("0430.000000\t"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("0430.000000\t"));
+    EXPECT_EQ(copied.split('\t').size(), 17);
+    EXPECT_EQ(copied.split('\t')[MEMORY_MEMO], "Tower North");
 
     QGuiApplication::clipboard()->setText("kept");
     view->Area().Tabs()->setCurrentIndex(LIST_LOG);
@@ -332,6 +337,24 @@ TEST_F(ListAreaTest, TheInPlaceEditorKeepsUntouchedBytesAndBlanksPastedLineBreak
     editor->paste();
     list()->EndLabelEdit();
     EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), "Air QP ");
+}
+
+// The editor kept the guard of one edit for the next, which then ran it over the cell's text.
+TEST_F(ListAreaTest, UntouchedMemosKeepTheirBytesThroughTwoInPlaceEditsInARow)
+{
+    DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
+    for (const std::string& memo :
+         {std::string(1500, 'L'), std::string("Tower\tNorth"), std::string(600, '\xE9')}) {
+        memory.RawSetCell(1, MEMORY_MEMO, memo);
+        view->Area().RefreshList();
+        for (int edit = 0; edit < 2; ++edit) {
+            SelectOnly(1);
+            view->Desk().State().clickScreenPos = {At(3).x(), At(3).y()}; // Memo
+            ASSERT_TRUE(list()->EditLabel(1));
+            list()->EndLabelEdit();
+            EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), memo) << memo.size() << " edit " << edit;
+        }
+    }
 }
 
 TEST_F(ListAreaTest, ChoicePopupsAndSubmenusSetTheCell)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controllers/RunMode.h"
+#include "data/ListColumns.h"
 #include "panes/MainPanelRenderer.h"
 #include "panes/PanelLayout.h"
 #include "panes/PanelMemoryInfo.h"
@@ -227,6 +228,20 @@ TEST_F(MainPanelRenderTest, MemoryBlockNeedsAFullRow)
     EXPECT_EQ(Count(Render(), labels, R::kLabelGrey), 0);
     info_.Init(17, 9);
     EXPECT_GT(Count(Render(), labels, R::kLabelGrey), 50);
+}
+
+// A memo of the 8-bit code page showed as "caf" and a replacement mark, where the lists and the
+// dialogs show "café".
+TEST_F(MainPanelRenderTest, MemoryBlockShowsTextsAsTheListsShowThem)
+{
+    const auto withTexts = [&](const std::string& memo, const std::string& database) {
+        info_.memoryRow[MEMORY_MEMO] = memo;
+        info_.memoryRow[MEMORY_DATABASE] = database;
+        return Render();
+    };
+    const QImage latin1 = withTexts("caf\xE9", "Z\xFCrich");
+    EXPECT_EQ(latin1, withTexts("caf\xC3\xA9", "Z\xC3\xBCrich"));
+    EXPECT_NE(latin1, withTexts("caf\xEF\xBF\xBD", "Z\xEF\xBF\xBDrich"));
 }
 
 } // namespace

@@ -120,8 +120,9 @@ TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
     Click(dialog, IDOK);
     EXPECT_EQ(boxes.Log().trimmed(), "Title < 256 char");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    Type(dialog, D::IDC_TITLE, "a,b");
-    EXPECT_EQ(Find<QLineEdit>(dialog, D::IDC_TITLE)->hasAcceptableInput(), false) << "guarded";
+    Type(dialog, D::IDC_TITLE, "");
+    QTest::keyClicks(Find<QLineEdit>(dialog, D::IDC_TITLE), QStringLiteral("a,b"));
+    EXPECT_EQ(Find<QLineEdit>(dialog, D::IDC_TITLE)->text(), "ab") << "guarded";
     Type(dialog, D::IDC_TITLE, "");
     Click(dialog, IDOK);
     EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(5, BANKTITLE_TITLE), " ");
@@ -299,6 +300,73 @@ TEST_F(RowDialogsTest, TextsTheUserLeavesAloneKeepTheirBytesThroughOk)
         Click(dialog, IDOK);
     }
     EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(0, MEMORY_MEMO), "Air QP ");
+}
+
+// The free-text guard once ran over the stored text while the dialogs filled their fields: OK
+// without a change cut a long memo, blanked a TAB from a file and counted a Latin-1 byte as two.
+TEST_F(RowDialogsTest, UntouchedFreeTextsKeepTheirBytesThroughEveryDialogsOk)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a text longer than a typed one may be", std::string(1500, 'L')},
+        {"a TAB from a file", "Tower\tNorth"},
+        {"600 bytes of the 8-bit code page", std::string(600, '\xE9')},
+    };
+    std::time_t now = std::time(nullptr);
+    now -= now % 60;
+    ScheduleClock clock([now] { return now; });
+    ScheduleEntryEdit rules(Rig(), lists, state, listHost, listHost, clock);
+    QTemporaryDir folder;
+    ScriptedBoxes boxes(folder.path(), "Title -> OK\n");
+    for (const Case& c : cases) {
+        lists.ResetTables();
+        std::vector<std::string> channel = Channel("0145.000000", "01", "007");
+        channel[MEMORY_MEMO] = c.text;
+        AddRows(LIST_MEMORY, {channel});
+        AddRows(LIST_SEARCH_BANK, {{"05", "0144.000000", "0146.000000", "012.500", "OFF", "FM",
+                                    "RF Amp:OFF Att:0dB", "Ant 1", c.text, ""}});
+        AddRows(LIST_SCHEDULE, {{"00", "LOCAL", "", "", "", "", "12", "30", "VFO", "0145.000000",
+                                 "NONE", "Day", "5", c.text, "Ready"}});
+        lists.Table(LIST_BANK_TITLE).RawSetCell(3, BANKTITLE_TITLE, c.text);
+        {
+            MemoryChannelDialog dialog(Rig(), lists, listHost, 0);
+            Click(dialog, IDOK);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+        }
+        {
+            SearchBankDialog dialog(Rig(), lists, listHost, 0);
+            Click(dialog, IDOK);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+        }
+        {
+            rules.BeginEdit(0);
+            ScheduleEntryDialog dialog(rules, lists, clock, 0);
+            Click(dialog, IDOK);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+        }
+        {
+            // A title of more than 255 characters is refused; refused or stored, it is whole.
+            BankTitleDialog dialog(lists, 3);
+            Click(dialog, IDOK);
+        }
+        {
+            // New channels take a memo's first 12 characters.
+            ChannelBatchDialog dialog(lists);
+            dialog.LoadSelection(LIST_LOG, {{"0145.000000", "FM", "", "", "40", "", "1"}});
+            Click(dialog, IDOK);
+        }
+        DataTable& memory = lists.Table(LIST_MEMORY);
+        EXPECT_EQ(memory.GetCell(0, MEMORY_MEMO), c.text) << c.name;
+        EXPECT_EQ(lists.Table(LIST_SEARCH_BANK).GetCell(0, SEARCHBANK_TEXT), c.text) << c.name;
+        EXPECT_EQ(lists.Table(LIST_SCHEDULE).GetCell(0, SCHEDULE_MEMO), c.text) << c.name;
+        EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(3, BANKTITLE_TITLE), c.text) << c.name;
+        ASSERT_EQ(memory.RowCount(), 2) << c.name;
+        EXPECT_EQ(memory.GetCell(1, MEMORY_MEMO), c.text.substr(0, 12)) << c.name;
+    }
 }
 
 TEST_F(RowDialogsTest, MemoryChannelEditPagesTenLinesAndStoresThemOnOk)
