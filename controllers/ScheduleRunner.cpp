@@ -63,6 +63,10 @@ void ScheduleRunner::Start(int row)
         return;
     }
     if (!host_.IsConnected()) {
+        if (!host_.SaveBeforeConnect()) {
+            Fail(row);
+            return;
+        }
         const DataTable::Row entry = schedule.GetRow(row);
         host_.SetRunMode(RUN_ON);
         // The connect reloads the lists from the channel data file: find the entry again.

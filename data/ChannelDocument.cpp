@@ -107,7 +107,16 @@ bool ChannelDocument::SaveChannelFile(const std::string& path, std::string* mess
     for (const Section& section : Sections())
         lists_.Table(section.list).SetModified(false);
     untitled = false;
+    holdsFile = true;
     return true;
+}
+
+bool ChannelDocument::FileListsModified() const
+{
+    for (const Section& section : Sections())
+        if (lists_.Table(section.list).IsModified())
+            return true;
+    return false;
 }
 
 bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* message)
@@ -118,10 +127,12 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
             *message = "Create File " + path + ".";
         lists_.ResetTables();
         untitled = true;
+        holdsFile = false;
         lists_.ClearModified();
         return false;
     }
     untitled = false;
+    holdsFile = true;
 
     // Every list the file fills starts empty, so a load never adds to rows already there.
     auto read = [&](int list) {
@@ -203,6 +214,7 @@ void ChannelDocument::New()
     lists_.ResetTables();
     channelFilePath = InProgramFolder("untitle.qxc");
     untitled = true;
+    holdsFile = false;
 }
 
 bool ChannelDocument::Open(const std::string& path, std::string* message)

@@ -38,6 +38,11 @@ public:
             }
         }
     }
+    bool SaveBeforeConnect() override
+    {
+        events.push_back("save");
+        return saveSucceeds;
+    }
     bool SetFrequency(const std::string& text) override
     {
         events.push_back("tune " + text);
@@ -78,6 +83,7 @@ public:
 
     bool connected = true;
     bool connectSucceeds = true;
+    bool saveSucceeds = true;
     bool busy = false;
     bool startSucceeds = true;
     bool throwOnStart = false;
@@ -194,9 +200,22 @@ TEST_F(ScheduleRunnerTest, DisconnectedEntryConnectsFirst)
     host_.connected = false;
     now_ = kStart + 10;
     ScheduleTicks(1);
-    EXPECT_EQ(host_.Take(),
-              (Events{"mode 7", "tune 0145.125000", "timer 4 60000", "option pane", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "tune 0145.125000", "timer 4 60000",
+                                    "option pane", "list"}));
     EXPECT_EQ(Run(0), "RUNNING");
+}
+
+// The connect replaces the lists; nobody is there to be asked, so they are saved first. When
+// that fails the entry does not connect.
+TEST_F(ScheduleRunnerTest, ListsThatCannotBeSavedKeepTheEntryFromConnecting)
+{
+    AddEntry("00", "Day", "10", "30", "VFO", "0145.125000", "NONE", "5");
+    host_.connected = false;
+    host_.saveSucceeds = false;
+    now_ = kStart + 10;
+    ScheduleTicks(1);
+    EXPECT_EQ(host_.Take(), (Events{"save", "box Timer Error", "list"}));
+    EXPECT_EQ(Run(0), "ERROR");
 }
 
 TEST_F(ScheduleRunnerTest, FailedConnectMarksTheEntryWithTimerError)
@@ -206,7 +225,7 @@ TEST_F(ScheduleRunnerTest, FailedConnectMarksTheEntryWithTimerError)
     host_.connectSucceeds = false;
     now_ = kStart + 10;
     ScheduleTicks(3);
-    EXPECT_EQ(host_.Take(), (Events{"mode 7", "box Timer Error", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "box Timer Error", "list"}));
     EXPECT_EQ(Run(0), "ERROR");
     EXPECT_FALSE(state_.autoRecArmed);
 }
@@ -227,8 +246,8 @@ TEST_F(ScheduleRunnerTest, ConnectThatReloadsTheListsStartsTheSameEntry)
     ScheduleTicks(1);
     EXPECT_EQ(Run(0), "Ready");
     EXPECT_EQ(Run(1), "RUNNING");
-    EXPECT_EQ(host_.Take(),
-              (Events{"mode 7", "tune 0145.125000", "timer 4 60000", "option pane", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "tune 0145.125000", "timer 4 60000",
+                                    "option pane", "list"}));
 }
 
 TEST_F(ScheduleRunnerTest, FailedStartsMarkTheEntry)
