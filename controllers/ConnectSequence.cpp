@@ -159,6 +159,13 @@ void ConnectSequence::Connect(int port)
 
 void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
 {
+    // Read also when no driver is found: the Database list then holds the database file
+    // whenever it is disconnected, and what is added to it meanwhile can be saved over the file
+    // without losing what the file held.
+    const std::optional<EnvironmentFirstLine> first = host_.LoadEnvironment();
+    // Read also without an environment file: the end of the connection writes it back.
+    host_.LoadDatabase();
+
     std::string version;
     switch (host_.CheckFtdiDriver(version)) {
     case 1:
@@ -174,9 +181,6 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
         return;
     }
 
-    const std::optional<EnvironmentFirstLine> first = host_.LoadEnvironment();
-    // Read also without an environment file: the end of the connection writes it back.
-    host_.LoadDatabase();
     if (!first) {
         firstRun = true;
     } else {

@@ -1,5 +1,7 @@
 #include "controllers/Desk.h"
 
+#include <filesystem>
+
 #include "controllers/DeskServices.h"
 #include "controllers/DeskWindows.h"
 #include "controllers/MemoryBackup.h"
@@ -89,9 +91,39 @@ bool Desk::SaveDatabaseFile()
 
 std::optional<EnvironmentFirstLine> Desk::LoadEnvironment()
 {
+    // A document opened or saved since the last connection ended is the one the user works
+    // on: the connect loads it, not the one the environment file names.
+    const std::optional<std::string> chosen =
+        doc_.holdsFile ? std::optional<std::string>(doc_.channelFilePath) : std::nullopt;
     auto firstLine = EnvironmentFile::Load(env_, lists_, doc_, windows_.DesktopWorkArea());
+    if (chosen) {
+        doc_.channelFilePath = *chosen;
+        doc_.untitled = false;
+    }
     windows_.RestoreIqFolder();
     return firstLine;
+}
+
+bool Desk::SaveBeforeConnect()
+{
+    if (doc_.FileListsModified()) {
+        // Nobody is there to choose another file: lists that were never read from the file
+        // must not replace what it holds.
+        if (!doc_.holdsFile && std::filesystem::exists(doc_.channelFilePath)) {
+            services_.MessageBox(NotSavedText(doc_.channelFilePath));
+            return false;
+        }
+        if (!SaveChannelFile()) {
+            return false;
+        }
+    }
+    return !lists_.Table(LIST_DATABASE).IsModified() || SaveDatabaseFile();
+}
+
+std::string Desk::NotSavedText(const std::string& path)
+{
+    return "Save Error: " + path +
+           " (the lists shown were not read from this file; save them with File > Save As)";
 }
 
 void Desk::SaveEnvironment()

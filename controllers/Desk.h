@@ -84,6 +84,12 @@ public:
     bool SaveDatabaseFile() override;
     std::optional<EnvironmentFirstLine> LoadEnvironment() override;
     void SaveEnvironment() override;
+    // Before a connect nobody is there to answer (the schedule's): modified lists go to their
+    // files, as the automatic switch-off saves them. False, after a message, when they could
+    // not; the connect would replace them.
+    bool SaveBeforeConnect() override;
+    // Why lists that were not read from the channel data file are not written over it.
+    static std::string NotSavedText(const std::string& path);
 
     // Calendar time in seconds.
     std::time_t Now() override;
@@ -120,7 +126,11 @@ private:
     void PowerOff() override { rig_.Link().PowerOff(); }
     void ClosePorts() override { rig_.Link().ClosePorts(); }
     void RestartLineIn() override;
-    void ResetTables() override { lists_.ResetTablesUnmodified(); }
+    void ResetTables() override
+    {
+        lists_.ResetTablesUnmodified();
+        doc_.holdsFile = false;
+    }
     void LoadChannelFile() override;
     void BackupReceiverMemory() override;
     void SyncTablesToReceiver() override { transfer_.SyncTablesToReceiver(); }

@@ -139,20 +139,32 @@ void MemoryBackup::PruneBackupFiles(const std::string& programFolder) const
 }
 
 bool MemoryBackup::WriteRestoreFile(const std::string& path, int model,
-                                    const std::vector<std::string>& lines)
+                                    const std::vector<std::string>& lines, std::string* error)
 {
     std::string text = ModelLine(model) + "\n";
     for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
-    return AtomicFile::Write(path, text);
+    return AtomicFile::Write(path, text, error);
+}
+
+std::string MemoryBackup::WriteErrorText(const std::string& path, const std::string& reason)
+{
+    return "Backup Error: " + path + " (" + reason +
+           "): the receiver's memory cannot be restored from it.";
+}
+
+void MemoryBackup::TellWriteError(RestoreTarget& target, const std::string& reason)
+{
+    services_.MessageBox(WriteErrorText(target.path, reason));
+    target.writeErrorTold = true;
 }
 
 bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target)
 {
     const std::string path = BackupFileName(programFolder, rig_.State().link.comPort, clock_());
-    target = RestoreTarget{path, true, false};
+    target = RestoreTarget{path, true, false, false};
     PruneBackupFiles(programFolder);
     services_.SetProgressText("Backup Memory... " + path);
     bool complete = false;
@@ -168,9 +180,18 @@ bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, Restor
             text += line;
             text += '\n';
         }
-        AtomicFile::Write(target.path, text);
+        std::string reason;
+        if (!AtomicFile::Write(target.path, text, &reason)) {
+            TellWriteError(target, reason);
+        }
         return false;
     }
-    target.backupComplete = WriteRestoreFile(path, rig_.State().link.model, lines);
+    std::string reason;
+    target.backupComplete = WriteRestoreFile(path, rig_.State().link.model, lines, &reason);
+    if (!target.backupComplete) {
+        // The restore at the end of the connection depends on this file: the user must know
+        // now, while the receiver's memory is still as it was.
+        TellWriteError(target, reason);
+    }
     return target.backupComplete;
 }

@@ -27,7 +27,8 @@ public:
     // The progress window stays shown. True when the file holds the complete read-back. A
     // read-back that did not complete goes to the backup's name with "_incomplete" before its
     // ".txt", marked as such, and leaves any backup under the usual name alone; a lost link
-    // (RIGERR_LINK_LOST, passed on) writes nothing.
+    // (RIGERR_LINK_LOST, passed on) writes nothing. A file that cannot be written is told in
+    // one message naming it.
     bool BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target);
 
     // Deletes the backups of the folder that are old by the month-and-day rule. Only names of
@@ -47,11 +48,17 @@ public:
     // day.
     static bool IsPrunable(const std::string& name, const std::tm& today);
     // Writes a restore file: the model line, then each line; LF line ends. False when the file
-    // cannot be written.
+    // cannot be written; error (when given) receives the system's reason.
     static bool WriteRestoreFile(const std::string& path, int model,
-                                 const std::vector<std::string>& lines);
+                                 const std::vector<std::string>& lines,
+                                 std::string* error = nullptr);
+    // "Backup Error: <path> (<reason>): ..." for a backup file that could not be written.
+    static std::string WriteErrorText(const std::string& path, const std::string& reason);
 
 private:
+    // Shown once, at the connect; the restore then passes over the backup without a second box.
+    void TellWriteError(RestoreTarget& target, const std::string& reason);
+
     RigCore& rig_;
     DeskServices& services_;
     LocalClock clock_;

@@ -182,6 +182,15 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
     DataTable& memory = lists_.Table(LIST_MEMORY);
     std::vector<std::string> built = BuildRow(f);
     if (row < 0) {
+        // A new channel on the bank and channel of a stored one replaces it: as for an edit,
+        // only once the user agrees.
+        if (!memory
+                 .FindRowIndexes({built[MEMORY_BANK], built[MEMORY_CHANNEL]},
+                                 {MEMORY_BANK, MEMORY_CHANNEL})
+                 .empty() &&
+            services_.MessageBox(kOverwriteQuestion, MB_OKCANCEL) != IDOK) {
+            return false;
+        }
         DataTable::ColumnList all(static_cast<std::size_t>(memory.ColumnCount()));
         for (std::size_t c = 0; c < all.size(); ++c) {
             all[c] = static_cast<int>(c);

@@ -10,4 +10,5 @@ struct RestoreTarget
     std::string path;
     bool isConnectBackup = false; // the backup written at this connect
     bool backupComplete = false;  // that backup holds everything the receiver stores
+    bool writeErrorTold = false;  // that backup could not be written, and the user was told
 };

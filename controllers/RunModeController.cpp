@@ -339,6 +339,15 @@ void RunModeController::NextSearchBank()
 
 void RunModeController::Connect(int mode)
 {
+    {
+        // The connect replaces the lists with the files' (the Database list at once, the
+        // others once the receiver answers): lists changed while disconnected are saved first,
+        // or dropped because the user said so. Cancel keeps them and stays disconnected.
+        const BusyScope busy(busy_);
+        if (lists_.AnyModified() && !windows_.SaveModifiedLists()) {
+            return;
+        }
+    }
     windows_.ShowLinkStatus({});
     windows_.EnableViewControls(true);
     {

@@ -32,7 +32,8 @@ public:
     // The state machine; modes outside RUN_VFO to RUN_RAPIX do nothing. While disconnected only
     // RUN_OFF, RUN_ON, RUN_RECONNECT, RUN_HOLD and RUN_RESUME act, and while a connect or a
     // disconnect is under way nothing does. A receiver error inside a change ends in RUN_VFO
-    // with the timers running; nothing is thrown to the caller.
+    // with the timers running; nothing is thrown to the caller. RUN_ON and RUN_RECONNECT ask
+    // the save question first when a list is modified (Cancel: no connect).
     void SetRunMode(int mode);
     // UM_NEXT_SEARCH_BANK: the next search bank, or the next RAPIX bank.
     void NextSearchBank();

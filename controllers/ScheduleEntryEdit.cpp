@@ -10,6 +10,7 @@
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
+#include "data/ScheduleWords.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The Run of an entry whose dialog is open; the runner starts only "Ready" entries.
-constexpr const char* kEditing = "Edit";
+constexpr const char* kEditing = ScheduleWords::kEditing;
 
 const std::array<const char*, 5> kPeriods = {"One Time", "Month", "Week", "Day", "Hour"};
 const std::array<const char*, 3> kActions = {"VFO", "Memory Scan", "Search"};
@@ -148,7 +149,13 @@ void ScheduleEntryEdit::BeginEdit(int row)
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
+    std::string before = schedule.GetCell(row, SCHEDULE_RUN);
     ListRowCommands::EndRunningEntry(schedule, row, state_, services_, host_);
+    // A run the edit ended is over: the entry waits for its next time, as after any run.
+    if (before == ScheduleWords::kRunning) {
+        before = ScheduleWords::kReady;
+    }
+    lists_.scheduleRunBeforeEdit = before;
     schedule.RawSetCell(row, SCHEDULE_RUN, kEditing);
     editedNumber_ = schedule.GetCell(row, SCHEDULE_NO);
 }
@@ -178,7 +185,9 @@ int ScheduleEntryEdit::EditedRow(int row) const
 void ScheduleEntryEdit::Cancel(int row)
 {
     const int current = EditedRow(row);
+    const std::string before = lists_.scheduleRunBeforeEdit.value_or(ScheduleWords::kReady);
     editedNumber_.reset();
+    lists_.scheduleRunBeforeEdit.reset();
     if (row < 0) {
         return;
     }
@@ -186,7 +195,7 @@ void ScheduleEntryEdit::Cancel(int row)
         services_.MessageBox(kEntryGone, MB_OK);
         return;
     }
-    lists_.Table(LIST_SCHEDULE).RawSetCell(current, SCHEDULE_RUN, "Ready");
+    lists_.Table(LIST_SCHEDULE).RawSetCell(current, SCHEDULE_RUN, before);
 }
 
 int ScheduleEntryEdit::CheckNextTime(const Row& row) const
@@ -207,6 +216,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     const int row = EditedRow(editedRow);
     if (editedRow >= 0 && row < 0) {
         editedNumber_.reset();
+        lists_.scheduleRunBeforeEdit.reset();
         services_.MessageBox(kEntryGone, MB_OK);
         return true;
     }
@@ -274,5 +284,6 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     // Saved with the document like any other change.
     schedule.SetModified(true);
     editedNumber_.reset();
+    lists_.scheduleRunBeforeEdit.reset();
     return true;
 }

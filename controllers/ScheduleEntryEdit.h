@@ -89,11 +89,13 @@ public:
     static std::string NewNumber(const DataTable& schedule);
 
     // Before the dialog opens on a row: a running entry is stopped as Stop would and its run
-    // timer killed, then its Run is "Edit" so that the runner leaves it alone. The runner may
-    // still delete other rows while the dialog is open: OK and Cancel find the entry again by
-    // its "Schd. No".
+    // timer killed, then its Run is "Edit" so that the runner leaves it alone; the word it had
+    // ("Ready" for the run just ended) is kept for a save and for Cancel. The runner may still
+    // delete other rows while the dialog is open: OK and Cancel find the entry again by its
+    // "Schd. No".
     void BeginEdit(int row);
-    // Cancel: the edited entry is "Ready" again; when it is gone, a message and no change.
+    // Cancel: the edited entry gets back the Run it had; when it is gone, a message and no
+    // change.
     void Cancel(int row);
 
     // Minutes from now to the row's start, as the runner counts them.

@@ -14,6 +14,9 @@ public:
     // True while a connect or disconnect is under way: no entry starts then.
     virtual bool RunModeBusy() = 0;
     virtual void SetRunMode(int mode) = 0;
+    // Before the runner connects: lists changed while disconnected go to their files, since
+    // the connect replaces them and nobody is there to be asked. False when they could not.
+    virtual bool SaveBeforeConnect() = 0;
 
     // The actions: tune, search a search bank, scan a memory bank (kind 3).
     virtual bool SetFrequency(const std::string& text) = 0;

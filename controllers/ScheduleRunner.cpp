@@ -5,6 +5,7 @@
 #include "controllers/ScheduleWindows.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
+#include "data/ScheduleWords.h"
 #include "data/ViewLists.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
@@ -15,6 +16,11 @@ constexpr const char* kReady = "Ready";
 constexpr const char* kRunningState = "RUNNING";
 constexpr const char* kError = "ERROR";
 constexpr int kMinuteSeconds = 60;
+
+std::time_t MinuteStart(std::time_t at)
+{
+    return at - at % kMinuteSeconds;
+}
 
 } // namespace
 
@@ -30,11 +36,28 @@ int ScheduleRunner::GetScheduleDelay(int row) const
     return clock_.DelayMinutes(lists_.Table(LIST_SCHEDULE).GetRow(row));
 }
 
+bool ScheduleRunner::Startable(int row) const
+{
+    const DataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    const std::string run = schedule.GetCell(row, SCHEDULE_RUN);
+    if (run == kReady) {
+        return true;
+    }
+    // A repeating entry that failed (the receiver was away, a search would not start) runs
+    // again at its next time; its "ERROR" shows until then. Not in the minute it failed in.
+    if (run != kError ||
+        schedule.GetCell(row, SCHEDULE_ACTIVATE_PERIOD) == ScheduleWords::kOneTime) {
+        return false;
+    }
+    const auto failed = failedAt_.find(schedule.GetCell(row, SCHEDULE_NO));
+    return failed == failedAt_.end() || failed->second != MinuteStart(clock_.Now());
+}
+
 int ScheduleRunner::DueRow() const
 {
     const DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     for (int row = 0; row < schedule.RowCount(); ++row) {
-        if (schedule.GetCell(row, SCHEDULE_RUN) == kReady && GetScheduleDelay(row) == 0) {
+        if (Startable(row) && GetScheduleDelay(row) == 0) {
             return row;
         }
     }
@@ -63,6 +86,10 @@ void ScheduleRunner::Start(int row)
         return;
     }
     if (!host_.IsConnected()) {
+        if (!host_.SaveBeforeConnect()) {
+            Fail(row);
+            return;
+        }
         const DataTable::Row entry = schedule.GetRow(row);
         host_.SetRunMode(RUN_ON);
         // The connect reloads the lists from the channel data file: find the entry again.
@@ -111,8 +138,7 @@ void ScheduleRunner::Start(int row)
         state_.autoRecArmed = true;
     }
     const int key = ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_NO));
-    const std::time_t now = clock_.Now();
-    startedAt_[key] = now - now % kMinuteSeconds;
+    startedAt_[key] = MinuteStart(clock_.Now());
     services_.SetTimer(IDT_SCHEDULE_RUN_BASE + key, kRunTimerMs);
     windows_.PostOptionPaneRefresh();
     windows_.RefreshList();
@@ -120,7 +146,9 @@ void ScheduleRunner::Start(int row)
 
 void ScheduleRunner::Fail(int row)
 {
-    lists_.Table(LIST_SCHEDULE).RawSetCell(row, SCHEDULE_RUN, kError);
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    failedAt_[schedule.GetCell(row, SCHEDULE_NO)] = MinuteStart(clock_.Now());
+    schedule.RawSetCell(row, SCHEDULE_RUN, kError);
     services_.MessageBox(kTimerError, MB_OK);
     windows_.RefreshList();
 }
@@ -165,7 +193,7 @@ void ScheduleRunner::RunTimerTick(int id)
     if (ScheduleClock::CellNumber(schedule.GetCell(row, SCHEDULE_DURATION)) != 0) {
         host_.SetRunMode(RUN_VFO);
     }
-    if (schedule.GetCell(row, SCHEDULE_ACTIVATE_PERIOD) == "One Time") {
+    if (schedule.GetCell(row, SCHEDULE_ACTIVATE_PERIOD) == ScheduleWords::kOneTime) {
         schedule.DeleteRow(row);
     } else {
         schedule.RawSetCell(row, SCHEDULE_RUN, kReady);

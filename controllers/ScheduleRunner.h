@@ -16,6 +16,7 @@ struct ViewState;
 // first "Ready" entry whose minute has come, connecting first when needed: it tunes, searches
 // or scans, arms line-in recording for "WAV" and starts the entry's own one-minute timer
 // (IDT_SCHEDULE_RUN_BASE + its "Schd. No"), which ends the entry once its duration is used up.
+// A repeating entry whose start failed ("ERROR") starts again at its next time.
 class ScheduleRunner
 {
 public:
@@ -37,7 +38,9 @@ public:
     const ScheduleClock& Clock() const { return clock_; }
 
 private:
-    // The first "Ready" row that is due; -1 when none.
+    // "Ready", or a repeating entry's "ERROR" from before the current minute.
+    bool Startable(int row) const;
+    // The first startable row that is due; -1 when none.
     int DueRow() const;
     void Start(int row);
     void Fail(int row);
@@ -51,5 +54,6 @@ private:
     ScheduleHost& host_;
     ScheduleWindows& windows_;
     ScheduleClock clock_;
-    std::map<int, std::time_t> startedAt_; // by key: the start minute of a running entry
+    std::map<int, std::time_t> startedAt_;        // by key: the start minute of a running entry
+    std::map<std::string, std::time_t> failedAt_; // by "Schd. No": the minute a start failed
 };

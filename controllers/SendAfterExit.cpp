@@ -129,7 +129,7 @@ void SendAfterExit::OnFileSendMemoryAfterExit()
         services_.MessageBox("ERROR:generate backup file");
         return;
     }
-    target_ = RestoreTarget{path, false, false};
+    target_ = RestoreTarget{path, false, false, false};
     windows_.PostCloseMainWindow();
 }
 
@@ -147,7 +147,7 @@ void SendAfterExit::OnFileSendBackupAfterExit()
         services_.MessageBox(kIncompleteChoice + *chosen);
         return;
     }
-    target_ = RestoreTarget{*chosen, false, false};
+    target_ = RestoreTarget{*chosen, false, false, false};
     windows_.PostCloseMainWindow();
 }
 
@@ -155,7 +155,10 @@ void SendAfterExit::RestoreReceiverMemory()
 {
     // A backup cut short would clear channels the connection never touched.
     if (target_.isConnectBackup && !target_.backupComplete) {
-        services_.MessageBox(kIncompleteBackup);
+        // A backup that could not be written was told of at the connect.
+        if (!target_.writeErrorTold) {
+            services_.MessageBox(kIncompleteBackup);
+        }
         return;
     }
     LineReader file(target_.path);

@@ -1,10 +1,12 @@
 #include "data/ChannelDocument.h"
 
 #include <array>
+#include <optional>
 
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
 #include "data/ListColumns.h"
+#include "data/ScheduleWords.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
 
@@ -71,6 +73,26 @@ const Section& SectionOf(int list)
     return Sections()[0];
 }
 
+// The Schedule list as the file gets it. A file must never hold a state that does not come
+// back by itself: an entry under edit is written with the Run it had before the edit, and a
+// running entry as its run's end leaves it (a repeating one "Ready", one that runs once gone).
+DataTable ScheduleAsSaved(const DataTable& schedule, const std::optional<std::string>& beforeEdit)
+{
+    DataTable saved = schedule;
+    for (int r = saved.RowCount() - 1; r >= 0; --r) {
+        const std::string run = saved.GetCell(r, SCHEDULE_RUN);
+        if (run == ScheduleWords::kEditing) {
+            saved.RawSetCell(r, SCHEDULE_RUN, beforeEdit.value_or(ScheduleWords::kReady));
+        } else if (run == ScheduleWords::kRunning) {
+            if (saved.GetCell(r, SCHEDULE_ACTIVATE_PERIOD) == ScheduleWords::kOneTime)
+                saved.DeleteRow(r);
+            else
+                saved.RawSetCell(r, SCHEDULE_RUN, ScheduleWords::kReady);
+        }
+    }
+    return saved;
+}
+
 } // namespace
 
 ChannelDocument::ChannelDocument(ViewLists& lists) : lists_(lists) {}
@@ -91,8 +113,13 @@ std::string ChannelDocument::InProgramFolder(std::string_view name) const
 std::string ChannelDocument::FormatChannelFile() const
 {
     std::string text;
-    for (const Section& section : Sections())
-        lists_.Table(section.list).FormatSection(text, section.tag, section.cols);
+    for (const Section& section : Sections()) {
+        if (section.list == LIST_SCHEDULE)
+            ScheduleAsSaved(lists_.Table(LIST_SCHEDULE), lists_.scheduleRunBeforeEdit)
+                .FormatSection(text, section.tag, section.cols);
+        else
+            lists_.Table(section.list).FormatSection(text, section.tag, section.cols);
+    }
     return text;
 }
 
@@ -107,7 +134,16 @@ bool ChannelDocument::SaveChannelFile(const std::string& path, std::string* mess
     for (const Section& section : Sections())
         lists_.Table(section.list).SetModified(false);
     untitled = false;
+    holdsFile = true;
     return true;
+}
+
+bool ChannelDocument::FileListsModified() const
+{
+    for (const Section& section : Sections())
+        if (lists_.Table(section.list).IsModified())
+            return true;
+    return false;
 }
 
 bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* message)
@@ -118,10 +154,12 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
             *message = "Create File " + path + ".";
         lists_.ResetTables();
         untitled = true;
+        holdsFile = false;
         lists_.ClearModified();
         return false;
     }
     untitled = false;
+    holdsFile = true;
 
     // Every list the file fills starts empty, so a load never adds to rows already there.
     auto read = [&](int list) {
@@ -134,6 +172,13 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
     read(LIST_LOG);
     lists_.FillLogDatabaseColumn();
     read(LIST_SCHEDULE);
+    // Saves of older versions wrote these states, which nothing ends once the file is read.
+    DataTable& schedule = lists_.Table(LIST_SCHEDULE);
+    for (int r = 0; r < schedule.RowCount(); ++r) {
+        const std::string run = schedule.GetCell(r, SCHEDULE_RUN);
+        if (run == ScheduleWords::kEditing || run == ScheduleWords::kRunning)
+            schedule.RawSetCell(r, SCHEDULE_RUN, ScheduleWords::kReady);
+    }
     read(LIST_RECORDING);
     read(LIST_MEMORY);
 
@@ -203,6 +248,7 @@ void ChannelDocument::New()
     lists_.ResetTables();
     channelFilePath = InProgramFolder("untitle.qxc");
     untitled = true;
+    holdsFile = false;
 }
 
 bool ChannelDocument::Open(const std::string& path, std::string* message)

@@ -33,8 +33,11 @@ public:
     // Writes the ten sections. On success the ten lists' flags and untitled are cleared; on
     // failure nothing changes and message receives "Save Error: <path> (<reason>)".
     bool SaveChannelFile(const std::string& path, std::string* message = nullptr);
-    // The file's text for the lists as they are.
+    // The file's text for the lists as they are; a Schedule entry under edit or running is
+    // written as it will stand once that is over.
     std::string FormatChannelFile() const;
+    // Any of the ten lists the file holds is modified (the Database list is not one of them).
+    bool FileListsModified() const;
 
     // Reads the file into the lists (the lists it fills are emptied first). A file that cannot
     // be read resets the lists, leaves the document untitled, returns false and gives
@@ -65,6 +68,11 @@ public:
 
     std::string channelFilePath;
     bool untitled = true;
+    // The lists hold what the file at channelFilePath holds, but for the edits since: they were
+    // read from it or written to it, and not emptied since. The lists a start without a receiver
+    // or the end of a connection leaves are not the file's, so writing them over it would lose
+    // whatever it held.
+    bool holdsFile = false;
 
 private:
     ViewLists& lists_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     std::array<Display, kListCount> display;
     // The ListIndex of the list shown (never LIST_SPARE).
     int currentTab = LIST_MEMORY;
+    // While a Schedule entry is open in the Schedule dialog its Run reads "Edit"; this is the
+    // word it had before, which a save writes for it. Empty while no entry is under edit.
+    std::optional<std::string> scheduleRunBeforeEdit;
 
 private:
     std::array<DataTable, kListCount> tables_;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "controllers/Desk.h"
 #include "controllers/DeskWindows.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewState.h"
@@ -9,9 +10,8 @@
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 
-ChannelFileCommands::ChannelFileCommands(ChannelDocument& doc, const ViewState& state,
-                                         DeskWindows& windows, QWidget& view)
-    : doc_(doc), state_(state), windows_(windows), view_(view)
+ChannelFileCommands::ChannelFileCommands(Desk& desk, DeskWindows& windows, QWidget& view)
+    : desk_(desk), doc_(desk.Doc()), state_(desk.State()), windows_(windows), view_(view)
 {
 }
 
@@ -66,11 +66,10 @@ std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool 
 
 bool ChannelFileCommands::OnFileSave()
 {
-    // Saving needs the lists a connection filled.
-    if (state_.runMode == RUN_OFF) {
-        return true;
-    }
-    if (doc_.untitled) {
+    // Lists that were not read from the file (a start without a receiver or the end of a
+    // connection emptied them) would replace all it holds: they go under a name the user
+    // chooses, and the dialog asks before it overwrites.
+    if (doc_.untitled || !doc_.holdsFile) {
         return OnFileSaveAs();
     }
     std::string message;
@@ -79,14 +78,11 @@ bool ChannelFileCommands::OnFileSave()
         return false;
     }
     windows_.TitleChanged();
-    return true;
+    return SaveDatabaseWhileDisconnected();
 }
 
 bool ChannelFileCommands::OnFileSaveAs()
 {
-    if (state_.runMode == RUN_OFF) {
-        return true;
-    }
     const QString path = ChannelFileDialog(true)->Choose();
     if (path.isEmpty()) {
         return false;
@@ -97,7 +93,17 @@ bool ChannelFileCommands::OnFileSaveAs()
         return false;
     }
     windows_.TitleChanged();
-    return true;
+    return SaveDatabaseWhileDisconnected();
+}
+
+bool ChannelFileCommands::SaveDatabaseWhileDisconnected()
+{
+    // Connected, the end of the connection writes the database file; disconnected, nothing
+    // would, and the next connect reads it back over the list.
+    if (state_.runMode != RUN_OFF || !desk_.Lists().Table(LIST_DATABASE).IsModified()) {
+        return true;
+    }
+    return desk_.SaveDatabaseFile();
 }
 
 bool ChannelFileCommands::SaveModified()

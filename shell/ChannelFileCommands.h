@@ -5,6 +5,7 @@
 #include <memory>
 
 class ChannelDocument;
+class Desk;
 class DeskWindows;
 class QWidget;
 class WildcardFileDialog;
@@ -15,13 +16,15 @@ struct ViewState;
 class ChannelFileCommands
 {
 public:
-    ChannelFileCommands(ChannelDocument& doc, const ViewState& state, DeskWindows& windows,
-                        QWidget& view);
+    ChannelFileCommands(Desk& desk, DeskWindows& windows, QWidget& view);
 
     void OnFileNew();
     void OnFileOpen();
     // A file of the recent-file list, opened as File > Open opens the file chosen.
     void OnOpenRecentFile(const QString& path);
+    // Also while disconnected: the lists to the channel data file (Save As when they do not
+    // hold it) and then, disconnected, a modified Database list to the database file. False
+    // when the user cancelled or a file could not be written (that was shown).
     bool OnFileSave();
     bool OnFileSaveAs();
     // "Save changes to %s ?" when a list is modified or the document is untitled: false when
@@ -36,7 +39,9 @@ public:
 
 private:
     void OpenChannelFile(const QString& path);
+    bool SaveDatabaseWhileDisconnected();
 
+    Desk& desk_;
     ChannelDocument& doc_;
     const ViewState& state_;
     DeskWindows& windows_;

@@ -424,6 +424,25 @@ TEST_F(ConnectSequenceTest, DatabaseIsReadAlsoWithoutAnEnvironmentFile)
     EXPECT_TRUE(host.Called("LoadDatabase"));
 }
 
+// Without a driver the files used to stay unread, so a Database list built while disconnected
+// and then saved replaced the whole database file.
+TEST_F(ConnectSequenceTest, FilesAreReadAlsoWhenNoDriverIsFound)
+{
+    for (const auto& [driver, answer] : {std::pair{-1, IDOK}, std::pair{0, IDCANCEL}}) {
+        FakeRigHost fakeHost;
+        RigCore freshRig{&fakeHost};
+        ViewState freshState;
+        FakeConnectHost fake{freshRig};
+        fake.driver = driver;
+        fake.questionAnswer = answer;
+        ConnectSequence connect{freshRig, freshState, fake, fake, fake};
+        connect.Connect(ConnectSequence::kAnyPort);
+        EXPECT_TRUE(fake.Called("LoadEnvironment")) << driver;
+        EXPECT_TRUE(fake.Called("LoadDatabase")) << driver;
+        EXPECT_TRUE(fake.connectedOn.empty()) << driver;
+    }
+}
+
 TEST_F(ConnectSequenceTest, CloseSessionEndsTheConnectionInOrder)
 {
     RigStatePreset::Of(rig).link.connected = true;

@@ -95,25 +95,40 @@ TEST_F(MemoryChannelEditTest, StoreChannelRefusesInItsOrder)
     }
 }
 
-TEST_F(MemoryChannelEditTest, NewChannelReplacesTheRowOfItsBankAndChannel)
+// New used to overwrite a stored channel of the same bank and channel without a word, while
+// Edit asked first.
+TEST_F(MemoryChannelEditTest, NewChannelOnAStoredOneAsksAndThenReplacesIt)
 {
     std::vector<std::string> old = Channel("0120.000000", "03", "007", "AM");
     old[MEMORY_TONE] = "88.5";
     old[MEMORY_SCRAMBLE_FREQ] = "3000";
     AddRows(LIST_MEMORY, {old});
     lists.Table(LIST_BANK_TITLE).RawAppendRow({"03", "Tower"}, {BANKTITLE_BANK, BANKTITLE_TITLE});
+    lists.Table(LIST_MEMORY).SetModified(false);
 
     MemoryChannelEdit::Fields f = Entries("145", 3, "7");
     f.mode = 12;
     f.memo = "Airport";
+    listHost.answers = {IDCANCEL};
+    EXPECT_FALSE(edit.StoreChannel(-1, f));
+    EXPECT_EQ(listHost.messages, (std::vector<std::string>{"Overwrite existing channel?"}));
+    EXPECT_EQ(Row(0), old) << "Cancel keeps the stored channel";
+    EXPECT_FALSE(lists.Table(LIST_MEMORY).IsModified());
+
+    listHost.messages.clear();
     ASSERT_TRUE(edit.StoreChannel(-1, f));
+    EXPECT_EQ(listHost.messages, (std::vector<std::string>{"Overwrite existing channel?"}));
     ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 1);
     EXPECT_EQ(Row(0),
               (std::vector<std::string>{"0145.000000", "03", "007", "NFM(IF15k)", "OFF",
                                         "RF Amp:OFF Att:0dB", "Ant 1", "OFF", "OFF", "OFF",
                                         "Airport", "", "Tower", "OFF", "OFF", "OFF", "2000"}));
-    EXPECT_TRUE(listHost.messages.empty());
     EXPECT_TRUE(Sent({"MX", "MW"}).empty()) << "nothing is sent";
+
+    listHost.messages.clear();
+    ASSERT_TRUE(edit.StoreChannel(-1, Entries("145", 3, "8")));
+    EXPECT_TRUE(listHost.messages.empty()) << "a free channel is stored without a question";
+    EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 2);
 }
 
 TEST_F(MemoryChannelEditTest, EditOntoAnotherChannelAsksAndThenKeepsOneRow)

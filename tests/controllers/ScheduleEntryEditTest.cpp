@@ -6,6 +6,7 @@
 
 #include "controllers/ScheduleEntryEdit.h"
 #include "controllers/ViewMessages.h"
+#include "data/ChannelDocument.h"
 #include "platform/text/NumberText.h"
 #include "tests/controllers/ListRulesFixture.h"
 
@@ -192,11 +193,25 @@ TEST_F(ScheduleEntryEditTest, NumbersStayUniqueAndAnEditKeepsItsOwn)
     EXPECT_EQ(lists.Table(LIST_SCHEDULE).RowCount(), 3);
 }
 
-TEST_F(ScheduleEntryEditTest, EditingARunningEntryStopsItAndCancelMakesItReady)
+// Cancel used to make every edited entry "Ready", so a stopped entry ran at its next time, and
+// a save while the dialog was open wrote "Edit", which nothing ever ends.
+TEST_F(ScheduleEntryEditTest, CancelGivesBackTheRunTheEntryHadAndASaveMeanwhileWritesIt)
 {
     ASSERT_TRUE(edit.Ok(-1, Now()));
     ASSERT_TRUE(edit.Ok(-1, Now()));
     DataTable& schedule = lists.Table(LIST_SCHEDULE);
+    const ChannelDocument doc(lists);
+    const auto savedRun = [&](int row) {
+        const std::string file = doc.FormatChannelFile();
+        const std::string number = schedule.GetCell(row, SCHEDULE_NO);
+        const std::size_t at = file.find("\n" + number + ",", file.find("<SCHEDULE>"));
+        const std::size_t end = file.find('\n', at + 1);
+        const std::string line = file.substr(at + 1, end - at - 1);
+        const std::size_t last = line.rfind(',', line.size() - 2);
+        return line.substr(last + 1, line.size() - last - 2);
+    };
+
+    // A running entry is stopped by the edit, and then waits for its next time.
     schedule.RawSetCell(1, SCHEDULE_RUN, "RUNNING");
     schedule.RawSetCell(1, SCHEDULE_AUTO_RECORDING, "WAV");
     state.autoRecArmed = true;
@@ -204,19 +219,34 @@ TEST_F(ScheduleEntryEditTest, EditingARunningEntryStopsItAndCancelMakesItReady)
     EXPECT_EQ(listHost.killedTimers, std::vector<int>{IDT_SCHEDULE_RUN_BASE + 1});
     EXPECT_EQ(listHost.runModes, std::vector<int>{RUN_VFO});
     EXPECT_FALSE(state.autoRecArmed);
+    EXPECT_EQ(schedule.GetCell(1, SCHEDULE_RUN), "Edit");
+    EXPECT_EQ(savedRun(1), "Ready");
     edit.Cancel(1);
     EXPECT_EQ(schedule.GetCell(1, SCHEDULE_RUN), "Ready");
 
-    for (const char* run : {"ERROR", "Stop", "Ready"}) {
+    for (const char* run : {"ERROR", "Stop", "Ready", "off"}) {
+        SCOPED_TRACE(run);
         listHost.runModes.clear();
         listHost.killedTimers.clear();
         schedule.RawSetCell(0, SCHEDULE_RUN, run);
+        schedule.SetModified(false);
         edit.BeginEdit(0);
-        EXPECT_TRUE(listHost.runModes.empty()) << run;
-        EXPECT_TRUE(listHost.killedTimers.empty()) << run;
+        EXPECT_TRUE(listHost.runModes.empty());
+        EXPECT_TRUE(listHost.killedTimers.empty());
+        EXPECT_EQ(schedule.GetCell(0, SCHEDULE_RUN), "Edit") << "the runner leaves it alone";
+        EXPECT_EQ(savedRun(0), run) << "an automatic save while the dialog is open";
         edit.Cancel(0);
-        EXPECT_EQ(schedule.GetCell(0, SCHEDULE_RUN), "Ready") << run;
+        EXPECT_EQ(schedule.GetCell(0, SCHEDULE_RUN), run);
+        EXPECT_FALSE(schedule.IsModified());
+        EXPECT_FALSE(lists.scheduleRunBeforeEdit.has_value());
     }
+
+    // OK makes the entry "Ready", as a new one.
+    schedule.RawSetCell(0, SCHEDULE_RUN, "Stop");
+    edit.BeginEdit(0);
+    ASSERT_TRUE(edit.Ok(0, Now()));
+    EXPECT_EQ(schedule.GetCell(0, SCHEDULE_RUN), "Ready");
+    EXPECT_FALSE(lists.scheduleRunBeforeEdit.has_value());
 }
 
 TEST_F(ScheduleEntryEditTest, OkAndCancelFindTheEditedEntryByItsNumber)

@@ -38,6 +38,11 @@ public:
             }
         }
     }
+    bool SaveBeforeConnect() override
+    {
+        events.push_back("save");
+        return saveSucceeds;
+    }
     bool SetFrequency(const std::string& text) override
     {
         events.push_back("tune " + text);
@@ -78,6 +83,7 @@ public:
 
     bool connected = true;
     bool connectSucceeds = true;
+    bool saveSucceeds = true;
     bool busy = false;
     bool startSucceeds = true;
     bool throwOnStart = false;
@@ -173,7 +179,7 @@ TEST_F(ScheduleRunnerTest, DueEntryStartsOnceDuringItsMinute)
 
 TEST_F(ScheduleRunnerTest, OnlyReadyEntriesStartAndOnlyOneATick)
 {
-    for (const char* state : {"Stop", "ERROR", "Edit", "ready"}) {
+    for (const char* state : {"Stop", "Edit", "ready"}) {
         AddEntry("00", "Day", "10", "30", "VFO", "0145.000000", "NONE", "5", state);
     }
     AddEntry("05", "Day", "10", "30", "VFO", "0146.000000", "NONE", "5");
@@ -183,7 +189,7 @@ TEST_F(ScheduleRunnerTest, OnlyReadyEntriesStartAndOnlyOneATick)
     EXPECT_EQ(host_.Take(), (Events{"tune 0146.000000", "timer 9 60000", "option pane", "list"}));
     ScheduleTicks(1);
     EXPECT_EQ(host_.Take(), (Events{"tune 0147.000000", "timer 10 60000", "option pane", "list"}));
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < 3; ++row) {
         EXPECT_NE(Run(row), "RUNNING");
     }
 }
@@ -194,9 +200,22 @@ TEST_F(ScheduleRunnerTest, DisconnectedEntryConnectsFirst)
     host_.connected = false;
     now_ = kStart + 10;
     ScheduleTicks(1);
-    EXPECT_EQ(host_.Take(),
-              (Events{"mode 7", "tune 0145.125000", "timer 4 60000", "option pane", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "tune 0145.125000", "timer 4 60000",
+                                    "option pane", "list"}));
     EXPECT_EQ(Run(0), "RUNNING");
+}
+
+// The connect replaces the lists; nobody is there to be asked, so they are saved first. When
+// that fails the entry does not connect.
+TEST_F(ScheduleRunnerTest, ListsThatCannotBeSavedKeepTheEntryFromConnecting)
+{
+    AddEntry("00", "Day", "10", "30", "VFO", "0145.125000", "NONE", "5");
+    host_.connected = false;
+    host_.saveSucceeds = false;
+    now_ = kStart + 10;
+    ScheduleTicks(1);
+    EXPECT_EQ(host_.Take(), (Events{"save", "box Timer Error", "list"}));
+    EXPECT_EQ(Run(0), "ERROR");
 }
 
 TEST_F(ScheduleRunnerTest, FailedConnectMarksTheEntryWithTimerError)
@@ -206,9 +225,37 @@ TEST_F(ScheduleRunnerTest, FailedConnectMarksTheEntryWithTimerError)
     host_.connectSucceeds = false;
     now_ = kStart + 10;
     ScheduleTicks(3);
-    EXPECT_EQ(host_.Take(), (Events{"mode 7", "box Timer Error", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "box Timer Error", "list"}));
     EXPECT_EQ(Run(0), "ERROR");
     EXPECT_FALSE(state_.autoRecArmed);
+}
+
+// An entry that met a lost receiver used to stay "ERROR", and so off, for good.
+TEST_F(ScheduleRunnerTest, AFailedRepeatingEntryRunsAgainAtItsNextTime)
+{
+    AddEntry("00", "Day", "10", "30", "VFO", "0145.125000", "NONE", "5");
+    // As a file saved it: a run-once entry that failed waits for the user's Run.
+    AddEntry("01", "One Time", "10", "30", "VFO", "0146.000000", "NONE", "5", "ERROR");
+    lists_.Table(LIST_SCHEDULE).RawSetCell(1, SCHEDULE_MONTH, "03");
+    lists_.Table(LIST_SCHEDULE).RawSetCell(1, SCHEDULE_DAY, "13");
+    host_.connected = false;
+    host_.connectSucceeds = false;
+    now_ = kStart + 10; // 10:30:00
+    ScheduleTicks(6);
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "box Timer Error", "list"}))
+        << "one try in the minute it failed";
+    EXPECT_EQ(Run(0), "ERROR") << "the failure shows until its next time";
+
+    host_.connectSucceeds = true; // the receiver is back the next day
+    now_ = kStart + 10 + 86400 - 60;
+    ScheduleTicks(6);
+    EXPECT_TRUE(host_.Take().empty());
+    EXPECT_EQ(Run(0), "ERROR");
+    ScheduleTicks(6); // 10:30 again
+    EXPECT_EQ(Run(0), "RUNNING");
+    EXPECT_EQ(Run(1), "ERROR");
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "tune 0145.125000", "timer 4 60000",
+                                    "option pane", "list"}));
 }
 
 TEST_F(ScheduleRunnerTest, ConnectThatReloadsTheListsStartsTheSameEntry)
@@ -227,8 +274,8 @@ TEST_F(ScheduleRunnerTest, ConnectThatReloadsTheListsStartsTheSameEntry)
     ScheduleTicks(1);
     EXPECT_EQ(Run(0), "Ready");
     EXPECT_EQ(Run(1), "RUNNING");
-    EXPECT_EQ(host_.Take(),
-              (Events{"mode 7", "tune 0145.125000", "timer 4 60000", "option pane", "list"}));
+    EXPECT_EQ(host_.Take(), (Events{"save", "mode 7", "tune 0145.125000", "timer 4 60000",
+                                    "option pane", "list"}));
 }
 
 TEST_F(ScheduleRunnerTest, FailedStartsMarkTheEntry)

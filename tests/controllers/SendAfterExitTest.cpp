@@ -143,7 +143,7 @@ TEST_F(SendAfterExitTest, AnIncompleteBackupIsNeverSent)
     for (const std::string& chosen : {incomplete, renamed}) {
         SCOPED_TRACE(chosen);
         host.messages.clear();
-        send.Target() = RestoreTarget{usualName, true, true};
+        send.Target() = RestoreTarget{usualName, true, true, false};
         host.chosenFile = chosen;
         send.OnFileSendBackupAfterExit();
         EXPECT_EQ(host.messages,
@@ -152,10 +152,49 @@ TEST_F(SendAfterExitTest, AnIncompleteBackupIsNeverSent)
         EXPECT_FALSE(host.Saw("close"));
     }
     // Even when the end of the connection comes to it, nothing of it goes out.
-    send.Target() = RestoreTarget{renamed, false, false};
+    send.Target() = RestoreTarget{renamed, false, false, false};
     send.RestoreReceiverMemory();
     EXPECT_TRUE(Link().Received().empty());
     EXPECT_EQ(ChannelCount(), 1);
+}
+
+// A backup that could not be written (a full disk, a folder that is read-only or gone) used to
+// fail without a word, and the restore at the end named it "incomplete". Now one message at the
+// connect names the file, and the end of the connection adds no second one.
+TEST_F(SendAfterExitTest, ABackupThatCannotBeWrittenIsToldOnceNamingItsFile)
+{
+    struct Case
+    {
+        const char* name;
+        bool cutShort;
+        bool complete;
+    };
+    for (const Case& c : {Case{"whole read-back", false, true}, Case{"cut short", true, false}}) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        Link().Sim([&](SimReceiver& rx) {
+            rx.Faults().Clear();
+            if (c.cutShort) {
+                rx.Faults().Add(SimFaultKind::Refuse, "SR01", 0, 1);
+            }
+        });
+        const std::string folder = Folder() + "gone/";
+        const std::string usualName =
+            MemoryBackup::BackupFileName(folder, Rig().State().link.comPort, SomeDay());
+        const std::string written =
+            c.complete ? usualName : MemoryBackup::IncompleteFileName(usualName);
+
+        EXPECT_FALSE(backup.BackupReceiverMemory(folder, send.Target()));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].rfind("Backup Error: " + written + " (", 0), 0u)
+            << host.messages[0];
+        EXPECT_FALSE(fs::exists(written));
+
+        Link().Forget();
+        send.RestoreReceiverMemory();
+        EXPECT_EQ(host.messages.size(), 1u) << "the end of the connection says it again";
+        EXPECT_FALSE(RestoreStarted());
+    }
 }
 
 TEST_F(SendAfterExitTest, RestoreFileMustNameTheConnectedModel)
@@ -198,7 +237,7 @@ TEST_F(SendAfterExitTest, CrLfLinesAreSentWithOneCarriageReturn)
 
 TEST_F(SendAfterExitTest, MissingRestoreFileIsReported)
 {
-    send.Target() = RestoreTarget{Folder() + "gone.txt", false, false};
+    send.Target() = RestoreTarget{Folder() + "gone.txt", false, false, false};
     send.RestoreReceiverMemory();
     EXPECT_EQ(host.messages, std::vector<std::string>{"No Backup File:" + Folder() + "gone.txt"});
     EXPECT_FALSE(RestoreStarted());
@@ -258,7 +297,7 @@ TEST_F(SendAfterExitTest, RefusedRowsAreShownAndCancelKeepsEverything)
 {
     AddRows(LIST_BANK_TITLE, {{"05", "", "00"}, {"06", "Air", "00"}});
     AddRows(LIST_SEARCH_PASS, {{"05", "1", "0145.500000", "", "OFF"}});
-    send.Target() = RestoreTarget{"kept.txt", true, true};
+    send.Target() = RestoreTarget{"kept.txt", true, true, false};
 
     host.answers = {IDOK, IDCANCEL};
     send.OnFileSendMemoryAfterExit();
@@ -314,7 +353,7 @@ TEST_F(SendAfterExitTest, MemoryRowsOutsideTheReceiverOrRepeatedStopTheCommand)
 
 TEST_F(SendAfterExitTest, SendBackupFileTakesTheChosenFileOrNothing)
 {
-    send.Target() = RestoreTarget{"connect.txt", true, true};
+    send.Target() = RestoreTarget{"connect.txt", true, true, false};
     send.OnFileSendBackupAfterExit(); // the dialog was cancelled
     EXPECT_EQ(send.Target().path, "connect.txt");
     EXPECT_FALSE(host.Saw("close"));

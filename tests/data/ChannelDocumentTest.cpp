@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
+#include "platform/text/NumberText.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -165,6 +168,67 @@ TEST_F(ChannelDocumentTest, EmptyLinesAreNoRows)
               "<MEMORY>\n"
               "0145.000000,05,007,FM,OFF,ATT0,ANT1,OFF,OFF,OFF,Tower,OFF,OFF,OFF,2000,\n"
               ".\n");
+}
+
+// A file used to keep "Edit" (a save while the Schedule dialog was open) and "RUNNING" (a save
+// while an entry ran), and an entry read back with either never started again.
+TEST_F(ChannelDocumentTest, ScheduleRunsAreSavedAndLoadedAsStatesThatComeBack)
+{
+    struct Case
+    {
+        const char* name;
+        const char* period;
+        const char* run;      // in the list
+        const char* saved;    // in the file; nullptr: not written
+        const char* reloaded; // from a file of an older save that held run
+    };
+    const Case cases[] = {
+        {"under edit, was stopped", "Day", "Edit", "Stop", "Ready"},
+        {"running, repeats", "Week", "RUNNING", "Ready", "Ready"},
+        {"running, runs once: its end deletes it", "One Time", "RUNNING", nullptr, "Ready"},
+        {"failed", "Day", "ERROR", "ERROR", "ERROR"},
+        {"stopped", "Hour", "Stop", "Stop", "Stop"},
+        {"waiting", "Month", "Ready", "Ready", "Ready"},
+    };
+    const auto line = [](int number, const char* period, const char* run) {
+        return NumberText::ZeroPadded(number, 2) + ",LOCAL,,,,,10,30,VFO,0145.000000,NONE," +
+               period + ",5,m," + run + ",";
+    };
+    DataTable& schedule = lists.Table(LIST_SCHEDULE);
+    std::string older = "<LOG>\n.\n<SCHEDULE>\n";
+    int number = 0;
+    for (const Case& c : cases) {
+        schedule.RawAppendRow({NumberText::ZeroPadded(number, 2), "LOCAL", "", "", "", "", "10",
+                               "30", "VFO", "0145.000000", "NONE", c.period, "5", "m", c.run},
+                              {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        older += line(number++, c.period, c.run) + "\n";
+    }
+    older += ".\n";
+    lists.scheduleRunBeforeEdit = "Stop";
+    const DataTable before = schedule;
+
+    const std::string saved = doc.FormatChannelFile();
+    number = 0;
+    for (const Case& c : cases) {
+        for (const char* word : {"Edit", "RUNNING", "Ready", "ERROR", "Stop"}) {
+            const bool expected = c.saved != nullptr && std::string(word) == c.saved;
+            EXPECT_EQ(saved.find("\n" + line(number, c.period, word) + "\n") != std::string::npos,
+                      expected)
+                << c.name << ": " << word;
+        }
+        ++number;
+    }
+    EXPECT_EQ(schedule.Rows(), before.Rows()) << "the list itself is left as it is";
+
+    const std::string path = folder.File("older.qxc");
+    WriteText(path, older);
+    lists.scheduleRunBeforeEdit.reset();
+    ASSERT_TRUE(doc.LoadChannelFile(path));
+    ASSERT_EQ(schedule.RowCount(), static_cast<int>(std::size(cases)));
+    for (int row = 0; row < schedule.RowCount(); ++row) {
+        EXPECT_EQ(schedule.GetCell(row, SCHEDULE_RUN), cases[row].reloaded) << cases[row].name;
+    }
+    EXPECT_FALSE(lists.AnyModified());
 }
 
 TEST_F(ChannelDocumentTest, LoadingAgainNeverDoublesRows)

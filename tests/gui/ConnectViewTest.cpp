@@ -18,11 +18,13 @@
 
 #include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
+#include "data/ViewLists.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
+#include "platform/ui/WildcardFileDialog.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
@@ -72,6 +74,50 @@ protected:
                                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
         }
     }
+
+    // Answers the Save As dialog whenever it opens: the path, or Cancel when it is empty.
+    void ChooseInSaveAs(const QString& path)
+    {
+        chooser_.disconnect();
+        QObject::connect(&chooser_, &QTimer::timeout, [path] {
+            auto* dialog = qobject_cast<WildcardFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            if (path.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(path);
+                dialog->accept();
+            }
+        });
+        chooser_.start(20);
+    }
+
+    // An imported Memory row and Database entry, as the CSV imports leave them.
+    void Import()
+    {
+        ViewLists& lists = view->Desk().Lists();
+        lists.Table(LIST_MEMORY)
+            .AppendRow({"0433.920000", "05", "007", "FM", "Gate"},
+                       {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_MEMO});
+        lists.Table(LIST_DATABASE).AppendRow({"0433.920000", "FM", "Garage"}, {0, 1, 2});
+    }
+    bool HasImport()
+    {
+        const ViewLists& lists = view->Desk().Lists();
+        return !lists.Table(LIST_MEMORY).FindRows(MEMORY_MEMO, "Gate").empty() &&
+               !lists.Table(LIST_DATABASE).FindRows(DATABASE_MEMO, "Garage").empty();
+    }
+
+    static QByteArray FileText(const std::string& path)
+    {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTimer chooser_;
 };
 
 TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
@@ -208,6 +254,82 @@ TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
     view->OnCommand(ID_POWER_OFF);
     ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
     EXPECT_EQ(file(), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
+}
+
+// Power On after imports made while no receiver was there replaced both without a question:
+// the Database list when the connect read the database file, the others when it loaded the
+// channel data file.
+TEST_F(ConnectViewTest, PowerOnAfterAnImportWhileDisconnectedAsksFirst)
+{
+    StartUp(3); // no stand-in yet: the start finds no receiver
+    ASSERT_FALSE(view->Desk().Rig().State().link.connected);
+    Import();
+    StartSim();
+
+    Answer("CANCEL");
+    view->OnCommand(ID_POWER_ON);
+    EXPECT_EQ(BoxLog().count("Save changes to "), 1);
+    EXPECT_FALSE(view->Desk().Rig().State().link.connected) << "Cancel cancels the connect";
+    EXPECT_EQ(SimCount("ZP00\\r"), 0);
+    EXPECT_TRUE(HasImport());
+
+    // Yes: the lists go to a file (this document has none yet, so the user names one) and the
+    // connect brings them back from it.
+    const std::string path = home.File("imported.qxc");
+    Answer("YES");
+    ChooseInSaveAs(QString::fromStdString(path));
+    view->OnCommand(ID_POWER_ON);
+    EXPECT_EQ(BoxLog().count("Save changes to "), 2);
+    ASSERT_TRUE(view->Desk().Rig().State().link.connected);
+    EXPECT_EQ(view->Desk().Doc().channelFilePath, path);
+    EXPECT_TRUE(FileText(path).contains("0433.920000,05,007,FM,"));
+    EXPECT_TRUE(HasImport());
+    EXPECT_FALSE(view->Desk().Lists().AnyModified());
+}
+
+// "Save changes?" answered Yes saved nothing while disconnected: the program ended and the
+// changes made since the last connection were gone.
+TEST_F(ConnectViewTest, ExitWhileDisconnectedSavesTheListsWhenAnsweredYes)
+{
+    ASSERT_TRUE(Connect());
+    const std::string path = home.File("mine.qxc");
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_FALSE(view->Desk().Rig().State().link.connected);
+    ASSERT_TRUE(view->Desk().Doc().Open(path)); // File > Open while disconnected
+    Import();
+
+    Answer("YES");
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(FileText(path).contains("0433.920000,05,007,FM,"));
+    EXPECT_TRUE(FileText(home.File("database.qxd")).contains("0433.920000,FM,Garage,"));
+}
+
+// What a disconnect leaves in the lists is their defaults, not the file: written over the file
+// they would replace all it held. Yes asks for a name instead.
+TEST_F(ConnectViewTest, ListsEmptiedByADisconnectAreNotSavedOverTheFile)
+{
+    ASSERT_TRUE(Connect());
+    const std::string path = home.File("mine.qxc");
+    view->Desk().Lists().Table(LIST_LOG).AppendRow({"0145.000000", "FM"}, {0, 1});
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
+    const QByteArray saved = FileText(path);
+    view->OnCommand(ID_POWER_OFF);
+    Import();
+
+    Answer("YES");
+    ChooseInSaveAs(QString());
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_TRUE(frame->isVisible()) << "no file was chosen: the close stops";
+    EXPECT_EQ(FileText(path), saved);
+
+    const std::string other = home.File("other.qxc");
+    ChooseInSaveAs(QString::fromStdString(other));
+    frame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(FileText(path), saved);
+    EXPECT_TRUE(FileText(other).contains("0433.920000,05,007,FM,"));
 }
 
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)

@@ -427,3 +427,34 @@ TEST_F(ViewTest, ACloseDuringALongOperationWaitsUntilItIsOver)
     EXPECT_EQ(view->Panes().Owner(), nullptr);
     EXPECT_EQ(BoxLog().count("Save changes"), 1);
 }
+
+// A schedule entry that connects by itself has nobody to answer the save question: the lists
+// changed while disconnected go to their files first, as the automatic switch-off saves them,
+// but never over a channel data file they were not read from.
+TEST_F(ViewTest, SaveBeforeAConnectNobodyAnswersNeverWritesOverAFileNotRead)
+{
+    StartUp();
+    ::Desk& desk = view->Desk();
+    const std::string path = desk.Doc().channelFilePath;
+    const auto text = [](const std::string& file) {
+        QFile f(QString::fromStdString(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(desk.SaveBeforeConnect()) << "nothing changed, nothing written";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+
+    desk.Lists().Table(LIST_MEMORY).AppendRow({"0433.920000", "05", "007"}, {0, 1, 2});
+    desk.Lists().Table(LIST_DATABASE).AppendRow({"0433.920000", "FM", "Garage"}, {0, 1, 2});
+    EXPECT_TRUE(desk.SaveBeforeConnect());
+    EXPECT_FALSE(desk.Lists().AnyModified());
+    EXPECT_TRUE(text(path).contains("0433.920000,05,007,"));
+    EXPECT_TRUE(text(desk.Env().databasePath).contains("0433.920000,FM,Garage,"));
+
+    // Lists that a disconnect emptied and that were edited since.
+    desk.Doc().holdsFile = false;
+    desk.Lists().Table(LIST_MEMORY).AppendRow({"0145.000000", "00", "001"}, {0, 1, 2});
+    const QByteArray saved = text(path);
+    EXPECT_FALSE(desk.SaveBeforeConnect());
+    EXPECT_EQ(text(path), saved);
+    EXPECT_EQ(BoxLog(), QString::fromStdString(::Desk::NotSavedText(path)) + "\n");
+}
