@@ -50,6 +50,8 @@ void ViewWindows::HideAllPanes()
 void ViewWindows::RepaintView()
 {
     view_.repaint();
+    // The view's repaint leaves out the spectrum area, which paints every pixel itself.
+    spectrum_.repaint();
 }
 
 void ViewWindows::RefreshList()

@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controllers/CommandIds.h"
@@ -172,6 +175,39 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     ports->setCurrentIndex(1);
     dialog.OnOK();
     EXPECT_EQ(dialog.ChosenPort(), 2);
+}
+
+// The scan used to start before the dialog was first painted: for the seconds the probes take,
+// its frame showed what lay under it (the "Disconnecting.." window), then empty controls.
+TEST_F(ConnectViewTest, SelectDeviceIsOnTheScreenBeforeItsScanStarts)
+{
+    StartSim();
+    // Takes what the screen shows, and what the dialog would paint, at the probe's first pause.
+    struct PausingHost : FakeRigHost
+    {
+        std::function<void()> onPause;
+        void Sleep(int ms) override
+        {
+            if (onPause) {
+                std::exchange(onPause, nullptr)();
+            }
+            FakeRigHost::Sleep(ms);
+        }
+    } rigHost;
+    RigCore rig(&rigHost);
+    SelectDeviceDialog dialog(rig, nullptr);
+    QImage shown;
+    QImage painted;
+    rigHost.onPause = [&] {
+        shown = dialog.screen()->grabWindow(dialog.winId()).toImage();
+        painted = dialog.grab().toImage();
+    };
+
+    dialog.show();
+    ASSERT_TRUE(Until([&] { return dialog.Report().contains(QStringLiteral("com1:")); }));
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                painted.convertToFormat(QImage::Format_RGB32));
 }
 
 // Select Device, then OK, as a new user does: the probe leaves the receiver off, with the end
