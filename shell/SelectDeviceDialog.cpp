@@ -73,6 +73,11 @@ void SelectDeviceDialog::OnScan()
     }
     ports_->setCurrentIndex(ports.empty() ? -1 : 0);
     ports_->repaint();
+    if (ports.empty()) {
+        // An empty list alone would not say why nothing can be chosen.
+        report_->setPlainText(QString::fromStdString(PortProblem::NoPort(names)));
+        return;
+    }
     std::string report;
     for (const int port : ports) {
         std::string text;

@@ -177,6 +177,18 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     EXPECT_EQ(dialog.ChosenPort(), 2);
 }
 
+// With no port at all the dialog used to show two empty boxes; it says why instead.
+TEST_F(ConnectViewTest, SelectDeviceWithoutAPortSaysWhy)
+{
+    FakeRigHost rigHost;
+    RigCore rig(&rigHost);
+    SelectDeviceDialog dialog(rig, nullptr);
+    dialog.OnScan();
+    EXPECT_EQ(dialog.Report().toStdString(),
+              "No port to try: no USB serial adapter of the ftdi_sio driver is attached, and " +
+                  home.Path() + "/ports holds no COM link.");
+}
+
 // The scan used to start before the dialog was first painted: for the seconds the probes take,
 // its frame showed what lay under it (the "Disconnecting.." window), then empty controls.
 TEST_F(ConnectViewTest, SelectDeviceIsOnTheScreenBeforeItsScanStarts)
