@@ -93,7 +93,7 @@ void ViewWindows::RestoreWindowPlaces()
 
 void ViewWindows::ArrangePanes()
 {
-    panes_.Gather();
+    panes_.ArrangeFirstStart();
 }
 
 void ViewWindows::RefillList()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -60,6 +61,28 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
     }
+}
+
+// A first start used to put the main window below the main panel whether or not it fitted
+// there (its status bar under the screen's edge), and to leave every hidden pane at (0, 0),
+// over the main panel, where the Window menu then opened it.
+TEST_F(ConnectViewTest, AFirstStartPutsTheWindowsOnTheScreenAndTheHiddenPanesApart)
+{
+    Open();
+    frame->resize(700, 600); // narrower than the screen, too tall to fit below the main panel
+    ASSERT_TRUE(Connect());
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    std::vector<QPoint> hidden{view->Panes().PaneWindow(SLOT_MAIN_PANEL)->pos()};
+    for (int slot = SLOT_MAIN_WINDOW; slot <= SLOT_IQ; ++slot) {
+        const QWidget* window = view->Panes().PaneWindow(slot);
+        ASSERT_NE(window, nullptr) << slot;
+        EXPECT_TRUE(work.contains(QRect(window->pos(), window->frameGeometry().size()))) << slot;
+        if (!window->isVisible()) {
+            EXPECT_EQ(std::count(hidden.begin(), hidden.end(), window->pos()), 0) << slot;
+            hidden.push_back(window->pos());
+        }
+    }
+    EXPECT_GT(hidden.size(), 5U);
 }
 
 TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnection)
