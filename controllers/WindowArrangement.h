@@ -53,8 +53,8 @@ public:
     // On a first start the hidden windows have no place of their own: each gets the first free
     // place in the work area, from the top and then from the left, beside the shown windows
     // and the ones placed before it, the HF panel first so that it lands next to the main
-    // panel. Where nothing is free, it covers the main window and as little as it can of the
-    // other windows; so no two open at one place.
+    // panel. Where nothing is free, it may cover the main window, and covers as little as it
+    // can of the other windows.
     void PlaceHiddenApart(Positions& positions) const;
 
 private:
