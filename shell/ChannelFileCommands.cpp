@@ -8,10 +8,12 @@
 #include "data/ChannelDocument.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
+#include "receiver/ModelTable.h"
+#include "receiver/RigCore.h"
 
 ChannelFileCommands::ChannelFileCommands(ChannelDocument& doc, const ViewState& state,
-                                         DeskWindows& windows, QWidget& view)
-    : doc_(doc), state_(state), windows_(windows), view_(view)
+                                         const RigCore& rig, DeskWindows& windows, QWidget& view)
+    : doc_(doc), state_(state), rig_(rig), windows_(windows), view_(view)
 {
 }
 
@@ -58,10 +60,17 @@ void ChannelFileCommands::OpenChannelFile(const QString& path)
 
 std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool save)
 {
+    const QString filter =
+        QString::fromUtf8(ModelTable::Row(rig_.State().link.model).name) + " Rxdesk(*.qxc)";
+    QString name = QStringLiteral("*.qxc");
+    if (save) {
+        // The name to keep or to change, not a pattern to type over.
+        const QString path = QString::fromStdString(doc_.channelFilePath);
+        name = doc_.untitled ? QFileInfo(path).fileName() : path;
+    }
     return std::make_unique<WildcardFileDialog>(
         &view_, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
-        QString::fromStdString(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
-        QStringLiteral("qxc"), QStringLiteral("*.qxc"));
+        QString::fromStdString(state_.programFolder), filter, QStringLiteral("qxc"), name);
 }
 
 bool ChannelFileCommands::OnFileSave()

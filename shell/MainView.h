@@ -167,7 +167,7 @@ private:
     ViewEventRouter hub_;
     PreTranslateFilter filter_;
     ListArea area_{*this, desk_, services_, panes_, *spectrum_, commands_};
-    ChannelFileCommands files_{doc_, state_, windows_, *this};
+    ChannelFileCommands files_{doc_, state_, rig_, windows_, *this};
     SessionCommands session_{desk_, services_, windows_, panes_, *this};
     CsvCommands csv_{lists_, state_, area_, *this};
     // Last: its handlers use the members above.
