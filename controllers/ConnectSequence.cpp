@@ -175,10 +175,13 @@ void ConnectSequence::FindReceiver(int port, bool& firstRun, int& area)
             return;
         }
         break;
-    default:
-        services_.MessageBox(kNoDriver, MB_OK);
-        NoteProblem(host_.DescribeNoPort());
+    default: {
+        // Without the adapter's driver there is no port to try, and the user is told why.
+        const std::string reason = host_.DescribeNoPort();
+        services_.MessageBox(std::string(kNoDriver) + "\n\n" + reason, MB_OK);
+        NoteProblem(reason);
         return;
+    }
     }
 
     if (!first) {

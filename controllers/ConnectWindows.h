@@ -13,7 +13,7 @@ public:
     // Lays the view out and moves the main window and the panes to their saved places and
     // scales.
     virtual void RestoreWindowPlaces() = 0;
-    // Arranges the panes side by side (a first run).
+    // Arranges the panes side by side, and gives each hidden one a free place (a first run).
     virtual void ArrangePanes() = 0;
     virtual void RefillList() = 0;
     // Refreshes the control panes, shows the flagged panes and clears the flags of the HF

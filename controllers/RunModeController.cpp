@@ -390,10 +390,16 @@ void RunModeController::Disconnect()
     windows_.HideAllPanes();
     services_.ShowProgress("Disconnecting..");
     host_.CloseSession();
-    windows_.RepaintView();
+    ShowConnectionEnded();
     services_.Sleep(kDisconnectPauseMs);
     services_.HideProgress();
     state_.runMode = RUN_OFF;
+}
+
+void RunModeController::ShowConnectionEnded()
+{
+    rig_.Fft().ClearPeaks();
+    windows_.RepaintView();
 }
 
 void RunModeController::EndConnection()
@@ -443,6 +449,7 @@ bool RunModeController::DropLostReceiver(bool inOperation)
         FinishRecording();
         host_.SaveChannelFile();
         host_.SaveDatabaseFile();
+        ShowConnectionEnded();
     }
     windows_.ShowLinkStatus(text);
     if (inOperation) {

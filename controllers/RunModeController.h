@@ -86,6 +86,8 @@ private:
     void StartMemory();
     void Connect(int mode);
     void Disconnect();
+    // The connection has ended: the spectrum area says so at once, its peaks gone.
+    void ShowConnectionEnded();
     void FinishRecording();
     // The first Search Bank row whose "No" is the receiver's search bank; -1 when none.
     int CurrentSearchBankRow() const;

@@ -21,6 +21,7 @@ public:
     virtual void EnableViewControls(bool enable) = 0;
     // Hides both frequency panels and every pane; their visibility flags keep their values.
     virtual void HideAllPanes() = 0;
+    // The view and its spectrum area repainted at once, before the caller goes on.
     virtual void RepaintView() = 0;
     virtual void RefreshList() = 0;
 

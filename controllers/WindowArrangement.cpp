@@ -1,5 +1,7 @@
 #include "controllers/WindowArrangement.h"
 
+#include <algorithm>
+
 #include "data/PaneSlot.h"
 
 namespace {
@@ -9,6 +11,11 @@ constexpr int kColumnSlots[] = {
     SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_IQ, 11, 12, 13, 14};
 // The panes of the fallback row, in order.
 constexpr int kRowSlots[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION, SLOT_KEYPAD};
+// The windows that have places of their own: the main window, the two panels and the panes.
+constexpr int kLastWindowSlot = SLOT_IQ;
+// The order in which hidden windows find a free place on a first start.
+constexpr int kApartSlots[] = {SLOT_HF_PANEL, SLOT_MODE,   SLOT_AF_RF_SQL, SLOT_FFT, SLOT_OPTION,
+                               SLOT_KEYPAD,   SLOT_SMETER, SLOT_SD_CARD,   SLOT_IQ};
 
 } // namespace
 
@@ -146,4 +153,111 @@ void WindowArrangement::StackInWorkArea(Positions& positions) const
     positions[SLOT_HF_PANEL] = PanePosition{panel.width, 0};
     positions[SLOT_MAIN_WINDOW] = PanePosition{0, panel.height};
     positions[SLOT_SMETER] = PanePosition{Size(SLOT_MAIN_WINDOW).width, panel.height};
+}
+
+PanePosition WindowArrangement::MoveOntoArea(PanePosition place, WindowSize size, WorkArea area)
+{
+    const auto onto = [](int at, int length, int start, int extent) {
+        // The far edge first, then the near one: the near edge wins when the window is larger.
+        at = std::min(at, start + extent - length);
+        return std::max(at, start);
+    };
+    return PanePosition{onto(place.x, size.width, area.left, area.width),
+                        onto(place.y, size.height, area.top, area.height)};
+}
+
+void WindowArrangement::MoveOntoArea(Positions& positions) const
+{
+    if (NoArea()) {
+        return;
+    }
+    for (int slot = SLOT_MAIN_WINDOW; slot <= kLastWindowSlot; ++slot) {
+        PanePosition& place = positions[static_cast<unsigned>(slot)];
+        place = MoveOntoArea(place, Size(slot), area_);
+    }
+}
+
+bool WindowArrangement::Box::Overlaps(const Box& other) const
+{
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+}
+
+WindowArrangement::Box WindowArrangement::BoxOf(int slot, PanePosition place) const
+{
+    return Box{place.x, place.y, place.x + Size(slot).width, place.y + Size(slot).height};
+}
+
+long WindowArrangement::Box::Overlap(const Box& other) const
+{
+    if (!Overlaps(other)) {
+        return 0;
+    }
+    return static_cast<long>(std::min(right, other.right) - std::max(left, other.left)) *
+           (std::min(bottom, other.bottom) - std::max(top, other.top));
+}
+
+long WindowArrangement::LeastCovering(int slot, const std::vector<Box>& taken,
+                                      PanePosition& place) const
+{
+    const int right = area_.left + area_.width;
+    const int bottom = area_.top + area_.height;
+    // Beside a window, or against an edge of the area.
+    std::vector<int> xs{area_.left, right - Size(slot).width};
+    std::vector<int> ys{area_.top, bottom - Size(slot).height};
+    for (const Box& box : taken) {
+        xs.push_back(box.right);
+        ys.push_back(box.bottom);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    long least = -1;
+    for (const int y : ys) {
+        for (const int x : xs) {
+            const Box box = BoxOf(slot, PanePosition{x, y});
+            if (x < area_.left || y < area_.top || box.right > right || box.bottom > bottom) {
+                continue;
+            }
+            long covered = 0;
+            for (const Box& other : taken) {
+                covered += box.Overlap(other);
+            }
+            if (least < 0 || covered < least) {
+                least = covered;
+                place = PanePosition{x, y};
+            }
+        }
+    }
+    return least;
+}
+
+void WindowArrangement::PlaceHiddenApart(Positions& positions) const
+{
+    if (NoArea()) {
+        return;
+    }
+    std::vector<Box> panes;
+    std::vector<Box> all;
+    for (int slot = SLOT_MAIN_WINDOW; slot <= kLastWindowSlot; ++slot) {
+        if (Visible(slot)) {
+            const Box box = BoxOf(slot, positions[static_cast<unsigned>(slot)]);
+            all.push_back(box);
+            if (slot != SLOT_MAIN_WINDOW) {
+                panes.push_back(box);
+            }
+        }
+    }
+    for (const int slot : kApartSlots) {
+        if (Visible(slot)) {
+            continue;
+        }
+        PanePosition& place = positions[static_cast<unsigned>(slot)];
+        PanePosition free = place;
+        if (LeastCovering(slot, all, free) == 0) {
+            place = free;
+        } else if (LeastCovering(slot, panes, place) < 0) {
+            place = MoveOntoArea(place, Size(slot), area_); // larger than the area
+        }
+        all.push_back(BoxOf(slot, place));
+        panes.push_back(all.back());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "data/EnvironmentSettings.h"
 #include "data/PaneSlot.h"
@@ -44,6 +45,18 @@ public:
     // at the top-left, the HF panel beside it, the main window and the S-meter below it.
     void StackInWorkArea(Positions& positions) const;
 
+    // Moves every window (shown or not) that reaches out of the work area onto it, as little as
+    // it takes; one larger than the area keeps its top-left corner in it, so its title bar
+    // stays in reach. A window that lies within the area keeps its place.
+    void MoveOntoArea(Positions& positions) const;
+    static PanePosition MoveOntoArea(PanePosition place, WindowSize size, WorkArea area);
+    // On a first start the hidden windows have no place of their own: each gets the first free
+    // place in the work area, from the top and then from the left, beside the shown windows
+    // and the ones placed before it, the HF panel first so that it lands next to the main
+    // panel. Where nothing is free, it may cover the main window, and covers as little as it
+    // can of the other windows.
+    void PlaceHiddenApart(Positions& positions) const;
+
 private:
     bool Visible(int slot) const { return visible_[static_cast<unsigned>(slot)] != 0; }
     const WindowSize& Size(int slot) const { return sizes_[static_cast<unsigned>(slot)]; }
@@ -54,6 +67,24 @@ private:
     // and still fits.
     PanePosition PlaceAtTop(int slot, int& right) const;
     bool RunsOffRight(const Positions& positions) const;
+    // Without a screen there is no area to place windows onto.
+    bool NoArea() const { return area_.width <= 0 || area_.height <= 0; }
+
+    struct Box
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0; // one past the last column
+        int bottom = 0;
+        bool Overlaps(const Box& other) const;
+        long Overlap(const Box& other) const; // pixels both cover
+    };
+    Box BoxOf(int slot, PanePosition place) const;
+    // The place, beside a box or against an edge, where a window of the slot's size lies within
+    // the work area and covers the fewest pixels of the boxes (the first from the top, then
+    // from the left, of those that cover as few); returns those pixels, -1 when the window is
+    // larger than the area and place is unchanged.
+    long LeastCovering(int slot, const std::vector<Box>& taken, PanePosition& place) const;
 
     WorkArea area_;
     Flags visible_;

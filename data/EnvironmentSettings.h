@@ -23,10 +23,14 @@ struct EnvironmentSettings
 };
 
 // The desktop's work area; positions are accepted when 0 <= x <= width and 0 <= y <= height.
+// Its corner on the screen (left, top) is where a panel at the screen's edge ends; only placing
+// a window onto the area takes it into account.
 struct WorkArea
 {
     int width = 0;
     int height = 0;
+    int left = 0;
+    int top = 0;
 };
 
 // What the first line of the environment file says.

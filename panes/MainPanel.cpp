@@ -275,6 +275,10 @@ bool MainPanel::event(QEvent* event)
         Guarded([&] { KeyRelease(*static_cast<QKeyEvent*>(event)); });
         return true;
     case QEvent::ShortcutOverride:
+        // F1, which the panel has no use for, opens Help from here as from any window.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+            return FloatingPane::event(event);
+        }
         event->accept();
         return true;
     default:

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 QImage MakeFace()
@@ -63,7 +65,8 @@ const QImage& SMeterRenderer::Face()
     return face;
 }
 
-QFont SMeterRenderer::FitFont(const QStringList& families, int cellHeight)
+QFont SMeterRenderer::FitFont(const QStringList& families, int cellHeight,
+                              const std::function<bool(const QFontMetrics&)>& fits)
 {
     QFont font;
     font.setFamilies(families);
@@ -72,7 +75,8 @@ QFont SMeterRenderer::FitFont(const QStringList& families, int cellHeight)
     int best = 1;
     for (int pixels = 1; pixels <= cellHeight * 2; ++pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).height() > cellHeight) {
+        const QFontMetrics metrics(font);
+        if (metrics.height() > cellHeight || (fits && !fits(metrics))) {
             break;
         }
         best = pixels;
@@ -81,12 +85,43 @@ QFont SMeterRenderer::FitFont(const QStringList& families, int cellHeight)
     return font;
 }
 
+const QStringList& SMeterRenderer::ReadoutFamilies()
+{
+    static const QStringList families{
+        QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+        QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans")};
+    return families;
+}
+
+QFont SMeterRenderer::ReadoutFontOf(const QStringList& families)
+{
+    const auto fits = [](const QFontMetrics& metrics) {
+        QChar widest = QLatin1Char('0');
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+                widest = QLatin1Char(digit);
+            }
+        }
+        // The level texts' shapes in both units ("-%3d", " %3d" and its negative values).
+        const QString digits(3, widest);
+        int level = 0;
+        for (const QString& text : {QLatin1Char('-') + digits, QLatin1Char(' ') + digits,
+                                    QStringLiteral(" -") + digits.left(2)}) {
+            level = std::max(level, metrics.horizontalAdvance(text));
+        }
+        int unit = 0;
+        for (const char* text : {"dBm", "dBu", "dB"}) {
+            unit = std::max(unit, metrics.horizontalAdvance(QLatin1String(text)));
+        }
+        return SMeterPicture::kLevelAt.x + level <= SMeterPicture::kReadoutUnitAt.x &&
+               SMeterPicture::kReadoutUnitAt.x + unit <= SMeterPicture::kWidth;
+    };
+    return FitFont(families, kReadoutCell, fits);
+}
+
 const QFont& SMeterRenderer::ReadoutFont()
 {
-    static const QFont font = FitFont(
-        {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
-         QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans")},
-        kReadoutCell);
+    static const QFont font = ReadoutFontOf(ReadoutFamilies());
     return font;
 }
 

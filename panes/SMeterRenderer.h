@@ -3,9 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QStringList>
+
+#include <functional>
 
 #include "panes/SMeterPicture.h"
 
+class QFontMetrics;
 class QPainter;
 
 // Draws the S-meter: the face, the scale in the picture's unit, the needle, the hub and the
@@ -22,8 +26,17 @@ public:
 
     // The white face with its arcs, the word SIGNAL and the half disc, 172 x 115.
     static const QImage& Face();
-    // The largest font of the families whose cell height (ascent + descent) fits.
-    static QFont FitFont(const QStringList& families, int cellHeight);
+    // The largest font of the families whose cell height (ascent + descent) fits, and that
+    // fits (when given) accepts.
+    static QFont FitFont(const QStringList& families, int cellHeight,
+                         const std::function<bool(const QFontMetrics&)>& fits = {});
+    // The faces the readout asks for, in order; the font system falls back to another where
+    // none is installed.
+    static const QStringList& ReadoutFamilies();
+    // The readout's font for these families: the largest whose cell fits the strip and in
+    // which the widest level ends before the unit and the widest unit within the meter,
+    // whichever face the font system picks.
+    static QFont ReadoutFontOf(const QStringList& families);
     static const QFont& ReadoutFont();
     static const QFont& ScaleFont();
 

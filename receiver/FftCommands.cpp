@@ -154,6 +154,12 @@ double FftCommands::PixelToFrequency(int pixel) const
                                                Mhz(state_.mainBand.stepText));
 }
 
+void FftCommands::ClearPeaks()
+{
+    state_.spectrum.peakList.clear();
+    state_.spectrum.peakPixels.fill(-1);
+}
+
 void FftCommands::TuneToStrongestPeak()
 {
     // With no peak the list's only entry is the extra 0, which is no place to tune to.

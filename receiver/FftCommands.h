@@ -51,6 +51,8 @@ public:
     // The peak buttons tune the main frequency (true) or the offset; the marker goes back to
     // the centre.
     void SetPeakTarget(bool main);
+    // No peak found: the peaks of a connection that ended are not those of the next one.
+    void ClearPeaks();
     // The peak buttons: tune to a peak. Without a peak nothing is sent.
     void TuneToStrongestPeak();
     void TuneToNextPeakUp();

@@ -23,4 +23,5 @@ sim=$!
 trap 'kill $sim 2>/dev/null && wait $sim 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "$demo/ports/COM1" ] && break; sleep 0.1; done
 echo "Stand-in receiver on COM1 (serial log: $demo/rxsim.log, control lines: $demo/rxsim.control)"
-"$build/rxdesk" "$@"
+# The demo's settings (the recent-file list) stay in the demo folder, apart from the user's.
+XDG_CONFIG_HOME="$demo/settings" "$build/rxdesk" "$@"

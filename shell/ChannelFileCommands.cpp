@@ -9,9 +9,12 @@
 #include "data/ChannelDocument.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
+#include "receiver/ModelTable.h"
+#include "receiver/RigCore.h"
 
 ChannelFileCommands::ChannelFileCommands(Desk& desk, DeskWindows& windows, QWidget& view)
-    : desk_(desk), doc_(desk.Doc()), state_(desk.State()), windows_(windows), view_(view)
+    : desk_(desk), doc_(desk.Doc()), state_(desk.State()), rig_(desk.Rig()), windows_(windows),
+      view_(view)
 {
 }
 
@@ -58,10 +61,17 @@ void ChannelFileCommands::OpenChannelFile(const QString& path)
 
 std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool save)
 {
+    const QString filter =
+        QString::fromUtf8(ModelTable::Row(rig_.State().link.model).name) + " Rxdesk(*.qxc)";
+    QString name = QStringLiteral("*.qxc");
+    if (save) {
+        // The name to keep or to change, not a pattern to type over.
+        const QString path = QString::fromStdString(doc_.channelFilePath);
+        name = doc_.untitled ? QFileInfo(path).fileName() : path;
+    }
     return std::make_unique<WildcardFileDialog>(
         &view_, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
-        QString::fromStdString(state_.programFolder), QStringLiteral("QX7150 Rxdesk(*.qxc)"),
-        QStringLiteral("qxc"), QStringLiteral("*.qxc"));
+        QString::fromStdString(state_.programFolder), filter, QStringLiteral("qxc"), name);
 }
 
 bool ChannelFileCommands::OnFileSave()

@@ -8,6 +8,7 @@ class ChannelDocument;
 class Desk;
 class DeskWindows;
 class QWidget;
+class RigCore;
 class WildcardFileDialog;
 struct ViewState;
 
@@ -31,8 +32,10 @@ public:
     // the user cancelled (or a save the user asked for did not happen).
     bool SaveModified();
 
-    // The open or save dialog of the channel data file: in the program folder, "*.qxc" files,
-    // ".qxc" added to a name typed without an extension.
+    // The open or save dialog of the channel data file: "*.qxc" files under the receiver's
+    // model name, ".qxc" added to a name typed without an extension. Open starts in the
+    // program folder with the pattern; Save As proposes the document's own name, in its folder
+    // once it has a file of the user's choosing.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
     // The document's file name (empty while it has none).
     QString DocumentTitle() const;
@@ -44,6 +47,7 @@ private:
     Desk& desk_;
     ChannelDocument& doc_;
     const ViewState& state_;
+    const RigCore& rig_;
     DeskWindows& windows_;
     QWidget& view_;
 };

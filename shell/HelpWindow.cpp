@@ -1,6 +1,7 @@
 #include "shell/HelpWindow.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     browser_->setSource(QUrl(QString::fromUtf8(kPage)));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes it, as it closes the program's dialogs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     layout->addWidget(browser_, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
     resize(640, 720);

@@ -133,7 +133,10 @@ void MainWindow::BuildMenus()
     AddCommand(setting, ID_SETTING_LINE_IN, QStringLiteral("Line in Devices"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, ID_HELP_CONTENTS, QStringLiteral("Help"));
+    QAction* helpContents = AddCommand(help, ID_HELP_CONTENTS, QStringLiteral("Help"));
+    // F1 from any of the program's windows: the panels and panes are windows of their own.
+    helpContents->setShortcut(QKeySequence(Qt::Key_F1));
+    helpContents->setShortcutContext(Qt::ApplicationShortcut);
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("&About Rxdesk..."));
 
     for (QMenu* menu : {file, view, power, window, setting, help}) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "controllers/DeskServices.h"
-#include "controllers/WindowArrangement.h"
 #include "data/ViewLists.h"
 #include "panes/AfBalanceDialog.h"
 #include "panes/AfRfSqlPane.h"
@@ -152,10 +151,10 @@ WorkArea PaneSet::DesktopWorkArea()
         return {};
     }
     const QRect area = screen->availableGeometry();
-    return {area.width(), area.height()};
+    return {area.width(), area.height(), area.left(), area.top()};
 }
 
-void PaneSet::Gather()
+WindowArrangement PaneSet::Arrangement() const
 {
     const auto size = [](QSize s) { return WindowArrangement::WindowSize{s.width(), s.height()}; };
     WindowArrangement::WindowSize mainFrameExtra{};
@@ -169,8 +168,11 @@ void PaneSet::Gather()
                 size(window->size()), size(window->frameGeometry().size()), mainFrameExtra);
         }
     }
-    WindowArrangement::Positions places = env_.panePosition;
-    WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes).Gather(places);
+    return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes);
+}
+
+void PaneSet::MoveWindows(const WindowArrangement::Positions& places)
+{
     // Hidden windows move too, so they show at their new places.
     for (const int slot : WindowArrangement::kMoveOrder) {
         if (QWidget* window = PaneWindow(slot)) {
@@ -180,6 +182,28 @@ void PaneSet::Gather()
     }
     // The panes record where they are while they move; the computed places are what count.
     env_.panePosition = places;
+}
+
+void PaneSet::Gather()
+{
+    Arrange(false);
+}
+
+void PaneSet::ArrangeFirstStart()
+{
+    Arrange(true);
+}
+
+void PaneSet::Arrange(bool firstStart)
+{
+    const WindowArrangement arrangement = Arrangement();
+    WindowArrangement::Positions places = env_.panePosition;
+    arrangement.Gather(places);
+    arrangement.MoveOntoArea(places);
+    if (firstStart) {
+        arrangement.PlaceHiddenApart(places);
+    }
+    MoveWindows(places);
 }
 
 void PaneSet::DefaultSizes()
@@ -259,6 +283,10 @@ void PaneSet::RestorePlaces()
             pane->SetScale(scale.sx, scale.sy);
         }
     }
+    // The sizes are known only now, after the scales.
+    WindowArrangement::Positions places = env_.panePosition;
+    Arrangement().MoveOntoArea(places);
+    MoveWindows(places);
 }
 
 void PaneSet::RecordPlaces()

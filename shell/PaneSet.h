@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "controllers/WindowArrangement.h"
 #include "data/EnvironmentSettings.h"
 #include "data/PaneSlot.h"
 #include "panes/PaneContext.h"
@@ -62,9 +63,12 @@ public:
     // close box of such a pane still hides it.
     bool DrawsSomething(int slot) const;
 
-    // Window menu: the panes side by side (also on a first connect), their template sizes, all
-    // of them shown; a pane's show/hide toggle ("No Power" while disconnected) and its tick.
+    // Window menu: the panes side by side, their template sizes, all of them shown; a pane's
+    // show/hide toggle ("No Power" while disconnected) and its tick.
     void Gather();
+    // The first connect's arrangement: the shown windows side by side as Gather puts them,
+    // each hidden one at a free place of its own for when it is first shown.
+    void ArrangeFirstStart();
     void DefaultSizes();
     void ShowAll();
     void Toggle(int slot);
@@ -72,7 +76,8 @@ public:
     // The HF panel shown or hidden, and its flag with it: dual band on or off.
     void ShowHfPanel(bool show);
 
-    // The main window and the panes at their saved places and scales.
+    // The main window and the panes at their saved places and scales; a window that would
+    // reach out of the desktop's work area is moved onto it.
     void RestorePlaces();
     // The main window's place, the panes' scales and the IQ pane's folder into the settings,
     // for the environment file.
@@ -114,6 +119,11 @@ public:
 
 private:
     void Link();
+    // The windows' outer sizes and flags over the desktop's work area.
+    WindowArrangement Arrangement() const;
+    void Arrange(bool firstStart);
+    // Moves the windows to their places in the arrangement's order, and keeps the places.
+    void MoveWindows(const WindowArrangement::Positions& places);
     // The AF balance dialog, opened by a click on a frequency panel's AF digits.
     void OpenAfBalance();
 

@@ -39,12 +39,14 @@ SelectDeviceDialog::SelectDeviceDialog(RigCore& rig, QWidget* parent) : QDialog(
     resize(360, 260);
 }
 
-void SelectDeviceDialog::showEvent(QShowEvent* event)
+void SelectDeviceDialog::paintEvent(QPaintEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!initialised_) {
-        initialised_ = true;
-        // The scan starts once the dialog is on the screen, so its report can be seen growing.
+    QDialog::paintEvent(event);
+    // The probes hold the UI thread for seconds: they start once the whole dialog has been
+    // painted and handed to the screen (after this paint's event), not before its first paint,
+    // which left its frame showing whatever had been there.
+    if (!scanQueued_) {
+        scanQueued_ = true;
         QTimer::singleShot(0, this, &SelectDeviceDialog::OnInitDialog);
     }
 }
@@ -70,6 +72,12 @@ void SelectDeviceDialog::OnScan()
                         QString::fromStdString(names.Description(port)));
     }
     ports_->setCurrentIndex(ports.empty() ? -1 : 0);
+    ports_->repaint();
+    if (ports.empty()) {
+        // An empty list alone would not say why nothing can be chosen.
+        report_->setPlainText(QString::fromStdString(PortProblem::NoPort(names)));
+        return;
+    }
     std::string report;
     for (const int port : ports) {
         std::string text;

@@ -41,12 +41,12 @@ public:
 
 protected:
     void accept() override { OnOK(); }
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RigCore& rig_;
     QComboBox* ports_;
     QPlainTextEdit* report_;
     int chosenPort_ = 0;
-    bool initialised_ = false;
+    bool scanQueued_ = false;
 };

@@ -50,6 +50,8 @@ void ViewWindows::HideAllPanes()
 void ViewWindows::RepaintView()
 {
     view_.repaint();
+    // The view's repaint leaves out the spectrum area, which paints every pixel itself.
+    spectrum_.repaint();
 }
 
 void ViewWindows::RefreshList()
@@ -91,7 +93,7 @@ void ViewWindows::RestoreWindowPlaces()
 
 void ViewWindows::ArrangePanes()
 {
-    panes_.Gather();
+    panes_.ArrangeFirstStart();
 }
 
 void ViewWindows::RefillList()

@@ -266,7 +266,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
         {"no driver",
          -1,
          IDOK,
-         {"Cannot Find Driver.", "Reciver not found.\n\nno port", kNoReceiver}},
+         {"Cannot Find Driver.\n\nno port", "Reciver not found.\n\nno port", kNoReceiver}},
         {"older driver declined", 0, IDCANCEL, {question, "Reciver not found.", kNoReceiver}},
         {"no port answers", 1, IDOK, {"Reciver not found.\n\nCOM5 silent", kNoReceiver}},
     };

@@ -633,9 +633,13 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         RigStatePreset::Of(rig).link.comPort = 4;
         state.autoOffOn = true;
         state.recording = 1;
+        RigStatePreset::Of(rig).spectrum.peakList = {100, 300};
+        RigStatePreset::Of(rig).spectrum.peakPixels[0] = 300;
 
         EXPECT_TRUE(runModes.DropLostReceiver(inOperation));
         EXPECT_FALSE(rig.State().link.connected);
+        EXPECT_TRUE(rig.State().spectrum.peakList.empty());
+        EXPECT_EQ(rig.State().spectrum.peakPixels[0], -1);
         EXPECT_EQ(state.runMode, RUN_OFF);
         EXPECT_FALSE(state.autoOffOn);
         EXPECT_TRUE(host.timers.empty());
@@ -647,6 +651,8 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         if (inOperation) {
             // Told before the disconnect's pause, so the user has control back at once.
             EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));
+            // The spectrum area says "No Connect" behind the box, not the last trace.
+            EXPECT_LT(host.IndexOf("Repaint"), host.IndexOf("Box " + text));
         }
     }
 }

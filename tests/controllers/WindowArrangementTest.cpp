@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "controllers/WindowArrangement.h"
 #include "data/PaneSlot.h"
@@ -239,6 +240,166 @@ TEST(WindowArrangementTest, AHiddenWindowLeftPastTheEdgeAlsoGivesTheRowSpacedByT
     places[SLOT_SD_CARD] = PanePosition{700, 50};
     EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_FFT], (PanePosition{231, 0}));
+}
+
+// The program's windows as a window system with a 30-pixel title bar and 2-pixel borders gives
+// them (outer sizes), on a first start: the main window, the main panel and the S-meter shown.
+Desktop FirstStart(WorkArea area)
+{
+    Desktop desktop;
+    desktop.area = area;
+    desktop.Show(SLOT_MAIN_WINDOW, 804, 632)
+        .Show(SLOT_MAIN_PANEL, 436, 256)
+        .Show(SLOT_SMETER, 176, 167)
+        .Size(SLOT_HF_PANEL, 436, 256)
+        .Size(SLOT_MODE, 229, 410)
+        .Size(SLOT_AF_RF_SQL, 229, 412)
+        .Size(SLOT_FFT, 229, 410)
+        .Size(SLOT_OPTION, 229, 412)
+        .Size(SLOT_KEYPAD, 214, 264)
+        .Size(SLOT_SD_CARD, 473, 381)
+        .Size(SLOT_IQ, 335, 215);
+    return desktop;
+}
+
+struct Place
+{
+    int slot;
+    PanePosition at;
+    WindowArrangement::WindowSize size;
+    int Right() const { return at.x + size.width; }
+    int Bottom() const { return at.y + size.height; }
+    bool Overlaps(const Place& o) const
+    {
+        return at.x < o.Right() && o.at.x < Right() && at.y < o.Bottom() && o.at.y < Bottom();
+    }
+};
+
+std::vector<Place> Places(const Desktop& desktop, const Positions& places)
+{
+    std::vector<Place> all;
+    for (int slot = SLOT_MAIN_WINDOW; slot <= SLOT_IQ; ++slot) {
+        all.push_back({slot, places[static_cast<unsigned>(slot)],
+                       desktop.sizes[static_cast<unsigned>(slot)]});
+    }
+    return all;
+}
+
+// What the connect does on a first start.
+Positions ArrangeFirstStart(const Desktop& desktop)
+{
+    const WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
+    Positions places{};
+    arrangement.Gather(places);
+    arrangement.MoveOntoArea(places);
+    arrangement.PlaceHiddenApart(places);
+    return places;
+}
+
+TEST(WindowArrangementTest, AWindowReachingOutOfTheWorkAreaIsMovedOntoItAsLittleAsItTakes)
+{
+    const WorkArea area{1024, 740, 0, 28}; // a 28-pixel panel at the top of a 1024 x 768 screen
+    struct Case
+    {
+        const char* name;
+        PanePosition place;
+        WindowArrangement::WindowSize size;
+        PanePosition expected;
+    };
+    const Case cases[] = {
+        {"within: kept", {100, 100}, {400, 300}, {100, 100}},
+        {"touching the far edges: kept", {624, 468}, {400, 300}, {624, 468}},
+        {"the status bar below the bottom", {0, 290}, {804, 632}, {0, 136}},
+        {"past the right edge", {900, 40}, {229, 410}, {795, 40}},
+        {"under the panel at the top", {50, 0}, {176, 167}, {50, 28}},
+        {"left of the screen", {-30, 100}, {176, 167}, {0, 100}},
+        {"larger than the area: its top-left corner in it", {200, 300}, {1100, 800}, {0, 28}},
+    };
+    for (const Case& c : cases) {
+        const PanePosition moved = WindowArrangement::MoveOntoArea(c.place, c.size, area);
+        EXPECT_EQ(moved, c.expected) << c.name;
+    }
+
+    // Every window, shown or not; the slots without a window are left alone.
+    Desktop desktop;
+    desktop.area = area;
+    desktop.Show(SLOT_MAIN_WINDOW, 804, 632).Size(SLOT_MODE, 229, 410);
+    Positions places{};
+    places[SLOT_MAIN_WINDOW] = PanePosition{0, 290};
+    places[SLOT_MODE] = PanePosition{900, 500};
+    places[11] = PanePosition{5000, 5000};
+    WindowArrangement(desktop.area, desktop.visible, desktop.sizes).MoveOntoArea(places);
+    EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 136}));
+    EXPECT_EQ(places[SLOT_MODE], (PanePosition{795, 358}));
+    EXPECT_EQ(places[11], (PanePosition{5000, 5000}));
+}
+
+// A first start used to leave every hidden pane at (0, 0), over the main panel, the HF panel
+// exactly over the main panel, and the main window's status bar below a 768-pixel screen.
+TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOnesApart)
+{
+    struct Case
+    {
+        const char* name;
+        WorkArea area;
+        // Room for every window without covering another; else only the main window, which a
+        // small screen cannot spare, and as little of the others as it can be.
+        bool roomForAll;
+    };
+    const Case cases[] = {
+        {"1024 x 768", {1024, 768}, false},
+        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}, false},
+        {"1920 x 1080", {1920, 1080}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Desktop desktop = FirstStart(c.area);
+        const std::vector<Place> all = Places(desktop, ArrangeFirstStart(desktop));
+        for (const Place& p : all) {
+            EXPECT_GE(p.at.x, c.area.left) << p.slot;
+            EXPECT_GE(p.at.y, c.area.top) << p.slot;
+            EXPECT_LE(p.Right(), c.area.left + c.area.width) << p.slot;
+            EXPECT_LE(p.Bottom(), c.area.top + c.area.height) << p.slot;
+        }
+        // The shown windows keep Gather's order: the S-meter right of the main panel.
+        const Place& main = all[SLOT_MAIN_PANEL];
+        EXPECT_EQ(main.at, (PanePosition{c.area.left, c.area.top}));
+        EXPECT_EQ(all[SLOT_SMETER].at, (PanePosition{main.Right(), c.area.top}));
+        // The HF panel beside the main panel: in its row, on its right.
+        const Place& hf = all[SLOT_HF_PANEL];
+        EXPECT_GE(hf.at.x, main.Right());
+        EXPECT_LT(hf.at.y, main.Bottom());
+        EXPECT_FALSE(hf.Overlaps(all[SLOT_SMETER]));
+        for (const Place& a : all) {
+            for (const Place& b : all) {
+                if (a.slot >= b.slot) {
+                    continue;
+                }
+                EXPECT_FALSE(a.at == b.at) << a.slot << " and " << b.slot;
+                if (c.roomForAll) {
+                    EXPECT_FALSE(a.Overlaps(b)) << a.slot << " and " << b.slot;
+                }
+            }
+        }
+    }
+}
+
+// Saved places are the user's: only what reaches out of the area moves, and a first start is
+// the only time hidden windows are placed.
+TEST(WindowArrangementTest, SavedPlacesThatFitAreKept)
+{
+    Desktop desktop = FirstStart({1024, 768});
+    Positions places{};
+    places[SLOT_MAIN_WINDOW] = PanePosition{220, 100};
+    places[SLOT_MAIN_PANEL] = PanePosition{500, 600};
+    places[SLOT_MODE] = PanePosition{10, 20};
+    places[SLOT_HF_PANEL] = PanePosition{0, 0};
+    const Positions saved = places;
+    WindowArrangement(desktop.area, desktop.visible, desktop.sizes).MoveOntoArea(places);
+    for (const int slot : {SLOT_MAIN_WINDOW, SLOT_MODE, SLOT_HF_PANEL}) {
+        EXPECT_EQ(places[static_cast<unsigned>(slot)], saved[static_cast<unsigned>(slot)]) << slot;
+    }
+    EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{500, 512})) << "its bottom was off";
 }
 
 } // namespace

@@ -129,13 +129,12 @@ TEST_F(ConnectE2e, WithoutADriverNoPortIsTriedAndTheFailureIsReportedInOrder)
     ASSERT_TRUE(
         WaitFor([&] { return Read(dir_ / "boxes.log").find("Try Menu") != std::string::npos; },
                 std::chrono::seconds(60)));
-    // "Reciver not found." says why: there was no port to try.
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{
-                           "Cannot Find Driver.", "Reciver not found.", "",
-                           "No port to try: no USB serial adapter of the ftdi_sio driver is "
-                           "attached, and " +
-                               home_.string() + "/ports holds no COM link.",
-                           kNoReceiver}));
+    // Both boxes say why: there was no port to try.
+    const std::string why = "No port to try: no USB serial adapter of the ftdi_sio driver is "
+                            "attached, and " +
+                            home_.string() + "/ports holds no COM link.";
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Cannot Find Driver.", "", why,
+                                                 "Reciver not found.", "", why, kNoReceiver}));
     EXPECT_EQ(StopDesk(), 0);
     // Ended while disconnected: nothing is written.
     EXPECT_FALSE(fs::exists(home_ / "rcvenv.qxe"));

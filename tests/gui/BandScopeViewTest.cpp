@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -65,6 +66,15 @@ protected:
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::processEvents();
         }
+    }
+
+    // The spectrum area as the window system shows it, not as a paint now would draw it.
+    QImage OnScreen() const
+    {
+        const BandScopeDisplay* area = view->Spectrum();
+        const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
+        return shot.copy(QRect(area->mapTo(frame.get(), QPoint(0, 0)), area->size()))
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     int wheels = 0;
@@ -133,6 +143,29 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(view->Panes().Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
+}
+
+// Power Off used to leave the last trace, its markers and its peak list on the screen until
+// something else asked for a paint: the view's repaint passes over the spectrum area, which
+// paints every pixel itself.
+TEST_F(BandScopeViewTest, PowerOffShowsNoConnectAtOnceWithThePeaksGone)
+{
+    RigCore& rig = view->Desk().Rig();
+    ASSERT_TRUE(Until(
+        [&] { return rig.State().spectrum.peakPixels[0] >= 0 && view->Spectrum()->Paints() > 0; }));
+    ASSERT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Spectrum);
+
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_FALSE(rig.State().link.connected);
+
+    // Nothing else runs the event loop: the picture is already on the screen.
+    const QImage shown = OnScreen();
+    EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::NoConnect);
+    EXPECT_TRUE(shown == view->Spectrum()->Render()) << "the screen still shows the old picture";
+    EXPECT_TRUE(rig.State().spectrum.peakList.empty());
+    for (const int pixel : rig.State().spectrum.peakPixels) {
+        EXPECT_EQ(pixel, -1);
+    }
 }
 
 } // namespace

@@ -6,14 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controllers/CommandIds.h"
@@ -135,6 +139,28 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
     }
+}
+
+// A first start used to put the main window below the main panel whether or not it fitted
+// there (its status bar under the screen's edge), and to leave every hidden pane at (0, 0),
+// over the main panel, where the Window menu then opened it.
+TEST_F(ConnectViewTest, AFirstStartPutsTheWindowsOnTheScreenAndTheHiddenPanesApart)
+{
+    Open();
+    frame->resize(700, 600); // narrower than the screen, too tall to fit below the main panel
+    ASSERT_TRUE(Connect());
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    std::vector<QPoint> hidden{view->Panes().PaneWindow(SLOT_MAIN_PANEL)->pos()};
+    for (int slot = SLOT_MAIN_WINDOW; slot <= SLOT_IQ; ++slot) {
+        const QWidget* window = view->Panes().PaneWindow(slot);
+        ASSERT_NE(window, nullptr) << slot;
+        EXPECT_TRUE(work.contains(QRect(window->pos(), window->frameGeometry().size()))) << slot;
+        if (!window->isVisible()) {
+            EXPECT_EQ(std::count(hidden.begin(), hidden.end(), window->pos()), 0) << slot;
+            hidden.push_back(window->pos());
+        }
+    }
+    EXPECT_GT(hidden.size(), 5U);
 }
 
 TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnection)
@@ -363,6 +389,51 @@ TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
     ports->setCurrentIndex(1);
     dialog.OnOK();
     EXPECT_EQ(dialog.ChosenPort(), 2);
+}
+
+// With no port at all the dialog used to show two empty boxes; it says why instead.
+TEST_F(ConnectViewTest, SelectDeviceWithoutAPortSaysWhy)
+{
+    FakeRigHost rigHost;
+    RigCore rig(&rigHost);
+    SelectDeviceDialog dialog(rig, nullptr);
+    dialog.OnScan();
+    EXPECT_EQ(dialog.Report().toStdString(),
+              "No port to try: no USB serial adapter of the ftdi_sio driver is attached, and " +
+                  home.Path() + "/ports holds no COM link.");
+}
+
+// The scan used to start before the dialog was first painted: for the seconds the probes take,
+// its frame showed what lay under it (the "Disconnecting.." window), then empty controls.
+TEST_F(ConnectViewTest, SelectDeviceIsOnTheScreenBeforeItsScanStarts)
+{
+    StartSim();
+    // Takes what the screen shows, and what the dialog would paint, at the probe's first pause.
+    struct PausingHost : FakeRigHost
+    {
+        std::function<void()> onPause;
+        void Sleep(int ms) override
+        {
+            if (onPause) {
+                std::exchange(onPause, nullptr)();
+            }
+            FakeRigHost::Sleep(ms);
+        }
+    } rigHost;
+    RigCore rig(&rigHost);
+    SelectDeviceDialog dialog(rig, nullptr);
+    QImage shown;
+    QImage painted;
+    rigHost.onPause = [&] {
+        shown = dialog.screen()->grabWindow(dialog.winId()).toImage();
+        painted = dialog.grab().toImage();
+    };
+
+    dialog.show();
+    ASSERT_TRUE(Until([&] { return dialog.Report().contains(QStringLiteral("com1:")); }));
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                painted.convertToFormat(QImage::Format_RGB32));
 }
 
 // Select Device, then OK, as a new user does: the probe leaves the receiver off, with the end

@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
 
+#include "panes/MainPanel.h"
 #include "shell/AppIcon.h"
+#include "shell/DeskApplication.h"
+#include "shell/HelpWindow.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
@@ -49,6 +55,31 @@ TEST_F(MainWindowDesktopTest, TheKeysThatAreOnShowAndALockKeyRefreshesThem)
     QKeyEvent numLock(QEvent::KeyRelease, Qt::Key_NumLock, Qt::NoModifier);
     QApplication::sendEvent(view, &numLock);
     EXPECT_EQ(Shown(), (QStringList{"", "NUM", ""}));
+}
+
+// F1 opened nothing and Esc left the Help window open, against what a desktop user expects.
+TEST_F(MainWindowDesktopTest, F1FromAnyWindowOpensHelpAndEscClosesIt)
+{
+    DeskApplication app; // what Help asks to open the window
+    StartUp();
+    QWidget* panel = view->Panes().Pane<MainPanel>();
+    ASSERT_NE(panel, nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(frame.get()), panel}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F1);
+        const QPointer<HelpWindow> help = app.Help();
+        ASSERT_FALSE(help.isNull());
+        EXPECT_TRUE(help->isVisible());
+
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->Browser(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(help.isNull()) << "closed, and gone with its page";
+    }
 }
 
 TEST_F(MainWindowDesktopTest, TheWindowCarriesTheProgramsIconInEveryThemeSize)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -173,6 +174,46 @@ TEST_F(SMeterWidgetTest, EnterDoesNothingAndEscapeAsksTheViewToHideIt)
     EXPECT_EQ(context_->posts,
               (std::vector<FakePaneContext::Post>{{-1, WM_COMMAND, ID_WINDOW_SMETER}}));
     EXPECT_TRUE(meter_->isVisible()) << "the view hides it";
+}
+
+// "-120", the reading with no signal, covered the "d" of "dBm": in the face the font system fell
+// back to, the level's box ran past the unit's left edge. The level and its unit must stay
+// apart in whichever face is picked: each asked-for face alone, all of them, or none installed.
+TEST(SMeterLayout, LevelAndUnitNeverOverlapInAnyFaceTheFallbackPicks)
+{
+    GuiTestApp();
+    std::vector<QStringList> asks{SMeterRenderer::ReadoutFamilies(), {"No Such Face"}};
+    for (const QString& family : SMeterRenderer::ReadoutFamilies()) {
+        asks.push_back({family});
+    }
+    for (const QStringList& families : asks) {
+        SCOPED_TRACE(families.join(',').toStdString());
+        const QFont font = SMeterRenderer::ReadoutFontOf(families);
+        const QFontMetrics metrics(font);
+        EXPECT_LE(metrics.height(), SMeterRenderer::kReadoutCell);
+        EXPECT_GE(metrics.height(), SMeterRenderer::kReadoutCell * 2 / 3) << "still a readout";
+        // Every dBm text "-%3d" prints; dBu down to -99, the lowest its three places show.
+        int widest = 0;
+        std::string widestText;
+        for (const bool dbu : {false, true}) {
+            const int last = dbu ? SMeterPicture::kDbuOffset + 99 : 999;
+            for (int level = 0; level <= last; ++level) {
+                const std::string text = SMeterPicture::LevelText(level, dbu);
+                const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+                if (width > widest) {
+                    widest = width;
+                    widestText = text;
+                }
+            }
+        }
+        EXPECT_LE(SMeterPicture::kLevelAt.x + widest, SMeterPicture::kReadoutUnitAt.x)
+            << '"' << widestText << '"';
+        for (const char* unit : {"dBm", "dBu", "dB"}) {
+            EXPECT_LE(SMeterPicture::kReadoutUnitAt.x + metrics.horizontalAdvance(unit),
+                      SMeterPicture::kWidth)
+                << unit;
+        }
+    }
 }
 
 } // namespace

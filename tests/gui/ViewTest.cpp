@@ -17,6 +17,7 @@
 
 #include "controllers/CommandIds.h"
 #include "data/AtomicFile.h"
+#include "data/ChannelDocument.h"
 #include "panes/MainPanel.h"
 #include "panes/ModePane.h"
 #include "platform/ui/MessageBoxService.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "platform/ui/WildcardFileDialog.h"
+#include "receiver/ModelTable.h"
 #include "receiver/RigStatePreset.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
@@ -375,17 +377,43 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
                                              std::end(MainWindow::kToolbarButtons)));
 }
 
-TEST_F(ViewTest, ChannelFileDialogsOpenInTheProgramFolderWithTheQxcFilterAndName)
+// Save As used to propose "*.qxc", a pattern to type over, and the filter named the QX7150
+// whatever the receiver was.
+TEST_F(ViewTest, ChannelFileDialogsNameTheReceiverAndSaveAsProposesTheDocumentsName)
 {
     StartUp();
     const QString folder = QDir(Home()).canonicalPath();
-    for (const bool save : {false, true}) {
-        const std::unique_ptr<WildcardFileDialog> dialog = view->Files().ChannelFileDialog(save);
-        EXPECT_EQ(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        EXPECT_EQ(dialog->directory().canonicalPath(), folder) << save;
-        EXPECT_EQ(dialog->nameFilters(), QStringList{"QX7150 Rxdesk(*.qxc)"});
+    QDir(Home()).mkdir(QStringLiteral("lists"));
+    struct Case
+    {
+        const char* name;
+        bool save;
+        int model;
+        std::string file; // empty: the new document
+        QString filter, proposed, in;
+    };
+    const Case cases[] = {
+        {"open", false, QX7150, "", "QX7150 Rxdesk(*.qxc)", "*.qxc", folder},
+        {"save as, new document", true, QX7150, "", "QX7150 Rxdesk(*.qxc)", "untitle.qxc", folder},
+        {"save as, a QX9350's file elsewhere", true, QX9350, "lists/air.qxc",
+         "QX9350 Rxdesk(*.qxc)", "air.qxc", folder + "/lists"},
+        {"open, a QX8250E", false, QX8250E, "lists/air.qxc", "QX8250E Rxdesk(*.qxc)", "*.qxc",
+         folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigStatePreset::Of(view->Desk().Rig()).link.model = c.model;
+        ChannelDocument& doc = view->Desk().Doc();
+        doc.New();
+        if (!c.file.empty()) {
+            ASSERT_TRUE(doc.SaveAs(home.File(c.file)));
+        }
+        const std::unique_ptr<WildcardFileDialog> dialog = view->Files().ChannelFileDialog(c.save);
+        EXPECT_EQ(dialog->acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->directory().canonicalPath(), c.in);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{c.filter});
         EXPECT_EQ(dialog->defaultSuffix(), "qxc");
-        EXPECT_EQ(dialog->FileNameText(), "*.qxc");
+        EXPECT_EQ(dialog->FileNameText(), c.proposed);
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
 }
