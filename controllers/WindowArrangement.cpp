@@ -1,6 +1,8 @@
 #include "controllers/WindowArrangement.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "data/PaneSlot.h"
 
@@ -166,6 +168,22 @@ PanePosition WindowArrangement::MoveOntoArea(PanePosition place, WindowSize size
                         onto(place.y, size.height, area.top, area.height)};
 }
 
+int WindowArrangement::FitMainWindowBelowPanel(Positions& positions) const
+{
+    const int height = Size(SLOT_MAIN_WINDOW).height;
+    if (NoArea() || !Visible(SLOT_MAIN_PANEL)) {
+        return height;
+    }
+    PanePosition& place = positions[SLOT_MAIN_WINDOW];
+    const Box panel = BoxOf(SLOT_MAIN_PANEL, positions[SLOT_MAIN_PANEL]);
+    const int room = area_.top + area_.height - panel.bottom;
+    if (!BoxOf(SLOT_MAIN_WINDOW, place).Overlaps(panel) || room < kMinMainWindowHeight) {
+        return height;
+    }
+    place.y = panel.bottom;
+    return std::min(height, room);
+}
+
 void WindowArrangement::MoveOntoArea(Positions& positions) const
 {
     if (NoArea()) {
@@ -196,38 +214,49 @@ long WindowArrangement::Box::Overlap(const Box& other) const
            (std::min(bottom, other.bottom) - std::max(top, other.top));
 }
 
-long WindowArrangement::LeastCovering(int slot, const std::vector<Box>& taken,
-                                      PanePosition& place) const
+bool WindowArrangement::LeastCovering(int slot, const Covering& boxes, PanePosition& place,
+                                      const Box* rows) const
 {
     const int right = area_.left + area_.width;
     const int bottom = area_.top + area_.height;
     // Beside a window, or against an edge of the area.
     std::vector<int> xs{area_.left, right - Size(slot).width};
     std::vector<int> ys{area_.top, bottom - Size(slot).height};
-    for (const Box& box : taken) {
-        xs.push_back(box.right);
-        ys.push_back(box.bottom);
+    for (const std::vector<Box>* group : {&boxes.shown, &boxes.placed, &boxes.mainWindow}) {
+        for (const Box& box : *group) {
+            xs.push_back(box.right);
+            ys.push_back(box.bottom);
+        }
     }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
-    long least = -1;
+    const auto covered = [](const Box& box, const std::vector<Box>& group) {
+        long pixels = 0;
+        for (const Box& other : group) {
+            pixels += box.Overlap(other);
+        }
+        return pixels;
+    };
+    std::optional<long> least;
     for (const int y : ys) {
         for (const int x : xs) {
             const Box box = BoxOf(slot, PanePosition{x, y});
             if (x < area_.left || y < area_.top || box.right > right || box.bottom > bottom) {
                 continue;
             }
-            long covered = 0;
-            for (const Box& other : taken) {
-                covered += box.Overlap(other);
+            if (rows != nullptr && (x < rows->left || y < rows->top || y >= rows->bottom)) {
+                continue;
             }
-            if (least < 0 || covered < least) {
-                least = covered;
+            const long cover = boxes.weights[0] * covered(box, boxes.shown) +
+                               boxes.weights[1] * covered(box, boxes.placed) +
+                               boxes.weights[2] * covered(box, boxes.mainWindow);
+            if (!least || cover < *least) {
+                least = cover;
                 place = PanePosition{x, y};
             }
         }
     }
-    return least;
+    return least.has_value();
 }
 
 void WindowArrangement::PlaceHiddenApart(Positions& positions) const
@@ -235,29 +264,41 @@ void WindowArrangement::PlaceHiddenApart(Positions& positions) const
     if (NoArea()) {
         return;
     }
-    std::vector<Box> panes;
-    std::vector<Box> all;
+    Covering boxes;
     for (int slot = SLOT_MAIN_WINDOW; slot <= kLastWindowSlot; ++slot) {
         if (Visible(slot)) {
             const Box box = BoxOf(slot, positions[static_cast<unsigned>(slot)]);
-            all.push_back(box);
-            if (slot != SLOT_MAIN_WINDOW) {
-                panes.push_back(box);
-            }
+            (slot == SLOT_MAIN_WINDOW ? boxes.mainWindow : boxes.shown).push_back(box);
         }
+    }
+    // The HF panel beside the main panel: right of it, starting in its rows, over no pane on
+    // the screen where the main window can give way.
+    std::optional<Box> besidePanel;
+    if (Visible(SLOT_MAIN_PANEL)) {
+        const Box panel = BoxOf(SLOT_MAIN_PANEL, positions[SLOT_MAIN_PANEL]);
+        besidePanel = Box{panel.right, panel.top, area_.left + area_.width, panel.bottom};
+    }
+    boxes.weights = {static_cast<long>(area_.width) * area_.height + 1, 0, 1};
+    // The main window's bars count as on the screen for the panes that come after it.
+    Covering others = boxes;
+    others.weights = {4, 2, 1};
+    for (const Box& window : boxes.mainWindow) {
+        others.shown.push_back(Box{window.left, window.top, window.right,
+                                   std::min(window.bottom, window.top + kMainWindowBarsHeight)});
     }
     for (const int slot : kApartSlots) {
         if (Visible(slot)) {
             continue;
         }
         PanePosition& place = positions[static_cast<unsigned>(slot)];
-        PanePosition free = place;
-        if (LeastCovering(slot, all, free) == 0) {
-            place = free;
-        } else if (LeastCovering(slot, panes, place) < 0) {
+        const bool hf = slot == SLOT_HF_PANEL;
+        bool placed = false;
+        if (hf && besidePanel) {
+            placed = LeastCovering(slot, boxes, place, &*besidePanel);
+        }
+        if (!placed && !LeastCovering(slot, others, place)) {
             place = MoveOntoArea(place, Size(slot), area_); // larger than the area
         }
-        all.push_back(BoxOf(slot, place));
-        panes.push_back(all.back());
+        others.placed.push_back(BoxOf(slot, place));
     }
 }

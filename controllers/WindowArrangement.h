@@ -52,10 +52,20 @@ public:
     static PanePosition MoveOntoArea(PanePosition place, WindowSize size, WorkArea area);
     // On a first start the hidden windows have no place of their own: each gets the first free
     // place in the work area, from the top and then from the left, beside the shown windows
-    // and the ones placed before it, the HF panel first so that it lands next to the main
-    // panel. Where nothing is free, it may cover the main window, and covers as little as it
-    // can of the other windows.
+    // and the ones placed before it. Where nothing is free it covers as little as it can of
+    // the windows on the screen and the main window's bars, of the panes placed before and of
+    // the rest of the main window, in that order of weight. The HF panel comes first and goes
+    // beside the main panel, in its rows, where it may cover the main window's bars rather than a
+    // pane.
     void PlaceHiddenApart(Positions& positions) const;
+    // On a first start the main window's size is no choice of the user's: where moving it onto
+    // the work area put it over the main panel, it goes back below the panel and is made short
+    // enough to end at the area's bottom, as long as it keeps kMinMainWindowHeight. Returns its
+    // outer height.
+    int FitMainWindowBelowPanel(Positions& positions) const;
+    static constexpr int kMinMainWindowHeight = 400;
+    // The main window's title, menu and tool bars, from its top.
+    static constexpr int kMainWindowBarsHeight = 90;
 
 private:
     bool Visible(int slot) const { return visible_[static_cast<unsigned>(slot)] != 0; }
@@ -80,11 +90,22 @@ private:
         long Overlap(const Box& other) const; // pixels both cover
     };
     Box BoxOf(int slot, PanePosition place) const;
-    // The place, beside a box or against an edge, where a window of the slot's size lies within
-    // the work area and covers the fewest pixels of the boxes (the first from the top, then
-    // from the left, of those that cover as few); returns those pixels, -1 when the window is
-    // larger than the area and place is unchanged.
-    long LeastCovering(int slot, const std::vector<Box>& taken, PanePosition& place) const;
+    // What a place covers, and what a pixel of each weighs: the windows on the screen (for the
+    // panes, the main window's title, menu and tool bars among them), the hidden panes placed
+    // before, the rest of the main window.
+    struct Covering
+    {
+        std::vector<Box> shown;
+        std::vector<Box> placed;
+        std::vector<Box> mainWindow;
+        std::array<long, 3> weights{1, 1, 1};
+    };
+    // The place, beside a box or against an edge and within the work area (and within the
+    // rows from top to bottom, when one is), where a window of the slot's size covers the
+    // least, the first from the top, then from the left, of those that cover as little; false
+    // when the window is larger than the area and place is unchanged.
+    bool LeastCovering(int slot, const Covering& boxes, PanePosition& place,
+                       const Box* rows = nullptr) const;
 
     WorkArea area_;
     Flags visible_;

@@ -196,10 +196,20 @@ void PaneSet::ArrangeFirstStart()
 
 void PaneSet::Arrange(bool firstStart)
 {
-    const WindowArrangement arrangement = Arrangement();
+    WindowArrangement arrangement = Arrangement();
     WindowArrangement::Positions places = env_.panePosition;
     arrangement.Gather(places);
     arrangement.MoveOntoArea(places);
+    if (firstStart && mainWindow_ != nullptr) {
+        const int outer = mainWindow_->frameGeometry().height();
+        const int fitting = arrangement.FitMainWindowBelowPanel(places);
+        if (fitting < outer) {
+            mainWindow_->resize(mainWindow_->width(), mainWindow_->height() - (outer - fitting));
+            // The size it took: a minimum size may have kept it taller.
+            arrangement = Arrangement();
+            arrangement.MoveOntoArea(places);
+        }
+    }
     if (firstStart) {
         arrangement.PlaceHiddenApart(places);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <vector>
 
@@ -285,13 +287,15 @@ std::vector<Place> Places(const Desktop& desktop, const Positions& places)
     return all;
 }
 
-// What the connect does on a first start.
-Positions ArrangeFirstStart(const Desktop& desktop)
+// What the connect does on a first start; the main window may come out shorter.
+Positions ArrangeFirstStart(Desktop& desktop)
 {
-    const WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
     Positions places{};
-    arrangement.Gather(places);
-    arrangement.MoveOntoArea(places);
+    const WindowArrangement gathering(desktop.area, desktop.visible, desktop.sizes);
+    gathering.Gather(places);
+    gathering.MoveOntoArea(places);
+    desktop.sizes[SLOT_MAIN_WINDOW].height = gathering.FitMainWindowBelowPanel(places);
+    const WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
     arrangement.PlaceHiddenApart(places);
     return places;
 }
@@ -345,15 +349,17 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
         // Room for every window without covering another; else only the main window, which a
         // small screen cannot spare, and as little of the others as it can be.
         bool roomForAll;
+        // Room for the panes below the main window's bars.
+        bool barsFree;
     };
     const Case cases[] = {
-        {"1024 x 768", {1024, 768}, false},
-        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}, false},
-        {"1920 x 1080", {1920, 1080}, true},
+        {"1024 x 768", {1024, 768}, false, true},
+        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}, false, false},
+        {"1920 x 1080", {1920, 1080}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Desktop desktop = FirstStart(c.area);
+        Desktop desktop = FirstStart(c.area);
         const std::vector<Place> all = Places(desktop, ArrangeFirstStart(desktop));
         for (const Place& p : all) {
             EXPECT_GE(p.at.x, c.area.left) << p.slot;
@@ -361,9 +367,22 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
             EXPECT_LE(p.Right(), c.area.left + c.area.width) << p.slot;
             EXPECT_LE(p.Bottom(), c.area.top + c.area.height) << p.slot;
         }
-        // The shown windows keep Gather's order: the S-meter right of the main panel.
+        // The shown windows keep Gather's order: the S-meter right of the main panel, the main
+        // window below it (made shorter where the screen is short) with its menu bar in sight.
         const Place& main = all[SLOT_MAIN_PANEL];
         EXPECT_EQ(main.at, (PanePosition{c.area.left, c.area.top}));
+        EXPECT_EQ(all[SLOT_MAIN_WINDOW].at, (PanePosition{c.area.left, main.Bottom()}));
+        EXPECT_EQ(all[SLOT_MAIN_WINDOW].size.height,
+                  std::min(632, c.area.top + c.area.height - main.Bottom()));
+        // Its title, menu and tool bars are covered by no pane; the HF panel beside the main
+        // panel may reach over their right end.
+        Place bars = all[SLOT_MAIN_WINDOW];
+        bars.size.height = WindowArrangement::kMainWindowBarsHeight;
+        for (const Place& p : all) {
+            if (c.barsFree && p.slot != SLOT_MAIN_WINDOW && p.slot != SLOT_HF_PANEL) {
+                EXPECT_FALSE(p.Overlaps(bars)) << p.slot;
+            }
+        }
         EXPECT_EQ(all[SLOT_SMETER].at, (PanePosition{main.Right(), c.area.top}));
         // The HF panel beside the main panel: in its row, on its right.
         const Place& hf = all[SLOT_HF_PANEL];
@@ -381,6 +400,31 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
                 }
             }
         }
+    }
+}
+
+// Shorter, only as far as the screen leaves a usable window; a smaller screen gets it moved.
+TEST(WindowArrangementTest, AFirstStartMainWindowIsMadeShorterOnlyDownToAUsableHeight)
+{
+    struct Case
+    {
+        const char* name;
+        WorkArea area;
+        int height;
+    };
+    const Case cases[] = {
+        {"room for it below the main panel: kept", {1920, 1080}, 632},
+        {"just room for it: kept", {1024, 256 + 632}, 632},
+        {"768 high: ends at the bottom", {1024, 768}, 512},
+        {"as short as it may be",
+         {1024, 256 + WindowArrangement::kMinMainWindowHeight},
+         WindowArrangement::kMinMainWindowHeight},
+        {"less room than that: kept, to be moved", {800, 600}, 632},
+    };
+    for (const Case& c : cases) {
+        Desktop desktop = FirstStart(c.area);
+        ArrangeFirstStart(desktop);
+        EXPECT_EQ(desktop.sizes[SLOT_MAIN_WINDOW].height, c.height) << c.name;
     }
 }
 
