@@ -18,6 +18,7 @@
 #include "sim/SimPtyServer.h"
 #include "sim/SimReceiver.h"
 #include "tests/common/ConnectedViewFixture.h"
+#include "tests/common/WaitFor.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ protected:
         }
     }
 
+    // True once the stand-in has seen the command, the view's events delivered meanwhile.
+    bool Arrives(const char* command)
+    {
+        return WaitFor([&] {
+            QCoreApplication::processEvents();
+            return SimCount(command) >= 1;
+        });
+    }
+
     // The spectrum area as the window system shows it, not as a paint now would draw it.
     QImage OnScreen() const
     {
@@ -86,15 +96,15 @@ TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
     Retune();
     Wheel(120, Qt::NoModifier);
     // At least once: a loaded machine may make the program send a command again.
-    EXPECT_GE(SimCount("ZJ\\r"), 1);
+    EXPECT_TRUE(Arrives("ZJ\\r"));
 
     Retune();
     Wheel(120, Qt::ShiftModifier);
-    EXPECT_GE(SimCount("RF0144.800000\\r"), 1);
+    EXPECT_TRUE(Arrives("RF0144.800000\\r"));
 
     Retune();
     Wheel(-120, Qt::ShiftModifier);
-    EXPECT_GE(SimCount("RF0145.200000\\r"), 1);
+    EXPECT_TRUE(Arrives("RF0145.200000\\r"));
 
     Retune();
     Wheel(120, Qt::NoModifier, Qt::MiddleButton);
