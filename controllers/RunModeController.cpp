@@ -371,7 +371,7 @@ void RunModeController::FinishRecording()
     windows_.RefreshList();
 }
 
-void RunModeController::Disconnect()
+void RunModeController::Disconnect(bool receiverGone)
 {
     const BusyScope busy(busy_);
     FinishRecording();
@@ -382,7 +382,9 @@ void RunModeController::Disconnect()
     services_.ShowProgress("Disconnecting..");
     host_.CloseSession();
     windows_.RepaintView();
-    services_.Sleep(kDisconnectPauseMs);
+    if (!receiverGone) {
+        services_.Sleep(kDisconnectPauseMs);
+    }
     services_.HideProgress();
     state_.runMode = RUN_OFF;
 }
@@ -419,14 +421,24 @@ std::string RunModeController::LostReceiverText(int comPort)
     return "The receiver on COM" + std::to_string(comPort) + " does not answer. Disconnected.";
 }
 
-bool RunModeController::DropLostReceiver(bool inOperation)
+std::string RunModeController::GarbledLineText(int comPort)
+{
+    return "The replies of the receiver on COM" + std::to_string(comPort) +
+           " come garbled or late. Check the cable, the USB serial adapter and the receiver's "
+           "line settings (115200 baud). Disconnected.";
+}
+
+bool RunModeController::DropLostReceiver(bool tellInBox)
 {
     if (busy_) {
         return false;
     }
     // A connect that lost the receiver half way has the link but not the mode yet.
     const bool connectionOpen = rig_.State().link.connected || state_.runMode != RUN_OFF;
-    const std::string text = LostReceiverText(rig_.State().link.comPort);
+    const int port = rig_.State().link.comPort;
+    const std::string text = rig_.Link().LossKind() == RigLink::Loss::Garbled
+                                 ? GarbledLineText(port)
+                                 : LostReceiverText(port);
     if (connectionOpen) {
         rig_.Link().MarkDisconnected();
         StopTimers();
@@ -436,14 +448,14 @@ bool RunModeController::DropLostReceiver(bool inOperation)
         host_.SaveDatabaseFile();
     }
     windows_.ShowLinkStatus(text);
-    if (inOperation) {
-        rig_.Link().ClosePorts();
+    rig_.Link().ClosePorts();
+    if (tellInBox) {
         services_.HideProgress();
         services_.MessageBox(text, MB_OK);
     }
     if (connectionOpen) {
         state_.autoOffOn = false;
-        Disconnect();
+        Disconnect(true);
     }
     return true;
 }
