@@ -423,9 +423,9 @@ std::string RunModeController::LostReceiverText(int comPort)
 
 std::string RunModeController::GarbledLineText(int comPort)
 {
-    return "The replies of the receiver on COM" + std::to_string(comPort) +
-           " come garbled or late. Check the cable, the USB serial adapter and the receiver's "
-           "line settings (115200 baud). Disconnected.";
+    // Short enough for the status bar of a window of the default size.
+    return "The receiver on COM" + std::to_string(comPort) +
+           " answers garbled or late: check cable, adapter, line settings. Disconnected.";
 }
 
 bool RunModeController::DropLostReceiver(bool tellInBox)

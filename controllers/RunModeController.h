@@ -57,7 +57,8 @@ public:
     bool DropLostReceiver(bool tellInBox);
     // "The receiver on COM1 does not answer. Disconnected."
     static std::string LostReceiverText(int comPort);
-    // What a line whose replies come garbled or late is told with.
+    // "The receiver on COM1 answers garbled or late: check cable, adapter, line settings.
+    // Disconnected."
     static std::string GarbledLineText(int comPort);
     // Ends a connection that the connect could not complete; the mode stays RUN_OFF.
     void EndConnection();
