@@ -2,7 +2,10 @@
 # How long the program takes to tell the user that the receiver is gone: from the receiver's
 # silence to the program's message, for a scan-list write of 2,000 channels and for the memory
 # backup at connect, each with the stand-in's process ended (its line hangs up) and with the
-# stand-in falling silent behind a line that stays up (its "mute" fault). The stand-in runs as
+# stand-in falling silent behind a line that stays up (its "mute" fault), and with its replies
+# cut short (the "short" fault, as a line at the wrong speed garbles them); and for a running
+# search that the receiver falls silent in, which the polls notice (no box: the status bar
+# says it, and the lists are saved, which is what is timed). The stand-in runs as
 # scripts/run.sh runs it; the program runs on an X display, its message boxes answered and
 # logged (the time a text reaches the log is the time the box went up).
 #
@@ -36,7 +39,8 @@ until_true() {
 }
 
 # A demo folder as scripts/run.sh makes it, with a channel data file; $1 a fault line for the
-# stand-in (or nothing), $2 the channel file's memory rows, $3 its schedule rows.
+# stand-in (or nothing), $2 the channel file's memory rows, $3 its schedule rows, $4 its search
+# bank rows.
 start() {
     home=$work/home
     rm -rf "$home"
@@ -51,7 +55,14 @@ start() {
         echo "<SCHEDULE>"
         [ -z "$3" ] || printf '%s\n' "$3"
         echo "."
-        for tag in REC BANKTITLE MGROUP SEARCHPASS SEARCHBANK SEARCHGROUP ANTPRG; do
+        for tag in REC BANKTITLE MGROUP SEARCHPASS; do
+            echo "<$tag>"
+            echo "."
+        done
+        echo "<SEARCHBANK>"
+        [ -z "${4:-}" ] || printf '%s\n' "$4"
+        echo "."
+        for tag in SEARCHGROUP ANTPRG; do
             echo "<$tag>"
             echo "."
         done
@@ -76,6 +87,11 @@ start() {
 }
 
 told() { grep -q "$lost" "$work/boxes.log" 2>/dev/null; }
+# A control line for the running stand-in; the file is replaced whole, as it asks.
+control() {
+    printf '%s\n' "$1" >"$home/rxsim.control.new"
+    mv "$home/rxsim.control.new" "$home/rxsim.control"
+}
 count() { grep -c -- "$1" "$home/rxsim.log" 2>/dev/null || true; }
 
 # Seconds from the first command the silent stand-in took without answering to the last one
@@ -95,7 +111,7 @@ report() {
     printf '%-58s %6.2f s\n' "$what" "$(echo "$to - $from" | bc)"
 }
 
-# 2,000 channels in bank 00 and a daily memory scan of that bank due in the next minute that
+# 2,000 channels in bank 00; a daily schedule entry ($1, on $2) due in the next minute that
 # leaves time to connect.
 scan_file_rows() {
     for i in $(seq 0 1999); do
@@ -108,15 +124,15 @@ due_entry() {
     if [ "$(date +%S)" -gt 35 ]; then
         at=$((at + 60))
     fi
-    printf '00,LOCAL,,,,,%s,%s,Memory Scan,00,NONE,Day,5,,Ready,\n' \
-        "$(date -d "@$at" +%H)" "$(date -d "@$at" +%M)"
+    printf '00,LOCAL,,,,,%s,%s,%s,%s,NONE,Day,5,,Ready,\n' \
+        "$(date -d "@$at" +%H)" "$(date -d "@$at" +%M)" "$1" "$2"
 }
 rows=$(scan_file_rows)
 
 echo "from the receiver's silence to the program's message:"
 
 # Scan write, the stand-in's process ended after 100 channels.
-start "" "$rows" "$(due_entry)"
+start "" "$rows" "$(due_entry "Memory Scan" 00)"
 until_true '[ "$(count "> MX")" -ge 100 ]' 150 >/dev/null
 from=$(now)
 stop_sim
@@ -125,7 +141,7 @@ report "scan write of 2,000 channels, stand-in ended" "$from" "$to"
 stop_desk
 
 # Scan write, the receiver falls silent at the 101st channel (the line stays up).
-start "next 1 mute MX0200" "$rows" "$(due_entry)"
+start "next 1 mute MX0200" "$rows" "$(due_entry "Memory Scan" 00)"
 from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 150)
 to=$(until_true told 60 || true)
 report "scan write of 2,000 channels, receiver silent" "$from" "$to"
@@ -148,6 +164,30 @@ start "next 1 mute MW10" "" ""
 from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 60)
 to=$(until_true told 60 || true)
 report "backup at connect, receiver silent" "$from" "$to"
+echo "  the program's last command on the line came $(last_command_after_silence) s after the silence"
+stop_desk
+stop_sim
+
+# Backup at connect, the bank titles 10 to 19 cut short (their line ends lost): the
+# line is taken for garbled.
+start "short MW1 2" "" ""
+from=$(until_true '[ "$(count "\[short")" -ge 1 ]' 60)
+to=$(until_true 'grep -q "garbled or late" "$work/boxes.log" 2>/dev/null' 60 || true)
+report "backup at connect, every reply cut short" "$from" "$to"
+stop_desk
+stop_sim
+
+# A search of bank 03 started by the schedule; two seconds into it the receiver falls silent
+# behind a line that stays up. Nobody clicks: the polls notice, and the lost-receiver path
+# saves the lists (the file removed before reappears).
+start "" "" "$(due_entry Search 03)" "03,0430.000000,0440.000000,12.5,OFF,FM,ATT0,ANT1,UHF,"
+until_true '[ "$(count "> SS03")" -ge 1 ]' 150 >/dev/null
+sleep 2
+rm -f "$home/untitle.qxc"
+control "mute"
+from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 30)
+to=$(until_true '[ -e "$home/untitle.qxc" ]' 60 || true)
+report "search, receiver silent (the lists saved)" "$from" "$to"
 echo "  the program's last command on the line came $(last_command_after_silence) s after the silence"
 stop_desk
 stop_sim

@@ -250,9 +250,6 @@ bool ConnectSequence::ProbePorts(const std::vector<int>& ports)
 
 void ConnectSequence::FinishConnect()
 {
-    // The backup and the writes are one operation: a receiver that falls silent in the one is
-    // still counted in the other.
-    const RigLink::WatchedOperation watch(rig_.Link());
     // The lists of the file replace whatever is there, so a second connect doubles nothing.
     host_.ResetTables();
     host_.LoadChannelFile();

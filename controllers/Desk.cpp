@@ -33,9 +33,18 @@ void Desk::SetRunMode(int mode)
     switchRunMode(mode);
 }
 
-void Desk::DropLostReceiver(bool inOperation)
+bool Desk::DropLostLink()
 {
-    if (runModes_.DropLostReceiver(inOperation)) {
+    if (!runModes_.DropLostReceiver(rig_.Link().LossMetByUser())) {
+        return false;
+    }
+    windows_.TitleChanged();
+    return true;
+}
+
+void Desk::DropLostReceiver()
+{
+    if (runModes_.DropLostReceiver(false)) {
         windows_.TitleChanged();
     }
 }

@@ -66,9 +66,10 @@ public:
     // How such a request is carried out. A seam for tests of the windows, which note the
     // requests instead.
     std::function<void(int mode)> switchRunMode;
-    // The one lost-receiver path, for the idle check (inOperation false) and for a link that an
-    // operation found lost.
-    void DropLostReceiver(bool inOperation);
+    // The one lost-receiver path for a link the receiver object took for lost (RigHost::
+    // LinkLost): the user is told in a box too when something the user asked for met the loss.
+    // False while a connect or disconnect is under way: ask again when it is over.
+    bool DropLostLink();
 
     // The connect and the end of the connection; they hold the view timers, also under their
     // message boxes: no tick may act inside them.
@@ -141,7 +142,7 @@ private:
 
     // PollingHost.
     void AutoSwitchOff() override { runModes_.AutoSwitchOff(); }
-    void DropLostReceiver() override { DropLostReceiver(false); }
+    void DropLostReceiver() override;
     bool BeginRecordingFile(const std::string& path) override { return recorder_.BeginFile(path); }
     int RecordedSeconds() override { return recorder_.RecordedSeconds(); }
 

@@ -341,7 +341,6 @@ bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
     // counts as a failed poll; a receiver that is gone is left to the desk, which ends the
     // connection.
     try {
-        const RigLink::WatchedOperation watch(rig_.Link());
         rig_.States().SetOperatingState(STATE_VFO);
         if (!write()) {
             services_.Beep();

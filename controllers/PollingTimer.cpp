@@ -63,8 +63,19 @@ bool PollingTimer::CheckConnection(int id)
     if (id != IDT_POLL && id != IDT_WATERFALL) {
         return true;
     }
+    // The link is lost and the desk is ending the connection: nothing more is tried.
+    if (rig_.Link().LinkLost()) {
+        return false;
+    }
     if (rig_.State().link.failureCount > kReopenAfterFailures) {
-        if (rig_.Link().Reopen()) {
+        const RigLink::PollScope poll(rig_.Link());
+        bool reopened = false;
+        try {
+            reopened = rig_.Link().Reopen();
+        } catch (const RigError&) {
+            return false; // lost on the way: the desk ends the connection
+        }
+        if (reopened) {
             reopenFailures_ = 0;
         } else {
             ++reopenFailures_;
@@ -93,10 +104,14 @@ void PollingTimer::PollTick()
     }
     FollowIqAutoRecording();
     try {
+        const RigLink::PollScope poll(rig_.Link());
         PollByState();
-    } catch (const RigError&) {
-        // A reply the poll could not take apart is a failed poll like any other.
-        rig_.Link().CountFailedPoll();
+    } catch (const RigError& error) {
+        // A reply the poll could not take apart is a failed poll like any other; a lost link is
+        // the desk's to end.
+        if (error.code != RIGERR_LINK_LOST) {
+            rig_.Link().CountFailedPoll();
+        }
     }
     pollTicks_ = (pollTicks_ + 1) % kPollTickModulo;
 }

@@ -11,10 +11,13 @@ class ViewLists;
 struct ViewState;
 
 // The view's polling and waterfall timers. Every tick while connected checks the automatic
-// switch-off; poll and waterfall ticks also watch for a lost receiver, which is reopened and, at
-// the third reopen in a row that fails, dropped. A poll tick starts and ends squelch-triggered
-// recording, polls the receiver by its operating state and logs search and scan hits; a
-// waterfall tick moves the waterfall on by one line every waterfallSpeed + 1 ticks.
+// switch-off; poll and waterfall ticks also watch for failing polls: the port is reopened and,
+// at the third reopen in a row that fails, the receiver dropped. (A receiver that falls silent
+// or garbles is taken for lost by the link itself, within seconds, whatever runs; the desk
+// then ends the connection.) A poll tick starts and ends squelch-triggered recording, polls the
+// receiver by its operating state and logs search and scan hits; a waterfall tick moves the
+// waterfall on by one line every waterfallSpeed + 1 ticks. What the polls meet on the line is
+// not the user's: a loss they find is told in the status bar only.
 class PollingTimer
 {
 public:

@@ -380,7 +380,7 @@ void RunModeController::FinishRecording()
     windows_.RefreshList();
 }
 
-void RunModeController::Disconnect()
+void RunModeController::Disconnect(bool receiverGone)
 {
     const BusyScope busy(busy_);
     FinishRecording();
@@ -391,7 +391,9 @@ void RunModeController::Disconnect()
     services_.ShowProgress("Disconnecting..");
     host_.CloseSession();
     ShowConnectionEnded();
-    services_.Sleep(kDisconnectPauseMs);
+    if (!receiverGone) {
+        services_.Sleep(kDisconnectPauseMs);
+    }
     services_.HideProgress();
     state_.runMode = RUN_OFF;
 }
@@ -434,14 +436,24 @@ std::string RunModeController::LostReceiverText(int comPort)
     return "The receiver on COM" + std::to_string(comPort) + " does not answer. Disconnected.";
 }
 
-bool RunModeController::DropLostReceiver(bool inOperation)
+std::string RunModeController::GarbledLineText(int comPort)
+{
+    // Short enough for the status bar of a window of the default size.
+    return "The receiver on COM" + std::to_string(comPort) +
+           " answers garbled or late: check cable, adapter, line settings. Disconnected.";
+}
+
+bool RunModeController::DropLostReceiver(bool tellInBox)
 {
     if (busy_) {
         return false;
     }
     // A connect that lost the receiver half way has the link but not the mode yet.
     const bool connectionOpen = rig_.State().link.connected || state_.runMode != RUN_OFF;
-    const std::string text = LostReceiverText(rig_.State().link.comPort);
+    const int port = rig_.State().link.comPort;
+    const std::string text = rig_.Link().LossKind() == RigLink::Loss::Garbled
+                                 ? GarbledLineText(port)
+                                 : LostReceiverText(port);
     if (connectionOpen) {
         rig_.Link().MarkDisconnected();
         StopTimers();
@@ -452,14 +464,14 @@ bool RunModeController::DropLostReceiver(bool inOperation)
         ShowConnectionEnded();
     }
     windows_.ShowLinkStatus(text);
-    if (inOperation) {
-        rig_.Link().ClosePorts();
+    rig_.Link().ClosePorts();
+    if (tellInBox) {
         services_.HideProgress();
         services_.MessageBox(text, MB_OK);
     }
     if (connectionOpen) {
         state_.autoOffOn = false;
-        Disconnect();
+        Disconnect(true);
     }
     return true;
 }

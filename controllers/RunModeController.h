@@ -47,16 +47,20 @@ public:
     // The automatic switch-off: the lists are saved to the channel data file first, as when
     // the receiver is lost, then the connection ends.
     void AutoSwitchOff();
-    // The receiver is gone: the idle check could not reopen it, or it stopped answering inside
-    // an operation (RIGERR_LINK_LOST). The lists go to the channel data file and the database
-    // file, and the connection ends without the restore, the switch-off or the environment
-    // save. The status bar names the port until the next connect; a loss inside an operation
-    // is also told in a message box, and its port is closed. A loss noticed by an operation of
-    // a connection that is already over is only told. False, and nothing done, while a connect
-    // or disconnect is under way: ask again when it is over.
-    bool DropLostReceiver(bool inOperation);
+    // The receiver is gone: the link took it for lost (it fell silent, its line hung up, or
+    // its replies came garbled or late), or the idle check could not reopen it. The lists go to
+    // the channel data file and the database file, the port is closed, and the connection ends
+    // at once: without the restore, the switch-off, the environment save, and without the
+    // pause of an ordinary disconnect, for nothing is there to wait for. The status bar says
+    // why until the next connect; tellInBox (the user met the loss) also says it in a message
+    // box. A loss noticed after the connection is over is only told. False, and nothing done,
+    // while a connect or disconnect is under way: ask again when it is over.
+    bool DropLostReceiver(bool tellInBox);
     // "The receiver on COM1 does not answer. Disconnected."
     static std::string LostReceiverText(int comPort);
+    // "The receiver on COM1 answers garbled or late: check cable, adapter, line settings.
+    // Disconnected."
+    static std::string GarbledLineText(int comPort);
     // Ends a connection that the connect could not complete; the mode stays RUN_OFF.
     void EndConnection();
 
@@ -85,7 +89,8 @@ private:
     void StartWsp();
     void StartMemory();
     void Connect(int mode);
-    void Disconnect();
+    // receiverGone: nothing is there to switch off or to wait for.
+    void Disconnect(bool receiverGone = false);
     // The connection has ended: the spectrum area says so at once, its peaks gone.
     void ShowConnectionEnded();
     void FinishRecording();

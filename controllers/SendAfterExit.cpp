@@ -175,7 +175,6 @@ void SendAfterExit::RestoreReceiverMemory()
     while (file.Next(line)) {
         commands.emplace_back(line);
     }
-    const RigLink::WatchedOperation restore(rig_.Link());
     rig_.Stored().DeleteAllSearchBanks();
     rig_.Stored().ClearAntennaProgram();
     rig_.Stored().DeleteAllMemory();

@@ -1,50 +1,89 @@
 #pragma once
 
-// Tells a receiver that is gone from one that is slow or refuses, while an operation runs. The
-// link counts as lost when two commands in a row got no byte at all (each after its own
-// retries), when the operation has waited kSilenceLimitMs for a byte in vain, or when the line
-// hung up. Only time spent waiting for the receiver counts: a message box or a pause of the
-// operation's own is not silence. Outside operations nothing is judged; the view's idle checks
-// have rules of their own.
+// Tells a receiver that is gone, or a line that mangles what it says, from one that is slow or
+// refuses. Every exchange on the line is judged, whoever asked for it:
+// - silent: the receiver sent nothing at all while the link waited kSilenceLimitMs for it, over
+//   as many commands and operations as that took. Any byte, however late (also one read away
+//   or dropped before the next command), ends the silence. Only time spent waiting for the
+//   receiver counts: reads, and pauses while a command is still unanswered; a message box, the
+//   time between two polls or a pause after the receiver has answered is not silence.
+// - garbled: kBadReplyLimit replies in a row came bad, with no usable reply between them: cut
+//   short or garbled (the line went quiet before the reply was whole), or late (a read went
+//   unanswered, and its bytes turned up afterwards, waiting on the line or in another read).
+//   Bytes that came whole but are not what the exchange asked for (the stream shifted by a late
+//   reply) are neither: they only show the line works. A refusal ("?" and the line end) is a
+//   usable reply like any other.
+// - hung up: the line itself is gone.
+// A loss is met by the user when an exchange the user asked for (anything but the view's own
+// polls) waited in vain or got a bad reply on the way to it.
 class LinkWatch
 {
 public:
-    static constexpr int kSilentCommandsLimit = 2;
     // A receiver that is still there can cost two line waits of a second each (a reply cut
     // short, then the next line); the user must have control back within 3 s.
     static constexpr int kSilenceLimitMs = 2200;
+    // A late or cut reply on a sound line counts once, however many reads of its exchange it
+    // shifts; two can come close together on a busy line or machine, a third in a row is the
+    // line's fault. Three line waits of a second also keep the verdict within about 3 s, as the
+    // silence's.
+    static constexpr int kBadReplyLimit = 3;
 
-    // Operations nest; the outermost one starts with a clean record.
-    void Begin();
-    void End();
-    bool Watching() const { return depth_ > 0; }
+    enum class Verdict
+    {
+        None,
+        Silent,
+        HungUp,
+        Garbled,
+    };
+
+    // A new line: nothing from the old one holds for it.
+    void Reset();
+
+    // The view's polls: what they meet is not met by the user. Nests.
+    void BeginPoll() { ++pollDepth_; }
+    void EndPoll() { --pollDepth_; }
+    bool Polling() const { return pollDepth_ > 0; }
 
     // A wait that is long by design (the SD card's outcome line): silence does not count, a
-    // line that hangs up still does. Nests like the operations.
+    // line that hangs up still does. Nests.
     void BeginPatientWait() { ++patientDepth_; }
     void EndPatientWait() { --patientDepth_; }
 
-    // A command (not a retry of one) is about to go out.
-    void CommandSent();
-    // Bytes came from the receiver.
-    void Answered();
+    // A command, or a retry of one, went out: its reply is awaited.
+    void CommandSent() { awaiting_ = true; }
+    bool Awaiting() const { return awaiting_; }
+    // Bytes came to a read.
+    void BytesRead();
+    // Bytes were found waiting on the line, outside a read: late, when a read went unanswered
+    // before them.
+    void BytesFound();
+    // A read came back empty: its reply, if one comes, is late.
+    void NothingRead() { owed_ = true; }
+    // Bytes a caller takes as they come, without judging them: they settle what was owed.
+    void ReplyTaken() { owed_ = false; }
     // A read or a pause of an exchange waited this long without a byte.
     void Waited(long long ms);
-    // A command's exchange, retries included, is over.
-    void ExchangeEnded();
 
-    // Whether the link counts as lost now.
-    bool Lost(bool hungUp) const;
+    // What an exchange made of the bytes it read: its reply, or a refusal; whole bytes that are
+    // not its reply; or a reply the line cut or garbled.
+    void ReplyUsable();
+    void ReplyMisplaced();
+    void ReplyBroken();
 
-    int SilentCommands() const { return silentCommands_; }
+    Verdict Judge(bool hungUp) const;
+    // Whether the user met the trouble behind this verdict.
+    bool MetByUser(Verdict verdict) const;
+
     long long SilentMs() const { return silentMs_; }
+    int BadReplies() const { return badReplies_; }
 
 private:
-    void Reset();
-
-    int depth_ = 0;
+    int pollDepth_ = 0;
     int patientDepth_ = 0;
-    bool commandOpen_ = false; // a command went out and no byte came since
-    int silentCommands_ = 0;
     long long silentMs_ = 0;
+    bool userWaited_ = false;
+    int badReplies_ = 0;
+    bool userGotBadReply_ = false;
+    bool awaiting_ = false; // a command went out and no byte came since
+    bool owed_ = false;     // a read went unanswered and no byte came since
 };

@@ -81,7 +81,6 @@ OperatingStates::OperatingStates(RigCore& rig, RigLink& link, RigState& state)
 
 void OperatingStates::SetOperatingState(int state)
 {
-    const RigLink::WatchedOperation watch(link_);
     if (!link_.Flush("SetState")) {
         link_.Ping();
     }
@@ -118,9 +117,9 @@ void OperatingStates::SetOperatingState(int state)
         for (int bank = 0; bank < kScanEntryBanks; ++bank) {
             link_.Flush("SetState");
             link_.WriteCommand(Format("MS%02d\r", bank));
-            rig_.Host().Sleep(kScanEntryPauseMs);
+            link_.Pause(kScanEntryPauseMs);
             const std::string reply = link_.ReadReply(3);
-            rig_.Host().Sleep(kScanEntryPauseMs);
+            link_.Pause(kScanEntryPauseMs);
             // A bank without an answer is no more entered than one that was refused.
             const std::string head = reply.substr(0, 2);
             if (!reply.empty() && head.find('?') == std::string::npos) {
@@ -437,7 +436,7 @@ void OperatingStates::PollSdStatus()
         if (pollsLeft(kSdStatusRetryPauseMs) < 1) {
             break;
         }
-        rig_.Host().Sleep(kSdStatusRetryPauseMs);
+        link_.Pause(kSdStatusRetryPauseMs);
         link_.Flush("SdStatus");
         status = rig_.SdCard().GetStatus(pollsLeft(0));
     }
@@ -471,7 +470,6 @@ void OperatingStates::AdvanceRapixBank(bool readTwice)
 
 bool OperatingStates::SelectBankIn(int state, const std::string& command, int bank)
 {
-    const RigLink::WatchedOperation watch(link_);
     if (state_.status.operatingState != state) {
         SetOperatingState(state);
     }
@@ -486,7 +484,6 @@ bool OperatingStates::SelectBankIn(int state, const std::string& command, int ba
 
 bool OperatingStates::StartSearchBank(int bank)
 {
-    const RigLink::WatchedOperation watch(link_);
     if (state_.status.operatingState != STATE_SEARCH) {
         SetOperatingState(STATE_SEARCH);
     }

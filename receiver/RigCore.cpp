@@ -77,8 +77,6 @@ bool RigCore::Connect()
     if (!link_.Identify()) {
         return false;
     }
-    // The receiver is on and answered: from here, silence means it is gone.
-    const RigLink::WatchedOperation watch(link_);
     if (Model().settleMs > 0) {
         Host().Sleep(Model().settleMs);
     }

@@ -7,8 +7,8 @@ inline constexpr int RIGERR_MEMORY_READ = 11;  // a status reply is malformed or
 inline constexpr int RIGERR_CANCEL = 20;       // the connect's report knows it as "calcel"
 inline constexpr int RIGERR_NO_RECEIVER = 21;  // no receiver answered
 inline constexpr int RIGERR_MEMORY_WRITE = 31; // memory could not be written
-// The receiver stopped answering inside an operation: nothing more is sent until the port is
-// opened again, and the view ends the connection.
+// The receiver stopped answering, or its line garbles what it says: nothing more is sent until
+// the port is opened again, and the view ends the connection.
 inline constexpr int RIGERR_LINK_LOST = 40;
 
 struct RigError

@@ -1,5 +1,5 @@
-// The serial link: exchanges with their retries and time-outs, the lost-link rule, and bringing
-// a receiver onto the line and off it.
+// The serial link: exchanges with their retries and time-outs, the rule that takes a receiver
+// for lost or its line for unusable, and bringing a receiver onto the line and off it.
 #include "receiver/RigLink.h"
 
 #include <algorithm>
@@ -26,6 +26,13 @@ constexpr std::size_t kProbeVersionReplyBytes = 38;
 constexpr std::size_t kProbeVersionKept = 33;
 constexpr std::size_t kProbeSwitchOffReplyBytes = 10;
 constexpr std::size_t kProbeSwitchOffReplyBytesAnswered = 24;
+constexpr std::size_t kPingReplyBytes = 3;
+
+// "?" and the line end: the receiver understood and will not do it, a reply like any other.
+bool IsRefusal(const std::string& reply)
+{
+    return !reply.empty() && reply[0] == '?' && EndsWith(reply, "\r\n");
+}
 
 } // namespace
 
@@ -46,11 +53,14 @@ RigLink::~RigLink()
 
 void RigLink::CheckLink()
 {
-    if (linkLost_) {
+    if (loss_ != Loss::None) {
+        lossMetByUser_ = lossMetByUser_ || !watch_.Polling();
         throw RigError{RIGERR_LINK_LOST};
     }
-    if (watch_.Lost(port_.HungUp(state_.link.comPort))) {
-        linkLost_ = true;
+    const Loss verdict = watch_.Judge(port_.HungUp(state_.link.comPort));
+    if (verdict != Loss::None) {
+        loss_ = verdict;
+        lossMetByUser_ = watch_.MetByUser(verdict);
         Host().LinkLost();
         throw RigError{RIGERR_LINK_LOST};
     }
@@ -58,18 +68,12 @@ void RigLink::CheckLink()
 
 std::size_t RigLink::WriteCommand(const std::string& command)
 {
-    watch_.CommandSent();
     CheckLink();
+    watch_.CommandSent();
     return port_.Write(state_.link.comPort, command.data(), command.size());
 }
 
-std::size_t RigLink::WriteRetry(const std::string& bytes)
-{
-    CheckLink();
-    return port_.Write(state_.link.comPort, bytes.data(), bytes.size());
-}
-
-std::string RigLink::ReadReply(std::size_t n)
+std::string RigLink::ReadToJudge(std::size_t n)
 {
     CheckLink();
     std::string reply(n, '\0');
@@ -77,38 +81,74 @@ std::string RigLink::ReadReply(std::size_t n)
     const std::size_t got = n == 0 ? 0 : port_.Read(state_.link.comPort, reply.data(), n);
     reply.resize(got);
     if (got > 0) {
-        watch_.Answered();
+        watch_.BytesRead();
     } else if (n > 0) {
         watch_.Waited(Host().NowMs() - before);
+        watch_.NothingRead();
         CheckLink();
     }
     return reply;
 }
 
+std::string RigLink::ReadReply(std::size_t n)
+{
+    std::string reply = ReadToJudge(n);
+    if (!reply.empty()) {
+        watch_.ReplyTaken();
+    }
+    return reply;
+}
+
+void RigLink::Judge(const std::string& reply, bool usable, bool whole)
+{
+    if (reply.empty()) {
+        return;
+    }
+    if (usable) {
+        watch_.ReplyUsable();
+    } else if (whole) {
+        watch_.ReplyMisplaced();
+    } else {
+        watch_.ReplyBroken();
+    }
+    CheckLink();
+}
+
 int RigLink::PendingBytes()
 {
     CheckLink();
-    return port_.BytesAvailable(state_.link.comPort);
+    const int pending = port_.BytesAvailable(state_.link.comPort);
+    if (pending > 0) {
+        watch_.BytesFound();
+        CheckLink();
+    }
+    return pending;
+}
+
+int RigLink::AnswerBytes()
+{
+    CheckLink();
+    const int pending = port_.BytesAvailable(state_.link.comPort);
+    if (pending > 0) {
+        watch_.BytesRead();
+    }
+    return pending;
 }
 
 void RigLink::PurgeInput()
 {
-    CheckLink();
+    // What is dropped unread still shows that the receiver is there.
+    PendingBytes();
     port_.PurgeRx(state_.link.comPort);
 }
 
-void RigLink::PauseInExchange(int ms)
+void RigLink::Pause(int ms)
 {
+    const bool awaiting = watch_.Awaiting();
     const std::int64_t before = Host().NowMs();
     Host().Sleep(ms);
-    watch_.Waited(Host().NowMs() - before);
-    CheckLink();
-}
-
-void RigLink::EndExchange(bool answered)
-{
-    if (!answered) {
-        watch_.ExchangeEnded();
+    if (awaiting) {
+        watch_.Waited(Host().NowMs() - before);
         CheckLink();
     }
 }
@@ -126,40 +166,28 @@ bool RigLink::Flush(const std::string&)
 bool RigLink::Ping()
 {
     WriteCommand("\r");
-    const std::string reply = ReadReply(3);
-    return !reply.empty() && reply.find('?') != std::string::npos;
-}
-
-bool RigLink::RetryPing()
-{
-    WriteRetry("\r");
-    const std::string reply = ReadReply(3);
+    const std::string reply = ReadToJudge(kPingReplyBytes);
+    Judge(reply, IsRefusal(reply), reply.size() == kPingReplyBytes);
     return !reply.empty() && reply.find('?') != std::string::npos;
 }
 
 bool RigLink::SendCommand(const std::string& command, const std::string& expected)
 {
-    // Twenty tries at a receiver that is gone would hold the user for five seconds per setting.
-    const WatchedOperation watch(*this);
     for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
-        if (attempt == 0) {
-            WriteCommand(command);
-        } else {
-            WriteRetry(command);
-        }
-        const std::string reply = ReadReply(expected.size());
+        WriteCommand(command);
+        const std::string reply = ReadToJudge(expected.size());
+        Judge(reply, reply == expected || IsRefusal(reply), reply.size() == expected.size());
         if (reply.empty()) {
             if (!Flush("Command")) {
-                RetryPing();
+                Ping();
             }
         } else if (reply == expected) {
             return true;
         }
-        PauseInExchange(kRetryPauseMs);
+        Pause(kRetryPauseMs);
         Flush("Command");
-        RetryPing();
+        Ping();
     }
-    EndExchange(false);
     return false;
 }
 
@@ -174,27 +202,25 @@ bool RigLink::Query(std::string& text, std::size_t length, const std::string& co
 {
     const std::string prefix = text;
     for (int attempt = 0; attempt < kQueryAttempts; ++attempt) {
-        if (attempt == 0) {
-            WriteCommand(command);
-        } else {
-            WriteRetry(command);
-        }
-        const std::string reply = ReadReply(length);
+        WriteCommand(command);
+        const std::string reply = ReadToJudge(length);
+        const bool accepted = reply.size() == length &&
+                              reply.compare(0, prefix.size(), prefix) == 0 &&
+                              EndsWith(reply, ending);
+        Judge(reply, accepted || IsRefusal(reply), reply.size() == length);
         if (reply.empty()) {
             if (!Flush("Command")) {
-                RetryPing();
+                Ping();
             }
-        } else if (reply.size() == length && reply.compare(0, prefix.size(), prefix) == 0 &&
-                   EndsWith(reply, ending)) {
+        } else if (accepted) {
             // Bytes that follow the reply stay pending: the status poll reads its adjust
             // mark from them.
             text = reply.substr(std::min(prefix.size(), reply.size()));
             return true;
         }
         Flush("Command");
-        RetryPing();
+        Ping();
     }
-    EndExchange(false);
     return false;
 }
 
@@ -205,30 +231,38 @@ bool RigLink::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
     std::string collected;
     int polls = 0;
     int quietPolls = 0; // since the last byte came
+    // A line that went quiet before the terminator cut the reply; one that kept talking to the
+    // poll limit may be anything.
+    const auto giveUp = [&](bool stillTalking) {
+        if (collected.empty()) {
+            watch_.NothingRead();
+        }
+        Judge(collected, IsRefusal(collected), stillTalking);
+        return false;
+    };
     for (;;) {
-        const int pending = PendingBytes();
+        const int pending = AnswerBytes();
         if (pending > 0) {
-            collected += ReadReply(static_cast<std::size_t>(pending));
+            collected += ReadToJudge(static_cast<std::size_t>(pending));
             quietPolls = 0;
         }
         for (const std::string& terminator : terminators) {
             if (collected.find(terminator) != std::string::npos) {
+                Judge(collected, true, true);
                 reply = collected;
                 return true;
             }
         }
-        PauseInExchange(kWaitPollMs);
+        Pause(kWaitPollMs);
         // Silence ends the wait alike before and after a partial reply, so a reply that stops
         // short of its terminator costs a second, not the whole poll limit.
         if (quietPolls > kWaitQuietPolls ||
             (polls > kWaitQuietPolls && collected.size() < kWaitMinChars)) {
-            EndExchange(!collected.empty());
-            return false;
+            return giveUp(false);
         }
         ++quietPolls;
         if (++polls >= maxPolls) {
-            EndExchange(!collected.empty());
-            return false;
+            return giveUp(quietPolls <= 1);
         }
     }
 }
@@ -272,18 +306,19 @@ int RigLink::ReadUntil(const std::string& command, std::string& reply,
             }
             continue;
         }
-        watch_.Answered();
+        watch_.BytesRead();
         silentMs = 0;
         collected.push_back(byte);
-        if (collected.size() >= terminator.size() &&
-            collected.compare(collected.size() - terminator.size(), terminator.size(),
-                              terminator) == 0) {
+        if (EndsWith(collected, terminator)) {
             break;
         }
     }
-    if (!command.empty()) {
-        EndExchange(!collected.empty());
+    if (collected.empty()) {
+        watch_.NothingRead();
     }
+    // Stopped by silence before the terminator: cut. Stopped by the byte limit: still talking.
+    Judge(collected, EndsWith(collected, terminator) || IsRefusal(collected),
+          collected.size() >= limit);
     reply = collected;
     return static_cast<int>(collected.size());
 }
@@ -315,7 +350,9 @@ bool RigLink::OpenPort(int port)
     }
     port_.CloseAll();
     // A new line: whatever was lost on the old one does not hold for it.
-    linkLost_ = false;
+    loss_ = Loss::None;
+    lossMetByUser_ = false;
+    watch_.Reset();
     if (port_.Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
         return false;
     }
@@ -375,7 +412,7 @@ bool RigLink::Reopen()
     if (!state_.link.connected) {
         return true;
     }
-    if (linkLost_) {
+    if (LinkLost()) {
         return false; // the view is ending the connection; the line stays untouched
     }
     port_.CloseAll();
@@ -393,7 +430,7 @@ bool RigLink::PowerOff()
     if (!state_.link.connected) {
         return true;
     }
-    if (linkLost_) {
+    if (LinkLost()) {
         // Nobody is there to switch off.
         state_.link.connected = false;
         port_.CloseAll();
@@ -403,11 +440,11 @@ bool RigLink::PowerOff()
     // whatever came (perhaps more than expected) is read away.
     const auto awaitAndDrain = [this](std::size_t bytes, int boundMs) {
         const std::int64_t start = Host().NowMs();
-        while (PendingBytes() < static_cast<int>(bytes) && Host().NowMs() - start < boundMs) {
+        while (AnswerBytes() < static_cast<int>(bytes) && Host().NowMs() - start < boundMs) {
             Host().Sleep(kPendingPollMs);
         }
         for (int i = 0; i < kDrainReads; ++i) {
-            const int pending = PendingBytes();
+            const int pending = AnswerBytes();
             if (pending <= 0) {
                 break;
             }

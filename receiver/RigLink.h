@@ -12,8 +12,9 @@
 
 // The serial link to one receiver: every exchange on the line with its retries and time-outs,
 // bringing a receiver onto the line (open, wake, identify) and off it again, and the rule that
-// takes a receiver that stopped answering for lost. It is the only one to touch the port. It
-// keeps the link's part of the state (RigState::link) and the model it identified.
+// takes a receiver that stopped answering for lost, or a line that garbles for unusable. It is the
+// only one to touch the port. It keeps the link's part of the state (RigState::link) and the model
+// it identified.
 class RigLink
 {
 public:
@@ -48,8 +49,7 @@ public:
     // "\r" alone: true when the receiver answered with a "?".
     bool Ping();
     // Sends a set command until the reply equals expected (which must not be empty); up to 20
-    // attempts with a pause, flush and ping between them. It is a watched operation of its own
-    // (when none is open): a receiver that stays silent through it is taken for lost.
+    // attempts with a pause, flush and ping between them.
     bool SendCommand(const std::string& command, const std::string& expected = kAck);
     // One write, then the three bytes of the acknowledgement read and not looked at.
     void SendUnchecked(const std::string& command);
@@ -77,12 +77,17 @@ public:
 
     // One write of the whole command to the receiver's port; the count accepted.
     std::size_t WriteCommand(const std::string& command);
-    // One read of up to n bytes from the receiver's port (shorter on time-out).
+    // One read of up to n bytes from the receiver's port (shorter on time-out), taken as it
+    // comes.
     std::string ReadReply(std::size_t n);
-    // Bytes waiting on the receiver's port.
+    // Bytes waiting on the receiver's port; bytes found there after a read that went
+    // unanswered are a late reply.
     int PendingBytes();
     // Drops the input waiting on the receiver's port.
     void PurgeInput();
+    // A pause of an exchange; while a command is still unanswered it is time spent waiting for
+    // the receiver.
+    void Pause(int ms);
 
     // A read time-out of its own while one lives, for an exchange the receiver is slow to
     // answer; the usual one comes back also when the exchange is broken off.
@@ -99,19 +104,21 @@ public:
     };
 
     // ---------------------------------------------------------------------------------------
-    // A receiver that is gone
+    // A receiver that is gone, or a line that garbles
     // ---------------------------------------------------------------------------------------
-    // While one lives, a receiver that stops answering (LinkWatch) is taken for lost: nothing
-    // more is sent, the host hears of it once (RigHost::LinkLost) and RigError{RIGERR_LINK_LOST}
-    // goes up through the operation. The long operations of the receiver object open one
-    // themselves; callers open one around a sequence of them. They nest.
-    class WatchedOperation
+    // Every exchange is judged (LinkWatch). Once the receiver is taken for lost, or the line for
+    // unusable, nothing more is sent, the host hears of it once (RigHost::LinkLost) and
+    // RigError{RIGERR_LINK_LOST} goes up through the operation, and through every exchange
+    // after it, until a port is opened again.
+    using Loss = LinkWatch::Verdict;
+    // The view's polls: a loss they meet is not the user's. They nest.
+    class PollScope
     {
     public:
-        explicit WatchedOperation(RigLink& link) : watch_(link.watch_) { watch_.Begin(); }
-        ~WatchedOperation() { watch_.End(); }
-        WatchedOperation(const WatchedOperation&) = delete;
-        WatchedOperation& operator=(const WatchedOperation&) = delete;
+        explicit PollScope(RigLink& link) : watch_(link.watch_) { watch_.BeginPoll(); }
+        ~PollScope() { watch_.EndPoll(); }
+        PollScope(const PollScope&) = delete;
+        PollScope& operator=(const PollScope&) = delete;
 
     private:
         LinkWatch& watch_;
@@ -128,9 +135,12 @@ public:
     private:
         LinkWatch& watch_;
     };
-    // The link was taken for lost: every exchange raises RIGERR_LINK_LOST at once, without
-    // touching the line, until a port is opened again.
-    bool LinkLost() const { return linkLost_; }
+    bool LinkLost() const { return loss_ != Loss::None; }
+    // Why the link was taken for lost; Loss::None while it is not.
+    Loss LossKind() const { return loss_; }
+    // Whether something the user asked for met the loss, or the trouble that led to it: the
+    // user is then told in a message box, not only in the status bar.
+    bool LossMetByUser() const { return lossMetByUser_; }
     const LinkWatch& Watch() const { return watch_; }
 
     // ---------------------------------------------------------------------------------------
@@ -179,13 +189,13 @@ private:
     RigHost& Host() const { return *host_; }
     // Raises RIGERR_LINK_LOST when the link is lost or counts as lost now.
     void CheckLink();
-    // The same command again, or a ping, within one exchange: not a command of its own.
-    std::size_t WriteRetry(const std::string& bytes);
-    bool RetryPing();
-    // A pause between the attempts of an exchange.
-    void PauseInExchange(int ms);
-    // The exchange of the last command ended; without a byte it counts as unanswered.
-    void EndExchange(bool answered);
+    // A read whose reply the exchange judges itself (Judge).
+    std::string ReadToJudge(std::size_t n);
+    // Bytes waiting on the port that answer the exchange's own command.
+    int AnswerBytes();
+    // What the exchange made of the reply it read: usable, or whole (the line did not stop
+    // short) but not this exchange's reply, or else broken. Nothing read is judged by the read.
+    void Judge(const std::string& reply, bool usable, bool whole);
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs);
 
@@ -193,5 +203,6 @@ private:
     RigHost* host_;
     IOPort port_;
     LinkWatch watch_;
-    bool linkLost_ = false;
+    Loss loss_ = Loss::None;
+    bool lossMetByUser_ = false;
 };

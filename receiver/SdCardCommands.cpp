@@ -49,7 +49,6 @@ namespace {
 // "start", then a line that says whether the card finished the memory data.
 bool MemoryFileExchange(RigLink& link, const std::string& command)
 {
-    const RigLink::WatchedOperation watch(link);
     std::string reply;
     link.SendAndReadUntil(command, reply, kLineEnd);
     if (!Contains(reply, "start")) {
@@ -96,7 +95,6 @@ bool SdCardCommands::WriteMemoryFile(const std::string& name)
 
 bool SdCardCommands::StartRecording(const std::string& name)
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     if (!IsFileNameSafe(name) || !SdExchange(link_, "SD REC " + name + "\r", reply) ||
         !Contains(reply, "start")) {
@@ -109,7 +107,6 @@ bool SdCardCommands::StartRecording(const std::string& name)
 
 bool SdCardCommands::StopRecording()
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     if (!SdExchange(link_, "SD REC /\r", reply) || !Contains(reply, "stop")) {
         return false;
@@ -120,7 +117,6 @@ bool SdCardCommands::StopRecording()
 
 bool SdCardCommands::StartPlayback(const std::string& name)
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     if (!IsFileNameSafe(name) || !SdExchange(link_, "SD PLY " + name + "\r", reply) ||
         Contains(reply, "?")) {
@@ -133,14 +129,12 @@ bool SdCardCommands::StartPlayback(const std::string& name)
 
 bool SdCardCommands::StopPlayback()
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     return SdExchange(link_, "SD PLY /\r", reply) && Contains(reply, "stop");
 }
 
 bool SdCardCommands::DeleteFile(const std::string& name)
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     if (!IsFileNameSafe(name) || !SdExchange(link_, "SD DEL " + name + "\r", reply) ||
         Contains(reply, "?")) {
@@ -152,7 +146,6 @@ bool SdCardCommands::DeleteFile(const std::string& name)
 
 bool SdCardCommands::SetSquelchSkip(bool on)
 {
-    const RigLink::WatchedOperation watch(link_);
     std::string reply;
     return SdExchange(link_, on ? "SD RSQ 1\r" : "SD RSQ 0\r", reply) && !Contains(reply, "?");
 }
@@ -199,7 +192,6 @@ int SdCardCommands::GetStatus(int maxPolls)
 
 bool SdCardCommands::ListFiles()
 {
-    const RigLink::WatchedOperation watch(link_);
     state_.sd.listStale = false;
     state_.sd.infoText.clear();
     state_.sd.files.clear();

@@ -376,7 +376,6 @@ bool StoredDataCommands::WriteMemoryChannel(StoredRow row)
 
 bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
 {
-    const RigLink::WatchedOperation watch(link_);
     DeleteAllMemory();
 
     std::size_t n = rows.size();

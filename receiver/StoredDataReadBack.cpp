@@ -231,7 +231,6 @@ StoredDataReadBack::StoredDataReadBack(RigCore& rig, RigLink& link, RigState& st
 
 std::vector<std::string> StoredDataReadBack::ReadAllForBackup(bool* complete)
 {
-    const RigLink::WatchedOperation watch(link_);
     BackupReader reader(link_);
     std::string reply;
 
@@ -296,10 +295,9 @@ std::vector<std::string> StoredDataReadBack::ReadAllForBackup(bool* complete)
 
 bool StoredDataReadBack::SendBackupLines(const std::vector<std::string>& lines)
 {
-    const RigLink::WatchedOperation watch(link_);
     bool refused = false;
     std::string reply;
-    // A receiver that stops answering ends the restore as a lost link (the watch above).
+    // A receiver that stops answering ends the restore as a lost link.
     for (const std::string& line : lines) {
         link_.SendAndReadUntil(line.substr(0, kRestoreLineMax) + "\r", reply, kLineEnd);
         if (!reply.empty() && reply[0] == '?') {

@@ -356,7 +356,6 @@ void TuningCommands::SetDualBand(bool on)
     if (!state_.link.connected) {
         return;
     }
-    const RigLink::WatchedOperation watch(link_);
     if (on) {
         state_.saved.dualBandRow = rig_.States().SaveVfoSettings();
         if (TunedMainMhz(state_) < kMainBandLowerMhz) {
@@ -397,7 +396,6 @@ void TuningCommands::SelectDualBandSide(int side)
     if (!state_.link.connected || !state_.status.dualBand) {
         return;
     }
-    const RigLink::WatchedOperation watch(link_);
     const bool main = side == 1;
     if (IsVfoLetter(state_.status.vfoLetter) &&
         link_.SendCommand(std::string("VW") + state_.status.vfoLetter + (main ? "0\r" : "1\r"))) {
@@ -489,7 +487,6 @@ double TuningCommands::GetActiveFrequency() const
 
 bool TuningCommands::SelectNext()
 {
-    const RigLink::WatchedOperation watch(link_);
     if (state_.status.operatingState == STATE_VFO && state_.status.mainSideSelected) {
         if (state_.status.dualBand) {
             SetDualBand(false);

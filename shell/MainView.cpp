@@ -187,7 +187,7 @@ void MainView::OnLinkLost()
         QTimer::singleShot(kLinkLostRetryMs, this, &MainView::OnLinkLost);
         return;
     }
-    desk_.DropLostReceiver(true);
+    desk_.DropLostLink();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -619,15 +619,15 @@ TEST_F(RunModeTest, AutomaticSwitchOffSavesTheChannelFileFirst)
 }
 
 // The one lost-receiver path: the lists are saved before anything ends, the status bar names the
-// port, and only a loss inside an operation gets a message box (the idle check keeps its own
-// quiet flow). Either way the connection then ends as RUN_OFF ends it, without restore or
-// switch-off (the receiver object is already disconnected, so nothing is sent).
+// port, and only a loss the user met gets a message box. Either way the connection then ends as
+// RUN_OFF ends it, without restore or switch-off (the receiver object is already disconnected,
+// so nothing is sent), and without the disconnect's pause: nobody is there to wait for.
 TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
 {
     const std::string text = "The receiver on COM4 does not answer. Disconnected.";
     EXPECT_EQ(RunModeController::LostReceiverText(4), text);
     for (const bool inOperation : {false, true}) {
-        SCOPED_TRACE(inOperation ? "in an operation" : "idle");
+        SCOPED_TRACE(inOperation ? "met by the user" : "met by the polls");
         host.calls.clear();
         Connected();
         RigStatePreset::Of(rig).link.comPort = 4;
@@ -648,6 +648,7 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         EXPECT_LT(host.IndexOf("SaveDatabaseFile"), host.IndexOf("Status " + text));
         EXPECT_LT(host.IndexOf("Status " + text), host.IndexOf("CloseSession"));
         EXPECT_EQ(host.Called("Box " + text), inOperation);
+        EXPECT_FALSE(host.Called("Sleep 3000"));
         if (inOperation) {
             // Told before the disconnect's pause, so the user has control back at once.
             EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));

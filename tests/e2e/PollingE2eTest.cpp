@@ -12,7 +12,7 @@ class PollingE2eTest : public DeskE2eRig
 {
 };
 
-TEST_F(PollingE2eTest, LostReceiverIsReopenedAndDroppedAtTheThirdFailedReopen)
+TEST_F(PollingE2eTest, LostReceiverIsReopenedAfterAShortSilenceAndDroppedAfterALongOne)
 {
     WriteChannelFile({{"LOG", {"0145.125000,FM,,,-100,Tue Mar 12 10:30:00 2024,    3,,"}}});
     const std::filesystem::path database = home_ / "database.qxd";
@@ -32,8 +32,8 @@ TEST_F(PollingE2eTest, LostReceiverIsReopenedAndDroppedAtTheThirdFailedReopen)
     EXPECT_TRUE(WaitFor([&] { return SimCount("FD\\r") > framesAfterReopen + 20; }, 10s));
     EXPECT_FALSE(std::filesystem::exists(ChannelFile()));
 
-    // For good: three reopens fail, the lists are saved and the connection is dropped without
-    // a word to the receiver.
+    // For good: the reopens fail and no byte comes for seconds, the lists are saved and the
+    // connection is dropped without a word to the receiver.
     SimControl("silent");
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ChannelFile()); }, 30s));
     EXPECT_NE(Read(ChannelFile()).find("0145.125000,FM,"), std::string::npos);

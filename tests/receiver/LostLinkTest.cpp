@@ -161,7 +161,6 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          "MW05",
          {},
          [](RigCore& rig) {
-             const RigLink::WatchedOperation connect(rig.Link());
              rig.ReadBack().ReadAllForBackup();
              rig.Stored().DeleteAllSearchBanks();
          },
@@ -186,32 +185,33 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          {},
          [](RigCore& rig) { rig.ReadBack().SendBackupLines(Numbered("MW%02d MC50 TTa", 0, 9)); },
          RIGERR_LINK_LOST,
-         Numbered("MW%02d MC50 TTa\\r", 0, 4)},
+         Numbered("MW%02d MC50 TTa\\r", 0, 5)},
         {"next search bank: silent from the fifth bank on", SimFaultKind::Mute, "SR05",
          [](LostLinkRig& t) { RigStatePreset::Of(t.Rig()).status.operatingState = STATE_SEARCH; },
          [](RigCore& rig) { rig.Tuning().SelectNext(); }, RIGERR_LINK_LOST,
-         Numbered("SR%02d\\r", 1, 6)},
+         Numbered("SR%02d\\r", 1, 7)},
+        // The recall gives up after 1.4 s of silence; the verdict comes with what is sent next.
         {"memory bank recall: silent from the recall on",
          SimFaultKind::Mute,
          "MR05",
          [](LostLinkRig& t) { t.Rig().States().SetOperatingState(STATE_MEMORY); },
          [](RigCore& rig) { rig.States().RecallMemoryBank(5); },
-         RIGERR_LINK_LOST,
-         {"MR0500\\r", "RX\\r", "\\r", "RX\\r", "\\r"}},
+         0,
+         {"MR0500\\r", "RX\\r", "\\r", "RX\\r", "\\r", "RX\\r"}},
         {"switch to memory scan: silent from the first bank on",
          SimFaultKind::Mute,
          "MS00",
          {},
          [](RigCore& rig) { rig.States().SetOperatingState(STATE_SCAN); },
          RIGERR_LINK_LOST,
-         {"MS00\\r", "MS01\\r"}},
+         Numbered("MS%02d\\r", 0, 3)},
         {"scan bank selection: silent from the selection on",
          SimFaultKind::Mute,
          "MS03",
          {},
          [](RigCore& rig) { rig.States().SelectScanBank(3); },
          RIGERR_LINK_LOST,
-         Numbered("MS%02d\\r", 0, 4)},
+         Numbered("MS%02d\\r", 0, 6)},
         {"dual band on: silent from the switch on",
          SimFaultKind::Mute,
          "VW",
@@ -236,8 +236,10 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
          {},
          [](RigCore& rig) { rig.Connect(); },
          RIGERR_LINK_LOST,
-         {"\\r", "VR\\r", "LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r", "FP\\r",
-          "RX\\r", "SF0\\r", "VR\\r", "\\r", "VR\\r", "\\r"}},
+         Join({{"\\r", "VR\\r", "LC0\\r", "LT00\\r", "VFA\\r", "FP\\r", "EF\\r", "CF\\r", "FP\\r",
+                "RX\\r", "SF0\\r", "VR\\r", "\\r", "VR\\r", "\\r"},
+               Attempts("VFE\\r", 7),
+               {"\\r"}})},
         {"SD card listing: silent from its first command on",
          SimFaultKind::Mute,
          "SD INF",
@@ -284,6 +286,123 @@ TEST(LostLinkTest, EveryLongOperationEndsWithinSecondsOfTheSilence)
         EXPECT_EQ(t.host.nowMs, lostAt);
         EXPECT_EQ(t.host.linksLost, 1);
     }
+}
+
+// Poll ticks of the VFO state as the view's timer runs them, 100 ms apart.
+void VfoPolls(RigCore& rig)
+{
+    for (int tick = 0; tick < 100; ++tick) {
+        {
+            const RigLink::PollScope poll(rig.Link());
+            try {
+                rig.States().PollVfo();
+            } catch (const RigError& error) {
+                if (error.code == RIGERR_LINK_LOST) {
+                    throw;
+                }
+            }
+        }
+        rig.Host().Sleep(100);
+    }
+}
+
+void WriteScanList(RigCore& rig)
+{
+    std::vector<StoredRow> rows = MemoryRows(30);
+    EXPECT_TRUE(rig.Stored().WriteAllMemory(rows));
+}
+
+void ReadBackup(RigCore& rig)
+{
+    bool complete = false;
+    rig.ReadBack().ReadAllForBackup(&complete);
+    EXPECT_TRUE(complete);
+}
+
+struct TroubleCase
+{
+    const char* name;
+    SimFaultKind fault; // on every command, or on the next `times` of them
+    int amount;         // ms late, or bytes cut
+    int times;
+    std::function<void(RigCore&)> operation;
+    RigLink::Loss loss;     // Loss::None: the operation ends as it would on a sound line
+    const char* target{""}; // the commands the fault hits
+};
+
+// Runs each case on a connected receiver; a loss must come within 5 s of the trouble, be told
+// to the host once, and end the traffic.
+void RunTroubleCases(const std::vector<TroubleCase>& cases)
+{
+    for (const TroubleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LostLinkRig t;
+        ASSERT_TRUE(t.Connected());
+        t.Fault(c.fault, c.target, c.amount, c.times);
+        const std::int64_t start = t.host.nowMs;
+
+        const int raised = t.Run(c.operation);
+        EXPECT_EQ(t.Rig().Link().LossKind(), c.loss);
+        // Bytes kept coming: nothing was ever taken for silence.
+        EXPECT_LT(t.Rig().Link().Watch().SilentMs(), LinkWatch::kSilenceLimitMs);
+        if (c.loss == RigLink::Loss::None) {
+            EXPECT_EQ(raised, 0);
+            EXPECT_EQ(t.host.linksLost, 0);
+            EXPECT_TRUE(t.host.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(raised, RIGERR_LINK_LOST);
+        EXPECT_EQ(t.host.linksLost, 1);
+        EXPECT_LT(t.host.nowMs - start, 5000);
+        const std::size_t sent = t.Received().size();
+        EXPECT_EQ(t.Run([](RigCore& rig) { rig.PollStatus(); }), RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Received().size(), sent);
+    }
+}
+
+// Replies that come late are a sign of life, also when they are only read away or dropped
+// before the next command: the receiver is not taken for silent. A few of them are the
+// exchange's trouble alone; a receiver whose replies keep coming late ends the link as a line
+// that garbles, so the user is told what it is.
+TEST(LostLinkTest, AReceiverThatAnswersLateIsNotGone)
+{
+    using Kind = SimFaultKind;
+    using Loss = RigLink::Loss;
+    RunTroubleCases({
+        {"backup read-back, every reply 0.5 s late", Kind::Delay, 500, -1, ReadBackup, Loss::None},
+        {"scan list write, two replies 0.5 s late", Kind::Delay, 500, 2, WriteScanList, Loss::None},
+        {"VFO polls, two replies 0.5 s late", Kind::Delay, 500, 2, VfoPolls, Loss::None},
+        // Each just after its read gave up: the rest of the level query's exchange reads a
+        // stream shifted by a reply.
+        {"VFO polls, two level replies 90 ms late", Kind::Delay, 90, 2, VfoPolls, Loss::None,
+         "LM"},
+        {"scan list write, every reply 0.2 s late", Kind::Delay, 200, -1, WriteScanList,
+         Loss::Garbled},
+        {"scan list write, every reply 0.5 s late", Kind::Delay, 500, -1, WriteScanList,
+         Loss::Garbled},
+        {"VFO polls, every reply 0.5 s late", Kind::Delay, 500, -1, VfoPolls, Loss::Garbled},
+    });
+}
+
+// A line that cuts every reply short (a wrong speed, a bad cable) ends the operation as a lost
+// link does, within seconds, where it would run for minutes reply by reply; a reply cut now and
+// then is the exchange's trouble alone.
+TEST(LostLinkTest, ALineThatGarblesEveryReplyEndsTheLink)
+{
+    using Kind = SimFaultKind;
+    using Loss = RigLink::Loss;
+    RunTroubleCases({
+        {"backup read-back, every reply cut", Kind::Short, 2, -1,
+         [](RigCore& rig) { rig.ReadBack().ReadAllForBackup(); }, Loss::Garbled},
+        {"scan list write, every reply cut", Kind::Short, 2, -1,
+         [](RigCore& rig) {
+             std::vector<StoredRow> rows = MemoryRows(30);
+             rig.Stored().WriteAllMemory(rows);
+         },
+         Loss::Garbled},
+        {"VFO polls, every reply cut", Kind::Short, 2, -1, VfoPolls, Loss::Garbled},
+        {"scan list write, two replies cut", Kind::Short, 2, 2, WriteScanList, Loss::None},
+    });
 }
 
 TEST(LostLinkTest, AReceiverThatAnswersButRefusesStillGetsItsRetryAndMessage)

@@ -255,6 +255,9 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
+        // Each case on the port opened afresh: three useless replies in a row take the line
+        // for garbled.
+        ASSERT_TRUE(link_.OpenOn(*rig_, kTestReadTimeoutMs));
         host_.sleeps.clear();
         std::string reply = "unchanged";
         EXPECT_FALSE(rig_->Link().SendAndWaitFor(reply, {" \r\n"}, c.command, c.maxPolls));

@@ -156,17 +156,26 @@ TEST_F(SdCardTest, RecordingAndPlaybackFollowTheCard)
                   "SD DEL NOFILE.WAV\\r", "SD DEL 00000003.WAV\\r", "SD RSQ 1\\r", "SD RSQ 0\\r"}));
 }
 
+// The card's commands go unanswered while the receiver answers a ping between them (a second of
+// silence each; more in a row would take the receiver for gone).
 TEST_F(SdCardTest, CommandsWithoutAnswerFail)
 {
     Fault(SimFaultKind::Silent, "SD");
+    const auto alive = [&] { ASSERT_TRUE(rig_->Link().Ping()); };
     EXPECT_FALSE(rig_->SdCard().StartRecording("00000003.WAV"));
+    alive();
     EXPECT_FALSE(rig_->SdCard().StopRecording());
+    alive();
     EXPECT_FALSE(rig_->SdCard().StartPlayback("00000001.WAV"));
+    alive();
     EXPECT_FALSE(rig_->SdCard().StopPlayback());
+    alive();
     RigStatePreset::Of(*rig_).sd.listStale = false;
     EXPECT_FALSE(rig_->SdCard().DeleteFile("00000001.WAV"));
     EXPECT_FALSE(rig_->State().sd.listStale);
+    alive();
     EXPECT_FALSE(rig_->SdCard().SetSquelchSkip(true));
+    alive();
     EXPECT_FALSE(rig_->SdCard().WriteMemoryFile("MEM.DAT"));
     EXPECT_EQ(rig_->State().sd.statusText, "");
     EXPECT_EQ(rig_->State().sd.playState, 0);
