@@ -22,11 +22,6 @@ constexpr int kBarMargin = 10;
 constexpr int kTraceRun = 32;   // trace segments looked at together for a repaint
 constexpr int kTraceMargin = 2; // trace points drawn beyond a repaint's edge
 
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
 // The trace from (0, origin) through the 640 points of levels.
 template <class LevelOf>
 void AddTrace(BandScopePicture& picture, const BandScopeGeometry& g, int originY, LevelOf level)
