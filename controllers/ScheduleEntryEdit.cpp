@@ -258,10 +258,10 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
         set(SCHEDULE_FREQUENCY_BANK, NumberText::ZeroPadded(std::max(0, fields.searchBank), 2));
     } else {
         const double mhz = NumberText::LeadingDecimal(fields.frequency);
-        if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
-            return Refuse("(f<" + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
-                          ")||(f>" +
-                          NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + ")");
+        if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
+            return Refuse("(f<" + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +
+                          ")||(f>" + NumberText::Fixed(rig_.Model().upperLimitMhz, 5, 6, false) +
+                          ")");
         }
         set(SCHEDULE_FREQUENCY_BANK, NumberText::Frequency(mhz));
     }
