@@ -329,9 +329,9 @@ double BandScopeDisplay::XToFrequency(int x, int) const
 
 double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
-    return geometry_.XToFrequencyHz(x, startMhz, endMhz,
-                                    Mhz(context_->Rig().State().mainBand.stepText),
-                                    Settings().waterfallShown);
+    return geometry_.XToFrequencyHz(
+        x, startMhz, endMhz, NumberText::LeadingDouble(context_->Rig().State().mainBand.stepText),
+        Settings().waterfallShown);
 }
 
 double BandScopeDisplay::SnappedXToFrequency(int x, int) const
