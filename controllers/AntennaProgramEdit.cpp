@@ -54,7 +54,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
         return Refuse(kLowerError);
     }
     const double upper = NumberText::LeadingDecimal(upperText);
-    if (upper > rig_.State().link.upperLimitMhz || upper < kLowest) {
+    if (upper > rig_.Model().upperLimitMhz || upper < kLowest) {
         return Refuse(kUpperError);
     }
     if (lower > upper) {

@@ -75,11 +75,11 @@ CellTextEdit::Outcome CellTextEdit::Done()
 
 bool CellTextEdit::InLimits(double mhz)
 {
-    if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
+    if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
         services_.MessageBox(
-            "Error: " + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
-            "MHz <= Frequency <= " +
-            NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + "MHz");
+            "Error: " + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +
+            "MHz <= Frequency <= " + NumberText::Fixed(rig_.Model().upperLimitMhz, 5, 6, false) +
+            "MHz");
         return false;
     }
     return true;

@@ -10,14 +10,13 @@
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
+#include "data/ScheduleWords.h"
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
 #include "platform/text/NumberText.h"
 #include "receiver/RigCore.h"
 
 namespace {
-
-constexpr const char* kRunning = "RUNNING";
 
 // The file of a recording, in the working folder. A cell that is not a plain .wav name could
 // name any file: such a row goes without touching the disk.
@@ -113,7 +112,7 @@ void ListRowCommands::OnLogDeleteAll()
 void ListRowCommands::StopRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                        ListHost& host)
 {
-    if (schedule.GetCell(row, SCHEDULE_RUN) != kRunning) {
+    if (schedule.GetCell(row, SCHEDULE_RUN) != ScheduleWords::kRunning) {
         return;
     }
     if (schedule.GetCell(row, SCHEDULE_AUTO_RECORDING) == "WAV") {
@@ -125,7 +124,7 @@ void ListRowCommands::StopRunningEntry(const DataTable& schedule, int row, ViewS
 void ListRowCommands::EndRunningEntry(const DataTable& schedule, int row, ViewState& state,
                                       DeskServices& services, ListHost& host)
 {
-    if (schedule.GetCell(row, SCHEDULE_RUN) != kRunning) {
+    if (schedule.GetCell(row, SCHEDULE_RUN) != ScheduleWords::kRunning) {
         return;
     }
     // Killing the timer alone would leave the search, scan or recording the entry started
@@ -155,7 +154,7 @@ void ListRowCommands::OnScheduleRun(int row)
     if (row < 0 || row >= schedule.RowCount()) {
         return;
     }
-    schedule.SetCell(row, SCHEDULE_RUN, "Ready");
+    schedule.SetCell(row, SCHEDULE_RUN, ScheduleWords::kReady);
     host_.RefreshList();
 }
 
@@ -166,7 +165,7 @@ void ListRowCommands::OnScheduleStop(int row)
         return;
     }
     StopRunningEntry(schedule, row, state_, host_);
-    schedule.SetCell(row, SCHEDULE_RUN, "Stop");
+    schedule.SetCell(row, SCHEDULE_RUN, ScheduleWords::kStopped);
     host_.RefreshList();
 }
 

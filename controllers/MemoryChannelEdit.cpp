@@ -162,11 +162,11 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
         return Refuse(kChannelError);
     }
     const double mhz = NumberText::LeadingDecimal(f.frequency);
-    if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
+    if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
         const std::string range =
-            "Error: " + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
-            "MHz <= Frequency <= " +
-            NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + "MHz";
+            "Error: " + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +
+            "MHz <= Frequency <= " + NumberText::Fixed(rig_.Model().upperLimitMhz, 5, 6, false) +
+            "MHz";
         return Refuse(range.c_str());
     }
     if (!rig_.Service().IsAntennaValid(f.antenna, mhz)) {

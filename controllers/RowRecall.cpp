@@ -24,11 +24,6 @@ template <class Map> auto Lookup(const Map& map, const std::string& key)
     return it == map.end() ? typename Map::mapped_type{} : it->second;
 }
 
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDecimal(text);
-}
-
 } // namespace
 
 RowRecall::RowRecall(RigCore& rig, ViewLists& lists, ViewState& state, DeskServices& services,
@@ -182,7 +177,8 @@ bool RowRecall::RecallMemory(int row)
     }
     if (!cell(MEMORY_ANTENNA).empty()) {
         const int antenna = Lookup(rig_.Tables().antennaIndexByName, cell(MEMORY_ANTENNA));
-        if (rig_.Service().IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
+        if (rig_.Service().IsAntennaValid(antenna,
+                                          NumberText::LeadingDecimal(cell(MEMORY_FREQUENCY)))) {
             rig_.Service().SetAntenna(antenna);
         } else {
             services_.MessageBox("Illegal Antenna");
@@ -211,7 +207,7 @@ bool RowRecall::RecallLog(int row)
     if (!rig_.Tuning().SetFrequency(cell(LOG_FREQUENCY))) {
         return false;
     }
-    const double mhz = Mhz(cell(LOG_FREQUENCY));
+    const double mhz = NumberText::LeadingDecimal(cell(LOG_FREQUENCY));
     const std::string code = Lookup(rig_.Tables().modeCodeTextByName, cell(LOG_MODE));
     if (!code.empty()) {
         if (!rig_.Tuning().IsModeNameValid(cell(LOG_MODE), mhz)) {
@@ -258,8 +254,8 @@ bool RowRecall::SetOffsetFromRow(int mark)
         return true;
     }
     const int column = list == LIST_SEARCH_PASS ? SEARCHPASS_FREQUENCY : 0;
-    const double mhz = Mhz(lists_.Table(list).GetCell(row, column));
-    const double main = Mhz(rig_.State().mainBand.frequencyText);
+    const double mhz = NumberText::LeadingDecimal(lists_.Table(list).GetCell(row, column));
+    const double main = NumberText::LeadingDecimal(rig_.State().mainBand.frequencyText);
     if (main - kOffsetReachMhz < mhz && mhz < main + kOffsetReachMhz &&
         rig_.State().status.offsetBand && main >= kBandSplitMhz) {
         rig_.Tuning().SetOffsetFrequency(mhz - main);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "data/ListColumns.h"
+#include "data/ScheduleWords.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int ScheduleClock::DelayMinutes(const Row& row, std::time_t now)
         hour %= kHoursPerDay;
     }
     const int minute = CellNumber(Cell(row, SCHEDULE_MINUTE));
-    if (period == "One Time") {
+    if (period == ScheduleWords::kOneTime) {
         t.tm_mon = month - 1;
         t.tm_mday = day;
         t.tm_hour = hour;

@@ -17,10 +17,8 @@
 
 namespace {
 
-// The Run of an entry whose dialog is open; the runner starts only "Ready" entries.
-constexpr const char* kEditing = ScheduleWords::kEditing;
-
-const std::array<const char*, 5> kPeriods = {"One Time", "Month", "Week", "Day", "Hour"};
+const std::array<const char*, 5> kPeriods = {ScheduleWords::kOneTime, "Month", "Week", "Day",
+                                             "Hour"};
 const std::array<const char*, 3> kActions = {"VFO", "Memory Scan", "Search"};
 const std::array<const char*, 3> kRecordings = {"NONE", "WAV", "IQ"};
 const std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -156,7 +154,7 @@ void ScheduleEntryEdit::BeginEdit(int row)
         before = ScheduleWords::kReady;
     }
     lists_.scheduleRunBeforeEdit = before;
-    schedule.RawSetCell(row, SCHEDULE_RUN, kEditing);
+    schedule.RawSetCell(row, SCHEDULE_RUN, ScheduleWords::kEditing);
     editedNumber_ = schedule.GetCell(row, SCHEDULE_NO);
 }
 
@@ -172,7 +170,7 @@ int ScheduleEntryEdit::EditedRow(int row) const
         if (schedule.GetCell(r, SCHEDULE_NO) != *editedNumber_) {
             continue;
         }
-        if (schedule.GetCell(r, SCHEDULE_RUN) == kEditing) {
+        if (schedule.GetCell(r, SCHEDULE_RUN) == ScheduleWords::kEditing) {
             return r;
         }
         if (found < 0) {
@@ -237,7 +235,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     set(SCHEDULE_DURATION, std::to_string(NumberText::LeadingInt(fields.duration)));
     set(SCHEDULE_MEMO, fields.memo);
     set(SCHEDULE_AUTO_RECORDING, NameAt(kRecordings, fields.rec));
-    set(SCHEDULE_RUN, "Ready");
+    set(SCHEDULE_RUN, ScheduleWords::kReady);
     set(SCHEDULE_ACTIVATE_PERIOD, NameAt(kPeriods, fields.activation));
     const DateFields dates = EnabledDates(fields.activation);
     if (dates.month) {
@@ -260,10 +258,10 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
         set(SCHEDULE_FREQUENCY_BANK, NumberText::ZeroPadded(std::max(0, fields.searchBank), 2));
     } else {
         const double mhz = NumberText::LeadingDecimal(fields.frequency);
-        if (mhz < rig_.State().link.lowerLimitMhz || mhz > rig_.State().link.upperLimitMhz) {
-            return Refuse("(f<" + NumberText::Fixed(rig_.State().link.lowerLimitMhz, 5, 6, false) +
-                          ")||(f>" +
-                          NumberText::Fixed(rig_.State().link.upperLimitMhz, 5, 6, false) + ")");
+        if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
+            return Refuse("(f<" + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +
+                          ")||(f>" + NumberText::Fixed(rig_.Model().upperLimitMhz, 5, 6, false) +
+                          ")");
         }
         set(SCHEDULE_FREQUENCY_BANK, NumberText::Frequency(mhz));
     }

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr const char* kReady = "Ready";
-constexpr const char* kRunningState = "RUNNING";
-constexpr const char* kError = "ERROR";
 constexpr int kMinuteSeconds = 60;
 
 std::time_t MinuteStart(std::time_t at)
@@ -40,12 +37,12 @@ bool ScheduleRunner::Startable(int row) const
 {
     const DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     const std::string run = schedule.GetCell(row, SCHEDULE_RUN);
-    if (run == kReady) {
+    if (run == ScheduleWords::kReady) {
         return true;
     }
     // A repeating entry that failed (the receiver was away, a search would not start) runs
     // again at its next time; its "ERROR" shows until then. Not in the minute it failed in.
-    if (run != kError ||
+    if (run != ScheduleWords::kError ||
         schedule.GetCell(row, SCHEDULE_ACTIVATE_PERIOD) == ScheduleWords::kOneTime) {
         return false;
     }
@@ -108,7 +105,7 @@ void ScheduleRunner::Start(int row)
             return;
         }
     }
-    schedule.RawSetCell(row, SCHEDULE_RUN, kRunningState);
+    schedule.RawSetCell(row, SCHEDULE_RUN, ScheduleWords::kRunning);
     const std::string action = schedule.GetCell(row, SCHEDULE_ACTION);
     const std::string target = schedule.GetCell(row, SCHEDULE_FREQUENCY_BANK);
     try {
@@ -148,7 +145,7 @@ void ScheduleRunner::Fail(int row)
 {
     DataTable& schedule = lists_.Table(LIST_SCHEDULE);
     failedAt_[schedule.GetCell(row, SCHEDULE_NO)] = MinuteStart(clock_.Now());
-    schedule.RawSetCell(row, SCHEDULE_RUN, kError);
+    schedule.RawSetCell(row, SCHEDULE_RUN, ScheduleWords::kError);
     services_.MessageBox(kTimerError, MB_OK);
     windows_.RefreshList();
 }
@@ -173,7 +170,7 @@ void ScheduleRunner::RunTimerTick(int id)
     int row = -1;
     for (int r = 0; r < schedule.RowCount(); ++r) {
         if (ScheduleClock::CellNumber(schedule.GetCell(r, SCHEDULE_NO)) == key &&
-            schedule.GetCell(r, SCHEDULE_RUN) == kRunningState) {
+            schedule.GetCell(r, SCHEDULE_RUN) == ScheduleWords::kRunning) {
             row = r;
             break;
         }
@@ -196,7 +193,7 @@ void ScheduleRunner::RunTimerTick(int id)
     if (schedule.GetCell(row, SCHEDULE_ACTIVATE_PERIOD) == ScheduleWords::kOneTime) {
         schedule.DeleteRow(row);
     } else {
-        schedule.RawSetCell(row, SCHEDULE_RUN, kReady);
+        schedule.RawSetCell(row, SCHEDULE_RUN, ScheduleWords::kReady);
     }
     windows_.RefreshList();
 }

@@ -136,15 +136,14 @@ bool SearchBankEdit::Ok(const Fields& fields)
         }
     }
     const double lower = NumberText::LeadingDecimal(fields.lower);
-    if (lower < rig_.State().link.lowerLimitMhz || lower > rig_.State().link.upperLimitMhz) {
-        return Refuse("(f<" + Limit(rig_.State().link.lowerLimitMhz) + ")||(f>" +
-                      Limit(rig_.State().link.upperLimitMhz) + ")");
+    if (lower < rig_.Model().lowerLimitMhz || lower > rig_.Model().upperLimitMhz) {
+        return Refuse("(f<" + Limit(rig_.Model().lowerLimitMhz) + ")||(f>" +
+                      Limit(rig_.Model().upperLimitMhz) + ")");
     }
     const double upper = NumberText::LeadingDecimal(fields.upper);
-    if (upper < rig_.State().link.lowerLimitMhz || upper > rig_.State().link.upperLimitMhz ||
-        upper < lower) {
-        return Refuse("(f<" + Limit(rig_.State().link.lowerLimitMhz) + ")||(f>" +
-                      Limit(rig_.State().link.upperLimitMhz) + ")||(fu<fl)");
+    if (upper < rig_.Model().lowerLimitMhz || upper > rig_.Model().upperLimitMhz || upper < lower) {
+        return Refuse("(f<" + Limit(rig_.Model().lowerLimitMhz) + ")||(f>" +
+                      Limit(rig_.Model().upperLimitMhz) + ")||(fu<fl)");
     }
     const double step = NumberText::LeadingDecimal(fields.step);
     if (step < kSearchStepMin || step > kSearchStepMax) {

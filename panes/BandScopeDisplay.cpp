@@ -17,11 +17,6 @@
 
 namespace {
 
-double TextMhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
 bool TunesHere(int state)
 {
     return state == STATE_VFO || state == STATE_MEMORY;
@@ -328,30 +323,29 @@ void BandScopeDisplay::InvalidateWaterfall()
 double BandScopeDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.XToFrequency(x, TextMhz(rig.State().spectrum.startText),
-                                  TextMhz(rig.State().spectrum.endText), Settings().waterfallShown);
+    return geometry_.XToFrequency(x, Mhz(rig.State().spectrum.startText),
+                                  Mhz(rig.State().spectrum.endText), Settings().waterfallShown);
 }
 
 double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
-    return geometry_.XToFrequencyHz(x, startMhz, endMhz,
-                                    TextMhz(context_->Rig().State().mainBand.stepText),
-                                    Settings().waterfallShown);
+    return geometry_.XToFrequencyHz(
+        x, startMhz, endMhz, NumberText::LeadingDouble(context_->Rig().State().mainBand.stepText),
+        Settings().waterfallShown);
 }
 
 double BandScopeDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return XToFrequencyHz(x, TextMhz(rig.State().spectrum.startText),
-                          TextMhz(rig.State().spectrum.endText));
+    return XToFrequencyHz(x, Mhz(rig.State().spectrum.startText),
+                          Mhz(rig.State().spectrum.endText));
 }
 
 int BandScopeDisplay::FrequencyToX(double mhz) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.FrequencyToX(mhz, TextMhz(rig.State().mainBand.frequencyText),
-                                  TextMhz(rig.State().spectrum.spanText),
-                                  Settings().waterfallShown);
+    return geometry_.FrequencyToX(mhz, Mhz(rig.State().mainBand.frequencyText),
+                                  Mhz(rig.State().spectrum.spanText), Settings().waterfallShown);
 }
 
 bool BandScopeDisplay::Inside(const QPoint& point) const
@@ -382,7 +376,7 @@ void BandScopeDisplay::OnRButtonDown(const QPoint& point)
         return;
     }
     RigCore& rig = context_->Rig();
-    const double main = TextMhz(rig.State().mainBand.frequencyText);
+    const double main = Mhz(rig.State().mainBand.frequencyText);
     if (!rig.State().link.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
         !rig.State().status.mainSideSelected || !TunesHere(rig.State().status.operatingState)) {
         return;

@@ -22,11 +22,6 @@ constexpr int kBarMargin = 10;
 constexpr int kTraceRun = 32;   // trace segments looked at together for a repaint
 constexpr int kTraceMargin = 2; // trace points drawn beyond a repaint's edge
 
-double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
 // The trace from (0, origin) through the 640 points of levels.
 template <class LevelOf>
 void AddTrace(BandScopePicture& picture, const BandScopeGeometry& g, int originY, LevelOf level)
@@ -49,15 +44,14 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
     const double main = Mhz(rig.State().mainBand.frequencyText);
     const double span = Mhz(rig.State().spectrum.spanText);
 
-    // 1, 2. Grid and centre line.
+    // Grid and centre line.
     picture.AddGrid(w, baseline);
-    // 3. Frequency labels.
+    // Start, end and centre frequency, and the span.
     picture.AddText(5, baseline, text, "%8.3lf", start);
     picture.AddText(w - 60, baseline, text, "%8.3lf", end);
     picture.AddText(w / 2 - 30, baseline, text, "%8.3lf", Mhz(rig.State().spectrum.centreText));
-    // 4. Span.
     picture.AddText(2, 0, text, "Span:%7.2lfMHz", span);
-    // 5. Offset.
+    // The offset frequency and its line, while the offset is on and the main side selected.
     if (rig.State().status.offsetBand && rig.State().status.mainSideSelected) {
         const double offset = Mhz(rig.State().status.offsetFrequencyText);
         picture.AddText(2, 20, text, "Offset:%s,%lfMHz",
@@ -65,23 +59,22 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         const int x = g.FrequencyToX(main + offset, main, span, false);
         picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
-    // 6. Video.
+    // Video mode is a main-band setting.
     if (rig.State().settings.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
-    // 7. Dual band shows no spectrum.
+    // Dual band shows no spectrum.
     if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
         return;
     }
-    // 8.1 Trace.
+    // Trace and peak threshold.
     const auto& frame = rig.State().spectrum.processedFrame;
     AddTrace(picture, g, baseline, [&](int i) { return frame[static_cast<std::size_t>(i)]; });
-    // 8.2 Threshold.
     const int threshold = g.LevelY(baseline, rig.State().spectrum.peakThreshold);
     picture.AddLine(0, threshold, w, threshold, BandScopeRenderer::kTrace);
-    // 8.3, 8.4 Peaks: only as many as were found. The ordered list ends in an extra pixel 0
-    // that is no peak.
+    // Peaks, their marks then their list: only as many as were found. The ordered list ends in
+    // an extra pixel 0 that is no peak.
     const int found = static_cast<int>(std::min<std::size_t>(
         rig.State().spectrum.peakList.size(), rig.State().spectrum.peakPixels.size()));
     const int marked = std::clamp(settings.peakCount, 0, found);
@@ -115,13 +108,13 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
     const int w = g.Width();
     const int h = g.AreaHeight();
     const QRgb text = BandScopeRenderer::kText;
-    // 1. Dual band shows no rows.
+    // Dual band shows no rows.
     if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
     } else {
-        // 2. The rows, 0.9 of the width.
+        // The rows, 0.9 of the width.
         picture.AddWaterfall(static_cast<int>(BandScopeGeometry::kWaterfallShare * w), h);
-        // 3. Offset and centre.
+        // Offset and centre lines.
         if (rig.State().status.offsetBand) {
             const double main = Mhz(rig.State().mainBand.frequencyText);
             const int x = g.FrequencyToX(Mhz(rig.State().status.offsetFrequencyText) + main, main,
@@ -131,14 +124,14 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
         const int centre = g.PointX(kWaterfallCentrePoint);
         picture.AddLine(centre, 0, centre, h, BandScopeRenderer::kWaterfallCentre);
     }
-    // 4. Colour scale.
+    // Colour scale.
     const int barX = static_cast<int>(w * 0.96);
     const int barWidth = static_cast<int>(w * 0.03);
     if (h > 2 * kBarMargin) {
         picture.AddColourBar(barX, kBarMargin, barWidth, h - 2 * kBarMargin,
                              settings.waterfallColor);
     }
-    // 5. Labels.
+    // Start and end frequency, the scale's levels.
     picture.AddText(5, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.startText));
     picture.AddText(w - 130, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.endText));
     picture.AddText(barX - 35, 0, text, "-30");
@@ -150,17 +143,17 @@ void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePictu
 {
     const int w = g.Width();
     const QRgb text = BandScopeRenderer::kText;
-    // 1. Labels.
+    // The search's start, end and current frequency.
     picture.AddText(5, g.Baseline(), text, "%lf", rig.State().fftSearch.startMhz);
     picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.State().fftSearch.endMhz);
     picture.AddText(2, 0, text, "Current:%lfMHz", rig.State().fftSearch.cursorMhz);
-    // 2. Grid.
+    // Grid.
     picture.AddGrid(w, g.Baseline());
-    // 3. The levels hang down from the top edge.
+    // The levels hang down from the top edge.
     const auto& table = rig.State().fftSearch.table;
     const auto level = [&](int i) { return table[static_cast<std::size_t>(i)].level; };
     AddTrace(picture, g, 0, level);
-    // 4. Cursor; no step, no cursor.
+    // Cursor; no step, no cursor.
     if (rig.State().fftSearch.stepMhz != 0.0) {
         const int k = BandScopeGeometry::ToPixel(
             (rig.State().fftSearch.cursorMhz - rig.State().fftSearch.startMhz) /

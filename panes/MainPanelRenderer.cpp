@@ -329,11 +329,11 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
         out(layout.FontHeight(font), at(field).left, at(field).top, std::move(s), color);
     };
 
-    // 1. Symbols.
+    // Symbols.
     picture.AddStretchedIcon(PanelPicture::Symbol::Step, at(FIELD_STEP_SYMBOL));
     picture.AddIcon(PanelPicture::Symbol::Grip, at(FIELD_GRIP).left, at(FIELD_GRIP).top);
 
-    // 2. Frequency, bright while this panel's band is the band in use.
+    // Frequency, bright while this panel's band is the band in use.
     const QColor& frequencyColor =
         rig.State().status.mainSideSelected == side.main ? kBright : kInactiveFrequency;
     if (side.main) {
@@ -342,7 +342,7 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
         text(F1, FIELD_FREQ_DIGIT_FIRST + 2, HfFrequencyText(rig), frequencyColor);
     }
 
-    // 3. State column.
+    // State column.
     const int h0 = layout.FontHeight(F0);
     const PanelRect& column = at(FIELD_STATE_COLUMN);
     out(h0, column.left, column.top, "AUTO", band.autoMode ? kBright : kDim);
@@ -352,7 +352,7 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
         side.main ? StateText(rig, scene.runMode) : std::string("HF"),
         rig.State().link.connected ? kGreen : kDim);
 
-    // 4. Controls. The main panel shows the squelch and attenuator of the band its frequency
+    // Controls. The main panel shows the squelch and attenuator of the band its frequency
     // lies in.
     const bool mainBand = side.main && MainMhz(rig) >= kBandEdgeMhz;
     const BandSide& levels = side.main ? rig.State().Side(mainBand) : band;
@@ -363,17 +363,17 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
     text(F0, FIELD_SQUELCH, Format("SQL:%03d", levels.squelch), kOrange);
     text(F0, FIELD_AF, Format("AF:%03d", rig.State().settings.afGain), kOrange);
 
-    // 5. Memory block.
+    // Memory block.
     ComposeMemoryInfo(picture, size.width(), scene);
 
-    // 6. Offset mark.
+    // Offset mark.
     if (side.main && rig.State().status.offsetBand) {
         const PanelRect& mark = at(FIELD_OFFSET_MARK);
         picture.AddStretchedIcon(PanelPicture::Symbol::OffsetMark, mark);
         out(layout.FontHeight(F3), mark.left, mark.bottom, "Offset", kBright);
     }
 
-    // 7. Antenna, IF shift, voice squelch. The HF band has one antenna input of its own.
+    // Antenna, IF shift, voice squelch. The HF band has one antenna input of its own.
     text(F2, FIELD_ANTENNA,
          side.main ? AntennaName(rig, rig.State().mainBand.antenna) : std::string("Ant 2"),
          kLightBlue);
@@ -396,10 +396,10 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
         ComposeMainFlags(picture, scene);
     }
 
-    // 10. The typed entry.
+    // The typed entry.
     text(F0, FIELD_ENTRY, scene.entryText, kBright);
 
-    // 11. Hover edge.
+    // Hover edge.
     if (scene.hoverField >= FIELD_ATTENUATOR && scene.hoverField < kPanelFieldCount) {
         const PanelRect& r = at(scene.hoverField);
         if (r.Width() > 0 && r.Height() > 0) {
@@ -418,7 +418,7 @@ void MainPanelRenderer::ComposeMainFlags(PanelPicture& picture, const MainPanelS
                         std::move(s), kRed.rgb());
     };
 
-    // 8. Red flags.
+    // Red flags.
     if (scene.autoRecArmed) {
         text(FIELD_REC, "REC");
     }
@@ -430,7 +430,7 @@ void MainPanelRenderer::ComposeMainFlags(PanelPicture& picture, const MainPanelS
     }
     text(FIELD_SD_STATUS, rig.State().sd.statusText);
 
-    // 9. Tone squelch, on the main band alone.
+    // Tone squelch, on the main band alone.
     if (MainMhz(rig) >= kBandEdgeMhz && !rig.State().status.dualBand) {
         if (rig.State().settings.ctcssOn != 0) {
             text(FIELD_TONE, "TONE");

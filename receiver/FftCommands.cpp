@@ -151,7 +151,7 @@ double FftCommands::PixelToFrequency(int pixel) const
 {
     return FftFrameProcessor::PixelToFrequency(pixel, Mhz(state_.spectrum.startText),
                                                Mhz(state_.spectrum.endText),
-                                               Mhz(state_.mainBand.stepText));
+                                               NumberText::LeadingDouble(state_.mainBand.stepText));
 }
 
 void FftCommands::ClearPeaks()

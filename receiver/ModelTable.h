@@ -14,7 +14,7 @@ struct ModelInfo
     int model;
     const char* identification; // text the version reply contains
     const char* name;
-    double lowerLimitMhz; // also the tuning range the frequency commands accept
+    double lowerLimitMhz; // the range the tuning commands and every frequency cell accept
     double upperLimitMhz;
     const char* extraCommand; // sent after identification; empty for none
     int settleMs;             // pause after identification before the read-back

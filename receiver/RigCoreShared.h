@@ -19,12 +19,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kChannelsPerBank = 50; // channels 00..49
 constexpr std::size_t kDirectReplyBytes = 3;
 
-// The frequency a receiver text starts with, in MHz.
-inline double Mhz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
 inline bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() &&

@@ -394,8 +394,6 @@ bool RigLink::Identify()
     const ModelInfo* row = ModelTable::FindByIdentification(reply.substr(0, kIdentificationChars));
     if (row != nullptr) {
         state_.link.model = row->model;
-        state_.link.lowerLimitMhz = row->lowerLimitMhz;
-        state_.link.upperLimitMhz = row->upperLimitMhz;
         state_.fftSearch.endMhz = row->upperLimitMhz; // the FFT search spans the model's range
         if (*row->extraCommand != '\0') {
             std::string ignored;

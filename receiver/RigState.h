@@ -42,8 +42,6 @@ struct LinkState
     bool interactive = false; // the user is at the controls: refusals beep, messages show
     int readTimeoutMs = 80;
     int model = QX7150; // RigModel
-    double lowerLimitMhz = 0.04;
-    double upperLimitMhz = 3150.0;
     bool connected = false;
     int failureCount = 0; // polls in a row whose reply could not be taken apart
     std::string versionText;

@@ -208,10 +208,10 @@ std::string StoredDataCommands::BuildMemoryCommand(StoredRow row, std::string& e
     text += row[MemoryRecord::Pass] == "ON" ? " GA0 MP1" : " GA0 MP0";
 
     const double mhz = NumberText::LeadingDecimal(frequencyCell);
-    if (mhz < state_.link.lowerLimitMhz || mhz > state_.link.upperLimitMhz) {
+    if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
         errors += where + " Freq range ERROR: " +
-                  NumberText::Fixed(state_.link.upperLimitMhz, 0, 6, false) + "MHz ~ " +
-                  NumberText::Fixed(state_.link.lowerLimitMhz, 0, 6, false) + "MHz";
+                  NumberText::Fixed(rig_.Model().upperLimitMhz, 0, 6, false) + "MHz ~ " +
+                  NumberText::Fixed(rig_.Model().lowerLimitMhz, 0, 6, false) + "MHz";
         return {};
     }
     const std::string memo = CellText::Cut(row[MemoryRecord::Memo], kTextCut);
@@ -496,7 +496,7 @@ bool StoredDataCommands::WriteSearchBank(StoredRow row)
         state_.sweep.lowerMhz = low;
         state_.sweep.upperMhz = high;
     }
-    if (low < state_.link.lowerLimitMhz || high > state_.link.upperLimitMhz) {
+    if (low < rig_.Model().lowerLimitMhz || high > rig_.Model().upperLimitMhz) {
         return false;
     }
     const int antenna = LookupIndex(tables_.antennaIndexByName, row[SearchBankRecord::Antenna]);

@@ -10,6 +10,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/EnvironmentFile.h"
+#include "data/ListCatalog.h"
 #include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
@@ -41,10 +42,6 @@ constexpr int kLinkLostRetryMs = 50;
 
 // How long "Shut Down.." stays up once the session has ended.
 constexpr int kShutdownPauseMs = 3000;
-
-const char* const kTabCaptions[kTabCount] = {
-    "Memory", "Memory Group", "Memory Bank Title", "Search Bank", "Search Pass",    "Search Group",
-    "Log",    "Database",     "Schedule",          "Recording",   "Antenna Setting"};
 
 } // namespace
 
@@ -131,8 +128,8 @@ void MainView::OnUserInit()
     {
         QTabBar* tabs = area_.Tabs();
         const QSignalBlocker quiet(tabs);
-        for (const char* caption : kTabCaptions) {
-            tabs->addTab(QString::fromUtf8(caption));
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            tabs->addTab(QString::fromUtf8(ListCatalog::Get(ListCatalog::ListOfTab(tab)).caption));
         }
     }
     // The files live in the program folder.

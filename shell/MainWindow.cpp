@@ -165,7 +165,7 @@ void MainWindow::BuildToolBar()
         {ID_APP_ABOUT, "About"},
     };
     for (unsigned id : kToolbarButtons) {
-        if (id == 0) {
+        if (id == kToolbarSeparator) {
             toolBar_->addSeparator();
             continue;
         }

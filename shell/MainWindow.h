@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "controllers/CommandIds.h"
 #include "platform/ui/KeyboardLocks.h"
 
 class MainView;
@@ -24,10 +25,26 @@ class MainWindow : public QMainWindow
 public:
     static constexpr int kMenuId = 128;
     static constexpr int kToolbarId = 128;
-    // The toolbar's buttons in order; 0 is a separator.
-    static constexpr unsigned kToolbarButtons[] = {0xE103, 0,     32818, 32819, 32893, 32914,
-                                                   32911,  32912, 0,     32869, 32868, 0,
-                                                   32886,  32887, 0,     0xE140};
+    // The toolbar's buttons in order, in groups that separators part.
+    static constexpr unsigned kToolbarSeparator = 0;
+    static constexpr unsigned kToolbarButtons[] = {
+        ID_FILE_SAVE,
+        kToolbarSeparator,
+        ID_WINDOW_SMETER,
+        ID_WINDOW_CTRL_MODE,
+        ID_WINDOW_CTRL_AF_RF_SQL,
+        ID_WINDOW_CTRL_FFT,
+        ID_WINDOW_CTRL_OPTION,
+        ID_WINDOW_CTRL_FREQ,
+        kToolbarSeparator,
+        ID_OFFSET,
+        ID_DUAL_BAND,
+        kToolbarSeparator,
+        ID_WINDOW_FFT,
+        ID_WINDOW_WATERFALL,
+        kToolbarSeparator,
+        ID_APP_ABOUT,
+    };
 
     explicit MainWindow(MainView* view);
 

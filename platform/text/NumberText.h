@@ -49,3 +49,9 @@ public:
     static std::string Frequency(std::string_view text);
     static std::string Frequency(double mhz);
 };
+
+// The MHz of a frequency text: a band's frequency, the spectrum's bounds and span, the offset.
+inline double Mhz(std::string_view frequencyText)
+{
+    return NumberText::LeadingDouble(frequencyText);
+}

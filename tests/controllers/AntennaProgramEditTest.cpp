@@ -5,7 +5,6 @@
 
 #include "controllers/AntennaProgramEdit.h"
 #include "receiver/RigCore.h"
-#include "receiver/RigStatePreset.h"
 #include "tests/controllers/ListRulesFixture.h"
 
 namespace {
@@ -13,14 +12,7 @@ namespace {
 class AntennaProgramEditTest : public ListRulesFixture, public ::testing::WithParamInterface<int>
 {
 protected:
-    AntennaProgramEditTest() : ListRulesFixture(GetParam())
-    {
-        // The limits a connect takes from the model.
-        RigStatePreset::Of(ListRulesFixture::Rig()).link.lowerLimitMhz =
-            ListRulesFixture::Rig().Model().lowerLimitMhz;
-        RigStatePreset::Of(ListRulesFixture::Rig()).link.upperLimitMhz =
-            ListRulesFixture::Rig().Model().upperLimitMhz;
-    }
+    AntennaProgramEditTest() : ListRulesFixture(GetParam()) {}
 
     AntennaProgramEdit edit{Rig(), lists, listHost};
 };

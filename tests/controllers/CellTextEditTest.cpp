@@ -195,7 +195,7 @@ TEST_F(CellTextEditTest, AntennaProgramAndSearchGroupEditsAreWrittenAlsoWhenEmpt
     EXPECT_EQ(Sent({"AD%%"}).size(), 1u);
     EXPECT_EQ(Type(LIST_SEARCH_GROUP, 2, SGROUP_DELAY_TIME, ""), Outcome::Done);
     EXPECT_EQ(Sent({"SG02"}).size(), 1u);
-    RigStatePreset::Of(Rig()).link.upperLimitMhz = 6000.0;
+    RigStatePreset::Of(Rig()).link.model = QX9350; // up to 6000 MHz
     EXPECT_EQ(Type(LIST_ANTENNA, 1, ANTENNA_UPPER_FREQ, "3200"), Outcome::Refused);
     EXPECT_EQ(listHost.messages, std::vector<std::string>{"freq < 3150.0MHz"});
 }

@@ -24,11 +24,7 @@ protected:
 class ListTransferWideTest : public TransferFixture
 {
 protected:
-    ListTransferWideTest() : TransferFixture(QX9350)
-    {
-        RigStatePreset::Of(Rig()).link.upperLimitMhz = 6000.0;
-        RigStatePreset::Of(Rig()).link.lowerLimitMhz = 0.009;
-    }
+    ListTransferWideTest() : TransferFixture(QX9350) {}
     ListTransfer transfer{Rig(), lists, host, host};
 };
 

@@ -15,14 +15,7 @@ using Fields = SearchBankEdit::Fields;
 class SearchBankEditTest : public ListRulesFixture, public ::testing::WithParamInterface<int>
 {
 protected:
-    SearchBankEditTest() : ListRulesFixture(GetParam())
-    {
-        // The limits a connect takes from the model.
-        RigStatePreset::Of(ListRulesFixture::Rig()).link.lowerLimitMhz =
-            ListRulesFixture::Rig().Model().lowerLimitMhz;
-        RigStatePreset::Of(ListRulesFixture::Rig()).link.upperLimitMhz =
-            ListRulesFixture::Rig().Model().upperLimitMhz;
-    }
+    SearchBankEditTest() : ListRulesFixture(GetParam()) {}
 
     // Bank 05, 144 to 146 MHz, Manual, 12.5 kHz, FM, "RF Amp:OFF Att:0dB", "Ant 1", "AIR".
     Fields Air() const

@@ -371,7 +371,8 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
     // Toolbar 128 in its button order.
     std::vector<unsigned> buttons;
     for (QAction* action : frame->ToolBar()->actions()) {
-        buttons.push_back(action->isSeparator() ? 0u : action->data().toUInt());
+        buttons.push_back(action->isSeparator() ? MainWindow::kToolbarSeparator
+                                                : action->data().toUInt());
     }
     EXPECT_EQ(buttons, std::vector<unsigned>(std::begin(MainWindow::kToolbarButtons),
                                              std::end(MainWindow::kToolbarButtons)));

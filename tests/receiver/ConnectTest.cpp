@@ -42,8 +42,8 @@ TEST_P(ConnectSequence, SendsTheExpectedCommandsAndLeavesTheLinkReady)
 
     const RigCore& rig = t.Rig();
     EXPECT_STREQ(rig.Model().name, c.modelName);
-    EXPECT_EQ(rig.State().link.lowerLimitMhz, c.lowerMhz);
-    EXPECT_EQ(rig.State().link.upperLimitMhz, c.upperMhz);
+    EXPECT_EQ(rig.Model().lowerLimitMhz, c.lowerMhz);
+    EXPECT_EQ(rig.Model().upperLimitMhz, c.upperMhz);
     EXPECT_EQ(rig.State().fftSearch.endMhz, c.upperMhz);
     EXPECT_TRUE(rig.State().link.connected);
     EXPECT_TRUE(rig.State().link.interactive);
@@ -121,13 +121,12 @@ TEST(Connect, AnUnknownModelLeavesThePortOpenAndTheFieldsAsTheyWere)
     });
     t.Open();
     RigStatePreset::Of(t.Rig()).link.model = QX9350;
-    RigStatePreset::Of(t.Rig()).link.upperLimitMhz = 6000.0;
     EXPECT_FALSE(t.Rig().Connect());
     EXPECT_TRUE(t.Rig().Link().Port().IsOpen(LinkTestRig::kPort));
     EXPECT_FALSE(t.Rig().State().link.interactive);
     EXPECT_FALSE(t.Rig().State().link.connected);
     EXPECT_EQ(t.Rig().State().link.model, QX9350);
-    EXPECT_EQ(t.Rig().State().link.upperLimitMhz, 6000.0);
+    EXPECT_EQ(t.Rig().Model().upperLimitMhz, 6000.0);
 }
 
 TEST(Connect, ARefusedBandSelectionLeavesItDisconnected)

@@ -165,8 +165,8 @@ TEST(RigCoreStateTest, FreshObjectDefaults)
     for (int pixel : rig.State().spectrum.peakPixels) {
         EXPECT_EQ(pixel, -1);
     }
-    EXPECT_DOUBLE_EQ(rig.State().link.lowerLimitMhz, 0.04);
-    EXPECT_DOUBLE_EQ(rig.State().link.upperLimitMhz, 3150.0);
+    EXPECT_DOUBLE_EQ(rig.Model().lowerLimitMhz, 0.04);
+    EXPECT_DOUBLE_EQ(rig.Model().upperLimitMhz, 3150.0);
     EXPECT_EQ(rig.State().link.readTimeoutMs, 80);
     EXPECT_FALSE(rig.State().link.interactive);
     EXPECT_FALSE(rig.State().link.connected);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/NumberText.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/receiver/StoredTestRig.h"
 
@@ -13,13 +14,6 @@ namespace {
 using stored_test::StoredTestRig;
 using Row = StoredRow;
 using Strings = std::vector<std::string>;
-
-std::string Mhz(double mhz)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%011.6f", mhz);
-    return text;
-}
 
 std::string Two(int n)
 {
@@ -67,7 +61,7 @@ Filled Fill(StoredTestRig& t)
     // A full pass list (30) on bank 00 and a short one on bank 01.
     std::vector<Row> passRows;
     for (int k = 0; k < 30; ++k) {
-        passRows.push_back({"00", "", Mhz(120.0 + k * 0.025), "", "ON"});
+        passRows.push_back({"00", "", NumberText::Frequency(120.0 + k * 0.025), "", "ON"});
     }
     passRows.push_back({"01", "", "0433.000000", "0433.100000", "ON"});
     EXPECT_TRUE(rig.Stored().WriteSearchPassList(passRows));
@@ -112,10 +106,11 @@ Filled Fill(StoredTestRig& t)
     // A full antenna program (10) for antenna 1 and two items for antenna 2.
     std::vector<Row> items;
     for (int k = 0; k < 10; ++k) {
-        items.push_back({Mhz(25.0 + k * 100.0), Mhz(124.0 + k * 100.0), "Ant 1"});
+        items.push_back({NumberText::Frequency(25.0 + k * 100.0),
+                         NumberText::Frequency(124.0 + k * 100.0), "Ant 1"});
     }
-    items.push_back({Mhz(1100.0), Mhz(1200.0), "Ant 2"});
-    items.push_back({Mhz(1300.0), Mhz(1400.0), "Ant 2"});
+    items.push_back({NumberText::Frequency(1100.0), NumberText::Frequency(1200.0), "Ant 2"});
+    items.push_back({NumberText::Frequency(1300.0), NumberText::Frequency(1400.0), "Ant 2"});
     EXPECT_TRUE(rig.Stored().WriteAntennaProgram(items));
     for (const Row& row : items) {
         f.antennas.push_back(rig.Stored().BuildAntennaProgramCommand(row));

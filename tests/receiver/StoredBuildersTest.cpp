@@ -29,8 +29,6 @@ protected:
     RigCore& Rig(int model)
     {
         RigStatePreset::Of(rig_).link.model = model;
-        RigStatePreset::Of(rig_).link.lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
-        RigStatePreset::Of(rig_).link.upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
         return rig_;
     }
 

@@ -43,8 +43,6 @@ public:
         opened_ = OpenOn(*rig_, kReadTimeoutMs);
         RigStatePreset::Of(*rig_).link.connected = true;
         RigStatePreset::Of(*rig_).link.model = model;
-        RigStatePreset::Of(*rig_).link.lowerLimitMhz = ModelTable::Row(model).lowerLimitMhz;
-        RigStatePreset::Of(*rig_).link.upperLimitMhz = ModelTable::Row(model).upperLimitMhz;
     }
 
     bool Opened() const { return opened_; }
