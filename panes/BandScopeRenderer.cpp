@@ -9,6 +9,7 @@
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -66,7 +67,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
     // 6. Video.
-    if (rig.State().settings.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
+    if (rig.State().settings.video == 1 && main >= kMainBandLowerMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
     // 7. Dual band shows no spectrum.
