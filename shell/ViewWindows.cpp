@@ -7,6 +7,7 @@
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "panes/IqRecordingPane.h"
+#include "platform/ui/PostedMessage.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
 #include "shell/PaneSet.h"
@@ -211,4 +212,9 @@ void ViewWindows::RecordWindowPlaces()
 void ViewWindows::RestoreIqFolder()
 {
     panes_.RestoreIqFolder();
+}
+
+void ViewWindows::PostToView(unsigned message)
+{
+    PostedMessage::Post(&view_, message);
 }

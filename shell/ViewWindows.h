@@ -67,6 +67,7 @@ public:
     WorkArea DesktopWorkArea() override;
     void RecordWindowPlaces() override;
     void RestoreIqFolder() override;
+    void PostToView(unsigned message) override;
 
     // Where the title and the status bar hear of changes: the main window.
     std::function<void()> titleChanged;

@@ -10,11 +10,12 @@
 
 namespace {
 
-using Fields = SearchBankEdit::Fields;
-
 class SearchBankEditTest : public ListRulesFixture, public ::testing::WithParamInterface<int>
 {
 protected:
+    // In the class: a batched build puts other tests' Fields beside it.
+    using Fields = SearchBankEdit::Fields;
+
     SearchBankEditTest() : ListRulesFixture(GetParam())
     {
         // The limits a connect takes from the model.
