@@ -21,8 +21,6 @@ Desk::Desk(RigHost& rigHost, DeskServices& services, DeskWindows& windows)
       polling_(rig_, lists_, state_, *this, windows_),
       schedule_(lists_, state_, services_, *this, windows_)
 {
-    state_.runMode = RUN_OFF;
-    state_.restoreSkip = false;
     switchRunMode = [this](int mode) {
         runModes_.SetRunMode(mode);
         windows_.TitleChanged();
