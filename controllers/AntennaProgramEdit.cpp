@@ -6,11 +6,11 @@
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
-constexpr double kLowest = 25.0;
 constexpr double kHighestLower = 3150.0;
 
 } // namespace
@@ -50,11 +50,11 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
                             int entry)
 {
     const double lower = NumberText::LeadingDecimal(lowerText);
-    if (lower > kHighestLower || lower < kLowest) {
+    if (lower > kHighestLower || lower < kMainBandLowerMhz) {
         return Refuse(kLowerError);
     }
     const double upper = NumberText::LeadingDecimal(upperText);
-    if (upper > rig_.Model().upperLimitMhz || upper < kLowest) {
+    if (upper > rig_.Model().upperLimitMhz || upper < kMainBandLowerMhz) {
         return Refuse(kUpperError);
     }
     if (lower > upper) {

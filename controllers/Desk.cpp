@@ -5,6 +5,7 @@
 #include "controllers/DeskServices.h"
 #include "controllers/DeskWindows.h"
 #include "controllers/MemoryBackup.h"
+#include "controllers/ViewMessages.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
 #include "platform/ports/ComPorts.h"
@@ -20,8 +21,6 @@ Desk::Desk(RigHost& rigHost, DeskServices& services, DeskWindows& windows)
       polling_(rig_, lists_, state_, *this, windows_),
       schedule_(lists_, state_, services_, *this, windows_)
 {
-    state_.runMode = RUN_OFF;
-    state_.restoreSkip = false;
     switchRunMode = [this](int mode) {
         runModes_.SetRunMode(mode);
         windows_.TitleChanged();
@@ -65,6 +64,22 @@ void Desk::ToggleOffsetBand()
 {
     if (rig_.State().link.connected) {
         rig_.Tuning().SetOffsetBand(!rig_.State().status.offsetBand);
+    }
+}
+
+void Desk::PollPipe()
+{
+    if (pipe_.State() == RemoteTuningLink::kClosed) {
+        return;
+    }
+    for (const PipeRequest& request : pipe_.Drain()) {
+        if (request.kind == PipeRequest::Kind::Tune) {
+            rig_.Tuning().SetFrequency(request.frequency);
+            windows_.PostToView(UM_REDRAW_NOW);
+        } else {
+            windows_.PostToView(UM_STEP_DOWN);
+            pipe_.Answer();
+        }
     }
 }
 

@@ -78,6 +78,9 @@ public:
     // The offset band on or off (toolbar "Offset", the mode pane's OFFSET); nothing while
     // disconnected.
     void ToggleOffsetBand();
+    // What other programs asked through the pipe, in the order they asked: a frequency is tuned
+    // and the displays redrawn; a step is posted to the view and answered at once.
+    void PollPipe();
 
     // The document to its current path, the Database list to the database file, the
     // environment file read and written; failures are shown.

@@ -25,4 +25,6 @@ public:
     // before the environment file is written; the IQ pane's folder from them, after it was read.
     virtual void RecordWindowPlaces() = 0;
     virtual void RestoreIqFolder() = 0;
+    // A private message to the view, acted on once the present handler has finished.
+    virtual void PostToView(unsigned message) = 0;
 };

@@ -12,11 +12,10 @@
 #include "data/ViewLists.h"
 #include "data/WavFileName.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
-
-constexpr double kBandSplitMhz = 25.0;
 
 template <class Map> auto Lookup(const Map& map, const std::string& key)
 {
@@ -257,7 +256,7 @@ bool RowRecall::SetOffsetFromRow(int mark)
     const double mhz = NumberText::LeadingDecimal(lists_.Table(list).GetCell(row, column));
     const double main = NumberText::LeadingDecimal(rig_.State().mainBand.frequencyText);
     if (main - kOffsetReachMhz < mhz && mhz < main + kOffsetReachMhz &&
-        rig_.State().status.offsetBand && main >= kBandSplitMhz) {
+        rig_.State().status.offsetBand && main >= kMainBandLowerMhz) {
         rig_.Tuning().SetOffsetFrequency(mhz - main);
     } else {
         services_.Beep();

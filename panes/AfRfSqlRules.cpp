@@ -5,6 +5,7 @@
 
 #include "panes/ModeFamily.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -28,13 +29,13 @@ bool FamilyIsOneOf(const std::string& family, std::initializer_list<const char*>
 
 bool AfRfSqlRules::TimerSideIsMain(const RigCore& rig)
 {
-    return rig.State().status.mainSideSelected && TunedMainMhz(rig) >= kBandSplitMhz;
+    return rig.State().status.mainSideSelected && TunedMainMhz(rig) >= kMainBandLowerMhz;
 }
 
 bool AfRfSqlRules::RefreshSideIsMain(const RigCore& rig)
 {
     return (!rig.State().status.dualBand || rig.State().status.mainSideSelected) &&
-           TunedMainMhz(rig) >= kBandSplitMhz;
+           TunedMainMhz(rig) >= kMainBandLowerMhz;
 }
 
 AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)

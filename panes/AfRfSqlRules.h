@@ -24,7 +24,6 @@ struct AfRfSqlTimerView
 class AfRfSqlRules
 {
 public:
-    static constexpr double kBandSplitMhz = 25.0;
     static constexpr int kAttenuatorTop = 4;
     static constexpr double kStepMaxKhz = 1000.0;
     static constexpr int kShiftUnit = 5;

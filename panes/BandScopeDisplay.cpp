@@ -13,6 +13,7 @@
 #include "panes/PaneContext.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -377,7 +378,7 @@ void BandScopeDisplay::OnRButtonDown(const QPoint& point)
     }
     RigCore& rig = context_->Rig();
     const double main = Mhz(rig.State().mainBand.frequencyText);
-    if (!rig.State().link.connected || !Inside(point) || main < BandScopeRenderer::kBandEdgeMhz ||
+    if (!rig.State().link.connected || !Inside(point) || main < kMainBandLowerMhz ||
         !rig.State().status.mainSideSelected || !TunesHere(rig.State().status.operatingState)) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
     // Video mode is a main-band setting.
-    if (rig.State().settings.video == 1 && main >= BandScopeRenderer::kBandEdgeMhz) {
+    if (rig.State().settings.video == 1 && main >= kMainBandLowerMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
     // Dual band shows no spectrum.

@@ -36,7 +36,6 @@ public:
     static constexpr QRgb kPeakBox = 0xffdedede;         // (222, 222, 222)
     static constexpr QRgb kText = 0xffc8c8c8;            // (200, 200, 200)
     static constexpr int kCentrePenWidth = 3;
-    static constexpr double kBandEdgeMhz = 25.0;
 
     struct GridLine
     {

@@ -6,11 +6,11 @@
 #include "panes/PaneContext.h"
 #include "panes/PanelLayout.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
-constexpr double kMainBandLowerMhz = 25.0;
 constexpr double kOffsetLimitMhz = 5.0;
 
 // 10^exponent for the digit a wheel field stands for.

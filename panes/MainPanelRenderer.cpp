@@ -16,11 +16,11 @@
 #include "data/ui/ByteText.h"
 #include "panes/PanelMemoryInfo.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
-constexpr double kBandEdgeMhz = 25.0;
 constexpr int kDesignWidth = PanelLayout::kDesignWidth;
 constexpr int kMemoryRowColumns = 17;
 
@@ -354,7 +354,7 @@ PanelPicture MainPanelRenderer::Compose(const QSize& size, const MainPanelScene&
 
     // Controls. The main panel shows the squelch and attenuator of the band its frequency
     // lies in.
-    const bool mainBand = side.main && MainMhz(rig) >= kBandEdgeMhz;
+    const bool mainBand = side.main && MainMhz(rig) >= kMainBandLowerMhz;
     const BandSide& levels = side.main ? rig.State().Side(mainBand) : band;
     text(F0, FIELD_MODE, "MODE:" + PadRight(ModeName(rig, band.modeCode), 4), kOrange);
     text(F0, FIELD_IF_BAND, "IF BAND:" + PadRight(band.ifText, 5), kOrange);
@@ -431,7 +431,7 @@ void MainPanelRenderer::ComposeMainFlags(PanelPicture& picture, const MainPanelS
     text(FIELD_SD_STATUS, rig.State().sd.statusText);
 
     // Tone squelch, on the main band alone.
-    if (MainMhz(rig) >= kBandEdgeMhz && !rig.State().status.dualBand) {
+    if (MainMhz(rig) >= kMainBandLowerMhz && !rig.State().status.dualBand) {
         if (rig.State().settings.ctcssOn != 0) {
             text(FIELD_TONE, "TONE");
             if (!rig.State().settings.ctcssCodeText.empty()) {

@@ -2,6 +2,7 @@
 
 #include "panes/ModePaneActions.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 ModePaneState ModePaneState::Of(const RigCore& rig)
@@ -14,8 +15,9 @@ ModePaneState ModePaneState::Of(const RigCore& rig)
 
     ModePaneState state;
     state.extrasShown = rig.State().link.model != QX7150;
-    state.antenna34Enabled = !(rig.State().status.dualBand && hfSide) && mainMhz >= kBandSplitMhz;
-    state.antenna12Enabled = !rig.State().status.dualBand && activeMhz >= kBandSplitMhz;
+    state.antenna34Enabled =
+        !(rig.State().status.dualBand && hfSide) && mainMhz >= kMainBandLowerMhz;
+    state.antenna12Enabled = !rig.State().status.dualBand && activeMhz >= kMainBandLowerMhz;
     if (displayedMhz > kAntennaLimitMhz) {
         state.antenna12Enabled = false;
         state.antenna34Enabled = false;

@@ -41,7 +41,6 @@ struct OptionPaneValues
 class OptionPaneRules
 {
 public:
-    static constexpr double kBandSplitMhz = 25.0;
     static constexpr int kCwPitchLow = 300;
     static constexpr int kCwPitchHigh = 900;
     static constexpr int kCwPitchStep = 50;

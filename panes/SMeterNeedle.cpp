@@ -4,11 +4,10 @@
 
 #include "panes/ModeFamily.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
-
-constexpr double kBandSplitMhz = 25.0;
 
 double AgcStep(int agc)
 {
@@ -29,7 +28,7 @@ double AgcStep(int agc)
 bool SMeterNeedle::MainBandInUse(const RigCore& rig)
 {
     return rig.State().status.mainSideSelected &&
-           NumberText::LeadingDouble(rig.State().mainBand.frequencyText) >= kBandSplitMhz;
+           NumberText::LeadingDouble(rig.State().mainBand.frequencyText) >= kMainBandLowerMhz;
 }
 
 double SMeterNeedle::Step(double needle, double level, const std::string& family, int agc)

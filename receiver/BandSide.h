@@ -2,6 +2,9 @@
 
 #include <string>
 
+// Where the main band starts; the HF band lies below it.
+inline constexpr double kMainBandLowerMhz = 25.0;
+
 // What the receiver keeps per band: the main band (25 MHz and above in dual-band operation) and
 // the HF band below it. The receiver's state holds one record per side.
 struct BandSide

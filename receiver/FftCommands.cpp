@@ -215,6 +215,13 @@ void FftCommands::ShiftSpectrum()
     }
 }
 
+bool FftCommands::TuneByTenthOfSpan(int direction)
+{
+    const double centre = Mhz(state_.spectrum.centreText);
+    const double span = Mhz(state_.spectrum.endText) - Mhz(state_.spectrum.startText);
+    return rig_.Tuning().SetFrequency(NumberText::Frequency(centre + direction * span / 10));
+}
+
 void FftCommands::SetCalcMode(int mode)
 {
     state_.spectrum.calcMode = mode;

@@ -41,6 +41,8 @@ public:
     double PixelToFrequency(int pixel) const;
     // Moves the spectrum window after a step.
     void ShiftSpectrum();
+    // Tunes a tenth of the displayed span away from its centre: +1 up, -1 down.
+    bool TuneByTenthOfSpan(int direction);
 
     // The calculation mode (FftCalcMode: 0 off, 1 MAX hold, 2 average); the program's own.
     void SetCalcMode(int mode);

@@ -10,11 +10,10 @@
 #include "receiver/RigState.h"
 #include "receiver/RigTables.h"
 
-// What the parts of the receiver object share: the band edge, the line end, the bank size and
+// What the parts of the receiver object share: the line end, the bank size and
 // the small text helpers of their replies.
 namespace rigcore {
 
-constexpr double kMainBandLowerMhz = 25.0; // the main band starts here, the HF band is below
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kChannelsPerBank = 50; // channels 00..49
 constexpr std::size_t kDirectReplyBytes = 3;

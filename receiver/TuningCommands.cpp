@@ -49,6 +49,12 @@ double HfMhz(const RigState& state)
     return NumberText::LeadingDecimal(state.hfBand.frequencyText);
 }
 
+// The frequency text of the edge between the HF band and the main band.
+std::string BandEdgeText()
+{
+    return NumberText::Frequency(kMainBandLowerMhz);
+}
+
 void StoreIfBand(RigState& state, const RigTables& tables, int index)
 {
     BandSide& side = state.SelectedSide();
@@ -359,7 +365,7 @@ void TuningCommands::SetDualBand(bool on)
     if (on) {
         state_.saved.dualBandRow = rig_.States().SaveVfoSettings();
         if (TunedMainMhz(state_) < kMainBandLowerMhz) {
-            SetFrequency("0025.000000");
+            SetFrequency(BandEdgeText());
             state_.status.dualBandRetuned = true;
         } else {
             state_.status.dualBandRetuned = false;
@@ -389,6 +395,17 @@ void TuningCommands::SetDualBand(bool on)
         }
     }
     rig_.Fft().GetFftBounds();
+}
+
+void TuningCommands::EnterDualBand(const std::function<void()>& switchOn)
+{
+    if (Mhz(state_.mainBand.frequencyText) < kMainBandLowerMhz) {
+        SetFrequency(BandEdgeText());
+    }
+    switchOn();
+    if (Mhz(state_.hfBand.frequencyText) > kMainBandLowerMhz) {
+        SetFrequency(BandEdgeText());
+    }
 }
 
 void TuningCommands::SelectDualBandSide(int side)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "receiver/RigLink.h"
@@ -37,6 +38,10 @@ public:
     bool SetIfShift(int shift);
     int GetIfShift();
     void SetDualBand(bool on);
+    // Dual band as the view asks for it: a main band below the band edge is tuned up to it, then
+    // switchOn switches dual band on (showing the HF panel does), then an HF band still above
+    // the edge is tuned down to it.
+    void EnterDualBand(const std::function<void()>& switchOn);
     // 1 selects the main side, anything else the HF side.
     void SelectDualBandSide(int side);
     // 0 done; 1 not in VFO; 3 the main IF band is 100k or wider; 4 the main mode is FMST.

@@ -24,6 +24,7 @@
 #include "panes/EventLoopGuard.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
+#include "shell/MainView.h"
 #include "shell/PaneSet.h"
 
 namespace {
@@ -52,12 +53,12 @@ bool Sortable(int list)
 
 } // namespace
 
-ListArea::ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& panes,
-                   BandScopeDisplay& spectrum, const ViewCommands& commands)
+ListArea::ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
+                   BandScopeDisplay& spectrum)
     : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
       spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
       recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),
-      menus_(*this, rig_, lists_, state_, services, commands, view),
+      menus_(*this, rig_, lists_, state_, services, view),
       dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
 {
     cursorPos = [] { return QCursor::pos(); };

@@ -22,6 +22,7 @@ class BandScopeDisplay;
 class DataTable;
 class Desk;
 class DeskServices;
+class MainView;
 class PaneSet;
 class QComboBox;
 class QLineEdit;
@@ -29,7 +30,6 @@ class QTabBar;
 class QWidget;
 class ReportListCtrl;
 class RigCore;
-class ViewCommands;
 class ViewLists;
 struct ViewState;
 
@@ -43,8 +43,8 @@ class ListArea : public QObject, public ListHost
 {
     Q_OBJECT
 public:
-    ListArea(QWidget& view, Desk& desk, DeskServices& services, PaneSet& panes,
-             BandScopeDisplay& spectrum, const ViewCommands& commands);
+    ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
+             BandScopeDisplay& spectrum);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;

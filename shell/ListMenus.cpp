@@ -12,6 +12,7 @@
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
 #include "shell/ViewCommands.h"
 
 namespace {
@@ -74,9 +75,8 @@ std::vector<MenuEntry> ContextEntries(int list)
 } // namespace
 
 ListMenus::ListMenus(ListArea& area, RigCore& rig, ViewLists& lists, ViewState& state,
-                     DeskServices& services, const ViewCommands& commands, QWidget& view)
-    : area_(area), lists_(lists), commands_(commands), view_(view),
-      choices_(rig, lists, state, services, area)
+                     DeskServices& services, MainView& view)
+    : area_(area), lists_(lists), view_(view), choices_(rig, lists, state, services, area)
 {
     execMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
 }
@@ -97,7 +97,7 @@ void ListMenus::AddCommand(QMenu& menu, const char* text, unsigned id)
     QAction* action = menu.addAction(QString::fromUtf8(text));
     action->setData(id);
     // A command the table says cannot be chosen now is shown greyed.
-    action->setEnabled(commands_.Handles(id));
+    action->setEnabled(view_.Commands().Handles(id));
 }
 
 void ListMenus::AddChoiceSubmenu(QMenu& menu, const char* title, int kind, unsigned firstId)

@@ -8,11 +8,10 @@
 
 class DeskServices;
 class ListArea;
+class MainView;
 class QAction;
 class QMenu;
-class QWidget;
 class RigCore;
-class ViewCommands;
 class ViewLists;
 struct ViewState;
 
@@ -23,8 +22,9 @@ struct ViewState;
 class ListMenus
 {
 public:
+    // The view's command table says which entries can be chosen when a menu opens.
     ListMenus(ListArea& area, RigCore& rig, ViewLists& lists, ViewState& state,
-              DeskServices& services, const ViewCommands& commands, QWidget& view);
+              DeskServices& services, MainView& view);
 
     // The right click on a row of the list control.
     void OnRclickList(const QPoint& globalPos);
@@ -52,7 +52,6 @@ private:
 
     ListArea& area_;
     ViewLists& lists_;
-    const ViewCommands& commands_;
-    QWidget& view_;
+    MainView& view_;
     CellChoices choices_;
 };

@@ -11,13 +11,11 @@
 #include "data/AtomicFile.h"
 #include "data/EnvironmentFile.h"
 #include "data/ListCatalog.h"
-#include "panes/AfRfSqlPane.h"
 #include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
 #include "platform/paths/ProgramPaths.h"
-#include "platform/text/NumberText.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
@@ -31,12 +29,6 @@ namespace {
 // pixels the dialog font needed, so a larger desktop font shrinks to fit.
 constexpr int kFilterLabelChrome = 4;
 
-// Frequency texts are MHz in the C locale.
-double MegaHertz(const std::string& text)
-{
-    return NumberText::LeadingDouble(text);
-}
-
 // How soon a lost link is looked at again while an operation still holds the program.
 constexpr int kLinkLostRetryMs = 50;
 
@@ -47,7 +39,7 @@ constexpr int kShutdownPauseMs = 3000;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this),
-      spectrum_(new BandScopeDisplay(this)), hub_(*this, state_), filter_(this, this)
+      spectrum_(new BandScopeDisplay(this))
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
@@ -70,7 +62,7 @@ void MainView::BuildForm()
 {
     spectrum_->SetContext(&panes_);
     connect(area_.List(), &ReportListCtrl::ColumnResizeEnded, this,
-            [this] { PostToView(UM_SAVE_COLUMN_WIDTHS); });
+            [this] { PostedMessage::Post(this, UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
 }
 
@@ -117,13 +109,6 @@ void MainView::OnUserInit()
     // The progress window, hidden until an operation shows it.
     progress_ = new ProgressWindow(this);
     services_.SetProgressWindow(progress_);
-    env_.paneVisible.fill(0);
-    env_.panePosition.fill(PanePosition{});
-    state_.clickScreenPos = ScreenPoint{};
-    state_.waterfallClear = 0;
-    state_.autoRecArmed = false;
-    state_.recording = 0;
-    state_.iqAutoRecOn = 0;
     TextFit::ShowWhole(area_.ColumnLabel(), QStringLiteral("Column"), kFilterLabelChrome);
     {
         QTabBar* tabs = area_.Tabs();
@@ -144,12 +129,6 @@ void MainView::OnUserInit()
     lists_.InitTableColumns();
     EnvironmentFile::SetDefaultEnvironment(env_, doc_);
     OnSize();
-    // The trace is shown, not the waterfall.
-    state_.waterfallShown = 0;
-    state_.waterfallLine = 0;
-    state_.waterfallColor = 50;
-    state_.waterfallSpeed = 0;
-    state_.pollPeriodMs = kDefaultPollPeriodMs;
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16);
     setFont(font);
@@ -201,7 +180,7 @@ void MainView::OnDestroy()
     recorder_.EndFile();
     auto shutdown = std::make_unique<ProgressWindow>(this);
     const bool wasConnected = state_.runMode != RUN_OFF;
-    SetRunMode(RUN_HOLD);
+    desk_.SetRunMode(RUN_HOLD);
     if (wasConnected) {
         shutdown->show();
         shutdown->SetText(QStringLiteral("Shut Down.."));
@@ -273,7 +252,7 @@ void MainView::OnTimer(int id)
             // Timer ticks do not pass the hub here, yet they are what arrives while the program
             // idles: the pipe is drained after them too.
             if (rig_.State().link.connected) {
-                PollPipe();
+                desk_.PollPipe();
             }
             PaceWaterfallTimer();
         },
@@ -348,194 +327,4 @@ bool MainView::PreTranslateMessage(UiMessage& msg)
         focus = static_cast<QWidget*>(msg.receiver);
     }
     return hub_.PreTranslateMessage(msg, FocusOf(focus));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The hub's actions
-// ---------------------------------------------------------------------------------------------
-
-void MainView::MinimizePanes(bool minimize)
-{
-    panes_.Minimize(minimize);
-}
-
-void MainView::PostKeyToMainPanel(const UiMessage& key)
-{
-    panes_.PostKeyToMainPanel(key);
-}
-
-void MainView::PostToView(unsigned message)
-{
-    PostedMessage::Post(this, message);
-}
-
-void MainView::PostPanelsRefresh()
-{
-    panes_.PostPanelsRefresh();
-}
-
-void MainView::RedrawDisplays()
-{
-    if (panes_.Pane<SMeterPane>() != nullptr) {
-        panes_.Pane<SMeterPane>()->OnTimer(SMeterPane::IDT_SMETER);
-        panes_.Pane<SMeterPane>()->repaint();
-    }
-    spectrum_->InvalidateSpectrum();
-    PostPanelsRefresh();
-}
-
-void MainView::PollSpectrum()
-{
-    rig_.Fft().GetFft();
-}
-
-void MainView::PollLevel()
-{
-    rig_.PollLevel();
-}
-
-void MainView::StepUp()
-{
-    rig_.Tuning().StepUp();
-}
-
-void MainView::StepDown()
-{
-    rig_.Tuning().StepDown();
-}
-
-void MainView::SquelchUp()
-{
-    rig_.Gains().SquelchUp();
-}
-
-void MainView::SquelchDown()
-{
-    rig_.Gains().SquelchDown();
-}
-
-void MainView::SpectrumShift(int direction)
-{
-    const double centre = MegaHertz(rig_.State().spectrum.centreText);
-    const double span =
-        MegaHertz(rig_.State().spectrum.endText) - MegaHertz(rig_.State().spectrum.startText);
-    rig_.Tuning().SetFrequency(NumberText::Frequency(centre + direction * span / 10));
-}
-
-void MainView::SdListFiles()
-{
-    rig_.SdCard().ListFiles();
-}
-
-void MainView::SetOffsetBand(int on)
-{
-    rig_.Tuning().SetOffsetBand(on != 0);
-}
-
-void MainView::DualBandOn()
-{
-    constexpr double kBandEdgeMhz = 25.0;
-    if (MegaHertz(rig_.State().mainBand.frequencyText) < kBandEdgeMhz) {
-        rig_.Tuning().SetFrequency("0025.000000");
-    }
-    panes_.ShowHfPanel(true);
-    if (MegaHertz(rig_.State().hfBand.frequencyText) > kBandEdgeMhz) {
-        rig_.Tuning().SetFrequency("0025.000000");
-    }
-}
-
-void MainView::DualBandOff()
-{
-    panes_.ShowHfPanel(false);
-    state_.waterfallClear = 1;
-}
-
-void MainView::RecallSelectedRow()
-{
-    area_.RecallSelectedRow();
-}
-
-void MainView::SetOffsetFromRow()
-{
-    area_.SetOffsetFromRow();
-}
-
-void MainView::RefreshAfRfSqlPane()
-{
-    if (panes_.Pane<AfRfSqlPane>() != nullptr) {
-        panes_.Pane<AfRfSqlPane>()->RefreshFromReceiver();
-    }
-}
-
-void MainView::PostFftPaneRefresh()
-{
-    panes_.PostToPane(SLOT_FFT, UM_REFRESH);
-}
-
-void MainView::NextSearchBank()
-{
-    runModes_.NextSearchBank();
-}
-
-void MainView::OnMemoryDelete()
-{
-    area_.OnMemoryDelete();
-}
-
-void MainView::OnSearchBankDelete()
-{
-    area_.OnSearchBankDelete();
-}
-
-void MainView::DeleteSelectedSearchPass()
-{
-    area_.DeleteSelectedSearchPass();
-}
-
-void MainView::DeleteSelectedLog()
-{
-    area_.DeleteSelectedLog();
-}
-
-void MainView::OnRecordingDelete()
-{
-    area_.OnRecordingDelete();
-}
-
-void MainView::PollPipe()
-{
-    if (pipe_.State() == RemoteTuningLink::kClosed) {
-        return;
-    }
-    for (const PipeRequest& request : pipe_.Drain()) {
-        if (request.kind == PipeRequest::Kind::Tune) {
-            rig_.Tuning().SetFrequency(request.frequency);
-            PostToView(UM_REDRAW_NOW);
-        } else {
-            PostToView(UM_STEP_DOWN);
-            pipe_.Answer();
-        }
-    }
-}
-
-bool MainView::InSpectrumArea(const QPoint& globalPos) const
-{
-    return spectrum_->isVisible() &&
-           spectrum_->rect().contains(spectrum_->mapFromGlobal(globalPos));
-}
-
-void MainView::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
-                            const QPoint& globalPos)
-{
-    spectrum_->OnMouseWheel(modifiers, buttons, delta, spectrum_->mapFromGlobal(globalPos));
-}
-
-void MainView::SaveColumnWidths()
-{
-    area_.SaveColumnWidths();
-}
-
-void MainView::RefreshList()
-{
-    area_.RefreshList();
 }

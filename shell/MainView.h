@@ -7,7 +7,6 @@
 #include "platform/ui/WindowTimers.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/CsvCommands.h"
-#include "shell/HubActions.h"
 #include "shell/ListArea.h"
 #include "shell/PaneSet.h"
 #include "shell/QtDeskServices.h"
@@ -27,7 +26,7 @@ class QResizeEvent;
 // table), runs the deferred initialisation and the shutdown, ticks the view timers and, through
 // its hub, acts on the private messages and keys of the view and its child controls before they
 // are delivered.
-class MainView : public QWidget, public HubActions, public PreTranslateHandler
+class MainView : public QWidget, public PreTranslateHandler
 {
     Q_OBJECT
 public:
@@ -41,8 +40,10 @@ public:
     MainView(const MainView&) = delete;
     MainView& operator=(const MainView&) = delete;
 
-    // Start-up: the initial update posts the deferred initialisation, which runs from the hub.
+    // Start-up: the initial update posts the deferred initialisation, which the hub runs
+    // (OnUserInit, once) when the window is up.
     void OnInitialUpdate();
+    void OnUserInit();
     bool Initialised() const { return initialised_; }
     // Shutdown, in order: OnDestroy (recorder, progress window, the session), then
     // PostNcDestroy (owner window with its panes, then both panels).
@@ -104,53 +105,16 @@ private:
     bool PreTranslateMessage(UiMessage& msg) override;
     HubFocus FocusOf(const QWidget* focus) const;
 
-    // HubActions.
-    bool IsConnected() const override { return rig_.State().link.connected; }
-    int CurrentTab() const override { return lists_.currentTab; }
-    void OnUserInit() override;
-    void SetRunMode(int mode) override { desk_.SetRunMode(mode); }
-    void MinimizePanes(bool minimize) override;
-    void RefreshList() override;
-    void InvalidateView() override { update(); }
-    void SetPeakCount(int count) override { env_.peakCount = count; }
-    void StepUp() override;
-    void StepDown() override;
-    void PollSpectrum() override;
-    void PollLevel() override;
-    void RedrawDisplays() override;
-    void RecallSelectedRow() override;
-    void PostPanelsRefresh() override;
-    void SetOffsetFromRow() override;
-    void RefreshAfRfSqlPane() override;
-    void PostFftPaneRefresh() override;
-    void NextSearchBank() override;
-    void SquelchUp() override;
-    void SquelchDown() override;
-    void SpectrumShift(int direction) override;
-    void SdListFiles() override;
-    void SaveColumnWidths() override;
-    void DualBandOn() override;
-    void DualBandOff() override;
-    void SetOffsetBand(int on) override;
-    bool InSpectrumArea(const QPoint& globalPos) const override;
-    void OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
-                      const QPoint& globalPos) override;
-    void OnMemoryDelete() override;
-    void OnSearchBankDelete() override;
-    void DeleteSelectedSearchPass() override;
-    void DeleteSelectedLog() override;
-    void OnRecordingDelete() override;
-    void PostKeyToMainPanel(const UiMessage& key) override;
-    void PostToView(unsigned message) override;
-    void PollPipe() override;
-    void CountFailedPoll() override;
+    // A receiver failure that escaped a handler counts as a failed poll.
+    void CountFailedPoll();
 
+    // Each member takes only members built before it; the windows reach the rest when called.
     QtRigHost host_;
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
     // The spectrum takes the upper half; the list area's controls are placed below it.
     BandScopeDisplay* spectrum_;
-    ViewWindows windows_{*this, desk_, panes_, area_, *spectrum_, files_, session_};
+    ViewWindows windows_{*this};
     ::Desk desk_{host_, services_, windows_};
     // The desk's parts the view works with.
     RigCore& rig_ = desk_.Rig();
@@ -164,13 +128,10 @@ private:
     PollingTimer& polling_ = desk_.Polling();
     ScheduleRunner& schedule_ = desk_.Schedule();
     PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
-    ViewEventRouter hub_;
-    PreTranslateFilter filter_;
-    ListArea area_{*this, desk_, services_, panes_, *spectrum_, commands_};
+    ListArea area_{*this, desk_, services_, panes_, *spectrum_};
     ChannelFileCommands files_{desk_, windows_, *this};
     SessionCommands session_{desk_, services_, windows_, panes_, *this};
     CsvCommands csv_{lists_, state_, area_, *this};
-    // Last: its handlers use the members above.
     ViewCommands commands_{{.view = *this,
                             .desk = desk_,
                             .panes = panes_,
@@ -178,6 +139,9 @@ private:
                             .csv = csv_,
                             .files = files_,
                             .session = session_}};
+    ViewEventRouter hub_{
+        {.view = *this, .desk = desk_, .panes = panes_, .area = area_, .spectrum = *spectrum_}};
+    PreTranslateFilter filter_{this, this};
     bool initialised_ = false;
     bool destroyed_ = false;
     // Created once by the deferred initialisation.

@@ -1,17 +1,25 @@
 #include "shell/ViewEventRouter.h"
 
+#include "controllers/Desk.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
 #include "data/ListIndex.h"
+#include "panes/AfRfSqlPane.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
-#include "shell/HubActions.h"
+#include "panes/SMeterPane.h"
+#include "platform/ui/PostedMessage.h"
+#include "shell/ListArea.h"
+#include "shell/MainView.h"
+#include "shell/PaneSet.h"
 
 bool ViewEventRouter::PreTranslateMessage(UiMessage& msg, HubFocus focus)
 {
     bool consumed = false;
+    // A receiver failure that escaped a handler counts as a failed poll.
     if (RunGuarded([&] { consumed = Translate(msg, focus); },
-                   [this] { actions_.CountFailedPoll(); })) {
+                   [this] { parts_.desk.Rig().Link().CountFailedPoll(); })) {
         return consumed;
     }
     // A private message whose handling failed is not delivered either.
@@ -22,26 +30,19 @@ bool ViewEventRouter::Translate(UiMessage& msg, HubFocus focus)
 {
     const bool isPrivate = msg.kind == UiMessage::Kind::Private;
 
-    // 1. The main window was minimised or restored: the panes follow, and the message goes on.
-    if (isPrivate && msg.message == UM_MAIN_MINIMIZED && state_.runMode != RUN_OFF) {
-        actions_.MinimizePanes(msg.wParam == 1);
+    // The panes follow the main window's minimise and restore; the message goes on.
+    if (isPrivate && msg.message == UM_MAIN_MINIMIZED && parts_.desk.State().runMode != RUN_OFF) {
+        parts_.panes.Minimize(msg.wParam == 1);
     }
-    // 2. The two messages that act whether or not the receiver is connected.
-    if (isPrivate && msg.message == UM_DEFERRED_INIT) {
-        actions_.OnUserInit();
+    if (isPrivate && StartUpMessage(msg)) {
         return true;
     }
-    if (isPrivate && msg.message == UM_CONNECT) {
-        actions_.SetRunMode(RUN_ON);
-        return true;
-    }
-    // 3. Nothing else while disconnected.
-    if (!actions_.IsConnected()) {
+    // Nothing else while disconnected.
+    if (!parts_.desk.Rig().State().link.connected) {
         return false;
     }
-    // 4. Which poll the next redraw makes.
+    // Every message that gets this far changes which poll the next redraw makes.
     redrawSelector_ ^= 1;
-    // 5. The private messages.
     if (isPrivate) {
         bool consumed = false;
         PrivateMessage(msg, consumed);
@@ -49,15 +50,9 @@ bool ViewEventRouter::Translate(UiMessage& msg, HubFocus focus)
             return true;
         }
     }
-    // 6. The cursor at a left press; the wheel over the spectrum.
-    if (msg.kind == UiMessage::Kind::ButtonDown && msg.button == Qt::LeftButton) {
-        state_.clickScreenPos = ScreenPoint{msg.globalPos.x(), msg.globalPos.y()};
-    }
-    if (msg.kind == UiMessage::Kind::Wheel && actions_.InSpectrumArea(msg.globalPos)) {
-        actions_.OnMouseWheel(msg.modifiers, msg.buttons, msg.wheelDelta, msg.globalPos);
+    if (Mouse(msg)) {
         return true;
     }
-    // 7. Keys.
     if (msg.kind == UiMessage::Kind::KeyDown) {
         bool returnNow = false;
         const bool consumed = Key(msg, focus, returnNow);
@@ -65,46 +60,61 @@ bool ViewEventRouter::Translate(UiMessage& msg, HubFocus focus)
             return consumed;
         }
     }
-    // 8. The pipe is drained last.
-    actions_.PollPipe();
+    // The pipe is drained last.
+    parts_.desk.PollPipe();
+    return false;
+}
+
+bool ViewEventRouter::StartUpMessage(const UiMessage& msg)
+{
+    if (msg.message == UM_DEFERRED_INIT) {
+        parts_.view.OnUserInit();
+        return true;
+    }
+    if (msg.message == UM_CONNECT) {
+        parts_.desk.SetRunMode(RUN_ON);
+        return true;
+    }
     return false;
 }
 
 bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
 {
+    RigCore& rig = parts_.desk.Rig();
+    ViewState& state = parts_.desk.State();
     const int wParam = static_cast<int>(msg.wParam);
     consumed = true;
     switch (msg.message) {
     case UM_SET_RUN_MODE:
-        actions_.SetRunMode(wParam);
+        parts_.desk.SetRunMode(wParam);
         return true;
     case UM_REFRESH:
-        actions_.RefreshList();
+        parts_.area.RefreshList();
         return true;
     case UM_STEP_UP:
     case UM_STEP_DOWN:
         if (msg.message == UM_STEP_UP) {
-            actions_.StepUp();
+            rig.Tuning().StepUp();
         } else {
-            actions_.StepDown();
+            rig.Tuning().StepDown();
         }
         Redraw();
         return true;
     case UM_SET_PEAK_COUNT:
-        actions_.SetPeakCount(wParam);
+        parts_.desk.Env().peakCount = wParam;
         return true;
     case UM_RECALL_PREV_ROW:
     case UM_RECALL_NEXT_ROW:
-        actions_.RecallSelectedRow();
-        actions_.PostPanelsRefresh();
+        parts_.area.RecallSelectedRow();
+        parts_.panes.PostPanelsRefresh();
         return true;
     case UM_OFFSET_PREV_ROW:
     case UM_OFFSET_NEXT_ROW:
-        actions_.SetOffsetFromRow();
+        parts_.area.SetOffsetFromRow();
         return true;
     case UM_SPECTRUM_SHIFT_UP:
     case UM_SPECTRUM_SHIFT_DOWN:
-        actions_.SpectrumShift(msg.message == UM_SPECTRUM_SHIFT_UP ? 1 : -1);
+        rig.Fft().TuneByTenthOfSpan(msg.message == UM_SPECTRUM_SHIFT_UP ? 1 : -1);
         Redraw();
         return true;
     case UM_REDRAW_NOW:
@@ -119,48 +129,51 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
     switch (msg.message) {
     case UM_AUTO_REC_ARM:
     case UM_AUTO_REC_DISARM:
-        state_.autoRecArmed = msg.message == UM_AUTO_REC_ARM;
-        actions_.InvalidateView();
+        state.autoRecArmed = msg.message == UM_AUTO_REC_ARM;
+        parts_.view.update();
         break;
     case UM_SET_WATERFALL_SPEED:
-        state_.waterfallSpeed = wParam;
+        state.waterfallSpeed = wParam;
         break;
     case UM_SET_WATERFALL_COLOR:
-        state_.waterfallColor = wParam;
+        state.waterfallColor = wParam;
         break;
     case UM_REFRESH_PANE:
         if (msg.wParam == kRefreshPaneAfRfSql) {
-            actions_.RefreshAfRfSqlPane();
+            if (AfRfSqlPane* pane = parts_.panes.Pane<AfRfSqlPane>(); pane != nullptr) {
+                pane->RefreshFromReceiver();
+            }
         } else if (msg.wParam == kRefreshPaneFft) {
-            actions_.PostFftPaneRefresh();
+            parts_.panes.PostToPane(SLOT_FFT, UM_REFRESH);
         }
         break;
     case UM_NEXT_SEARCH_BANK:
-        actions_.NextSearchBank();
+        parts_.desk.RunModes().NextSearchBank();
         break;
     case UM_SQUELCH_UP:
-        actions_.SquelchUp();
+        rig.Gains().SquelchUp();
         break;
     case UM_SQUELCH_DOWN:
-        actions_.SquelchDown();
+        rig.Gains().SquelchDown();
         break;
     case UM_SD_LIST:
-        actions_.SdListFiles();
+        rig.SdCard().ListFiles();
         break;
     case UM_SAVE_COLUMN_WIDTHS:
-        actions_.SaveColumnWidths();
+        parts_.area.SaveColumnWidths();
         break;
     case UM_DUAL_BAND_ON:
-        actions_.DualBandOn();
+        rig.Tuning().EnterDualBand([this] { parts_.panes.ShowHfPanel(true); });
         break;
     case UM_DUAL_BAND_OFF:
-        actions_.DualBandOff();
+        parts_.panes.ShowHfPanel(false);
+        state.waterfallClear = 1;
         break;
     case UM_OFFSET_ON:
-        actions_.SetOffsetBand(1);
+        rig.Tuning().SetOffsetBand(true);
         break;
     case UM_OFFSET_OFF:
-        actions_.SetOffsetBand(0);
+        rig.Tuning().SetOffsetBand(false);
         break;
     default:
         return false;
@@ -171,11 +184,31 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
 void ViewEventRouter::Redraw()
 {
     if (redrawSelector_ == 0) {
-        actions_.PollSpectrum();
+        parts_.desk.Rig().Fft().GetFft();
     } else {
-        actions_.PollLevel();
+        parts_.desk.Rig().PollLevel();
     }
-    actions_.RedrawDisplays();
+    if (SMeterPane* meter = parts_.panes.Pane<SMeterPane>(); meter != nullptr) {
+        meter->OnTimer(SMeterPane::IDT_SMETER);
+        meter->repaint();
+    }
+    parts_.spectrum.InvalidateSpectrum();
+    parts_.panes.PostPanelsRefresh();
+}
+
+bool ViewEventRouter::Mouse(const UiMessage& msg)
+{
+    if (msg.kind == UiMessage::Kind::ButtonDown && msg.button == Qt::LeftButton) {
+        parts_.desk.State().clickScreenPos = ScreenPoint{msg.globalPos.x(), msg.globalPos.y()};
+    }
+    BandScopeDisplay& spectrum = parts_.spectrum;
+    if (msg.kind != UiMessage::Kind::Wheel || !spectrum.isVisible() ||
+        !spectrum.rect().contains(spectrum.mapFromGlobal(msg.globalPos))) {
+        return false;
+    }
+    spectrum.OnMouseWheel(msg.modifiers, msg.buttons, msg.wheelDelta,
+                          spectrum.mapFromGlobal(msg.globalPos));
+    return true;
 }
 
 bool ViewEventRouter::Key(UiMessage& msg, HubFocus focus, bool& returnNow)
@@ -183,31 +216,13 @@ bool ViewEventRouter::Key(UiMessage& msg, HubFocus focus, bool& returnNow)
     // Delete acts on the list only while the list or the tab control has the focus, so that
     // Delete typed in the filter edit or the combo never deletes rows.
     if (msg.key == Qt::Key_Delete && (focus == HubFocus::List || focus == HubFocus::Tab)) {
-        switch (actions_.CurrentTab()) {
-        case LIST_MEMORY:
-            actions_.OnMemoryDelete();
-            break;
-        case LIST_SEARCH_BANK:
-            actions_.OnSearchBankDelete();
-            break;
-        case LIST_SEARCH_PASS:
-            actions_.DeleteSelectedSearchPass();
-            break;
-        case LIST_LOG:
-            actions_.DeleteSelectedLog();
-            break;
-        case LIST_RECORDING:
-            actions_.OnRecordingDelete();
-            break;
-        default:
-            break;
-        }
+        DeleteOnCurrentList();
         return false;
     }
     const bool typing = focus == HubFocus::FilterEdit || focus == HubFocus::List ||
                         focus == HubFocus::InPlaceEditor;
     if (!typing) {
-        actions_.PostKeyToMainPanel(msg);
+        parts_.panes.PostKeyToMainPanel(msg);
         returnNow = true;
         return false;
     }
@@ -219,23 +234,52 @@ bool ViewEventRouter::Key(UiMessage& msg, HubFocus focus, bool& returnNow)
     switch (msg.key) {
     case Qt::Key_N:
         msg.key = Qt::Key_Down;
-        actions_.PostToView(UM_RECALL_NEXT_ROW);
+        PostToView(UM_RECALL_NEXT_ROW);
         break;
     case Qt::Key_P:
         msg.key = Qt::Key_Up;
-        actions_.PostToView(UM_RECALL_PREV_ROW);
+        PostToView(UM_RECALL_PREV_ROW);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: // the "=+" key unshifted, as the main panel takes it
         msg.key = Qt::Key_Down;
-        actions_.PostToView(UM_OFFSET_NEXT_ROW);
+        PostToView(UM_OFFSET_NEXT_ROW);
         break;
     case Qt::Key_Minus:
         msg.key = Qt::Key_Up;
-        actions_.PostToView(UM_OFFSET_PREV_ROW);
+        PostToView(UM_OFFSET_PREV_ROW);
         break;
     default:
         break;
     }
     return false;
+}
+
+void ViewEventRouter::DeleteOnCurrentList()
+{
+    ListArea& area = parts_.area;
+    switch (parts_.desk.Lists().currentTab) {
+    case LIST_MEMORY:
+        area.OnMemoryDelete();
+        break;
+    case LIST_SEARCH_BANK:
+        area.OnSearchBankDelete();
+        break;
+    case LIST_SEARCH_PASS:
+        area.DeleteSelectedSearchPass();
+        break;
+    case LIST_LOG:
+        area.DeleteSelectedLog();
+        break;
+    case LIST_RECORDING:
+        area.OnRecordingDelete();
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewEventRouter::PostToView(unsigned message)
+{
+    PostedMessage::Post(&parts_.view, message);
 }

@@ -2,8 +2,11 @@
 
 #include "platform/ui/UiMessage.h"
 
-class HubActions;
-struct ViewState;
+class BandScopeDisplay;
+class Desk;
+class ListArea;
+class MainView;
+class PaneSet;
 
 // Where the keyboard focus is, as the hub tells the view's controls apart.
 enum class HubFocus
@@ -22,7 +25,17 @@ enum class HubFocus
 class ViewEventRouter
 {
 public:
-    ViewEventRouter(HubActions& actions, ViewState& state) : actions_(actions), state_(state) {}
+    // What the hub acts on.
+    struct Parts
+    {
+        MainView& view;
+        Desk& desk;
+        PaneSet& panes;
+        ListArea& area;
+        BandScopeDisplay& spectrum;
+    };
+
+    explicit ViewEventRouter(const Parts& parts) : parts_(parts) {}
 
     bool PreTranslateMessage(UiMessage& msg, HubFocus focus);
 
@@ -31,13 +44,22 @@ public:
 
 private:
     bool Translate(UiMessage& msg, HubFocus focus);
+    // The deferred initialisation and the connect, which act whether or not the receiver is
+    // connected; true for either.
+    bool StartUpMessage(const UiMessage& msg);
     // A private message; consumed tells whether it stops here. Returns whether the message
     // was one of the router's own.
     bool PrivateMessage(const UiMessage& msg, bool& consumed);
+    // A poll (the spectrum and the level in turn), then the S-meter, the spectrum and both
+    // frequency panels.
     void Redraw();
+    // Notes where a left press was; true for a wheel turn over the spectrum, which it turns.
+    bool Mouse(const UiMessage& msg);
     bool Key(UiMessage& msg, HubFocus focus, bool& returnNow);
+    // Delete on the lists that have it.
+    void DeleteOnCurrentList();
+    void PostToView(unsigned message);
 
-    HubActions& actions_;
-    ViewState& state_;
+    Parts parts_;
     int redrawSelector_ = 0;
 };

@@ -7,56 +7,52 @@
 #include "panes/BandScopeDisplay.h"
 #include "panes/FftControlPane.h"
 #include "panes/IqRecordingPane.h"
+#include "platform/ui/PostedMessage.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
+#include "shell/MainView.h"
 #include "shell/PaneSet.h"
 #include "shell/SdCloneFileDialog.h"
 #include "shell/SessionCommands.h"
 
-ViewWindows::ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
-                         BandScopeDisplay& spectrum, ChannelFileCommands& files,
-                         SessionCommands& session)
-    : view_(view), desk_(desk), panes_(panes), area_(area), spectrum_(spectrum), files_(files),
-      session_(session)
-{
-}
+ViewWindows::ViewWindows(MainView& view) : view_(view) {}
 
 void ViewWindows::LeaveDualBand()
 {
     // Hiding the HF panel switches dual band off; switching it here as well sent it twice.
-    session_.OnDualBand();
+    view_.Session().OnDualBand();
 }
 
 void ViewWindows::PostPanelsRefresh()
 {
-    panes_.PostPanelsRefresh();
+    view_.Panes().PostPanelsRefresh();
 }
 
 void ViewWindows::PostFftPaneRefresh()
 {
-    panes_.PostToPane(SLOT_FFT, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_FFT, UM_REFRESH);
 }
 
 void ViewWindows::EnableViewControls(bool enable)
 {
-    area_.EnableControls(enable);
+    view_.Area().EnableControls(enable);
 }
 
 void ViewWindows::HideAllPanes()
 {
-    panes_.HideAll();
+    view_.Panes().HideAll();
 }
 
 void ViewWindows::RepaintView()
 {
     view_.repaint();
     // The view's repaint leaves out the spectrum area, which paints every pixel itself.
-    spectrum_.repaint();
+    view_.Spectrum()->repaint();
 }
 
 void ViewWindows::RefreshList()
 {
-    area_.RefreshList();
+    view_.Area().RefreshList();
 }
 
 void ViewWindows::ShowLinkStatus(const std::string& text)
@@ -66,10 +62,10 @@ void ViewWindows::ShowLinkStatus(const std::string& text)
 
 bool ViewWindows::SaveModifiedLists()
 {
-    if (!desk_.Lists().AnyModified()) {
+    if (!view_.Desk().Lists().AnyModified()) {
         return true;
     }
-    return files_.SaveModified();
+    return view_.Files().SaveModified();
 }
 
 void ViewWindows::InvalidateView()
@@ -81,51 +77,52 @@ void ViewWindows::UpdateTitle()
 {
     titleChanged();
     // The span slider's range follows the receiver identified.
-    if (panes_.Pane<FftControlPane>() != nullptr) {
-        panes_.Pane<FftControlPane>()->SetSpanRange();
+    if (view_.Panes().Pane<FftControlPane>() != nullptr) {
+        view_.Panes().Pane<FftControlPane>()->SetSpanRange();
     }
 }
 
 void ViewWindows::RestoreWindowPlaces()
 {
-    panes_.RestorePlaces();
+    view_.Panes().RestorePlaces();
 }
 
 void ViewWindows::ArrangePanes()
 {
-    panes_.ArrangeFirstStart();
+    view_.Panes().ArrangeFirstStart();
 }
 
 void ViewWindows::RefillList()
 {
-    area_.FillList();
+    view_.Area().FillList();
 }
 
 void ViewWindows::ShowConnectedPanes()
 {
-    panes_.ShowConnected();
+    view_.Panes().ShowConnected();
 }
 
 void ViewWindows::ShowMemoryList()
 {
-    area_.SelectList(LIST_MEMORY);
+    view_.Area().SelectList(LIST_MEMORY);
 }
 
 void ViewWindows::StopIqPane()
 {
-    panes_.StopIqPane();
+    view_.Panes().StopIqPane();
 }
 
 void ViewWindows::PostCloseMainWindow()
 {
-    if (QWidget* mainWindow = panes_.PaneWindow(SLOT_MAIN_WINDOW)) {
+    if (QWidget* mainWindow = view_.Panes().PaneWindow(SLOT_MAIN_WINDOW)) {
         QMetaObject::invokeMethod(mainWindow, &QWidget::close, Qt::QueuedConnection);
     }
 }
 
 std::optional<std::string> ViewWindows::ChooseRestoreFile()
 {
-    QFileDialog dialog(&view_, QString(), QString::fromStdString(desk_.State().programFolder),
+    QFileDialog dialog(&view_, QString(),
+                       QString::fromStdString(view_.Desk().State().programFolder),
                        QStringLiteral("Send Backup File(*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -154,7 +151,7 @@ std::optional<std::string> ViewWindows::ChooseCloneFile(const std::vector<std::s
 
 bool ViewWindows::IqAutoRecording()
 {
-    const IqRecordingPane* pane = panes_.Pane<IqRecordingPane>();
+    const IqRecordingPane* pane = view_.Panes().Pane<IqRecordingPane>();
     if (pane == nullptr) {
         return false;
     }
@@ -165,32 +162,32 @@ bool ViewWindows::IqAutoRecording()
 
 void ViewWindows::PostIqAutoRec(int start)
 {
-    panes_.PostToPane(SLOT_IQ, UM_IQ_AUTO_REC, static_cast<WParam>(start));
+    view_.Panes().PostToPane(SLOT_IQ, UM_IQ_AUTO_REC, static_cast<WParam>(start));
 }
 
 void ViewWindows::PostMainPanelRefresh()
 {
-    panes_.PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
 }
 
 void ViewWindows::InvalidateSpectrum()
 {
-    spectrum_.InvalidateSpectrum();
+    view_.Spectrum()->InvalidateSpectrum();
 }
 
 void ViewWindows::InvalidateWaterfall()
 {
-    spectrum_.InvalidateWaterfall();
+    view_.Spectrum()->InvalidateWaterfall();
 }
 
 int ViewWindows::SpectrumHeight()
 {
-    return spectrum_.Geometry().AreaHeight();
+    return view_.Spectrum()->Geometry().AreaHeight();
 }
 
 void ViewWindows::PostOptionPaneRefresh()
 {
-    panes_.PostToPane(SLOT_OPTION, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_OPTION, UM_REFRESH);
 }
 
 void ViewWindows::TitleChanged()
@@ -205,10 +202,15 @@ WorkArea ViewWindows::DesktopWorkArea()
 
 void ViewWindows::RecordWindowPlaces()
 {
-    panes_.RecordPlaces();
+    view_.Panes().RecordPlaces();
 }
 
 void ViewWindows::RestoreIqFolder()
 {
-    panes_.RestoreIqFolder();
+    view_.Panes().RestoreIqFolder();
+}
+
+void ViewWindows::PostToView(unsigned message)
+{
+    PostedMessage::Post(&view_, message);
 }

@@ -9,21 +9,16 @@
 
 #include "controllers/DeskWindows.h"
 
-class BandScopeDisplay;
-class ChannelFileCommands;
-class Desk;
-class ListArea;
-class PaneSet;
-class QWidget;
-class SessionCommands;
+class MainView;
 
 // The windows as the desk sees them: the main view's list and spectrum area, the pane set, the
-// main window and the file choices, each call handed to the part that does it.
+// main window and the file choices, each call handed to the part of the view that does it.
 class ViewWindows : public DeskWindows
 {
 public:
-    ViewWindows(QWidget& view, Desk& desk, PaneSet& panes, ListArea& area,
-                BandScopeDisplay& spectrum, ChannelFileCommands& files, SessionCommands& session);
+    // The view builds its desk, panes and lists after its windows: they are reached only when
+    // called.
+    explicit ViewWindows(MainView& view);
 
     // RunModeWindows.
     void LeaveDualBand() override;
@@ -67,18 +62,12 @@ public:
     WorkArea DesktopWorkArea() override;
     void RecordWindowPlaces() override;
     void RestoreIqFolder() override;
+    void PostToView(unsigned message) override;
 
     // Where the title and the status bar hear of changes: the main window.
     std::function<void()> titleChanged;
     std::function<void(const QString& text)> linkStatusChanged;
 
 private:
-    QWidget& view_;
-    // The desk is built after its windows, so its parts are reached only when called.
-    Desk& desk_;
-    PaneSet& panes_;
-    ListArea& area_;
-    BandScopeDisplay& spectrum_;
-    ChannelFileCommands& files_;
-    SessionCommands& session_;
+    MainView& view_;
 };

@@ -10,11 +10,12 @@
 
 namespace {
 
-using Fields = SearchBankEdit::Fields;
-
 class SearchBankEditTest : public ListRulesFixture, public ::testing::WithParamInterface<int>
 {
 protected:
+    // In the class: a batched build puts other tests' Fields beside it.
+    using Fields = SearchBankEdit::Fields;
+
     SearchBankEditTest() : ListRulesFixture(GetParam()) {}
 
     // Bank 05, 144 to 146 MHz, Manual, 12.5 kHz, FM, "RF Amp:OFF Att:0dB", "Ant 1", "AIR".

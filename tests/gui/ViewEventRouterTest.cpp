@@ -1,84 +1,123 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controllers/ViewMessages.h"
 #include "controllers/ViewState.h"
+#include "data/ListColumns.h"
 #include "data/ListIndex.h"
-#include "receiver/RigError.h"
-#include "shell/HubActions.h"
+#include "panes/BandScopeDisplay.h"
+#include "panes/HfPanel.h"
+#include "panes/MainPanel.h"
+#include "platform/ui/PostedMessage.h"
+#include "platform/ui/ReportListCtrl.h"
+#include "receiver/RigStatePreset.h"
+#include "shell/ListArea.h"
+#include "shell/PaneOwnerWindow.h"
 #include "shell/ViewEventRouter.h"
+#include "tests/common/MemoryStandIn.h"
+#include "tests/common/PipeClient.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/ViewFixture.h"
+#include "tests/common/WaitFor.h"
 
 namespace {
 
-// Records every action the hub asks for, in order.
-class FakeActions : public HubActions
+using Posts = std::vector<std::string>;
+
+// The view as its hub acts on it: its run-mode switch noted instead of carried out, no timer
+// ticking.
+class HubView : public MainView
 {
 public:
-    bool connected = true;
-    int tab = LIST_MEMORY;
-    bool inSpectrum = false;
-    bool throwOnStep = false;
-    int failedPolls = 0;
-    std::vector<std::string> calls;
+    HubView()
+    {
+        Desk().switchRunMode = [this](int mode) { runModes.push_back(mode); };
+    }
+    std::vector<int> runModes;
 
-    void Call(std::string name) { calls.push_back(std::move(name)); }
-
-    bool IsConnected() const override { return connected; }
-    int CurrentTab() const override { return tab; }
-    void OnUserInit() override { Call("OnUserInit"); }
-    void SetRunMode(int mode) override { Call("SetRunMode(" + std::to_string(mode) + ")"); }
-    void MinimizePanes(bool minimize) override
-    {
-        Call(minimize ? "MinimizePanes" : "RestorePanes");
-    }
-    void RefreshList() override { Call("RefreshList"); }
-    void InvalidateView() override { Call("InvalidateView"); }
-    void SetPeakCount(int count) override { Call("SetPeakCount(" + std::to_string(count) + ")"); }
-    void StepUp() override
-    {
-        Call("StepUp");
-        if (throwOnStep) {
-            throw RigError{RIGERR_MEMORY_READ};
-        }
-    }
-    void StepDown() override { Call("StepDown"); }
-    void PollSpectrum() override { Call("PollSpectrum"); }
-    void PollLevel() override { Call("PollLevel"); }
-    void RedrawDisplays() override { Call("RedrawDisplays"); }
-    void RecallSelectedRow() override { Call("RecallSelectedRow"); }
-    void PostPanelsRefresh() override { Call("PostPanelsRefresh"); }
-    void SetOffsetFromRow() override { Call("SetOffsetFromRow"); }
-    void RefreshAfRfSqlPane() override { Call("RefreshAfRfSqlPane"); }
-    void PostFftPaneRefresh() override { Call("PostFftPaneRefresh"); }
-    void NextSearchBank() override { Call("NextSearchBank"); }
-    void SquelchUp() override { Call("SquelchUp"); }
-    void SquelchDown() override { Call("SquelchDown"); }
-    void SpectrumShift(int d) override { Call("SpectrumShift(" + std::to_string(d) + ")"); }
-    void SdListFiles() override { Call("SdListFiles"); }
-    void SaveColumnWidths() override { Call("SaveColumnWidths"); }
-    void DualBandOn() override { Call("DualBandOn"); }
-    void DualBandOff() override { Call("DualBandOff"); }
-    void SetOffsetBand(int on) override { Call("SetOffsetBand(" + std::to_string(on) + ")"); }
-    bool InSpectrumArea(const QPoint&) const override { return inSpectrum; }
-    void OnMouseWheel(Qt::KeyboardModifiers, Qt::MouseButtons, int delta, const QPoint&) override
-    {
-        Call("OnMouseWheel(" + std::to_string(delta) + ")");
-    }
-    void OnMemoryDelete() override { Call("OnMemoryDelete"); }
-    void OnSearchBankDelete() override { Call("OnSearchBankDelete"); }
-    void DeleteSelectedSearchPass() override { Call("DeleteSelectedSearchPass"); }
-    void DeleteSelectedLog() override { Call("DeleteSelectedLog"); }
-    void OnRecordingDelete() override { Call("OnRecordingDelete"); }
-    void PostKeyToMainPanel(const UiMessage&) override { Call("PostKeyToMainPanel"); }
-    void PostToView(unsigned message) override
-    {
-        Call("PostToView(+" + std::to_string(message - WM_USER) + ")");
-    }
-    void PollPipe() override { Call("PollPipe"); }
-    void CountFailedPoll() override { ++failedPolls; }
+protected:
+    void TimerTick(int) override {}
 };
+
+// What was posted to the view, the panels and the panes' owner, and the keys posted to the main
+// panel, as "<target> <what>"; each is kept from its target. Paints of the view are noted too.
+class PostSpy : public QObject
+{
+public:
+    explicit PostSpy(MainView& view) : view_(view) { qApp->installEventFilter(this); }
+    ~PostSpy() override { qApp->removeEventFilter(this); }
+    PostSpy(const PostSpy&) = delete;
+    PostSpy& operator=(const PostSpy&) = delete;
+
+    Posts posts;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == PostedMessage::EventType()) {
+            const auto* msg = static_cast<const PostedMessage*>(event);
+            posts.push_back(Name(target) + " " + What(msg->Message(), msg->WParamValue()));
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && !event->spontaneous() &&
+            target == view_.Panes().Pane<MainPanel>()) {
+            posts.push_back(Name(target) + " key");
+            return true;
+        }
+        if (event->type() == QEvent::Paint && target == &view_) {
+            posts.push_back("view painted");
+        }
+        return false;
+    }
+
+private:
+    std::string Name(const QObject* target) const
+    {
+        if (target == &view_) {
+            return "view";
+        }
+        if (target == view_.Panes().Owner()) {
+            return "panes' owner";
+        }
+        static const char* const kSlotNames[] = {
+            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "FFT pane", "option pane",
+            "S-meter",     "HF panel",   "keypad",    "SD card pane",   "IQ pane"};
+        for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot) {
+            if (target == view_.Panes().PaneWindow(slot)) {
+                return kSlotNames[slot];
+            }
+        }
+        return "other";
+    }
+
+    static std::string What(unsigned message, WParam wParam)
+    {
+        if (message == WM_SYSCOMMAND) {
+            return wParam == SC_MINIMIZE ? "minimise" : "restore";
+        }
+        return "+" + std::to_string(message - WM_USER);
+    }
+
+    MainView& view_;
+};
+
+std::string PostText(const std::string& target, unsigned message)
+{
+    return target + " +" + std::to_string(message - WM_USER);
+}
+
+// The step request waiting in the pipe, posted to the view when the hub drains the pipe.
+const std::string kPipe = PostText("view", UM_STEP_DOWN);
+// UM_REFRESH to both frequency panels.
+const Posts kPanels{PostText("main panel", UM_REFRESH), PostText("HF panel", UM_REFRESH)};
 
 UiMessage Private(unsigned message, WParam wParam = 0)
 {
@@ -97,143 +136,35 @@ UiMessage Key(int key, UiMessage::Kind kind = UiMessage::Kind::KeyDown)
     return msg;
 }
 
-using Calls = std::vector<std::string>;
-
+// A private message to a view connected or not, in a run mode, after a setup; then what the
+// hub must have done: the run modes asked for, the commands sent (escaped, one space apart),
+// what was posted, whether it consumed the message, and a check of the view's state.
 struct PrivateCase
 {
     unsigned message;
-    WParam wParam;
-    bool connected;
-    int runMode;
-    Calls calls;
-    bool consumed;
+    WParam wParam = 0;
+    bool connected = true;
+    int runMode = RUN_VFO;
+    std::function<void()> setup = {};
+    std::vector<int> runModes = {};
+    const char* sent = "";
+    Posts posts = {};
+    bool consumed = false;
+    std::function<void()> check = {};
 };
 
-} // namespace
-
-TEST(ViewEventRouterTest, PrivateMessagesActAndAreConsumedOrGoOn)
-{
-    // A fresh hub's first connected message flips the redraw selector to the level poll.
-    const PrivateCase cases[] = {
-        {UM_DEFERRED_INIT, 0, false, RUN_OFF, {"OnUserInit"}, true},
-        {UM_CONNECT, 0, false, RUN_OFF, {"SetRunMode(7)"}, true},
-        {UM_CONNECT, 0, true, RUN_VFO, {"SetRunMode(7)"}, true},
-        {UM_SET_RUN_MODE, RUN_SEARCH, false, RUN_OFF, {}, false},
-        {UM_SET_RUN_MODE, RUN_SEARCH, true, RUN_VFO, {"SetRunMode(1)"}, true},
-        {UM_REFRESH, 0, true, RUN_VFO, {"RefreshList"}, true},
-        {UM_REFRESH, 0, false, RUN_OFF, {}, false},
-        {UM_AUTO_REC_ARM, 0, true, RUN_VFO, {"InvalidateView", "PollPipe"}, false},
-        {UM_SET_WATERFALL_SPEED, 3, true, RUN_VFO, {"PollPipe"}, false},
-        {UM_STEP_UP, 0, true, RUN_VFO, {"StepUp", "PollLevel", "RedrawDisplays"}, true},
-        {UM_STEP_DOWN, 0, true, RUN_VFO, {"StepDown", "PollLevel", "RedrawDisplays"}, true},
-        {UM_SET_PEAK_COUNT, 5, true, RUN_VFO, {"SetPeakCount(5)"}, true},
-        {UM_RECALL_NEXT_ROW, 0, true, RUN_VFO, {"RecallSelectedRow", "PostPanelsRefresh"}, true},
-        {UM_RECALL_PREV_ROW, 0, true, RUN_VFO, {"RecallSelectedRow", "PostPanelsRefresh"}, true},
-        {UM_OFFSET_PREV_ROW, 0, true, RUN_VFO, {"SetOffsetFromRow"}, true},
-        {UM_REFRESH_PANE, 4, true, RUN_VFO, {"RefreshAfRfSqlPane", "PollPipe"}, false},
-        {UM_REFRESH_PANE, 5, true, RUN_VFO, {"PostFftPaneRefresh", "PollPipe"}, false},
-        {UM_REFRESH_PANE, 3, true, RUN_VFO, {"PollPipe"}, false},
-        {UM_NEXT_SEARCH_BANK, 0, true, RUN_SEARCH, {"NextSearchBank", "PollPipe"}, false},
-        {UM_SQUELCH_UP, 0, true, RUN_VFO, {"SquelchUp", "PollPipe"}, false},
-        {UM_SQUELCH_DOWN, 0, true, RUN_VFO, {"SquelchDown", "PollPipe"}, false},
-        {UM_SPECTRUM_SHIFT_UP,
-         0,
-         true,
-         RUN_VFO,
-         {"SpectrumShift(1)", "PollLevel", "RedrawDisplays"},
-         true},
-        {UM_SPECTRUM_SHIFT_DOWN,
-         0,
-         true,
-         RUN_VFO,
-         {"SpectrumShift(-1)", "PollLevel", "RedrawDisplays"},
-         true},
-        {UM_SD_LIST, 0, true, RUN_VFO, {"SdListFiles", "PollPipe"}, false},
-        {UM_REDRAW_NOW, 0, true, RUN_VFO, {"PollLevel", "RedrawDisplays"}, true},
-        {UM_SAVE_COLUMN_WIDTHS, 0, true, RUN_VFO, {"SaveColumnWidths", "PollPipe"}, false},
-        {UM_DUAL_BAND_ON, 0, true, RUN_VFO, {"DualBandOn", "PollPipe"}, false},
-        {UM_DUAL_BAND_OFF, 0, true, RUN_VFO, {"DualBandOff", "PollPipe"}, false},
-        {UM_OFFSET_ON, 0, true, RUN_VFO, {"SetOffsetBand(1)", "PollPipe"}, false},
-        {UM_OFFSET_OFF, 0, true, RUN_VFO, {"SetOffsetBand(0)", "PollPipe"}, false},
-        {UM_MAIN_MINIMIZED, 1, true, RUN_VFO, {"MinimizePanes", "PollPipe"}, false},
-        {UM_MAIN_MINIMIZED, 0, true, RUN_SCAN, {"RestorePanes", "PollPipe"}, false},
-        {UM_MAIN_MINIMIZED, 1, false, RUN_OFF, {}, false},
-        {WM_USER + 999, 0, true, RUN_VFO, {"PollPipe"}, false},
-    };
-    for (const PrivateCase& c : cases) {
-        FakeActions actions;
-        actions.connected = c.connected;
-        ViewState state;
-        state.runMode = c.runMode;
-        ViewEventRouter hub(actions, state);
-        UiMessage msg = Private(c.message, c.wParam);
-        const std::string name = "WM_USER+" + std::to_string(c.message - WM_USER) + " wParam " +
-                                 std::to_string(c.wParam) +
-                                 (c.connected ? " connected" : " disconnected");
-        EXPECT_EQ(hub.PreTranslateMessage(msg, HubFocus::Other), c.consumed) << name;
-        EXPECT_EQ(actions.calls, c.calls) << name;
-    }
-}
-
-TEST(ViewEventRouterTest, PrivateMessagesSetTheSharedState)
-{
-    FakeActions actions;
-    ViewState state;
-    state.runMode = RUN_VFO;
-    ViewEventRouter hub(actions, state);
-    UiMessage arm = Private(UM_AUTO_REC_ARM);
-    hub.PreTranslateMessage(arm, HubFocus::Other);
-    EXPECT_TRUE(state.autoRecArmed);
-    UiMessage disarm = Private(UM_AUTO_REC_DISARM);
-    hub.PreTranslateMessage(disarm, HubFocus::Other);
-    EXPECT_FALSE(state.autoRecArmed);
-    UiMessage speed = Private(UM_SET_WATERFALL_SPEED, 4);
-    UiMessage color = Private(UM_SET_WATERFALL_COLOR, 77);
-    hub.PreTranslateMessage(speed, HubFocus::Other);
-    hub.PreTranslateMessage(color, HubFocus::Other);
-    EXPECT_EQ(state.waterfallSpeed, 4);
-    EXPECT_EQ(state.waterfallColor, 77);
-}
-
-TEST(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
-{
-    FakeActions actions;
-    ViewState state;
-    ViewEventRouter hub(actions, state);
-    UiMessage first = Private(UM_REDRAW_NOW);
-    UiMessage second = Private(UM_REDRAW_NOW);
-    hub.PreTranslateMessage(first, HubFocus::Other);
-    hub.PreTranslateMessage(second, HubFocus::Other);
-    EXPECT_EQ(actions.calls,
-              (Calls{"PollLevel", "RedrawDisplays", "PollSpectrum", "RedrawDisplays"}));
-
-    // Messages that pass between them change which poll comes first.
-    actions.calls.clear();
-    UiMessage other = Private(UM_SQUELCH_UP);
-    hub.PreTranslateMessage(other, HubFocus::Other);
-    UiMessage third = Private(UM_REDRAW_NOW);
-    hub.PreTranslateMessage(third, HubFocus::Other);
-    EXPECT_EQ(actions.calls.back(), "RedrawDisplays");
-    EXPECT_EQ(actions.calls[actions.calls.size() - 2], "PollSpectrum");
-
-    // Nothing flips while disconnected.
-    actions.connected = false;
-    const int before = hub.RedrawSelector();
-    UiMessage ignored = Private(UM_REDRAW_NOW);
-    hub.PreTranslateMessage(ignored, HubFocus::Other);
-    EXPECT_EQ(hub.RedrawSelector(), before);
-}
-
-namespace {
-
+// A key pressed in a control of the view, with the list shown; then the commands sent, what was
+// posted, the key delivered and the list whose selected row went.
 struct KeyCase
 {
     int key;
     HubFocus focus;
     int tab;
     bool connected;
-    Calls calls;
+    const char* sent;
+    Posts posts;
     int deliveredKey;
+    int deletedFrom = -1; // the list whose selected row went
 };
 
 const char* FocusName(HubFocus focus)
@@ -254,163 +185,550 @@ const char* FocusName(HubFocus focus)
     }
 }
 
+// The lists that take Delete, and the Schedule, which does not.
+constexpr int kDeletable[] = {LIST_MEMORY, LIST_SEARCH_BANK, LIST_SEARCH_PASS,
+                              LIST_LOG,    LIST_RECORDING,   LIST_SCHEDULE};
+
+// Each case on a view of its own, started, with its panes made and hidden; its receiver object
+// on the stand-in over a line in memory, connected in VFO state at 145 MHz with the spectrum's
+// bounds read (or taken for disconnected); a step request waiting in its pipe. What a hub built
+// on the view's parts then does shows on the line, in the posts and in the view's state.
+class ViewEventRouterTest : public ViewFixture<HubView>
+{
+protected:
+    void TearDown() override
+    {
+        Close();
+        ViewFixture::TearDown();
+    }
+
+    void Fresh(bool connected = true, int runMode = RUN_VFO)
+    {
+        Close();
+        stand_ = std::make_unique<MemoryStandIn>();
+        Open();
+        StartUp();
+        view->Services().KillTimer(IDT_SCHEDULE);
+        RigCore& rig = view->Desk().Rig();
+        ASSERT_TRUE(stand_->Connect(rig));
+        rig.Fft().GetFftBounds();
+        RigStatePreset::Of(rig).link.connected = connected;
+        view->Desk().State().runMode = runMode;
+        ASSERT_TRUE(view->Desk().Pipe().Open(runtime_.File(std::to_string(++views_))));
+        client_ = std::make_unique<PipeClient>(view->Desk().Pipe().SocketPath());
+        ASSERT_TRUE(client_->Connected());
+        PipeStep();
+        spy_ = std::make_unique<PostSpy>(*view);
+        Forget();
+    }
+
+    void Forget()
+    {
+        QCoreApplication::processEvents();
+        stand_->ClearLog();
+        spy_->posts.clear();
+        view->runModes.clear();
+    }
+
+    // Each case on a fresh view with a row in each list, the case's list shown with its row
+    // selected; the key through a fresh hub.
+    void RunKeyCases(const std::vector<KeyCase>& cases)
+    {
+        for (const KeyCase& c : cases) {
+            const std::string name = "key " + std::to_string(c.key) + " in " + FocusName(c.focus) +
+                                     " tab " + std::to_string(c.tab) +
+                                     (c.connected ? "" : " disconnected");
+            SCOPED_TRACE(name);
+            Fresh(c.connected, c.connected ? RUN_VFO : RUN_OFF);
+            Add(LIST_MEMORY, Channel("0145.500000"));
+            Add(LIST_SEARCH_BANK, {"05", "0118.000000", "0137.000000", "025.000", "OFF", "AM"});
+            Add(LIST_SEARCH_PASS, {"05", "00", "0120.000000"});
+            Add(LIST_LOG, {"0145.500000", "FM", "", "", "40"});
+            Add(LIST_RECORDING, {"0145.500000", "2024/03/05 07:08:09", "40", "5", "", "none.wav"});
+            Add(LIST_SCHEDULE, {"00", "Local", "", "", "", "", "10", "30", "VFO", "0145.125000"});
+            view->Area().SelectList(c.tab);
+            view->Area().List()->SetItemSelected(0, true);
+            view->Area().List()->SetSelectionMark(0);
+            Forget();
+
+            UiMessage msg = Key(c.key);
+            EXPECT_FALSE(Hub(msg, c.focus));
+            EXPECT_EQ(Sent(), c.sent);
+            EXPECT_EQ(Posted(), c.posts);
+            EXPECT_EQ(msg.key, c.deliveredKey);
+            for (const int list : kDeletable) {
+                EXPECT_EQ(Table(list).RowCount(), list == c.deletedFrom ? 0 : 1) << "list " << list;
+            }
+        }
+    }
+
+    // Each case on a fresh view: set up, then the message through a fresh hub.
+    void RunCases(const std::vector<PrivateCase>& cases)
+    {
+        for (const PrivateCase& c : cases) {
+            const std::string name = "WM_USER+" + std::to_string(c.message - WM_USER) + " wParam " +
+                                     std::to_string(c.wParam) +
+                                     (c.connected ? " connected" : " disconnected");
+            SCOPED_TRACE(name);
+            Fresh(c.connected, c.runMode);
+            if (c.setup) {
+                c.setup();
+                Forget();
+            }
+            UiMessage msg = Private(c.message, c.wParam);
+            EXPECT_EQ(Hub(msg, HubFocus::Other), c.consumed);
+            EXPECT_EQ(view->runModes, c.runModes);
+            EXPECT_EQ(Sent(), c.sent);
+            EXPECT_EQ(Posted(), c.posts);
+            if (c.check) {
+                c.check();
+            }
+        }
+    }
+
+    // The message through a hub of its own on the view's parts (a fresh hub polls the level at
+    // its first redraw), then what it posted delivered to the spy.
+    bool Hub(UiMessage& msg, HubFocus focus)
+    {
+        ViewEventRouter hub(Parts());
+        return Through(hub, msg, focus);
+    }
+    // The same through a given hub; Sent() is what this message sent.
+    bool Through(ViewEventRouter& hub, UiMessage& msg, HubFocus focus)
+    {
+        stand_->ClearLog();
+        const bool consumed = hub.PreTranslateMessage(msg, focus);
+        sent_ = Joined(stand_->Received());
+        QCoreApplication::processEvents();
+        return consumed;
+    }
+
+    // Another step request waiting in the pipe.
+    void PipeStep()
+    {
+        ASSERT_TRUE(client_->Send("00\n"));
+        ASSERT_TRUE(WaitFor([&] { return view->Desk().Pipe().Pending() == 3; }));
+    }
+
+    ViewEventRouter::Parts Parts()
+    {
+        return {.view = *view,
+                .desk = view->Desk(),
+                .panes = view->Panes(),
+                .area = view->Area(),
+                .spectrum = *view->Spectrum()};
+    }
+
+    // The commands the stand-in got from the hub, escaped, in order, one space apart.
+    const std::string& Sent() const { return sent_; }
+    const Posts& Posted() const { return spy_->posts; }
+    DataTable& Table(int list) { return view->Desk().Lists().Table(list); }
+    MemoryStandIn& Stand() { return *stand_; }
+
+    // Search banks 05 and 07 in the list and the receiver, the search in bank 05.
+    void SearchingBankFive()
+    {
+        Table(LIST_SEARCH_BANK).RawAppendRow({"05"}, {SEARCHBANK_NO});
+        Table(LIST_SEARCH_BANK).RawAppendRow({"07"}, {SEARCHBANK_NO});
+        RigState& state = RigStatePreset::Of(view->Desk().Rig());
+        state.status.operatingState = STATE_SEARCH;
+        state.status.searchBank = 5;
+        SimStoredData::SearchBank bank;
+        bank.lowerHz = 118000000;
+        bank.upperHz = 137000000;
+        bank.stepKhz = 25.0;
+        bank.mode = "02";
+        Stand().Receiver().State().stored.searchBanks[5] = bank;
+        Stand().Receiver().State().stored.searchBanks[7] = bank;
+    }
+
+    // A row added to a list's table, its cells from the first column on.
+    void Add(int list, const std::vector<std::string>& cells)
+    {
+        DataTable::ColumnList columns;
+        for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
+            columns.push_back(k);
+        }
+        Table(list).RawAppendRow(cells, columns);
+    }
+    // A row at the top of a list, shown selected with the selection mark on it.
+    void Shown(int list, const std::vector<std::string>& cells)
+    {
+        Add(list, cells);
+        view->Area().SelectList(list);
+        view->Area().List()->SetItemSelected(0, true);
+        view->Area().List()->SetSelectionMark(0);
+    }
+    // A channel of the Memory list: bank 01, channel 00.
+    static std::vector<std::string> Channel(const std::string& frequency)
+    {
+        return {frequency, "01",  "00",  "FM",  "",    "RF Amp:OFF Att:0dB",
+                "Ant 1",   "OFF", "OFF", "OFF", "",    "",
+                "",        "OFF", "OFF", "OFF", "2000"};
+    }
+
+    static std::string Joined(const std::vector<std::string>& commands)
+    {
+        std::string text;
+        for (const std::string& command : commands) {
+            text += (text.empty() ? "" : " ") + command;
+        }
+        return text;
+    }
+
+private:
+    void Close()
+    {
+        spy_.reset();
+        client_.reset();
+        frame.reset();
+        stand_.reset();
+    }
+
+    TempFolder runtime_{"rxdesk-run"};
+    int views_ = 0;
+    std::unique_ptr<MemoryStandIn> stand_;
+    std::unique_ptr<PipeClient> client_;
+    std::unique_ptr<PostSpy> spy_;
+    std::string sent_;
+};
+
 } // namespace
 
-TEST(ViewEventRouterTest, KeysByFocusAndTab)
+TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
 {
-    const Calls pipe{"PollPipe"};
-    const Calls panel{"PostKeyToMainPanel"};
-    const KeyCase cases[] = {
-        // Delete acts on the lists that have it, only from the list or the tab control.
-        {Qt::Key_Delete,
-         HubFocus::List,
-         LIST_MEMORY,
-         true,
-         {"OnMemoryDelete", "PollPipe"},
-         Qt::Key_Delete},
-        {Qt::Key_Delete,
-         HubFocus::Tab,
-         LIST_SEARCH_BANK,
-         true,
-         {"OnSearchBankDelete", "PollPipe"},
-         Qt::Key_Delete},
-        {Qt::Key_Delete,
-         HubFocus::List,
-         LIST_SEARCH_PASS,
-         true,
-         {"DeleteSelectedSearchPass", "PollPipe"},
-         Qt::Key_Delete},
-        {Qt::Key_Delete,
-         HubFocus::List,
-         LIST_LOG,
-         true,
-         {"DeleteSelectedLog", "PollPipe"},
-         Qt::Key_Delete},
-        {Qt::Key_Delete,
-         HubFocus::List,
-         LIST_RECORDING,
-         true,
-         {"OnRecordingDelete", "PollPipe"},
-         Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::List, LIST_SCHEDULE, true, pipe, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::InPlaceEditor, LIST_MEMORY, true, pipe, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::FilterCombo, LIST_MEMORY, true, panel, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::List, LIST_MEMORY, false, {}, Qt::Key_Delete},
+    // A channel shown, and one added to its table since.
+    const auto added = [&] {
+        Shown(LIST_MEMORY, Channel("0433.920000"));
+        Add(LIST_MEMORY, Channel("0145.500000"));
+    };
+    const auto shown = [&] { Shown(LIST_MEMORY, Channel("0433.920000")); };
+    // The channel recalled: tuned, then its settings one by one; the recall refreshes the panes
+    // it changed, then the hub both panels.
+    const char* const recalled =
+        R"(RF0433.920000\r RX\r FP\r EF\r CF\r MD00\r RX\r IF05\r RX\r IF\r AT1\r AN1\r AN\r )"
+        R"(CN00\r VQ0\r PO0\r SC000\r)";
+    const Posts recallPosts{"FFT pane +100",       "option pane +100", "main panel +100",
+                            "HF panel +100",       "FFT pane +100",    "option pane +100",
+                            "AF/RF/SQL pane +100", "main panel +100",  "HF panel +100"};
+    RunCases({
+        {.message = UM_CONNECT, .connected = false, .runModes = {RUN_ON}, .consumed = true},
+        {.message = UM_CONNECT, .runModes = {RUN_ON}, .consumed = true},
+        {.message = UM_SET_RUN_MODE, .wParam = RUN_SEARCH, .connected = false},
+        {.message = UM_SET_RUN_MODE,
+         .wParam = RUN_SEARCH,
+         .runModes = {RUN_SEARCH},
+         .consumed = true},
+        // The list shows what its table holds now.
+        {.message = UM_REFRESH,
+         .setup = added,
+         .posts = {"view painted"},
+         .consumed = true,
+         .check = [&] { EXPECT_EQ(view->Area().List()->GetItemCount(), 2); }},
+        {.message = UM_REFRESH,
+         .connected = false,
+         .setup = added,
+         .check = [&] { EXPECT_EQ(view->Area().List()->GetItemCount(), 1); }},
+        // The step, then the redraw: a level poll, both panels refreshed.
+        {.message = UM_STEP_UP, .sent = R"(ZK\r RX\r LM\r)", .posts = kPanels, .consumed = true},
+        {.message = UM_STEP_DOWN, .sent = R"(ZJ\r RX\r LM\r)", .posts = kPanels, .consumed = true},
+        {.message = UM_SET_PEAK_COUNT,
+         .wParam = 5,
+         .consumed = true,
+         .check = [&] { EXPECT_EQ(view->Desk().Env().peakCount, 5); }},
+        {.message = UM_RECALL_NEXT_ROW,
+         .setup = shown,
+         .sent = recalled,
+         .posts = recallPosts,
+         .consumed = true},
+        {.message = UM_RECALL_PREV_ROW,
+         .setup = shown,
+         .sent = recalled,
+         .posts = recallPosts,
+         .consumed = true},
+        // The offset to the row's frequency, on the offset band.
+        {.message = UM_OFFSET_PREV_ROW,
+         .setup =
+             [&] {
+                 RigStatePreset::Of(view->Desk().Rig()).status.offsetBand = true;
+                 Shown(LIST_MEMORY, Channel("0145.100000"));
+             },
+         .sent = R"(WF+0000.100000\r)",
+         .consumed = true},
+        // A tenth of the 1 MHz span around 145 MHz, then the redraw.
+        {.message = UM_SPECTRUM_SHIFT_UP,
+         .sent = R"(RF0145.100000\r RX\r FP\r EF\r CF\r LM\r)",
+         .posts = kPanels,
+         .consumed = true},
+        {.message = UM_SPECTRUM_SHIFT_DOWN,
+         .sent = R"(RF0144.900000\r RX\r FP\r EF\r CF\r LM\r)",
+         .posts = kPanels,
+         .consumed = true},
+        {.message = UM_REDRAW_NOW, .sent = R"(LM\r)", .posts = kPanels, .consumed = true},
+    });
+}
+
+TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndLetsGoOn)
+{
+    RunCases({
+        {.message = UM_AUTO_REC_ARM, .posts = {kPipe, "view painted"}},
+        {.message = UM_SET_WATERFALL_SPEED, .wParam = 3, .posts = {kPipe}},
+        {.message = UM_REFRESH_PANE,
+         .wParam = kRefreshPaneAfRfSql,
+         .sent = R"(AC\r HQ\r)",
+         .posts = {kPipe}},
+        {.message = UM_REFRESH_PANE,
+         .wParam = kRefreshPaneFft,
+         .posts = {PostText("FFT pane", UM_REFRESH), kPipe}},
+        {.message = UM_REFRESH_PANE, .wParam = 3, .posts = {kPipe}},
+        // Banks 05 and 07, searching 05: the search goes on to 07.
+        {.message = UM_NEXT_SEARCH_BANK,
+         .runMode = RUN_SEARCH,
+         .setup = [&] { SearchingBankFive(); },
+         .sent = R"(SR07\r IF\r SS07\r RX\r)",
+         .posts = {kPipe}},
+        {.message = UM_SQUELCH_UP, .sent = R"(HQ001 000\r LM\r)", .posts = {kPipe}},
+        {.message = UM_SQUELCH_DOWN,
+         .setup = [&] { view->Desk().Rig().Gains().SquelchUp(); },
+         .sent = R"(HQ000 000\r LM\r)",
+         .posts = {kPipe}},
+        {.message = UM_SD_LIST, .sent = R"(SD INF\r SD DIR\r)", .posts = {kPipe}},
+        {.message = UM_SAVE_COLUMN_WIDTHS,
+         .setup = [&] { view->Desk().Lists().display[LIST_MEMORY].widthsSaved = false; },
+         .posts = {kPipe},
+         .check = [&] { EXPECT_TRUE(view->Desk().Lists().display[LIST_MEMORY].widthsSaved); }},
+        // The HF panel shown switches dual band on.
+        {.message = UM_DUAL_BAND_ON,
+         .sent = R"(VWA1\r WF+0000.000000\r WR0\r VWA1\r RX\r CP\r RX\r VQ\r VL\r VT\r FP\r EF\r )"
+                 R"(CF\r VWA1\r RX\r CP\r VWA1\r RX\r CP\r)",
+         .posts = {kPipe},
+         .check = [&] { EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible()); }},
+        {.message = UM_DUAL_BAND_OFF,
+         .setup =
+             [&] {
+                 view->Panes().ShowHfPanel(true);
+                 view->Desk().State().waterfallClear = 0;
+             },
+         .sent = R"(VWA0\r RX\r CP\r VW@0\r FP\r EF\r CF\r)",
+         .posts = {kPipe},
+         .check =
+             [&] {
+                 EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
+                 EXPECT_EQ(view->Desk().State().waterfallClear, 1);
+             }},
+        {.message = UM_OFFSET_ON, .sent = R"(WR1\r)", .posts = {kPipe}},
+        {.message = UM_OFFSET_OFF, .sent = R"(WR0\r)", .posts = {kPipe}},
+        {.message = UM_MAIN_MINIMIZED,
+         .wParam = 1,
+         .posts = {"panes' owner minimise", "main panel minimise", kPipe}},
+        {.message = UM_MAIN_MINIMIZED,
+         .wParam = 0,
+         .runMode = RUN_SCAN,
+         .posts = {"panes' owner restore", "main panel restore", kPipe}},
+        {.message = UM_MAIN_MINIMIZED, .wParam = 1, .connected = false, .runMode = RUN_OFF},
+        {.message = WM_USER + 999, .posts = {kPipe}},
+    });
+}
+
+TEST_F(ViewEventRouterTest, TheDeferredInitialisationRunsFromTheHubWhileDisconnected)
+{
+    Open();
+    ViewEventRouter hub(Parts());
+    UiMessage init = Private(UM_DEFERRED_INIT);
+    EXPECT_FALSE(view->Initialised());
+    EXPECT_TRUE(hub.PreTranslateMessage(init, HubFocus::Other));
+    EXPECT_TRUE(view->Initialised());
+}
+
+TEST_F(ViewEventRouterTest, PrivateMessagesSetTheSharedState)
+{
+    Fresh();
+    ViewEventRouter hub(Parts());
+    ViewState& state = view->Desk().State();
+    UiMessage arm = Private(UM_AUTO_REC_ARM);
+    hub.PreTranslateMessage(arm, HubFocus::Other);
+    EXPECT_TRUE(state.autoRecArmed);
+    UiMessage disarm = Private(UM_AUTO_REC_DISARM);
+    hub.PreTranslateMessage(disarm, HubFocus::Other);
+    EXPECT_FALSE(state.autoRecArmed);
+    UiMessage speed = Private(UM_SET_WATERFALL_SPEED, 4);
+    UiMessage color = Private(UM_SET_WATERFALL_COLOR, 77);
+    hub.PreTranslateMessage(speed, HubFocus::Other);
+    hub.PreTranslateMessage(color, HubFocus::Other);
+    EXPECT_EQ(state.waterfallSpeed, 4);
+    EXPECT_EQ(state.waterfallColor, 77);
+}
+
+TEST_F(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
+{
+    Fresh();
+    ViewEventRouter hub(Parts());
+    UiMessage first = Private(UM_REDRAW_NOW);
+    UiMessage second = Private(UM_REDRAW_NOW);
+    Through(hub, first, HubFocus::Other);
+    EXPECT_EQ(Sent(), R"(LM\r)");
+    Through(hub, second, HubFocus::Other);
+    EXPECT_EQ(Sent(), R"(FD\r LM\r)") << "a spectrum frame, with the level after it";
+    EXPECT_EQ(Posted(), (Posts{kPanels[0], kPanels[1], kPanels[0], kPanels[1]}));
+
+    // Messages that pass between them change which poll comes first.
+    UiMessage other = Private(UM_SQUELCH_UP);
+    Through(hub, other, HubFocus::Other);
+    UiMessage third = Private(UM_REDRAW_NOW);
+    Through(hub, third, HubFocus::Other);
+    EXPECT_EQ(Sent(), R"(FD\r LM\r)");
+
+    // Nothing flips while disconnected.
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
+    const int before = hub.RedrawSelector();
+    UiMessage ignored = Private(UM_REDRAW_NOW);
+    Through(hub, ignored, HubFocus::Other);
+    EXPECT_EQ(hub.RedrawSelector(), before);
+    EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(ViewEventRouterTest, DeleteActsOnTheListsThatHaveItFromTheListOrTheTabControl)
+{
+    const Posts pipe{kPipe};
+    const Posts panel{"main panel key"};
+    // The row deleted, the list refilled.
+    const Posts deleted{kPipe, "view painted"};
+    RunKeyCases({
+        {Qt::Key_Delete, HubFocus::List, LIST_MEMORY, true, R"(DE23 0100\r)", deleted,
+         Qt::Key_Delete, LIST_MEMORY},
+        {Qt::Key_Delete, HubFocus::Tab, LIST_SEARCH_BANK, true, R"(DE22 05\r)", deleted,
+         Qt::Key_Delete, LIST_SEARCH_BANK},
+        {Qt::Key_Delete, HubFocus::List, LIST_SEARCH_PASS, true, R"(PD%%\r)", deleted,
+         Qt::Key_Delete, LIST_SEARCH_PASS},
+        {Qt::Key_Delete, HubFocus::List, LIST_LOG, true, "", deleted, Qt::Key_Delete, LIST_LOG},
+        {Qt::Key_Delete, HubFocus::List, LIST_RECORDING, true, "", deleted, Qt::Key_Delete,
+         LIST_RECORDING},
+        {Qt::Key_Delete, HubFocus::List, LIST_SCHEDULE, true, "", pipe, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::FilterCombo, LIST_MEMORY, true, "", panel, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::List, LIST_MEMORY, false, "", {}, Qt::Key_Delete},
+    });
+}
+
+TEST_F(ViewEventRouterTest, KeysByFocusAndTab)
+{
+    const Posts pipe{kPipe};
+    const Posts panel{"main panel key"};
+    RunKeyCases({
         // Keys the view does not use go to the main panel, delivered unchanged.
-        {Qt::Key_5, HubFocus::Other, LIST_MEMORY, true, panel, Qt::Key_5},
-        {Qt::Key_N, HubFocus::Tab, LIST_MEMORY, true, panel, Qt::Key_N},
-        {Qt::Key_Up, HubFocus::FilterCombo, LIST_MEMORY, true, panel, Qt::Key_Up},
-        {Qt::Key_5, HubFocus::Other, LIST_MEMORY, false, {}, Qt::Key_5},
+        {Qt::Key_5, HubFocus::Other, LIST_MEMORY, true, "", panel, Qt::Key_5},
+        {Qt::Key_N, HubFocus::Tab, LIST_MEMORY, true, "", panel, Qt::Key_N},
+        {Qt::Key_Up, HubFocus::FilterCombo, LIST_MEMORY, true, "", panel, Qt::Key_Up},
+        {Qt::Key_5, HubFocus::Other, LIST_MEMORY, false, "", {}, Qt::Key_5},
         // The row keys.
         {Qt::Key_N,
          HubFocus::List,
          LIST_MEMORY,
          true,
-         {"PostToView(+205)", "PollPipe"},
+         "",
+         {PostText("view", UM_RECALL_NEXT_ROW), kPipe},
          Qt::Key_Down},
-        {Qt::Key_P, HubFocus::List, LIST_LOG, true, {"PostToView(+204)", "PollPipe"}, Qt::Key_Up},
+        {Qt::Key_P,
+         HubFocus::List,
+         LIST_LOG,
+         true,
+         "",
+         {PostText("view", UM_RECALL_PREV_ROW), kPipe},
+         Qt::Key_Up},
         // A text field takes every key as typed.
-        {Qt::Key_N, HubFocus::InPlaceEditor, LIST_MEMORY, true, pipe, Qt::Key_N},
-        {Qt::Key_P, HubFocus::InPlaceEditor, LIST_MEMORY, true, pipe, Qt::Key_P},
-        {Qt::Key_Plus, HubFocus::InPlaceEditor, LIST_MEMORY, true, pipe, Qt::Key_Plus},
-        {Qt::Key_Minus, HubFocus::InPlaceEditor, LIST_LOG, true, pipe, Qt::Key_Minus},
-        {Qt::Key_N, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_N},
-        {Qt::Key_P, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_P},
-        {Qt::Key_Plus, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_Plus},
-        {Qt::Key_Equal, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_Equal},
-        {Qt::Key_Minus, HubFocus::FilterEdit, LIST_MEMORY, true, pipe, Qt::Key_Minus},
+        {Qt::Key_N, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_N},
+        {Qt::Key_P, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_P},
+        {Qt::Key_Plus, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_Plus},
+        {Qt::Key_Minus, HubFocus::InPlaceEditor, LIST_LOG, true, "", pipe, Qt::Key_Minus},
+        {Qt::Key_N, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_N},
+        {Qt::Key_P, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_P},
+        {Qt::Key_Plus, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Plus},
+        {Qt::Key_Equal, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Equal},
+        {Qt::Key_Minus, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Minus},
         // The "=+" key unshifted, as the main panel takes it.
         {Qt::Key_Equal,
          HubFocus::List,
          LIST_MEMORY,
          true,
-         {"PostToView(+207)", "PollPipe"},
+         "",
+         {PostText("view", UM_OFFSET_NEXT_ROW), kPipe},
          Qt::Key_Down},
         {Qt::Key_Minus,
          HubFocus::List,
          LIST_MEMORY,
          true,
-         {"PostToView(+206)", "PollPipe"},
+         "",
+         {PostText("view", UM_OFFSET_PREV_ROW), kPipe},
          Qt::Key_Up},
-        {Qt::Key_A, HubFocus::List, LIST_MEMORY, true, pipe, Qt::Key_A},
-    };
-    for (const KeyCase& c : cases) {
-        FakeActions actions;
-        actions.connected = c.connected;
-        actions.tab = c.tab;
-        ViewState state;
-        state.runMode = c.connected ? RUN_VFO : RUN_OFF;
-        ViewEventRouter hub(actions, state);
-        UiMessage msg = Key(c.key);
-        const std::string name = "key " + std::to_string(c.key) + " in " + FocusName(c.focus) +
-                                 " tab " + std::to_string(c.tab);
-        EXPECT_FALSE(hub.PreTranslateMessage(msg, c.focus)) << name;
-        EXPECT_EQ(actions.calls, c.calls) << name;
-        EXPECT_EQ(msg.key, c.deliveredKey) << name;
-    }
+        {Qt::Key_A, HubFocus::List, LIST_MEMORY, true, "", pipe, Qt::Key_A},
+    });
 }
 
-TEST(ViewEventRouterTest, KeyReleasesAreNotRewrittenNorForwarded)
+TEST_F(ViewEventRouterTest, KeyReleasesAreNotRewrittenNorForwarded)
 {
-    FakeActions actions;
-    ViewState state;
-    ViewEventRouter hub(actions, state);
+    Fresh();
     UiMessage up = Key(Qt::Key_N, UiMessage::Kind::KeyUp);
-    EXPECT_FALSE(hub.PreTranslateMessage(up, HubFocus::List));
+    EXPECT_FALSE(Hub(up, HubFocus::List));
     EXPECT_EQ(up.key, Qt::Key_N);
+    EXPECT_EQ(Posted(), Posts{kPipe});
+    PipeStep();
     UiMessage other = Key(Qt::Key_5, UiMessage::Kind::KeyUp);
-    EXPECT_FALSE(hub.PreTranslateMessage(other, HubFocus::Other));
-    EXPECT_EQ(actions.calls, (Calls{"PollPipe", "PollPipe"}));
+    EXPECT_FALSE(Hub(other, HubFocus::Other));
+    EXPECT_EQ(Posted(), (Posts{kPipe, kPipe}));
 }
 
-TEST(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
+TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
 {
-    FakeActions actions;
-    ViewState state;
-    ViewEventRouter hub(actions, state);
-
+    Fresh();
+    ViewState& state = view->Desk().State();
     UiMessage right;
     right.kind = UiMessage::Kind::ButtonDown;
     right.button = Qt::RightButton;
     right.globalPos = QPoint(5, 6);
-    EXPECT_FALSE(hub.PreTranslateMessage(right, HubFocus::List));
+    EXPECT_FALSE(Hub(right, HubFocus::List));
     EXPECT_EQ(state.clickScreenPos, ScreenPoint{});
 
     UiMessage left = right;
     left.button = Qt::LeftButton;
     left.globalPos = QPoint(120, 340);
-    EXPECT_FALSE(hub.PreTranslateMessage(left, HubFocus::List));
+    EXPECT_FALSE(Hub(left, HubFocus::List));
     EXPECT_EQ(state.clickScreenPos, (ScreenPoint{120, 340}));
 
     UiMessage wheel;
     wheel.kind = UiMessage::Kind::Wheel;
     wheel.wheelDelta = -120;
-    actions.calls.clear();
-    EXPECT_FALSE(hub.PreTranslateMessage(wheel, HubFocus::List)) << "over the list it scrolls";
-    EXPECT_EQ(actions.calls, Calls{"PollPipe"});
-    actions.inSpectrum = true;
-    actions.calls.clear();
-    EXPECT_TRUE(hub.PreTranslateMessage(wheel, HubFocus::List));
-    EXPECT_EQ(actions.calls, Calls{"OnMouseWheel(-120)"});
+    wheel.globalPos = view->Area().List()->mapToGlobal(QPoint(5, 5));
+    PipeStep();
+    Forget();
+    EXPECT_FALSE(Hub(wheel, HubFocus::List)) << "over the list it scrolls";
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(Posted(), Posts{kPipe});
+    PipeStep();
+    Forget();
+    wheel.globalPos = view->Spectrum()->mapToGlobal(view->Spectrum()->rect().center());
+    EXPECT_TRUE(Hub(wheel, HubFocus::List));
+    EXPECT_EQ(Posted(), Posts{PostText("view", UM_STEP_UP)}) << "the spectrum took the turn";
 
     // Disconnected, the click is not recorded.
-    actions.connected = false;
+    RigStatePreset::Of(view->Desk().Rig()).link.connected = false;
     left.globalPos = QPoint(1, 1);
-    hub.PreTranslateMessage(left, HubFocus::List);
+    Hub(left, HubFocus::List);
     EXPECT_EQ(state.clickScreenPos, (ScreenPoint{120, 340}));
 }
 
-TEST(ViewEventRouterTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesTheHub)
+TEST_F(ViewEventRouterTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesTheHub)
 {
-    FakeActions actions;
-    actions.throwOnStep = true;
-    ViewState state;
-    ViewEventRouter hub(actions, state);
-    UiMessage step = Private(UM_STEP_UP);
+    // The next bank's limits come back cut short: reading them fails.
+    Fresh(true, RUN_SEARCH);
+    SearchingBankFive();
+    Stand().Receiver().Faults().Add(SimFaultKind::Short, "SR", 48);
+    const int failures = view->Desk().Rig().State().link.failureCount;
+    UiMessage next = Private(UM_NEXT_SEARCH_BANK);
     bool consumed = false;
-    EXPECT_NO_THROW(consumed = hub.PreTranslateMessage(step, HubFocus::Other));
+    EXPECT_NO_THROW(consumed = Hub(next, HubFocus::Other));
     EXPECT_TRUE(consumed);
-    EXPECT_EQ(actions.failedPolls, 1);
-    EXPECT_EQ(actions.calls, Calls{"StepUp"}) << "the redraw after the failed step is skipped";
+    EXPECT_EQ(view->Desk().Rig().State().link.failureCount, failures + 1);
+    EXPECT_EQ(Sent(), R"(SR07\r)");
+    EXPECT_EQ(Posted(), Posts{}) << "the pipe is not drained after the failure";
 }

@@ -32,17 +32,16 @@
 #include "shell/MainWindow.h"
 #include "shell/PaneOwnerWindow.h"
 #include "shell/ProgressWindow.h"
+#include "tests/common/MemoryStandIn.h"
 #include "tests/common/ViewFixture.h"
 
 namespace {
 
-// The view with the run-mode switch, the deletes, the recall and the timer ticks recorded.
+// The view with the run-mode switch and the timer ticks recorded.
 class TestView : public MainView
 {
 public:
     std::vector<int> runModes;
-    int memoryDeletes = 0;
-    std::vector<int> recalledAtMark;
     bool throwOnTick = false;
     int ticks = 0;
     std::function<void(int)> onRunMode;
@@ -55,11 +54,6 @@ public:
                 onRunMode(mode);
             }
         };
-    }
-    void OnMemoryDelete() override { ++memoryDeletes; }
-    void RecallSelectedRow() override
-    {
-        recalledAtMark.push_back(Area().List()->GetSelectionMark());
     }
 
 protected:
@@ -93,6 +87,38 @@ protected:
             control->setEnabled(true);
         }
     }
+
+    // Channels of bank 01 in the Memory list, shown.
+    void Channels(const std::vector<std::string>& frequencies)
+    {
+        DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
+        for (const std::string& frequency : frequencies) {
+            const std::string channel = "0" + std::to_string(memory.RowCount());
+            memory.RawAppendRow({frequency, "01", channel, "FM", "", "RF Amp:OFF Att:0dB", "Ant 1"},
+                                {0, 1, 2, 3, 4, 5, 6});
+        }
+        view->Area().SelectList(LIST_MEMORY);
+    }
+    void SelectOnly(int row)
+    {
+        view->Area().List()->ClearItemSelection();
+        view->Area().List()->SetItemSelected(row, true);
+        view->Area().List()->SetSelectionMark(row);
+    }
+    // The tuning commands the receiver got.
+    std::vector<std::string> Tuned()
+    {
+        std::vector<std::string> tuned;
+        for (const std::string& command : standIn.Received()) {
+            if (command.rfind("RF", 0) == 0) {
+                tuned.push_back(command);
+            }
+        }
+        return tuned;
+    }
+
+    // A receiver behind the view, for the tests that connect it; it outlives the view.
+    MemoryStandIn standIn;
 };
 
 } // namespace
@@ -189,36 +215,36 @@ TEST_F(ViewTest, PrivateMessagesPumpedInsideALongOperationAreNotActedOn)
 TEST_F(ViewTest, DeleteActsFromTheListButNotFromTheFilterEdit)
 {
     Connect();
+    Channels({"0145.000000", "0433.920000"});
+    DataTable& memory = view->Desk().Lists().Table(LIST_MEMORY);
     QTest::keyClick(view->Area().FilterEdit(), Qt::Key_A);
     QTest::keyClick(view->Area().FilterEdit(), Qt::Key_Left);
     QTest::keyClick(view->Area().FilterEdit(), Qt::Key_Delete);
-    EXPECT_EQ(view->memoryDeletes, 0);
+    EXPECT_EQ(memory.RowCount(), 2);
     EXPECT_EQ(view->Area().FilterEdit()->text(), "") << "Delete still edits the filter text";
+    SelectOnly(0);
     QTest::keyClick(view->Area().List(), Qt::Key_Delete);
-    EXPECT_EQ(view->memoryDeletes, 1);
+    EXPECT_EQ(memory.RowCount(), 1);
     view->Area().SelectList(LIST_SCHEDULE);
     QTest::keyClick(view->Area().List(), Qt::Key_Delete);
-    EXPECT_EQ(view->memoryDeletes, 1);
+    EXPECT_EQ(memory.RowCount(), 1);
 }
 
 TEST_F(ViewTest, NInTheListMovesTheSelectionFirstThenRecallsThatRow)
 {
     Connect();
-    ReportListCtrl* list = view->Area().List();
-    list->InsertColumn(0, "Frequency", 100);
-    for (int row = 0; row < 3; ++row) {
-        list->InsertItem(row, QString::number(row));
-    }
-    list->SetItemSelected(0, true);
-    list->SetSelectionMark(0);
-    QTest::keyClick(list, Qt::Key_N);
+    ASSERT_TRUE(standIn.Connect(view->Desk().Rig()));
+    Channels({"0145.000000", "0433.920000", "0440.000000"});
+    SelectOnly(0);
+    standIn.ClearLog();
+    QTest::keyClick(view->Area().List(), Qt::Key_N);
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->recalledAtMark, std::vector<int>{1});
+    EXPECT_EQ(Tuned(), std::vector<std::string>{"RF0433.920000\\r"}) << "the second row's";
 
     QTest::keyClick(view->Area().FilterEdit(), Qt::Key_N);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->Area().FilterEdit()->text(), "n");
-    EXPECT_EQ(view->recalledAtMark.size(), 1u);
+    EXPECT_EQ(Tuned().size(), 1u);
 }
 
 TEST_F(ViewTest, TabTenShowsTheAntennaSetting)

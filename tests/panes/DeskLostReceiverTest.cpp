@@ -86,6 +86,7 @@ public:
     void RecordWindowPlaces() override {}
     void RestoreIqFolder() override {}
     void PostRunModeVfo() override {}
+    void PostToView(unsigned) override {}
     std::string ConfirmRecordingName(const std::string& proposed) override { return proposed; }
 
     std::vector<std::string> boxes;

@@ -53,6 +53,32 @@ TEST_F(SettingsTest, SpectrumSpanCommands)
     RunCases(cases);
 }
 
+// The spectrum's shift tunes a tenth of the displayed span away from the centre the receiver
+// reported, whatever the main frequency is.
+TEST_F(SettingsTest, SpectrumShiftTunesATenthOfTheSpan)
+{
+    const auto span = [&] {
+        RigState& state = RigStatePreset::Of(*rig_);
+        state.spectrum.startText = "0144.000000";
+        state.spectrum.endText = "0146.000000";
+        state.spectrum.centreText = "0145.000000";
+        state.mainBand.frequencyText = "0145.012500";
+    };
+    const std::vector<SettingCase> cases = {
+        {"up",
+         span,
+         [&] { return rig_->Fft().TuneByTenthOfSpan(1); },
+         Then({"RF0145.200000\r"}, kBounds),
+         [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0145.200000"); }},
+        {"down",
+         span,
+         [&] { return rig_->Fft().TuneByTenthOfSpan(-1); },
+         Then({"RF0144.800000\r"}, kBounds),
+         [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0144.800000"); }},
+    };
+    RunCases(cases);
+}
+
 // A span reply that does not read as a plain number above 0 is refused where it is read: the
 // spectrum keeps the span it had, so no pixel arithmetic ever meets an infinite or empty span.
 TEST_F(SettingsTest, SpanRepliesThatAreNoFiniteNumberAboveZeroAreRefused)

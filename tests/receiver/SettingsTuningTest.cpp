@@ -406,6 +406,45 @@ TEST_F(SettingsTest, DualBandFromBelowTheSplitTunesUpFirst)
     EXPECT_TRUE(rig_->State().status.dualBand);
 }
 
+// Dual band asked for from the view: the main band below the edge goes up to it before the
+// switch, an HF band above the edge down to it after the switch.
+TEST_F(SettingsTest, DualBandFromTheViewTunesEachBandToTheEdgeAroundTheSwitch)
+{
+    struct Case
+    {
+        const char* name;
+        double mainMhz;
+        double hfMhz;
+        std::vector<std::string> before; // raw bytes
+        std::vector<std::string> after;
+    };
+    const std::vector<std::string> edge = Then({"RF0025.000000\r"}, kBounds);
+    const Case cases[] = {
+        {"main band below the edge", 10.0, 10.0, edge, {}},
+        {"main band just below the edge", 24.999, 10.0, edge, {}},
+        {"main band at the edge", 25.0, 10.0, {}, {}},
+        {"main band above the edge", 145.0, 10.0, {}, {}},
+        {"HF band above the edge", 145.0, 30.0, {}, edge},
+        {"HF band at the edge", 145.0, 25.0, {}, {}},
+        {"both on the wrong side", 10.0, 30.0, edge, edge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Tune(c.mainMhz);
+        Tune(c.hfMhz, 24, true);
+        ClearLog();
+        std::vector<std::string> atSwitch;
+        rig_->Tuning().EnterDualBand([&] {
+            atSwitch = Received();
+            ClearLog();
+        });
+        EXPECT_EQ(atSwitch, Escaped(c.before));
+        EXPECT_EQ(Received(), Escaped(c.after));
+        EXPECT_EQ(host_.beeps, 0);
+    }
+}
+
 TEST_F(SettingsTest, DualBandNeedsAConnection)
 {
     RigStatePreset::Of(*rig_).link.connected = false;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controllers/Desk.h"
+#include "controllers/DeskWindows.h"
+#include "controllers/ViewMessages.h"
+#include "receiver/RigStatePreset.h"
+#include "tests/common/FakeDeskServices.h"
+#include "tests/common/FakeRigHost.h"
+#include "tests/common/PipeClient.h"
+#include "tests/common/SimLink.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitFor.h"
+
+namespace {
+
+// Windows with nothing behind them; what the desk posts to the view is noted.
+class PostNotingWindows : public DeskWindows
+{
+public:
+    void LeaveDualBand() override {}
+    void PostPanelsRefresh() override {}
+    void PostFftPaneRefresh() override {}
+    void EnableViewControls(bool) override {}
+    void HideAllPanes() override {}
+    void RepaintView() override {}
+    void RefreshList() override {}
+    void ShowLinkStatus(const std::string&) override {}
+    bool SaveModifiedLists() override { return true; }
+    void InvalidateView() override {}
+    void UpdateTitle() override {}
+    void RestoreWindowPlaces() override {}
+    void ArrangePanes() override {}
+    void RefillList() override {}
+    void ShowConnectedPanes() override {}
+    void ShowMemoryList() override {}
+    void StopIqPane() override {}
+    void PostCloseMainWindow() override {}
+    std::optional<std::string> ChooseRestoreFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>&) override
+    {
+        return std::nullopt;
+    }
+    bool IqAutoRecording() override { return false; }
+    void PostIqAutoRec(int) override {}
+    void PostMainPanelRefresh() override {}
+    void InvalidateSpectrum() override {}
+    void InvalidateWaterfall() override {}
+    int SpectrumHeight() override { return 0; }
+    void PostOptionPaneRefresh() override {}
+    void TitleChanged() override {}
+    WorkArea DesktopWorkArea() override { return {}; }
+    void RecordWindowPlaces() override {}
+    void RestoreIqFolder() override {}
+    void PostToView(unsigned message) override { posts.push_back(message); }
+
+    std::vector<unsigned> posts;
+};
+
+// The desk with its receiver object on the stand-in over a line in memory, connected in VFO.
+class DeskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(link_.OpenOn(desk_.Rig(), 60));
+        RigStatePreset::Of(desk_.Rig()).link.connected = true;
+        RigStatePreset::Of(desk_.Rig()).status.operatingState = STATE_VFO;
+        link_.ClearLog();
+    }
+
+    SimLink link_{3};
+    FakeRigHost host_;
+    FakeDeskServices services_;
+    PostNotingWindows windows_;
+    Desk desk_{host_, services_, windows_};
+    TempFolder runtime_{"rxdesk-run"};
+};
+
+} // namespace
+
+TEST_F(DeskTest, PipeRequestsTuneOrStepInTheOrderTheyCame)
+{
+    desk_.PollPipe();
+    EXPECT_TRUE(windows_.posts.empty()) << "a closed pipe asks for nothing";
+
+    ASSERT_TRUE(desk_.Pipe().Open(std::filesystem::path(runtime_.Path()) / "rxdesk"));
+    PipeClient client(desk_.Pipe().SocketPath());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("02\n010433.920000\n00\n"));
+    ASSERT_TRUE(WaitFor([&] { return desk_.Pipe().Pending() == 20; }));
+    desk_.PollPipe();
+
+    // A step is left to the view, which steps and redraws; a frequency is tuned here and the
+    // view only redraws.
+    EXPECT_EQ(windows_.posts, (std::vector<unsigned>{UM_STEP_DOWN, UM_REDRAW_NOW, UM_STEP_DOWN}));
+    const std::vector<std::string> sent = link_.Received();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "RF0433.920000\\r");
+    EXPECT_EQ(desk_.Rig().State().mainBand.frequencyText, "0433.920000");
+    // Each step is answered as it is read.
+    EXPECT_EQ(client.Receive(6), std::string(6, '\x03'));
+
+    windows_.posts.clear();
+    desk_.PollPipe();
+    EXPECT_TRUE(windows_.posts.empty()) << "what was read is not acted on twice";
+}
