@@ -1,6 +1,5 @@
 #pragma once
 
-#include "receiver/FftCommands.h"
 #include "receiver/GainCommands.h"
 #include "receiver/ModelTable.h"
 #include "receiver/OperatingStates.h"
@@ -13,6 +12,7 @@
 #include "receiver/RigText.h"
 #include "receiver/SdCardCommands.h"
 #include "receiver/ServiceCommands.h"
+#include "receiver/SpectrumCommands.h"
 #include "receiver/StatusPolls.h"
 #include "receiver/StoredDataCommands.h"
 #include "receiver/StoredDataReadBack.h"

@@ -4,9 +4,9 @@
 #include <QFileDialog>
 
 #include "controllers/Desk.h"
-#include "panes/BandScopeDisplay.h"
-#include "panes/FftControlPane.h"
 #include "panes/IqRecordingPane.h"
+#include "panes/SpectrumControlPane.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"

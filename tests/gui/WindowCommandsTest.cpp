@@ -11,11 +11,11 @@
 
 #include "controllers/CommandIds.h"
 #include "panes/AfRfSqlPane.h"
-#include "panes/FftControlPane.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/ModePane.h"
 #include "panes/SMeterPane.h"
+#include "panes/SpectrumControlPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigStatePreset.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "panes/BandScopeGeometry.h"
-#include "panes/BandScopeRenderer.h"
+#include "panes/SpectrumGeometry.h"
+#include "panes/SpectrumRenderer.h"
 #include "panes/WaterfallColor.h"
 #include "panes/WaterfallRing.h"
 #include "receiver/RigCore.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "panes/BandScopeGeometry.h"
 #include "panes/PanelLayout.h"
+#include "panes/SpectrumGeometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "panes/BandScopeDisplay.h"
+#include "panes/SpectrumDisplay.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -15,8 +15,8 @@
 #include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/EnvironmentSettings.h"
-#include "panes/BandScopeDisplay.h"
 #include "panes/PaneContext.h"
+#include "panes/SpectrumDisplay.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
 

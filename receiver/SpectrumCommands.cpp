@@ -1,15 +1,15 @@
 // The spectrum: frames and their processing by calculation mode, the peaks and the peak buttons,
 // and the span with the bounds the receiver reports.
-#include "receiver/FftCommands.h"
+#include "receiver/SpectrumCommands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/text/NumberText.h"
-#include "receiver/FftFrameProcessor.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigCoreShared.h"
+#include "receiver/SpectrumFrameProcessor.h"
 
 static_assert(SPECTRUM_WIDTH == FftFrameProcessor::kPixels);
 static_assert(kFftBins == FftFrameProcessor::kBins);

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "panes/BandScopeGeometry.h"
-#include "panes/BandScopePicture.h"
-#include "panes/BandScopeRenderer.h"
+#include "panes/SpectrumGeometry.h"
+#include "panes/SpectrumPicture.h"
+#include "panes/SpectrumRenderer.h"
 #include "panes/WaterfallRing.h"
 #include "platform/ui/OwnerDrawnWidget.h"
 #include "platform/ui/PaintThrottle.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/BandScopeDisplay.h"
+#include "panes/SpectrumDisplay.h"
 #include "panes/WaterfallColor.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"

@@ -1,4 +1,4 @@
-#include "panes/BandScopeGeometry.h"
+#include "panes/SpectrumGeometry.h"
 
 #include <algorithm>
 #include <cmath>

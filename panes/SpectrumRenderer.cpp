@@ -1,4 +1,4 @@
-#include "panes/BandScopeRenderer.h"
+#include "panes/SpectrumRenderer.h"
 
 #include <QPainter>
 

@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 
 #include "controllers/CommandIds.h"
-#include "panes/BandScopeDisplay.h"
-#include "panes/FftControlPane.h"
+#include "panes/SpectrumControlPane.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"

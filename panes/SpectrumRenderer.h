@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "panes/BandScopeGeometry.h"
-#include "panes/BandScopePicture.h"
 #include "panes/GlyphAtlas.h"
+#include "panes/SpectrumGeometry.h"
+#include "panes/SpectrumPicture.h"
 
 class QPainter;
 class RigCore;

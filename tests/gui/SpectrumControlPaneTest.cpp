@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/FftControlPane.h"
+#include "panes/SpectrumControlPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"

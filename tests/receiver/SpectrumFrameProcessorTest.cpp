@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "receiver/FftFrameProcessor.h"
+#include "receiver/SpectrumFrameProcessor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "panes/FftControlPane.h"
+#include "panes/SpectrumControlPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>

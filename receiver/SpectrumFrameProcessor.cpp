@@ -1,4 +1,4 @@
-#include "receiver/FftFrameProcessor.h"
+#include "receiver/SpectrumFrameProcessor.h"
 
 #include <algorithm>
 #include <cmath>

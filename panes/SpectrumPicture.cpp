@@ -1,4 +1,4 @@
-#include "panes/BandScopePicture.h"
+#include "panes/SpectrumPicture.h"
 
 #include <algorithm>
 
