@@ -49,7 +49,7 @@ namespace {
 QApplication& App()
 {
     static int argc = 1;
-    static char name[] = "bench_bandscope";
+    static char name[] = "bench_spectrum";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,7 +132,7 @@ void PaintFrames(benchmark::State& state, bool waterfall)
     App();
     BenchContext context;
     context.state.waterfallShown = waterfall ? 1 : 0;
-    BandScopeDisplay display;
+    SpectrumDisplay display;
     display.SetContext(&context);
     display.SetViewSize(640, 600);
     QImage buffer(640, 300, QImage::Format_RGB32);

@@ -19,7 +19,7 @@ std::array<std::string, kFrames> MakeFrames()
     unsigned seed = 12345;
     for (std::string& data : frames) {
         data.clear();
-        for (int i = 0; i < kFftBins; ++i) {
+        for (int i = 0; i < kSpectrumBins; ++i) {
             seed = seed * 1103515245u + 12345u;
             int level = 15 + static_cast<int>((seed >> 16) % 12);
             if (i % 23 == 5) {
@@ -41,7 +41,7 @@ void BM_SpectrumFrame(benchmark::State& state)
     RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
     std::size_t n = 0;
     for (auto _ : state) {
-        rig.Fft().ProcessFftFrame(frames[n++ % kFrames]);
+        rig.Spectrum().ProcessFrame(frames[n++ % kFrames]);
         benchmark::DoNotOptimize(rig.State().spectrum.peakPixels.data());
         benchmark::ClobberMemory();
     }

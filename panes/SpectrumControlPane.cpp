@@ -41,7 +41,7 @@ struct ControlRow
 // The template in drawing order; every control but the hidden slider is in the re-layout table.
 constexpr ControlRow kControls[] = {
     {.kind = Control::Group, .text = "Span", .x = 5, .y = 3, .w = 140, .h = 32},
-    {.id = FftControlPane::IDC_SPAN,
+    {.id = SpectrumControlPane::IDC_SPAN,
      .kind = Control::Slider,
      .x = 10,
      .y = 14,
@@ -52,21 +52,21 @@ constexpr ControlRow kControls[] = {
      .page = 5,
      .line = 20},
     {.kind = Control::Group, .text = "Calc", .x = 5, .y = 37, .w = 140, .h = 25},
-    {.id = FftControlPane::IDC_CALC_MAX,
+    {.id = SpectrumControlPane::IDC_CALC_MAX,
      .kind = Control::Radio,
      .text = "MAX",
      .x = 12,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = FftControlPane::IDC_CALC_AVR,
+    {.id = SpectrumControlPane::IDC_CALC_AVR,
      .kind = Control::Radio,
      .text = "AVR",
      .x = 56,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = FftControlPane::IDC_CALC_OFF,
+    {.id = SpectrumControlPane::IDC_CALC_OFF,
      .kind = Control::Radio,
      .text = "OFF",
      .x = 100,
@@ -75,14 +75,14 @@ constexpr ControlRow kControls[] = {
      .h = 10},
     {.kind = Control::Group, .text = "Peaks", .x = 5, .y = 64, .w = 140, .h = 92},
     {.kind = Control::Label, .text = "No. of Peaks", .x = 12, .y = 76, .w = 55, .h = 10},
-    {.id = FftControlPane::IDC_PEAK_COUNT,
+    {.id = SpectrumControlPane::IDC_PEAK_COUNT,
      .kind = Control::Combo,
      .x = 72,
      .y = 74,
      .w = 40,
      .h = 13},
     {.kind = Control::Label, .text = "Threshold Level", .x = 12, .y = 91, .w = 70, .h = 10},
-    {.id = FftControlPane::IDC_THRESHOLD,
+    {.id = SpectrumControlPane::IDC_THRESHOLD,
      .kind = Control::Slider,
      .x = 10,
      .y = 101,
@@ -92,28 +92,28 @@ constexpr ControlRow kControls[] = {
      .tick = 10,
      .page = 4,
      .line = 4},
-    {.id = FftControlPane::IDC_PEAK_LEFT,
+    {.id = SpectrumControlPane::IDC_PEAK_LEFT,
      .kind = Control::Button,
      .text = "LEFT",
      .x = 12,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = FftControlPane::IDC_PEAK_MAX,
+    {.id = SpectrumControlPane::IDC_PEAK_MAX,
      .kind = Control::Button,
      .text = "MAX",
      .x = 56,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = FftControlPane::IDC_PEAK_RIGHT,
+    {.id = SpectrumControlPane::IDC_PEAK_RIGHT,
      .kind = Control::Button,
      .text = "RIGHT",
      .x = 100,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = FftControlPane::IDC_MOVE_OFFSET,
+    {.id = SpectrumControlPane::IDC_MOVE_OFFSET,
      .kind = Control::Check,
      .text = "Move Offset Frequency ",
      .x = 12,
@@ -121,19 +121,19 @@ constexpr ControlRow kControls[] = {
      .w = 126,
      .h = 10},
     {.kind = Control::Group, .text = "Water Fall Speed", .x = 5, .y = 158, .w = 140, .h = 34},
-    {.id = FftControlPane::IDC_SPEED,
+    {.id = SpectrumControlPane::IDC_SPEED,
      .kind = Control::Slider,
      .x = 10,
      .y = 170,
      .w = 130,
      .h = 16,
-     .maximum = FftControlPane::kSpeedMax,
+     .maximum = SpectrumControlPane::kSpeedMax,
      .tick = 1,
      .page = 1,
      .line = 1,
-     .initial = FftControlPane::kSpeedMax},
+     .initial = SpectrumControlPane::kSpeedMax},
     {.kind = Control::Group, .text = "Water Fall Color", .x = 5, .y = 195, .w = 140, .h = 34},
-    {.id = FftControlPane::IDC_COLOUR,
+    {.id = SpectrumControlPane::IDC_COLOUR,
      .kind = Control::Slider,
      .x = 10,
      .y = 207,
@@ -147,7 +147,7 @@ constexpr ControlRow kControls[] = {
 };
 
 // Not in the re-layout table: it lies under the span slider and is never shown.
-constexpr ControlRow kHiddenSlider = {.id = FftControlPane::IDC_SPAN_HIDDEN,
+constexpr ControlRow kHiddenSlider = {.id = SpectrumControlPane::IDC_SPAN_HIDDEN,
                                       .kind = Control::Slider,
                                       .x = 10,
                                       .y = 14,
@@ -193,7 +193,7 @@ void SetSizes(QSlider* slider, const ControlRow& row)
 
 } // namespace
 
-FftControlPane::FftControlPane(QWidget* owner)
+SpectrumControlPane::SpectrumControlPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
                    ID_WINDOW_CTRL_FFT, true)
 {
@@ -201,7 +201,7 @@ FftControlPane::FftControlPane(QWidget* owner)
     ConnectControls();
 }
 
-void FftControlPane::BuildControls()
+void SpectrumControlPane::BuildControls()
 {
     const auto make = [this](const ControlRow& row) -> QWidget* {
         const QString text = QString::fromLatin1(row.text);
@@ -255,17 +255,17 @@ void FftControlPane::BuildControls()
     peakCount_ = findChild<QComboBox*>(IdName(IDC_PEAK_COUNT));
 }
 
-QSlider* FftControlPane::Slider(int id) const
+QSlider* SpectrumControlPane::Slider(int id) const
 {
     return findChild<QSlider*>(IdName(id));
 }
 
-QAbstractButton* FftControlPane::Button(int id) const
+QAbstractButton* SpectrumControlPane::Button(int id) const
 {
     return findChild<QAbstractButton*>(IdName(id));
 }
 
-template <class F> void FftControlPane::Guarded(F&& handler)
+template <class F> void SpectrumControlPane::Guarded(F&& handler)
 {
     if (Context() == nullptr) {
         return;
@@ -274,14 +274,15 @@ template <class F> void FftControlPane::Guarded(F&& handler)
     RunGuarded([&] { handler(rig); }, [&] { rig.Link().CountFailedPoll(); });
 }
 
-void FftControlPane::ConnectControls()
+void SpectrumControlPane::ConnectControls()
 {
     // actionTriggered comes from the user alone (mouse, keys, wheel), with the new position in
     // sliderPosition; positions set by the program send nothing.
     connect(span_, &QSlider::actionTriggered, this, [this] { OnSpanScroll(); });
     connect(threshold_, &QSlider::actionTriggered, this, [this] {
         const int position = threshold_->sliderPosition();
-        Guarded([&](RigCore& rig) { rig.Fft().SetPeakThreshold(std::clamp(position, 0, 100)); });
+        Guarded(
+            [&](RigCore& rig) { rig.Spectrum().SetPeakThreshold(std::clamp(position, 0, 100)); });
     });
     connect(colour_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
@@ -306,53 +307,53 @@ void FftControlPane::ConnectControls()
         }
     });
     connect(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToStrongestPeak(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToStrongestPeak(); }); });
     connect(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToNextPeakDown(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakDown(); }); });
     connect(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Fft().TuneToNextPeakUp(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakUp(); }); });
     connect(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
             [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
 
-double FftControlPane::SpanOfPosition(int model, int position)
+double SpectrumControlPane::SpanOfPosition(int model, int position)
 {
     return (position + SpanRangeOf(model).lowestMhz * 10.0) / 10.0;
 }
 
-int FftControlPane::PositionOfSpan(int model, double spanMhz)
+int SpectrumControlPane::PositionOfSpan(int model, double spanMhz)
 {
     // Truncated as the receiver's own read-back does: 1.0 MHz reads back as position 1.
     const double position = (spanMhz - SpanRangeOf(model).lowestMhz) * 10.0;
     return static_cast<int>(std::clamp(position, -1.0e6, 1.0e6));
 }
 
-int FftControlPane::SpanMaximum(int model)
+int SpectrumControlPane::SpanMaximum(int model)
 {
     return SpanRangeOf(model).maximum;
 }
 
-void FftControlPane::OnSpanScroll()
+void SpectrumControlPane::OnSpanScroll()
 {
     const int position = span_->sliderPosition();
     Guarded([&](RigCore& rig) {
-        rig.Fft().SetFftSpan(SpanOfPosition(rig.State().link.model, position));
+        rig.Spectrum().SetSpan(SpanOfPosition(rig.State().link.model, position));
     });
 }
 
-void FftControlPane::OnCalcClicked(int mode, bool checked)
+void SpectrumControlPane::OnCalcClicked(int mode, bool checked)
 {
     if (checked) {
-        Guarded([&](RigCore& rig) { rig.Fft().SetCalcMode(mode); });
+        Guarded([&](RigCore& rig) { rig.Spectrum().SetCalcMode(mode); });
     }
 }
 
-void FftControlPane::OnMoveOffsetClicked(bool checked)
+void SpectrumControlPane::OnMoveOffsetClicked(bool checked)
 {
-    Guarded([&](RigCore& rig) { rig.Fft().SetPeakTarget(!checked); });
+    Guarded([&](RigCore& rig) { rig.Spectrum().SetPeakTarget(!checked); });
 }
 
-void FftControlPane::InitPane()
+void SpectrumControlPane::InitPane()
 {
     for (const ControlRow& row : kControls) {
         if (row.kind == Control::Slider) {
@@ -376,7 +377,7 @@ void FftControlPane::InitPane()
     Button(IDC_CALC_OFF)->setChecked(true);
 }
 
-void FftControlPane::SetSpanRange()
+void SpectrumControlPane::SetSpanRange()
 {
     if (Context() == nullptr) {
         return;
@@ -388,7 +389,7 @@ void FftControlPane::SetSpanRange()
     span_->setSingleStep(20);
 }
 
-void FftControlPane::Refresh()
+void SpectrumControlPane::Refresh()
 {
     Guarded([&](RigCore& rig) {
         if (!rig.State().link.connected) {
@@ -397,7 +398,7 @@ void FftControlPane::Refresh()
         const bool vfo = rig.State().status.operatingState == STATE_VFO;
         span_->setEnabled(vfo);
         if (vfo) {
-            const int position = PositionOfSpan(rig.State().link.model, rig.Fft().GetFftSpan());
+            const int position = PositionOfSpan(rig.State().link.model, rig.Spectrum().GetSpan());
             const QSignalBlocker quietSpan(span_);
             const QSignalBlocker quietHidden(spanHidden_);
             span_->setValue(position);
@@ -409,7 +410,7 @@ void FftControlPane::Refresh()
     });
 }
 
-bool FftControlPane::WindowProc(const PostedMessage& msg)
+bool SpectrumControlPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         Refresh();

@@ -32,22 +32,22 @@ std::int64_t SteadyMs()
 
 } // namespace
 
-BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
+SpectrumDisplay::SpectrumDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
 {
     setObjectName(QStringLiteral("spectrum"));
     holdEnd_.setSingleShot(true);
     holdEnd_.setTimerType(Qt::PreciseTimer);
-    connect(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);
+    connect(&holdEnd_, &QTimer::timeout, this, &SpectrumDisplay::FlushPaint);
 }
 
-template <class F> void BandScopeDisplay::Guarded(F&& handler)
+template <class F> void SpectrumDisplay::Guarded(F&& handler)
 {
     RunGuarded(handler, [this] { context_->Rig().Link().CountFailedPoll(); });
 }
 
-void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)
+void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
 {
-    geometry_ = BandScopeGeometry(clientWidth, clientHeight);
+    geometry_ = SpectrumGeometry(clientWidth, clientHeight);
     const PanelRect& area = geometry_.Area();
     setGeometry(area.left, area.top, area.Width(), area.Height());
     renderer_.SetGeometry(geometry_);
@@ -62,7 +62,7 @@ void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)
     }
 }
 
-SpectrumSettings BandScopeDisplay::Settings() const
+SpectrumSettings SpectrumDisplay::Settings() const
 {
     SpectrumSettings settings;
     if (context_ != nullptr) {
@@ -73,29 +73,29 @@ SpectrumSettings BandScopeDisplay::Settings() const
     return settings;
 }
 
-SpectrumLayout BandScopeDisplay::CurrentLayout() const
+SpectrumLayout SpectrumDisplay::CurrentLayout() const
 {
     if (context_ == nullptr) {
         return SpectrumLayout::Black;
     }
-    return BandScopeRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
+    return SpectrumRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
 }
 
-BandScopePicture BandScopeDisplay::Compose() const
+SpectrumPicture SpectrumDisplay::Compose() const
 {
-    BandScopePicture picture;
+    SpectrumPicture picture;
     if (context_ != nullptr) {
-        BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
+        SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
     }
     return picture;
 }
 
-bool BandScopeDisplay::WaterfallDrawn() const
+bool SpectrumDisplay::WaterfallDrawn() const
 {
     return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().State().status.dualBand;
 }
 
-bool BandScopeDisplay::FoldFrame()
+bool SpectrumDisplay::FoldFrame()
 {
     ViewState& state = context_->State();
     const auto& frame = context_->Rig().State().spectrum.processedFrame;
@@ -123,13 +123,13 @@ bool BandScopeDisplay::FoldFrame()
     return true;
 }
 
-QRect BandScopeDisplay::RowsRect() const
+QRect SpectrumDisplay::RowsRect() const
 {
-    const int shown = static_cast<int>(BandScopeGeometry::kWaterfallShare * geometry_.Width());
+    const int shown = static_cast<int>(SpectrumGeometry::kWaterfallShare * geometry_.Width());
     return QRect(0, 0, std::min(shown, ring_.Width()), ring_.Height());
 }
 
-void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
+void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
 {
     if (context_ == nullptr) {
         return;
@@ -139,12 +139,12 @@ void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
     if (WaterfallDrawn()) {
         FoldFrame();
     }
-    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     renderer_.Paint(painter, composed_, ring_);
     std::swap(composed_, painted_);
 }
 
-std::vector<QRect> BandScopeDisplay::PaintPieces(const QRegion& region)
+std::vector<QRect> SpectrumDisplay::PaintPieces(const QRegion& region)
 {
     std::vector<QRect> parts;
     if (region.rectCount() <= kPaintPieces) {
@@ -175,7 +175,7 @@ std::vector<QRect> BandScopeDisplay::PaintPieces(const QRegion& region)
     return pieces;
 }
 
-void BandScopeDisplay::paintEvent(QPaintEvent* event)
+void SpectrumDisplay::paintEvent(QPaintEvent* event)
 {
     if (context_ == nullptr) {
         OwnerDrawnWidget::paintEvent(event);
@@ -184,7 +184,7 @@ void BandScopeDisplay::paintEvent(QPaintEvent* event)
     const bool waterfall = WaterfallDrawn();
     // As Draw, with black only where the picture leaves the area uncovered.
     const bool folded = waterfall && FoldFrame();
-    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     {
         QPainter painter(this);
         const QRegion covered = renderer_.Covered(composed_, ring_);
@@ -223,9 +223,9 @@ void BandScopeDisplay::paintEvent(QPaintEvent* event)
     }
 }
 
-void BandScopeDisplay::Invalidate(const QRegion& rows)
+void SpectrumDisplay::Invalidate(const QRegion& rows)
 {
-    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     held_ += rows;
     if (!(composed_ == painted_)) {
         held_ += renderer_.Difference(painted_, composed_) & rect();
@@ -235,13 +235,13 @@ void BandScopeDisplay::Invalidate(const QRegion& rows)
     }
 }
 
-void BandScopeDisplay::RequestFlush(bool atOnce)
+void SpectrumDisplay::RequestFlush(bool atOnce)
 {
     if (atOnce) {
         // Once the event at hand is done: all the lines of a batch of ticks go in one paint.
         if (!flushQueued_) {
             flushQueued_ = true;
-            QMetaObject::invokeMethod(this, &BandScopeDisplay::FlushPaint, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &SpectrumDisplay::FlushPaint, Qt::QueuedConnection);
         }
         return;
     }
@@ -253,7 +253,7 @@ void BandScopeDisplay::RequestFlush(bool atOnce)
     }
 }
 
-void BandScopeDisplay::ScrollRows()
+void SpectrumDisplay::ScrollRows()
 {
     const QRect rows = RowsRect();
     const int n = newRows_;
@@ -278,7 +278,7 @@ void BandScopeDisplay::ScrollRows()
     scroll(0, n, rows);
 }
 
-void BandScopeDisplay::FlushPaint()
+void SpectrumDisplay::FlushPaint()
 {
     flushQueued_ = false;
     holdEnd_.stop();
@@ -295,7 +295,7 @@ void BandScopeDisplay::FlushPaint()
     }
 }
 
-void BandScopeDisplay::InvalidateSpectrum()
+void SpectrumDisplay::InvalidateSpectrum()
 {
     if (context_ == nullptr) {
         return;
@@ -308,7 +308,7 @@ void BandScopeDisplay::InvalidateSpectrum()
     Invalidate(rows);
 }
 
-void BandScopeDisplay::InvalidateWaterfall()
+void SpectrumDisplay::InvalidateWaterfall()
 {
     if (context_ == nullptr || !WaterfallDrawn() || !FoldFrame()) {
         return;
@@ -321,40 +321,40 @@ void BandScopeDisplay::InvalidateWaterfall()
     RequestFlush(true);
 }
 
-double BandScopeDisplay::XToFrequency(int x, int) const
+double SpectrumDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
     return geometry_.XToFrequency(x, Mhz(rig.State().spectrum.startText),
                                   Mhz(rig.State().spectrum.endText), Settings().waterfallShown);
 }
 
-double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
+double SpectrumDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
     return geometry_.XToFrequencyHz(
         x, startMhz, endMhz, NumberText::LeadingDouble(context_->Rig().State().mainBand.stepText),
         Settings().waterfallShown);
 }
 
-double BandScopeDisplay::SnappedXToFrequency(int x, int) const
+double SpectrumDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
     return XToFrequencyHz(x, Mhz(rig.State().spectrum.startText),
                           Mhz(rig.State().spectrum.endText));
 }
 
-int BandScopeDisplay::FrequencyToX(double mhz) const
+int SpectrumDisplay::FrequencyToX(double mhz) const
 {
     const RigCore& rig = context_->Rig();
     return geometry_.FrequencyToX(mhz, Mhz(rig.State().mainBand.frequencyText),
                                   Mhz(rig.State().spectrum.spanText), Settings().waterfallShown);
 }
 
-bool BandScopeDisplay::Inside(const QPoint& point) const
+bool SpectrumDisplay::Inside(const QPoint& point) const
 {
     return geometry_.Area().Contains(point.x(), point.y());
 }
 
-void BandScopeDisplay::OnLButtonDown(const QPoint& point)
+void SpectrumDisplay::OnLButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
@@ -371,7 +371,7 @@ void BandScopeDisplay::OnLButtonDown(const QPoint& point)
     }
 }
 
-void BandScopeDisplay::OnRButtonDown(const QPoint& point)
+void SpectrumDisplay::OnRButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
@@ -391,15 +391,15 @@ void BandScopeDisplay::OnRButtonDown(const QPoint& point)
     });
 }
 
-void BandScopeDisplay::OnLButtonUp()
+void SpectrumDisplay::OnLButtonUp()
 {
     if (context_ != nullptr) {
         context_->State().clickScreenPos = ScreenPoint{-1, -1};
     }
 }
 
-unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                        int delta)
+unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                       int delta)
 {
     if (delta == 0) {
         return 0;
@@ -416,8 +416,8 @@ unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::Mou
     return forward ? UM_STEP_DOWN : UM_STEP_UP;
 }
 
-void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                    int delta, const QPoint& point)
+void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                   int delta, const QPoint& point)
 {
     if (context_ == nullptr || !context_->Rig().State().link.connected) {
         return;
@@ -431,7 +431,7 @@ void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseBu
     }
 }
 
-void BandScopeDisplay::mousePressEvent(QMouseEvent* event)
+void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -442,7 +442,7 @@ void BandScopeDisplay::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void BandScopeDisplay::mouseReleaseEvent(QMouseEvent* event)
+void SpectrumDisplay::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         OnLButtonUp();

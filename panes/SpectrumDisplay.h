@@ -21,18 +21,18 @@ class PaneContext;
 // or a short status text; a left click tunes to the frequency under the cursor, a right click
 // sets the offset there, the wheel steps or shifts the frequency. It reads the receiver and the
 // view's settings through the view's pane context and posts its requests to the view.
-class BandScopeDisplay : public OwnerDrawnWidget
+class SpectrumDisplay : public OwnerDrawnWidget
 {
     Q_OBJECT
 public:
-    explicit BandScopeDisplay(QWidget* parent = nullptr);
+    explicit SpectrumDisplay(QWidget* parent = nullptr);
 
     void SetContext(PaneContext* context) { context_ = context; }
 
     // A new client size of the view: the area is the upper half, the waterfall starts again
     // from a black picture at line 0.
     void SetViewSize(int clientWidth, int clientHeight);
-    const BandScopeGeometry& Geometry() const { return geometry_; }
+    const SpectrumGeometry& Geometry() const { return geometry_; }
 
     // At most one repaint per this many milliseconds (a screen shows no more).
     static constexpr int kPaintIntervalMs = 20;
@@ -87,7 +87,7 @@ public:
     SpectrumSettings Settings() const;
     SpectrumLayout CurrentLayout() const;
     // The picture a paint now would draw (the waterfall's rows as they are).
-    BandScopePicture Compose() const;
+    SpectrumPicture Compose() const;
     const WaterfallRing& Ring() const { return ring_; }
 
     void Draw(QPainter& painter, const QSize& size) override;
@@ -113,11 +113,11 @@ private:
     void ScrollRows();
 
     PaneContext* context_ = nullptr;
-    BandScopeGeometry geometry_;
-    BandScopeRenderer renderer_;
+    SpectrumGeometry geometry_;
+    SpectrumRenderer renderer_;
     WaterfallRing ring_;
-    BandScopePicture composed_; // scratch; after a paint, the picture before it
-    BandScopePicture painted_;  // what the area shows
+    SpectrumPicture composed_; // scratch; after a paint, the picture before it
+    SpectrumPicture painted_;  // what the area shows
     PaintThrottle throttle_{kPaintIntervalMs};
     QTimer holdEnd_;
     QRegion held_; // to repaint once the interval is over

@@ -8,7 +8,7 @@
 // Where the main view puts the spectrum area and the list controls below it, the scales the
 // spectrum drawing uses, and the conversions between x and frequency (MHz). Made anew for each
 // client size of the view; a zero size gives zero scales, and every conversion then yields 0.
-class BandScopeGeometry
+class SpectrumGeometry
 {
 public:
     static constexpr int kPoints = 640;            // spectrum points across the area
@@ -25,8 +25,8 @@ public:
         PanelRect list;        // list control 1003
     };
 
-    BandScopeGeometry() = default;
-    BandScopeGeometry(int clientWidth, int clientHeight);
+    SpectrumGeometry() = default;
+    SpectrumGeometry(int clientWidth, int clientHeight);
 
     int Width() const { return width_; }
     int ClientHeight() const { return clientHeight_; }
@@ -65,7 +65,7 @@ public:
     static int ToPixel(double value);
     static std::int64_t ToWholeHz(double value);
 
-    bool operator==(const BandScopeGeometry&) const = default;
+    bool operator==(const SpectrumGeometry&) const = default;
 
 private:
     int width_ = 0;

@@ -17,14 +17,14 @@ enum class SpectrumLayout
     NoConnect, // "No Connect"
     Spectrum,  // trace, grid, labels, peaks
     Waterfall, // waterfall rows with their colour scale
-    NoFftData, // "No FFT Data" while searching or scanning
+    NoData,    // "No FFT Data" while searching or scanning
     Sweep,     // the levels of the FFT search table
 };
 
 // One paint of the spectrum area as the list of what it draws, in drawing order, on a black
 // area of the given size. Texts are kept in place and the trace keeps its room, so composing
 // into a picture that was used before allocates nothing.
-class BandScopePicture
+class SpectrumPicture
 {
 public:
     static constexpr int kTraceCapacity = 641; // the start and one point per spectrum point
@@ -82,7 +82,7 @@ public:
     const QPoint* TracePoints() const { return trace_.data(); }
     int TraceCount() const { return traceCount_; }
 
-    bool operator==(const BandScopePicture& other) const;
+    bool operator==(const SpectrumPicture& other) const;
 
 private:
     Item& Push(Kind kind, int x1, int y1, int x2, int y2, QRgb colour);

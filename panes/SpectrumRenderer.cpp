@@ -25,21 +25,21 @@ constexpr int kTraceMargin = 2; // trace points drawn beyond a repaint's edge
 
 // The trace from (0, origin) through the 640 points of levels.
 template <class LevelOf>
-void AddTrace(BandScopePicture& picture, const BandScopeGeometry& g, int originY, LevelOf level)
+void AddTrace(SpectrumPicture& picture, const SpectrumGeometry& g, int originY, LevelOf level)
 {
-    picture.BeginTrace(0, originY, BandScopeRenderer::kTrace);
+    picture.BeginTrace(0, originY, SpectrumRenderer::kTrace);
     for (int i = 0; i < SPECTRUM_WIDTH; ++i) {
         picture.AddTracePoint(g.PointX(i), g.LevelY(originY, level(i)));
     }
 }
 
 void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
-                     const BandScopeGeometry& g, BandScopePicture& picture)
+                     const SpectrumGeometry& g, SpectrumPicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
     const int baseline = g.Baseline();
-    const QRgb text = BandScopeRenderer::kText;
+    const QRgb text = SpectrumRenderer::kText;
     const double start = Mhz(rig.State().spectrum.startText);
     const double end = Mhz(rig.State().spectrum.endText);
     const double main = Mhz(rig.State().mainBand.frequencyText);
@@ -58,7 +58,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         picture.AddText(2, 20, text, "Offset:%s,%lfMHz",
                         rig.State().status.offsetFrequencyText.c_str(), main + offset);
         const int x = g.FrequencyToX(main + offset, main, span, false);
-        picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
+        picture.AddLine(x, 0, x, baseline, SpectrumRenderer::kOffset);
     }
     // Video mode is a main-band setting.
     if (rig.State().settings.video == 1 && main >= kMainBandLowerMhz) {
@@ -73,7 +73,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
     const auto& frame = rig.State().spectrum.processedFrame;
     AddTrace(picture, g, baseline, [&](int i) { return frame[static_cast<std::size_t>(i)]; });
     const int threshold = g.LevelY(baseline, rig.State().spectrum.peakThreshold);
-    picture.AddLine(0, threshold, w, threshold, BandScopeRenderer::kTrace);
+    picture.AddLine(0, threshold, w, threshold, SpectrumRenderer::kTrace);
     // Peaks, their marks then their list: only as many as were found. The ordered list ends in
     // an extra pixel 0 that is no peak.
     const int found = static_cast<int>(std::min<std::size_t>(
@@ -91,7 +91,7 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         const int y = g.LevelY(baseline, levelAt(p));
         picture.AddText(x - 3, y - 20, text, "%d", k + 1);
         picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                         BandScopeRenderer::kPeakBox);
+                         SpectrumRenderer::kPeakBox);
     }
     for (int k = 0; k < marked; ++k) {
         const int p = rig.State().spectrum.peakPixels[static_cast<std::size_t>(k)];
@@ -99,31 +99,31 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
             continue;
         }
         picture.AddText(w - 220, 20 * k, text, "Peak %d: %9.3lfMHz -%ddB", k + 1,
-                        rig.Fft().PixelToFrequency(p), 110 - levelAt(p));
+                        rig.Spectrum().PixelToFrequency(p), 110 - levelAt(p));
     }
 }
 
 void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
-                      const BandScopeGeometry& g, BandScopePicture& picture)
+                      const SpectrumGeometry& g, SpectrumPicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
-    const QRgb text = BandScopeRenderer::kText;
+    const QRgb text = SpectrumRenderer::kText;
     // Dual band shows no rows.
     if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
     } else {
         // The rows, 0.9 of the width.
-        picture.AddWaterfall(static_cast<int>(BandScopeGeometry::kWaterfallShare * w), h);
+        picture.AddWaterfall(static_cast<int>(SpectrumGeometry::kWaterfallShare * w), h);
         // Offset and centre lines.
         if (rig.State().status.offsetBand) {
             const double main = Mhz(rig.State().mainBand.frequencyText);
             const int x = g.FrequencyToX(Mhz(rig.State().status.offsetFrequencyText) + main, main,
                                          Mhz(rig.State().spectrum.spanText), true);
-            picture.AddLine(x, 0, x, h, BandScopeRenderer::kOffset);
+            picture.AddLine(x, 0, x, h, SpectrumRenderer::kOffset);
         }
         const int centre = g.PointX(kWaterfallCentrePoint);
-        picture.AddLine(centre, 0, centre, h, BandScopeRenderer::kWaterfallCentre);
+        picture.AddLine(centre, 0, centre, h, SpectrumRenderer::kWaterfallCentre);
     }
     // Colour scale.
     const int barX = static_cast<int>(w * 0.96);
@@ -140,10 +140,10 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
     picture.AddText(barX - 35, h - 20, text, "-110");
 }
 
-void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePicture& picture)
+void ComposeSweep(const RigCore& rig, const SpectrumGeometry& g, SpectrumPicture& picture)
 {
     const int w = g.Width();
-    const QRgb text = BandScopeRenderer::kText;
+    const QRgb text = SpectrumRenderer::kText;
     // The search's start, end and current frequency.
     picture.AddText(5, g.Baseline(), text, "%lf", rig.State().fftSearch.startMhz);
     picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.State().fftSearch.endMhz);
@@ -156,14 +156,14 @@ void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePictu
     AddTrace(picture, g, 0, level);
     // Cursor; no step, no cursor.
     if (rig.State().fftSearch.stepMhz != 0.0) {
-        const int k = BandScopeGeometry::ToPixel(
+        const int k = SpectrumGeometry::ToPixel(
             (rig.State().fftSearch.cursorMhz - rig.State().fftSearch.startMhz) /
             rig.State().fftSearch.stepMhz);
         if (k >= 0 && k < kFftSearchEntries) {
             const int x = g.PointX(k);
             const int y = g.LevelY(0, level(k));
             picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                             BandScopeRenderer::kPeakBox);
+                             SpectrumRenderer::kPeakBox);
         }
     }
 }
@@ -189,7 +189,7 @@ QRect PointsBounds(const QPoint* a, const QPoint* b, int first, int last)
 // Around the segments of the trace that moved (segment i runs from point i - 1 to point i), as a
 // few rectangles: neighbouring runs of segments share one unless it would take in much more than
 // the runs themselves, as a tall peak beside a low band of noise would.
-QRegion TraceDifference(const BandScopePicture& before, const BandScopePicture& after)
+QRegion TraceDifference(const SpectrumPicture& before, const SpectrumPicture& after)
 {
     const QPoint* a = before.TracePoints();
     const QPoint* b = after.TracePoints();
@@ -229,7 +229,7 @@ QRegion TraceDifference(const BandScopePicture& before, const BandScopePicture& 
 
 } // namespace
 
-SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
+SpectrumLayout SpectrumRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
 {
     if (!rig.State().link.connected) {
         return SpectrumLayout::NoConnect;
@@ -240,7 +240,7 @@ SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallSho
         return waterfallShown ? SpectrumLayout::Waterfall : SpectrumLayout::Spectrum;
     case STATE_SEARCH:
     case STATE_SCAN:
-        return SpectrumLayout::NoFftData;
+        return SpectrumLayout::NoData;
     case STATE_RAPIX:
     case STATE_RAPIX_SCAN:
         return SpectrumLayout::Sweep;
@@ -249,8 +249,8 @@ SpectrumLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallSho
     }
 }
 
-void BandScopeRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
-                                const BandScopeGeometry& g, BandScopePicture& picture)
+void SpectrumRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
+                               const SpectrumGeometry& g, SpectrumPicture& picture)
 {
     const SpectrumLayout layout = LayoutOf(rig, settings.waterfallShown);
     const int w = g.Width();
@@ -260,7 +260,7 @@ void BandScopeRenderer::Compose(const RigCore& rig, const SpectrumSettings& sett
     case SpectrumLayout::NoConnect:
         picture.AddText(w / 2 - 50, h / 2, kText, "No Connect");
         break;
-    case SpectrumLayout::NoFftData:
+    case SpectrumLayout::NoData:
         picture.AddText(w / 2 - 50, h / 2, kText, "No FFT Data");
         break;
     case SpectrumLayout::Spectrum:
@@ -277,7 +277,7 @@ void BandScopeRenderer::Compose(const RigCore& rig, const SpectrumSettings& sett
     }
 }
 
-std::vector<BandScopeRenderer::GridLine> BandScopeRenderer::GridLines(const BandScopeGeometry& g)
+std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const SpectrumGeometry& g)
 {
     std::vector<GridLine> lines;
     const int baseline = g.Baseline();
@@ -286,7 +286,7 @@ std::vector<BandScopeRenderer::GridLine> BandScopeRenderer::GridLines(const Band
         lines.push_back({x, 0, x, baseline, 1});
     }
     for (int j = 0; j <= kGridRows; ++j) {
-        const int y = BandScopeGeometry::ToPixel(j * baseline / 10.0);
+        const int y = SpectrumGeometry::ToPixel(j * baseline / 10.0);
         lines.push_back({0, y, g.Width(), y, 1});
     }
     const int centre = g.PointX(kCentrePoint);
@@ -294,14 +294,14 @@ std::vector<BandScopeRenderer::GridLine> BandScopeRenderer::GridLines(const Band
     return lines;
 }
 
-QRgb BandScopeRenderer::ColourBarRow(int y, int height, int colourSetting)
+QRgb SpectrumRenderer::ColourBarRow(int y, int height, int colourSetting)
 {
     // Real numbers throughout: an integer division would leave the scale in steps.
     const double share = static_cast<double>(y - kBarMargin) / (height - 2 * kBarMargin);
     return WaterfallColor(1.0 - share + (colourSetting - 50.0) / 100.0);
 }
 
-void BandScopeRenderer::SetGeometry(const BandScopeGeometry& geometry)
+void SpectrumRenderer::SetGeometry(const SpectrumGeometry& geometry)
 {
     if (!(geometry == geometry_)) {
         geometry_ = geometry;
@@ -310,7 +310,7 @@ void BandScopeRenderer::SetGeometry(const BandScopeGeometry& geometry)
     }
 }
 
-const QImage& BandScopeRenderer::GridImage(bool opaque)
+const QImage& SpectrumRenderer::GridImage(bool opaque)
 {
     if (!gridValid_) {
         const QSize size(std::max(1, geometry_.Width() + 1), std::max(1, geometry_.Baseline() + 2));
@@ -331,7 +331,7 @@ const QImage& BandScopeRenderer::GridImage(bool opaque)
     return opaque ? gridOpaque_ : grid_;
 }
 
-const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colourSetting)
+const QImage& SpectrumRenderer::ColourBarImage(int width, int height, int colourSetting)
 {
     if (bar_.width() != width || bar_.height() != height || barColour_ != colourSetting) {
         bar_ = QImage(width, height, QImage::Format_RGB32);
@@ -346,7 +346,7 @@ const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colou
     return bar_;
 }
 
-const QPen& BandScopeRenderer::Pen(QRgb colour, int width)
+const QPen& SpectrumRenderer::Pen(QRgb colour, int width)
 {
     for (const QPen& pen : pens_) {
         if (pen.color().rgb() == colour && pen.width() == width) {
@@ -357,20 +357,20 @@ const QPen& BandScopeRenderer::Pen(QRgb colour, int width)
     return pens_.back();
 }
 
-void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture,
-                              const WaterfallRing& ring, const QRect& within)
+void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
+                             const WaterfallRing& ring, const QRect& within)
 {
     const bool everything = !within.isValid();
-    for (const BandScopePicture::Item& item : picture.Items()) {
+    for (const SpectrumPicture::Item& item : picture.Items()) {
         if (!everything && !within.intersects(Bounds(picture, item))) {
             continue;
         }
         switch (item.kind) {
-        case BandScopePicture::Kind::Text:
+        case SpectrumPicture::Kind::Text:
             glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
             glyphs_.Draw(painter, item.x1, item.y1, item.text.data());
             break;
-        case BandScopePicture::Kind::Line: {
+        case SpectrumPicture::Kind::Line: {
             painter.setPen(Pen(item.colour, item.penWidth));
             int y1 = item.y1;
             int y2 = item.y2;
@@ -387,12 +387,12 @@ void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture
             painter.drawLine(item.x1, y1, item.x2, y2);
             break;
         }
-        case BandScopePicture::Kind::Frame:
+        case SpectrumPicture::Kind::Frame:
             painter.setPen(Pen(item.colour, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.x1, item.y1, item.x2 - item.x1 - 1, item.y2 - item.y1 - 1);
             break;
-        case BandScopePicture::Kind::Trace: {
+        case SpectrumPicture::Kind::Trace: {
             painter.setPen(Pen(item.colour, 1));
             const QPoint* points = picture.TracePoints();
             int first = 0;
@@ -412,13 +412,13 @@ void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture
             painter.drawPolyline(points + first, count);
             break;
         }
-        case BandScopePicture::Kind::Grid:
+        case SpectrumPicture::Kind::Grid:
             painter.drawImage(0, 0, GridImage(&item == &picture.Items().front()));
             break;
-        case BandScopePicture::Kind::Waterfall:
+        case SpectrumPicture::Kind::Waterfall:
             ring.Draw(painter, item.x2, within);
             break;
-        case BandScopePicture::Kind::ColourBar:
+        case SpectrumPicture::Kind::ColourBar:
             if (item.x2 > 0 && item.y2 > 0) {
                 painter.drawImage(item.x1, item.y1,
                                   ColourBarImage(item.x2, item.y2, item.penWidth));
@@ -428,9 +428,9 @@ void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture
     }
 }
 
-QRect BandScopeRenderer::Bounds(const BandScopePicture& picture, const BandScopePicture::Item& item)
+QRect SpectrumRenderer::Bounds(const SpectrumPicture& picture, const SpectrumPicture::Item& item)
 {
-    using Kind = BandScopePicture::Kind;
+    using Kind = SpectrumPicture::Kind;
     switch (item.kind) {
     case Kind::Text:
         glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
@@ -457,7 +457,7 @@ QRect BandScopeRenderer::Bounds(const BandScopePicture& picture, const BandScope
     return QRect();
 }
 
-QRegion BandScopeRenderer::Difference(const BandScopePicture& before, const BandScopePicture& after)
+QRegion SpectrumRenderer::Difference(const SpectrumPicture& before, const SpectrumPicture& after)
 {
     if (before.Layout() != after.Layout() || before.Width() != after.Width() ||
         before.Height() != after.Height()) {
@@ -469,7 +469,7 @@ QRegion BandScopeRenderer::Difference(const BandScopePicture& before, const Band
     const std::size_t common = std::min(a.size(), b.size());
     QRegion region;
     for (std::size_t i = 0; i < common; ++i) {
-        if (a[i].kind == BandScopePicture::Kind::Trace && b[i].kind == a[i].kind &&
+        if (a[i].kind == SpectrumPicture::Kind::Trace && b[i].kind == a[i].kind &&
             a[i].colour == b[i].colour) {
             region += TraceDifference(before, after);
         } else if (!(a[i] == b[i])) {
@@ -486,31 +486,31 @@ QRegion BandScopeRenderer::Difference(const BandScopePicture& before, const Band
     return region;
 }
 
-QRegion BandScopeRenderer::Overlays(const BandScopePicture& picture, const QRect& rows)
+QRegion SpectrumRenderer::Overlays(const SpectrumPicture& picture, const QRect& rows)
 {
     QRegion region;
-    for (const BandScopePicture::Item& item : picture.Items()) {
-        const bool fullHeight = item.kind == BandScopePicture::Kind::Line && item.x1 == item.x2 &&
+    for (const SpectrumPicture::Item& item : picture.Items()) {
+        const bool fullHeight = item.kind == SpectrumPicture::Kind::Line && item.x1 == item.x2 &&
                                 std::min(item.y1, item.y2) <= rows.top() &&
                                 std::max(item.y1, item.y2) > rows.bottom();
-        if (item.kind != BandScopePicture::Kind::Waterfall && !fullHeight) {
+        if (item.kind != SpectrumPicture::Kind::Waterfall && !fullHeight) {
             region += Bounds(picture, item) & rows;
         }
     }
     return region;
 }
 
-QRegion BandScopeRenderer::Covered(const BandScopePicture& picture, const WaterfallRing& ring)
+QRegion SpectrumRenderer::Covered(const SpectrumPicture& picture, const WaterfallRing& ring)
 {
     if (picture.Items().empty()) {
         return {};
     }
-    const BandScopePicture::Item& first = picture.Items().front();
+    const SpectrumPicture::Item& first = picture.Items().front();
     const QRect area(0, 0, picture.Width(), picture.Height());
-    if (first.kind == BandScopePicture::Kind::Grid) {
+    if (first.kind == SpectrumPicture::Kind::Grid) {
         return QRect(QPoint(0, 0), GridImage(true).size()) & area;
     }
-    if (first.kind == BandScopePicture::Kind::Waterfall && ring.Height() > 0) {
+    if (first.kind == SpectrumPicture::Kind::Waterfall && ring.Height() > 0) {
         return QRect(0, 0, std::min(first.x2, ring.Width()), ring.Height()) & area;
     }
     return {};

@@ -25,7 +25,7 @@ struct SpectrumSettings
 // Composes the spectrum area's picture from the receiver's state and paints it. The grid, the
 // colour scale and the glyphs of the labels change seldom, so they are drawn once into images
 // and copied on each paint.
-class BandScopeRenderer
+class SpectrumRenderer
 {
 public:
     static constexpr int kFontHeight = 16;
@@ -46,28 +46,28 @@ public:
     static SpectrumLayout LayoutOf(const RigCore& rig, bool waterfallShown);
     // The picture of the area; the waterfall's rows are whatever the ring holds.
     static void Compose(const RigCore& rig, const SpectrumSettings& settings,
-                        const BandScopeGeometry& geometry, BandScopePicture& picture);
+                        const SpectrumGeometry& geometry, SpectrumPicture& picture);
     // The grid: ten vertical lines, eleven horizontal ones, then the wide centre line.
-    static std::vector<GridLine> GridLines(const BandScopeGeometry& geometry);
+    static std::vector<GridLine> GridLines(const SpectrumGeometry& geometry);
     // The colour of the scale's row y (10 to h - 11) for an area of height h.
     static QRgb ColourBarRow(int y, int height, int colourSetting);
 
     // Paints the picture; with a rectangle, only what reaches into it (the painter clips to it).
-    void Paint(QPainter& painter, const BandScopePicture& picture, const WaterfallRing& ring,
+    void Paint(QPainter& painter, const SpectrumPicture& picture, const WaterfallRing& ring,
                const QRect& within = QRect());
-    void SetGeometry(const BandScopeGeometry& geometry);
+    void SetGeometry(const SpectrumGeometry& geometry);
 
     // Where two pictures of the area differ: every pixel that the one paints otherwise than the
     // other lies inside. Of the trace only the runs of points that moved count.
-    QRegion Difference(const BandScopePicture& before, const BandScopePicture& after);
+    QRegion Difference(const SpectrumPicture& before, const SpectrumPicture& after);
     // What the picture draws over the waterfall's rows besides the rows, leaving out the lines
     // that run the rows' whole height: a scroll of the rows keeps those where they are.
-    QRegion Overlays(const BandScopePicture& picture, const QRect& rows);
+    QRegion Overlays(const SpectrumPicture& picture, const QRect& rows);
     // What painting the picture covers with opaque pixels, so the black under it can be left
     // out: the grid when it comes first, the waterfall's rows.
-    QRegion Covered(const BandScopePicture& picture, const WaterfallRing& ring);
+    QRegion Covered(const SpectrumPicture& picture, const WaterfallRing& ring);
     // Every pixel an item of the picture may touch.
-    QRect Bounds(const BandScopePicture& picture, const BandScopePicture::Item& item);
+    QRect Bounds(const SpectrumPicture& picture, const SpectrumPicture::Item& item);
 
 private:
     // The grid on transparency, or opaque on black for a grid drawn before anything else.
@@ -76,7 +76,7 @@ private:
     // Pens are made once: a new one per item and paint would allocate.
     const QPen& Pen(QRgb colour, int width);
 
-    BandScopeGeometry geometry_;
+    SpectrumGeometry geometry_;
     QImage grid_;
     QImage gridOpaque_;
     bool gridValid_ = false;

@@ -11,17 +11,17 @@
 #include "receiver/RigCoreShared.h"
 #include "receiver/SpectrumFrameProcessor.h"
 
-static_assert(SPECTRUM_WIDTH == FftFrameProcessor::kPixels);
-static_assert(kFftBins == FftFrameProcessor::kBins);
-static_assert(kSpectrumRingFrames == FftFrameProcessor::kRingFrames);
+static_assert(SPECTRUM_WIDTH == SpectrumFrameProcessor::kPixels);
+static_assert(kSpectrumBins == SpectrumFrameProcessor::kBins);
+static_assert(kSpectrumRingFrames == SpectrumFrameProcessor::kRingFrames);
 
 using namespace rigcore;
 
 namespace {
 
-constexpr const char* kFftPrefix = "FD \r\n";
-constexpr int kFftByteOffset = 0x20;
-constexpr int kRawBinWidth = SPECTRUM_WIDTH / kFftBins;
+constexpr const char* kFramePrefix = "FD \r\n";
+constexpr int kLevelByteOffset = 0x20;
+constexpr int kRawBinWidth = SPECTRUM_WIDTH / kSpectrumBins;
 
 double MainMhz(const RigState& state)
 {
@@ -35,18 +35,18 @@ double SpanMhz(const RigState& state)
 
 void ZeroBelowLowest(const RigState& state, std::array<int, SPECTRUM_WIDTH>& frame)
 {
-    const int n = FftFrameProcessor::PixelsBelowLowest(MainMhz(state), SpanMhz(state));
+    const int n = SpectrumFrameProcessor::PixelsBelowLowest(MainMhz(state), SpanMhz(state));
     std::fill_n(frame.begin(), n, 0);
 }
 
 } // namespace
 
-FftCommands::FftCommands(RigCore& rig, RigLink& link, RigState& state)
+SpectrumCommands::SpectrumCommands(RigCore& rig, RigLink& link, RigState& state)
     : rig_(rig), link_(link), state_(state)
 {
 }
 
-bool FftCommands::GetFft()
+bool SpectrumCommands::GetFrame()
 {
     if (state_.status.operatingState == STATE_SEARCH ||
         state_.status.operatingState == STATE_SCAN || state_.status.operatingState == STATE_RAPIX ||
@@ -56,28 +56,28 @@ bool FftCommands::GetFft()
     if (!link_.Flush("GetFFT")) {
         link_.Ping();
     }
-    std::string reply = kFftPrefix;
-    if (!link_.Query(reply, kFftReplyLength, "FD\r")) {
+    std::string reply = kFramePrefix;
+    if (!link_.Query(reply, kFrameReplyLength, "FD\r")) {
         link_.PurgeInput();
         link_.CountFailedPoll();
         return false;
     }
     state_.link.failureCount = 0;
     const double main = MainMhz(state_);
-    ProcessFftFrame(reply);
+    ProcessFrame(reply);
     rig_.PollLevel();
     state_.spectrum.frameCentreMhz = main;
     return true;
 }
 
-void FftCommands::ProcessFftFrame(const std::string& data)
+void SpectrumCommands::ProcessFrame(const std::string& data)
 {
-    std::array<int, 2 * kFftBins> bins{};
-    for (int i = 0; i < kFftBins; ++i) {
+    std::array<int, 2 * kSpectrumBins> bins{};
+    for (int i = 0; i < kSpectrumBins; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        bins[i] = at < data.size() ? static_cast<unsigned char>(data[at]) - kFftByteOffset : 0;
+        bins[i] = at < data.size() ? static_cast<unsigned char>(data[at]) - kLevelByteOffset : 0;
     }
-    std::fill(bins.begin() + kFftBins, bins.end(), bins[kFftBins - 1]);
+    std::fill(bins.begin() + kSpectrumBins, bins.end(), bins[kSpectrumBins - 1]);
 
     std::array<int, SPECTRUM_WIDTH> frame{};
     ResampleSpectrum(bins, frame);
@@ -101,11 +101,11 @@ void FftCommands::ProcessFftFrame(const std::string& data)
         break;
     case 2:
         if (state_.spectrum.frameCentreMhz != main) {
-            FftFrameProcessor::Fill(state_.spectrum.averageRing, frame);
+            SpectrumFrameProcessor::Fill(state_.spectrum.averageRing, frame);
         }
-        FftFrameProcessor::StoreAndAverage(state_.spectrum.averageRing,
-                                           state_.spectrum.averageRingIndex, frame,
-                                           state_.spectrum.processedFrame);
+        SpectrumFrameProcessor::StoreAndAverage(state_.spectrum.averageRing,
+                                                state_.spectrum.averageRingIndex, frame,
+                                                state_.spectrum.processedFrame);
         break;
     default:
         break;
@@ -115,8 +115,8 @@ void FftCommands::ProcessFftFrame(const std::string& data)
     ZeroBelowLowest(state_, state_.spectrum.processedFrame);
 
     std::array<int, SPECTRUM_WIDTH> average{};
-    FftFrameProcessor::StoreAndAverage(state_.spectrum.peakRing, state_.spectrum.peakRingIndex,
-                                       frame, average);
+    SpectrumFrameProcessor::StoreAndAverage(state_.spectrum.peakRing, state_.spectrum.peakRingIndex,
+                                            frame, average);
     state_.spectrum.peakList = FindPeaks(
         state_.spectrum.frameCentreMhz == main ? average : state_.spectrum.processedFrame);
 
@@ -126,41 +126,41 @@ void FftCommands::ProcessFftFrame(const std::string& data)
     }
 }
 
-void FftCommands::ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
-                                   std::array<int, SPECTRUM_WIDTH>& frame)
+void SpectrumCommands::ResampleSpectrum(const std::array<int, 2 * kSpectrumBins>& input,
+                                        std::array<int, SPECTRUM_WIDTH>& frame)
 {
-    FftFrameProcessor::Resample(input, frame);
+    SpectrumFrameProcessor::Resample(input, frame);
 }
 
-std::vector<int> FftCommands::FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const
+std::vector<int> SpectrumCommands::FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const
 {
-    return FftFrameProcessor::FindPeaks(frame, state_.spectrum.peakThreshold);
+    return SpectrumFrameProcessor::FindPeaks(frame, state_.spectrum.peakThreshold);
 }
 
-std::vector<int> FftCommands::SortPeaksByLevel(const std::vector<int>& peaks) const
+std::vector<int> SpectrumCommands::SortPeaksByLevel(const std::vector<int>& peaks) const
 {
-    return FftFrameProcessor::SortPeaksByLevel(peaks, state_.spectrum.processedFrame);
+    return SpectrumFrameProcessor::SortPeaksByLevel(peaks, state_.spectrum.processedFrame);
 }
 
-int FftCommands::FrequencyToPixel(double mhz) const
+int SpectrumCommands::FrequencyToPixel(double mhz) const
 {
-    return FftFrameProcessor::FrequencyToPixel(mhz, MainMhz(state_), SpanMhz(state_));
+    return SpectrumFrameProcessor::FrequencyToPixel(mhz, MainMhz(state_), SpanMhz(state_));
 }
 
-double FftCommands::PixelToFrequency(int pixel) const
+double SpectrumCommands::PixelToFrequency(int pixel) const
 {
-    return FftFrameProcessor::PixelToFrequency(pixel, Mhz(state_.spectrum.startText),
-                                               Mhz(state_.spectrum.endText),
-                                               NumberText::LeadingDouble(state_.mainBand.stepText));
+    return SpectrumFrameProcessor::PixelToFrequency(
+        pixel, Mhz(state_.spectrum.startText), Mhz(state_.spectrum.endText),
+        NumberText::LeadingDouble(state_.mainBand.stepText));
 }
 
-void FftCommands::ClearPeaks()
+void SpectrumCommands::ClearPeaks()
 {
     state_.spectrum.peakList.clear();
     state_.spectrum.peakPixels.fill(-1);
 }
 
-void FftCommands::TuneToStrongestPeak()
+void SpectrumCommands::TuneToStrongestPeak()
 {
     // With no peak the list's only entry is the extra 0, which is no place to tune to.
     if (state_.spectrum.peakList.empty() || state_.spectrum.peakPixels[0] < 0) {
@@ -170,7 +170,7 @@ void FftCommands::TuneToStrongestPeak()
     state_.spectrum.peakMarkerPixel = SPECTRUM_WIDTH / 2;
 }
 
-void FftCommands::TuneToNextPeakUp()
+void SpectrumCommands::TuneToNextPeakUp()
 {
     const std::vector<int> peaks = state_.spectrum.peakList;
     if (peaks.empty()) {
@@ -184,7 +184,7 @@ void FftCommands::TuneToNextPeakUp()
     state_.spectrum.peakMarkerPixel = chosen;
 }
 
-void FftCommands::TuneToNextPeakDown()
+void SpectrumCommands::TuneToNextPeakDown()
 {
     const std::vector<int> peaks = state_.spectrum.peakList;
     if (peaks.empty()) {
@@ -197,13 +197,13 @@ void FftCommands::TuneToNextPeakDown()
     TuneToPixel(chosen);
 }
 
-void FftCommands::ShiftSpectrum()
+void SpectrumCommands::ShiftSpectrum()
 {
     ZeroBelowLowest(state_, state_.spectrum.liveFrame);
     const double span = SpanMhz(state_);
     const double d = MainMhz(state_) - state_.spectrum.frameCentreMhz;
     if (std::fabs(d) > span / 4) {
-        GetFft();
+        GetFrame();
         return;
     }
     const double pixelMhz = span / SPECTRUM_WIDTH;
@@ -215,30 +215,30 @@ void FftCommands::ShiftSpectrum()
     }
 }
 
-bool FftCommands::TuneByTenthOfSpan(int direction)
+bool SpectrumCommands::TuneByTenthOfSpan(int direction)
 {
     const double centre = Mhz(state_.spectrum.centreText);
     const double span = Mhz(state_.spectrum.endText) - Mhz(state_.spectrum.startText);
     return rig_.Tuning().SetFrequency(NumberText::Frequency(centre + direction * span / 10));
 }
 
-void FftCommands::SetCalcMode(int mode)
+void SpectrumCommands::SetCalcMode(int mode)
 {
     state_.spectrum.calcMode = mode;
 }
 
-void FftCommands::SetPeakThreshold(int level)
+void SpectrumCommands::SetPeakThreshold(int level)
 {
     state_.spectrum.peakThreshold = level;
 }
 
-void FftCommands::SetPeakTarget(bool main)
+void SpectrumCommands::SetPeakTarget(bool main)
 {
     state_.spectrum.peakMarkerPixel = SPECTRUM_WIDTH / 2;
     state_.spectrum.peakTunesMain = main;
 }
 
-void FftCommands::TuneToPixel(int pixel)
+void SpectrumCommands::TuneToPixel(int pixel)
 {
     const double mhz = PixelToFrequency(pixel);
     if (state_.spectrum.peakTunesMain) {
@@ -248,7 +248,7 @@ void FftCommands::TuneToPixel(int pixel)
     }
 }
 
-int FftCommands::NextPeak(const std::vector<int>& peaks, bool up) const
+int SpectrumCommands::NextPeak(const std::vector<int>& peaks, bool up) const
 {
     const double tuned = state_.spectrum.peakTunesMain
                              ? MainMhz(state_)
@@ -294,7 +294,7 @@ bool IsSpanText(const std::string& text)
 
 } // namespace
 
-bool FftCommands::GetFftBounds()
+bool SpectrumCommands::GetBounds()
 {
     if (state_.status.operatingState != STATE_VFO) {
         return true;
@@ -356,18 +356,18 @@ bool FftCommands::GetFftBounds()
     return true;
 }
 
-bool FftCommands::SetFftSpan(double mhz)
+bool SpectrumCommands::SetSpan(double mhz)
 {
     link_.PurgeInput();
     const std::string text = NumberText::Frequency(mhz);
     link_.WriteCommand("FP" + text + "\r");
     state_.spectrum.spanText = text;
     link_.ReadReply(3);
-    GetFftBounds();
+    GetBounds();
     return true;
 }
 
-double FftCommands::GetFftSpan()
+double SpectrumCommands::GetSpan()
 {
     link_.PurgeInput();
     const std::string reply = AskBound(link_, "FP\r");

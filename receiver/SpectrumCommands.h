@@ -13,24 +13,24 @@ class RigCore;
 // The spectrum: the receiver's frames, processed by the calculation mode, their peaks and the
 // peak buttons, the frequency scale of the display, and the span with the bounds the receiver
 // reports for it.
-class FftCommands
+class SpectrumCommands
 {
 public:
-    FftCommands(RigCore& rig, RigLink& link, RigState& state);
-    FftCommands(const FftCommands&) = delete;
-    FftCommands& operator=(const FftCommands&) = delete;
+    SpectrumCommands(RigCore& rig, RigLink& link, RigState& state);
+    SpectrumCommands(const SpectrumCommands&) = delete;
+    SpectrumCommands& operator=(const SpectrumCommands&) = delete;
 
-    static constexpr std::size_t kFftReplyLength = 168;
+    static constexpr std::size_t kFrameReplyLength = 168;
 
     // One "FD" frame, resampled and processed by the calculation mode, its peaks found; then
     // the level poll. False when skipped (search, scan and RAPIX states) or without a valid
     // frame.
-    bool GetFft();
+    bool GetFrame();
     // 320 levels (the 160 bins, then the last one repeated) to SPECTRUM_WIDTH pixels.
-    static void ResampleSpectrum(const std::array<int, 2 * kFftBins>& input,
+    static void ResampleSpectrum(const std::array<int, 2 * kSpectrumBins>& input,
                                  std::array<int, SPECTRUM_WIDTH>& frame);
-    // Everything GetFft does with a good frame's bytes after "FD \r\n", up to the peak pixels.
-    void ProcessFftFrame(const std::string& data);
+    // Everything GetFrame does with a good frame's bytes after "FD \r\n", up to the peak pixels.
+    void ProcessFrame(const std::string& data);
     // Peak pixels of a frame, left to right, whose level exceeds the peak threshold.
     std::vector<int> FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const;
     // The peaks by their level in the processed frame, strongest first, then one extra entry 0.
@@ -44,10 +44,10 @@ public:
     // Tunes a tenth of the displayed span away from its centre: +1 up, -1 down.
     bool TuneByTenthOfSpan(int direction);
 
-    // The calculation mode (FftCalcMode: 0 off, 1 MAX hold, 2 average); the program's own.
+    // The calculation mode (0 off, 1 MAX hold, 2 average); the program's own.
     void SetCalcMode(int mode);
     // The spectrum shows the receiver's bins as they come (calculation mode -1).
-    void ShowRawFftBins() { SetCalcMode(-1); }
+    void ShowRawBins() { SetCalcMode(-1); }
     // The level a peak must exceed.
     void SetPeakThreshold(int level);
     // The peak buttons tune the main frequency (true) or the offset; the marker goes back to
@@ -61,9 +61,9 @@ public:
     void TuneToNextPeakDown();
 
     // Reads span, upper edge and centre in VFO state; true elsewhere without sending.
-    bool GetFftBounds();
-    bool SetFftSpan(double mhz);
-    double GetFftSpan();
+    bool GetBounds();
+    bool SetSpan(double mhz);
+    double GetSpan();
 
 private:
     void TuneToPixel(int pixel);

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kKnots = FftFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
+constexpr int kKnots = SpectrumFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
 constexpr double kHzPerMhz = 1000000.0;
 constexpr double kHzPerKhz = 1000.0;
 
-int PixelOrZero(const FftFrameProcessor::Frame& frame, int x)
+int PixelOrZero(const SpectrumFrameProcessor::Frame& frame, int x)
 {
-    return x >= 0 && x < FftFrameProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
+    return x >= 0 && x < SpectrumFrameProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
 }
 
 // The int64 range a frequency in Hz may take; keeps the conversion defined for wild texts.
@@ -28,7 +28,7 @@ std::int64_t ToWholeHz(double hz)
 
 } // namespace
 
-void FftFrameProcessor::Resample(const ResampleInput& input, Frame& out)
+void SpectrumFrameProcessor::Resample(const ResampleInput& input, Frame& out)
 {
     constexpr double h = kKnotSpacing;
     std::array<double, kKnots> y{};
@@ -54,7 +54,7 @@ void FftFrameProcessor::Resample(const ResampleInput& input, Frame& out)
     }
 }
 
-void FftFrameProcessor::Average(const Ring& ring, Frame& average)
+void SpectrumFrameProcessor::Average(const Ring& ring, Frame& average)
 {
     for (int x = 0; x < kPixels; ++x) {
         int sum = 0;
@@ -65,7 +65,8 @@ void FftFrameProcessor::Average(const Ring& ring, Frame& average)
     }
 }
 
-void FftFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame, Frame& average)
+void SpectrumFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame,
+                                             Frame& average)
 {
     index = ((index % kRingFrames) + kRingFrames) % kRingFrames; // a bad index cannot escape
     ring[static_cast<std::size_t>(index)] = frame;
@@ -73,12 +74,12 @@ void FftFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& fra
     Average(ring, average);
 }
 
-void FftFrameProcessor::Fill(Ring& ring, const Frame& frame)
+void SpectrumFrameProcessor::Fill(Ring& ring, const Frame& frame)
 {
     ring.fill(frame);
 }
 
-std::vector<int> FftFrameProcessor::FindPeaks(const Frame& frame, int threshold)
+std::vector<int> SpectrumFrameProcessor::FindPeaks(const Frame& frame, int threshold)
 {
     // Smoothed slope; the first few samples count as rising.
     std::array<int, kPixels> d{};
@@ -145,8 +146,8 @@ std::vector<int> FftFrameProcessor::FindPeaks(const Frame& frame, int threshold)
     return peaks;
 }
 
-std::vector<int> FftFrameProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
-                                                     const Frame& levels)
+std::vector<int> SpectrumFrameProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
+                                                          const Frame& levels)
 {
     Frame w = levels;
     const auto level = [&w](int pixel) {
@@ -170,7 +171,7 @@ std::vector<int> FftFrameProcessor::SortPeaksByLevel(const std::vector<int>& pea
     return ordered;
 }
 
-int FftFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
+int SpectrumFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
 {
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
@@ -184,7 +185,7 @@ int FftFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
     return std::clamp(CheckedInt((kLowestMhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
-int FftFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
+int SpectrumFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
 {
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
@@ -197,8 +198,8 @@ int FftFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spa
     return std::clamp(CheckedInt((mhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
-double FftFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
-                                           double stepKhz)
+double SpectrumFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
+                                                double stepKhz)
 {
     const std::int64_t f =
         ToWholeHz(((endMhz - startMhz) / kPixels * pixel + startMhz) * kHzPerMhz);

@@ -6,7 +6,7 @@
 
 // The arithmetic of the spectrum display: resampling the receiver's bins to pixels, the frame
 // rings, the peak finder and the frequency/pixel scales. No I/O and no state of its own.
-class FftFrameProcessor
+class SpectrumFrameProcessor
 {
 public:
     static constexpr int kPixels = 640;

@@ -39,7 +39,7 @@ constexpr int kShutdownPauseMs = 3000;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this),
-      spectrum_(new BandScopeDisplay(this))
+      spectrum_(new SpectrumDisplay(this))
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
@@ -80,8 +80,8 @@ void MainView::OnSize()
 
 void MainView::LayoutControls()
 {
-    const BandScopeGeometry geometry(width(), height());
-    const BandScopeGeometry::ControlPlaces places =
+    const SpectrumGeometry geometry(width(), height());
+    const SpectrumGeometry::ControlPlaces places =
         geometry.Controls(area_.FilterCombo()->sizeHint().height());
     const auto place = [](QWidget* control, const PanelRect& r) {
         control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));

@@ -23,7 +23,7 @@ class PostNotingWindows : public DeskWindows
 public:
     void LeaveDualBand() override {}
     void PostPanelsRefresh() override {}
-    void PostFftPaneRefresh() override {}
+    void PostSpectrumControlPaneRefresh() override {}
     void EnableViewControls(bool) override {}
     void HideAllPanes() override {}
     void RepaintView() override {}

@@ -45,7 +45,7 @@ public:
     void LeaveDualBand() override { calls.push_back("LeaveDualBand"); }
     void LeaveOffset() override { calls.push_back("LeaveOffset"); }
     void PostPanelsRefresh() override { calls.push_back("PanelsRefresh"); }
-    void PostFftPaneRefresh() override { calls.push_back("FftRefresh"); }
+    void PostSpectrumControlPaneRefresh() override { calls.push_back("SpectrumControlRefresh"); }
     void EnableViewControls(bool enable) override
     {
         calls.push_back(enable ? "EnableControls" : "DisableControls");
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_SEARCH,
                  kAllTimers,
                  {},
-                 {"StartSearchBank 5", "Sleep 300", "FftRefresh", "PanelsRefresh"}},
+                 {"StartSearchBank 5", "Sleep 300", "SpectrumControlRefresh", "PanelsRefresh"}},
         ModeCase{"List",
                  RUN_LIST,
                  RUN_LIST,
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_SSCAN,
                  {IDT_POLL, IDT_SCHEDULE},
                  {},
-                 {"StartListScan 4", "FftRefresh"}},
+                 {"StartListScan 4", "SpectrumControlRefresh"}},
         ModeCase{"Wsp", RUN_WSP, RUN_WSP, kAllTimers, {STATE_RAPIX}, {"FftSearchBank 100 500"}},
         ModeCase{"Off",
                  RUN_OFF,
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_RAPIX,
                  kAllTimers,
                  {STATE_RAPIX},
-                 {"Sleep 300", "FftRefresh", "PanelsRefresh"}},
+                 {"Sleep 300", "SpectrumControlRefresh", "PanelsRefresh"}},
         ModeCase{"OutOfRange", 13, RUN_VFO, kAllTimers, {}, {}},
         ModeCase{"Negative", -1, RUN_VFO, kAllTimers, {}, {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
@@ -379,8 +379,8 @@ TEST_F(RunModeTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePassList)
     runModes.SetRunMode(RUN_SEARCH);
 
     const std::vector<std::string> expected = {
-        "LeaveDualBand",     "LeaveOffset", "WriteSearchBank 03", "WriteSearchPassList 1",
-        "StartSearchBank 3", "Sleep 300",   "FftRefresh",         "PanelsRefresh"};
+        "LeaveDualBand",     "LeaveOffset", "WriteSearchBank 03",     "WriteSearchPassList 1",
+        "StartSearchBank 3", "Sleep 300",   "SpectrumControlRefresh", "PanelsRefresh"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(state.runMode, RUN_SEARCH);
 }

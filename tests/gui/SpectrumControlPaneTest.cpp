@@ -25,16 +25,16 @@ namespace {
 using Post = FakePaneContext::Post;
 
 // The pane on a receiver object that talks to a stand-in of the given model, in VFO.
-class FftPane
+class ControlPaneRig
 {
 public:
-    explicit FftPane(int model) : rig(model, MainPanelRig::kPatientReadTimeoutMs)
+    explicit ControlPaneRig(int model) : rig(model, MainPanelRig::kPatientReadTimeoutMs)
     {
         GuiTestApp();
         lists.InitTableColumns();
         context = std::make_unique<FakePaneContext>(rig.Rig(), lists.listTables.data());
-        pane = std::make_unique<FftControlPane>(nullptr);
-        pane->SetContext(context.get(), SLOT_FFT);
+        pane = std::make_unique<SpectrumControlPane>(nullptr);
+        pane->SetContext(context.get(), SLOT_SPECTRUM_CONTROL);
         pane->InitPane();
         pane->SetSpanRange();
         rig.Forget();
@@ -57,13 +57,13 @@ public:
     MainPanelRig rig;
     ViewLists lists;
     std::unique_ptr<FakePaneContext> context;
-    std::unique_ptr<FftControlPane> pane;
+    std::unique_ptr<SpectrumControlPane> pane;
 };
 
-TEST(FftPaneTest, StartsWithTheTemplatesValues)
+TEST(SpectrumControlPaneTest, StartsWithTheTemplatesValues)
 {
-    FftPane f(0);
-    FftControlPane& pane = *f.pane;
+    ControlPaneRig f(0);
+    SpectrumControlPane& pane = *f.pane;
     EXPECT_EQ(pane.windowTitle(), "Ctrl 4  FFT Control");
     EXPECT_EQ(pane.size(), FloatingPane::TemplatePixels(150, 233));
     struct Case
@@ -72,11 +72,11 @@ TEST(FftPaneTest, StartsWithTheTemplatesValues)
         int maximum, tick, page, line, value;
     };
     const Case sliders[] = {
-        {FftControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
-        {FftControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
-        {FftControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
-        {FftControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
-        {FftControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
+        {SpectrumControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
+        {SpectrumControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
+        {SpectrumControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
+        {SpectrumControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
+        {SpectrumControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
     };
     for (const Case& c : sliders) {
         const QSlider* s = pane.Slider(c.id);
@@ -86,18 +86,18 @@ TEST(FftPaneTest, StartsWithTheTemplatesValues)
                   (std::vector<int>{0, c.maximum, c.tick, c.page, c.line, c.value}))
             << c.id;
     }
-    EXPECT_TRUE(pane.Slider(FftControlPane::IDC_SPAN_HIDDEN)->isHidden());
+    EXPECT_TRUE(pane.Slider(SpectrumControlPane::IDC_SPAN_HIDDEN)->isHidden());
     ASSERT_EQ(pane.PeakCount()->count(), 11);
     EXPECT_EQ(pane.PeakCount()->itemText(10), "10");
     EXPECT_EQ(pane.PeakCount()->currentIndex(), 3);
-    EXPECT_TRUE(pane.Button(FftControlPane::IDC_CALC_OFF)->isChecked());
-    EXPECT_FALSE(pane.Button(FftControlPane::IDC_CALC_MAX)->isChecked());
-    EXPECT_FALSE(pane.Button(FftControlPane::IDC_MOVE_OFFSET)->isChecked());
-    EXPECT_EQ(pane.Button(FftControlPane::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
+    EXPECT_TRUE(pane.Button(SpectrumControlPane::IDC_CALC_OFF)->isChecked());
+    EXPECT_FALSE(pane.Button(SpectrumControlPane::IDC_CALC_MAX)->isChecked());
+    EXPECT_FALSE(pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->isChecked());
+    EXPECT_EQ(pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
     EXPECT_TRUE(f.rig.Received().empty()) << "starting sends nothing";
 }
 
-TEST(FftPaneTest, SpanSliderPerModel)
+TEST(SpectrumControlPaneTest, SpanSliderPerModel)
 {
     struct Case
     {
@@ -115,10 +115,10 @@ TEST(FftPaneTest, SpanSliderPerModel)
         {"QX9350 like the QX7150", 2, 12, "FP0002.000000\\r"},
     };
     for (const Case& c : cases) {
-        FftPane f(c.model);
-        QSlider* span = f.pane->Slider(FftControlPane::IDC_SPAN);
+        ControlPaneRig f(c.model);
+        QSlider* span = f.pane->Slider(SpectrumControlPane::IDC_SPAN);
         EXPECT_EQ(span->maximum(), c.model == 1 ? 96 : 92) << c.name;
-        FftPane::Drag(span, c.position);
+        ControlPaneRig::Drag(span, c.position);
         const std::vector<std::string> sent = f.rig.Received();
         ASSERT_FALSE(sent.empty()) << c.name;
         EXPECT_EQ(sent.front(), c.sent) << c.name;
@@ -128,7 +128,7 @@ TEST(FftPaneTest, SpanSliderPerModel)
     }
 }
 
-TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
+TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
 {
     struct Case
     {
@@ -144,21 +144,21 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
         {"1.0 MHz on a QX8250E", 1, 1.0, 6},
     };
     for (const Case& c : cases) {
-        FftPane f(c.model);
+        ControlPaneRig f(c.model);
         f.SimSpan(c.span);
         PostedMessage::Post(f.pane.get(), UM_REFRESH);
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.pane->Slider(FftControlPane::IDC_SPAN)->value(), c.position) << c.name;
+        EXPECT_EQ(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->value(), c.position) << c.name;
         EXPECT_EQ(f.rig.Received(), (std::vector<std::string>{"FP\\r"})) << c.name;
     }
 
-    FftPane f(0);
+    ControlPaneRig f(0);
     RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_MEMORY;
     RigStatePreset::Of(f.rig.Rig()).status.dualBand = true;
     f.pane->Refresh();
-    EXPECT_FALSE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
-    for (const int id : {FftControlPane::IDC_PEAK_LEFT, FftControlPane::IDC_PEAK_MAX,
-                         FftControlPane::IDC_PEAK_RIGHT}) {
+    EXPECT_FALSE(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
+    for (const int id : {SpectrumControlPane::IDC_PEAK_LEFT, SpectrumControlPane::IDC_PEAK_MAX,
+                         SpectrumControlPane::IDC_PEAK_RIGHT}) {
         EXPECT_FALSE(f.pane->Button(id)->isEnabled()) << id << " in dual band";
     }
     EXPECT_TRUE(f.rig.Received().empty());
@@ -167,8 +167,8 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_VFO;
     RigStatePreset::Of(f.rig.Rig()).status.dualBand = false;
     f.pane->Refresh();
-    EXPECT_TRUE(f.pane->Slider(FftControlPane::IDC_SPAN)->isEnabled());
-    EXPECT_TRUE(f.pane->Button(FftControlPane::IDC_PEAK_MAX)->isEnabled());
+    EXPECT_TRUE(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->isEnabled());
+    EXPECT_TRUE(f.pane->Button(SpectrumControlPane::IDC_PEAK_MAX)->isEnabled());
 
     RigStatePreset::Of(f.rig.Rig()).link.connected = false;
     f.rig.Forget();
@@ -176,17 +176,17 @@ TEST(FftPaneTest, RefreshReadsTheSpanBackOnly)
     EXPECT_TRUE(f.rig.Received().empty()) << "disconnected";
 }
 
-TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
+TEST(SpectrumControlPaneTest, ControlsSetTheReceiverAndTellTheView)
 {
-    FftPane f(0);
-    FftControlPane& pane = *f.pane;
+    ControlPaneRig f(0);
+    SpectrumControlPane& pane = *f.pane;
     RigCore& rig = f.rig.Rig();
 
-    FftPane::Drag(pane.Slider(FftControlPane::IDC_THRESHOLD), 37);
+    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_THRESHOLD), 37);
     EXPECT_EQ(rig.State().spectrum.peakThreshold, 37);
-    FftPane::Drag(pane.Slider(FftControlPane::IDC_COLOUR), 70);
-    FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 8);
-    FftPane::Drag(pane.Slider(FftControlPane::IDC_SPEED), 0);
+    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_COLOUR), 70);
+    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_SPEED), 8);
+    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_SPEED), 0);
     pane.PeakCount()->setFocus();
     QTest::keyClick(pane.PeakCount(), Qt::Key_Down);
     EXPECT_EQ(f.context->posts, (std::vector<Post>{{-1, UM_SET_WATERFALL_COLOR, 70},
@@ -194,19 +194,19 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
                                                    {-1, UM_SET_WATERFALL_SPEED, 8},
                                                    {-1, UM_SET_PEAK_COUNT, 4}}));
 
-    pane.Button(FftControlPane::IDC_CALC_MAX)->click();
+    pane.Button(SpectrumControlPane::IDC_CALC_MAX)->click();
     EXPECT_EQ(rig.State().spectrum.calcMode, 1);
-    pane.Button(FftControlPane::IDC_CALC_AVR)->click();
+    pane.Button(SpectrumControlPane::IDC_CALC_AVR)->click();
     EXPECT_EQ(rig.State().spectrum.calcMode, 2);
-    pane.Button(FftControlPane::IDC_CALC_OFF)->click();
+    pane.Button(SpectrumControlPane::IDC_CALC_OFF)->click();
     EXPECT_EQ(rig.State().spectrum.calcMode, 0);
 
     RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
-    pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
+    pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->click();
     EXPECT_FALSE(rig.State().spectrum.peakTunesMain);
     EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320);
     RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
-    pane.Button(FftControlPane::IDC_MOVE_OFFSET)->click();
+    pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->click();
     EXPECT_TRUE(rig.State().spectrum.peakTunesMain);
     EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
 
@@ -219,7 +219,7 @@ TEST(FftPaneTest, ControlsSetTheReceiverAndTellTheView)
     RigStatePreset::Of(rig).spectrum.peakPixels[0] = 161;
     RigStatePreset::Of(rig).spectrum.peakPixels[1] = 0;
     f.rig.Forget();
-    pane.Button(FftControlPane::IDC_PEAK_MAX)->click();
+    pane.Button(SpectrumControlPane::IDC_PEAK_MAX)->click();
     EXPECT_EQ(f.rig.Received({"RF"}), (std::vector<std::string>{"RF0144.500000\\r"}));
     EXPECT_TRUE(f.context->posts.size() == 4) << "the pane posts no refresh";
 }

@@ -25,10 +25,10 @@ namespace {
 
 // The spectrum area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
 // 145 MHz with a span of 2 MHz (144 to 146) and a step of 12.5 kHz.
-class BandScopeDisplayTest : public ::testing::Test
+class SpectrumDisplayTest : public ::testing::Test
 {
 protected:
-    BandScopeDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
+    SpectrumDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
 
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
         });
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         context_->state.runMode = RUN_VFO;
-        display_ = std::make_unique<BandScopeDisplay>();
+        display_ = std::make_unique<SpectrumDisplay>();
         display_->SetContext(context_.get());
         display_->SetViewSize(640, 600);
         Tune145();
@@ -73,10 +73,10 @@ protected:
     MainPanelRig rig_;
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<BandScopeDisplay> display_;
+    std::unique_ptr<SpectrumDisplay> display_;
 };
 
-TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
+TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
 {
     RigCore& rig = rig_.Rig();
     struct Case
@@ -117,7 +117,7 @@ TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
     }
 }
 
-TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
+TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
 {
     RigCore& rig = rig_.Rig();
     Press(Qt::RightButton, 481, 100);
@@ -151,7 +151,7 @@ TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
     }
 }
 
-TEST_F(BandScopeDisplayTest, WheelFlags)
+TEST_F(SpectrumDisplayTest, WheelFlags)
 {
     struct Case
     {
@@ -178,7 +178,7 @@ TEST_F(BandScopeDisplayTest, WheelFlags)
         {"a zero delta does nothing", Qt::NoModifier, Qt::NoButton, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BandScopeDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
+        EXPECT_EQ(SpectrumDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
     }
 
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
@@ -189,7 +189,7 @@ TEST_F(BandScopeDisplayTest, WheelFlags)
         << "only inside the area and while connected";
 }
 
-TEST_F(BandScopeDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
+TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
 {
     context_->state.waterfallLine = 250;
     context_->state.waterfallClear = 0;
@@ -207,7 +207,7 @@ TEST_F(BandScopeDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheCl
     EXPECT_EQ(context_->state.clickScreenPos, (ScreenPoint{-1, -1}));
 }
 
-TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
+TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
 {
     RigCore& rig = rig_.Rig();
     RigStatePreset::Of(rig).spectrum.processedFrame.fill(40);
@@ -244,7 +244,7 @@ TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
     EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
 }
 
-TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShareAPaint)
+TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShareAPaint)
 {
     RigCore& rig = rig_.Rig();
     ViewState& state = context_->state;
@@ -270,11 +270,11 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
               1);
 
     // A frame sooner than the interval after the last paint waits for the interval's end.
-    now += BandScopeDisplay::kPaintIntervalMs / 2;
+    now += SpectrumDisplay::kPaintIntervalMs / 2;
     RigStatePreset::Of(rig).spectrum.processedFrame[6] += 7;
     display_->InvalidateSpectrum();
     EXPECT_TRUE(display_->PaintHeld());
-    now += BandScopeDisplay::kPaintIntervalMs;
+    now += SpectrumDisplay::kPaintIntervalMs;
     EXPECT_EQ(paintsAfter([&] { display_->FlushPaint(); }), 1) << "at the hold's end";
     EXPECT_FALSE(display_->PaintHeld());
 
@@ -282,7 +282,7 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
     // paint, and a frame goes into the newest row at once.
     state.waterfallShown = 1;
     state.waterfallClear = 1;
-    now += BandScopeDisplay::kPaintIntervalMs;
+    now += SpectrumDisplay::kPaintIntervalMs;
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 1);
     const int row = display_->Ring().LastRow();
     EXPECT_EQ(paintsAfter([&] {
@@ -313,7 +313,7 @@ TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShar
 // What the window holds after repaints of the changed parts only (the waterfall's rows moved
 // down by the window system) is what a paint of the whole area draws.
 // A repaint's pieces cover the region, apart from each other, none taller than a band, and few.
-TEST(BandScopePaintPieces, CoverTheRegionInFewFlatPieces)
+TEST(SpectrumPaintPieces, CoverTheRegionInFewFlatPieces)
 {
     const auto trace = [](int runs, int top, int peakAt) {
         QRegion region;
@@ -335,23 +335,22 @@ TEST(BandScopePaintPieces, CoverTheRegionInFewFlatPieces)
         {"the whole area", QRegion(0, 0, 1001, 300)},
     };
     for (const auto& c : cases) {
-        const std::vector<QRect> pieces = BandScopeDisplay::PaintPieces(c.region);
+        const std::vector<QRect> pieces = SpectrumDisplay::PaintPieces(c.region);
         QRegion covered;
         for (const QRect& piece : pieces) {
-            EXPECT_LE(piece.height(), BandScopeDisplay::kPieceRows) << c.name;
+            EXPECT_LE(piece.height(), SpectrumDisplay::kPieceRows) << c.name;
             EXPECT_TRUE(c.region.boundingRect().contains(piece)) << c.name;
             EXPECT_FALSE(covered.intersects(piece)) << c.name;
             covered += piece;
         }
         EXPECT_TRUE((c.region - covered).isEmpty()) << c.name;
-        const int bands = (c.region.boundingRect().height() + BandScopeDisplay::kPieceRows - 1) /
-                          BandScopeDisplay::kPieceRows;
-        EXPECT_LE(static_cast<int>(pieces.size()), BandScopeDisplay::kPaintPieces * bands)
-            << c.name;
+        const int bands = (c.region.boundingRect().height() + SpectrumDisplay::kPieceRows - 1) /
+                          SpectrumDisplay::kPieceRows;
+        EXPECT_LE(static_cast<int>(pieces.size()), SpectrumDisplay::kPaintPieces * bands) << c.name;
     }
 }
 
-TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
+TEST_F(SpectrumDisplayTest, TheWindowShowsWhatAWholePaintDraws)
 {
     RigCore& rig = rig_.Rig();
     ViewState& state = context_->state;

@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
+TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
 {
     struct Case
     {
@@ -30,8 +30,8 @@ TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
         {"disconnected", false, STATE_VFO, false, SpectrumLayout::NoConnect},
         {"VFO, trace", true, STATE_VFO, false, SpectrumLayout::Spectrum},
         {"MEMORY, waterfall", true, STATE_MEMORY, true, SpectrumLayout::Waterfall},
-        {"SEARCH", true, STATE_SEARCH, true, SpectrumLayout::NoFftData},
-        {"SCAN", true, STATE_SCAN, false, SpectrumLayout::NoFftData},
+        {"SEARCH", true, STATE_SEARCH, true, SpectrumLayout::NoData},
+        {"SCAN", true, STATE_SCAN, false, SpectrumLayout::NoData},
         {"RAPIX", true, STATE_RAPIX, false, SpectrumLayout::Sweep},
         {"RAPIX channel scan", true, STATE_RAPIX_SCAN, true, SpectrumLayout::Sweep},
         {"S.SCAN shows nothing", true, STATE_SSCAN, false, SpectrumLayout::Black},
@@ -40,16 +40,16 @@ TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
     for (const Case& c : cases) {
         RigStatePreset::Of(rig).link.connected = c.connected;
         RigStatePreset::Of(rig).status.operatingState = c.state;
-        EXPECT_EQ(BandScopeRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
+        EXPECT_EQ(SpectrumRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
     }
 }
 
-using Kind = BandScopePicture::Kind;
+using Kind = SpectrumPicture::Kind;
 
-std::vector<std::string> Texts(const BandScopePicture& picture)
+std::vector<std::string> Texts(const SpectrumPicture& picture)
 {
     std::vector<std::string> texts;
-    for (const BandScopePicture::Item& item : picture.Items()) {
+    for (const SpectrumPicture::Item& item : picture.Items()) {
         if (item.kind == Kind::Text) {
             texts.push_back(item.Text());
         }
@@ -87,10 +87,10 @@ protected:
         RigStatePreset::Of(rig).spectrum.peakPixels[2] = 0;
     }
 
-    BandScopePicture Compose(int w = 640, int h = 600)
+    SpectrumPicture Compose(int w = 640, int h = 600)
     {
-        BandScopePicture picture;
-        BandScopeRenderer::Compose(rig, settings, BandScopeGeometry(w, h), picture);
+        SpectrumPicture picture;
+        SpectrumRenderer::Compose(rig, settings, SpectrumGeometry(w, h), picture);
         return picture;
     }
 
@@ -102,7 +102,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
 {
     TwoPeaks();
     RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
-    const BandScopePicture p = Compose();
+    const SpectrumPicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Spectrum);
     const auto& items = p.Items();
     ASSERT_GE(items.size(), 8u);
@@ -115,7 +115,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[3].Text(), " 145.000");
     EXPECT_EQ(items[3].x1, 290);
     EXPECT_EQ(items[4].Text(), "Span:   2.00MHz");
-    EXPECT_EQ(items[4].colour, BandScopeRenderer::kText);
+    EXPECT_EQ(items[4].colour, SpectrumRenderer::kText);
 
     // Trace from (0, 270) through every point, then the threshold at 270 - (int)(20 * 2.34375).
     EXPECT_EQ(items[5].kind, Kind::Trace);
@@ -134,7 +134,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[8].kind, Kind::Frame);
     EXPECT_EQ((std::vector<int>{items[8].x1, items[8].y1, items[8].x2, items[8].y2}),
               (std::vector<int>{195, 31, 205, 41}));
-    EXPECT_EQ(items[8].colour, BandScopeRenderer::kPeakBox);
+    EXPECT_EQ(items[8].colour, SpectrumRenderer::kPeakBox);
     EXPECT_EQ(items[9].Text(), "2");
     EXPECT_EQ(items[11].Text(), "Peak 1:   144.625MHz -10dB");
     EXPECT_EQ(std::make_pair(items[11].x1, items[11].y1), std::make_pair(420, 0));
@@ -177,13 +177,13 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
     RigStatePreset::Of(rig).status.offsetBand = true;
     RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
     RigStatePreset::Of(rig).settings.video = 1;
-    BandScopePicture p = Compose();
+    SpectrumPicture p = Compose();
     std::vector<std::string> texts = Texts(p);
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[4], "Offset:+0000.500000,145.500000MHz");
     EXPECT_EQ(texts[5], "Video Mode");
     const auto offsetLine = std::find_if(p.Items().begin(), p.Items().end(), [](const auto& i) {
-        return i.kind == Kind::Line && i.colour == BandScopeRenderer::kOffset;
+        return i.kind == Kind::Line && i.colour == SpectrumRenderer::kOffset;
     });
     ASSERT_NE(offsetLine, p.Items().end());
     EXPECT_EQ(offsetLine->x1, 480);
@@ -205,7 +205,7 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
 TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
 {
     RigStatePreset::Of(rig).link.connected = false;
-    BandScopePicture p = Compose();
+    SpectrumPicture p = Compose();
     ASSERT_EQ(p.Items().size(), 1u);
     EXPECT_EQ(p.Items()[0].Text(), "No Connect");
     EXPECT_EQ(std::make_pair(p.Items()[0].x1, p.Items()[0].y1), std::make_pair(270, 150));
@@ -245,15 +245,15 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     settings.waterfallShown = true;
     RigStatePreset::Of(rig).status.offsetBand = true;
     RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
-    BandScopePicture p = Compose();
+    SpectrumPicture p = Compose();
     ASSERT_EQ(p.Layout(), SpectrumLayout::Waterfall);
     const auto& items = p.Items();
     ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].kind, Kind::Waterfall);
     EXPECT_EQ(std::make_pair(items[0].x2, items[0].y2), std::make_pair(576, 300));
-    EXPECT_EQ(items[1].colour, BandScopeRenderer::kOffset);
+    EXPECT_EQ(items[1].colour, SpectrumRenderer::kOffset);
     EXPECT_EQ(items[1].x1, 432);
-    EXPECT_EQ(items[2].colour, BandScopeRenderer::kWaterfallCentre);
+    EXPECT_EQ(items[2].colour, SpectrumRenderer::kWaterfallCentre);
     EXPECT_EQ(items[2].x1, 288);
     EXPECT_EQ(items[3].kind, Kind::ColourBar);
     EXPECT_EQ((std::vector<int>{items[3].x1, items[3].y1, items[3].x2, items[3].y2}),
@@ -268,22 +268,22 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     EXPECT_EQ(p.Items()[1].kind, Kind::ColourBar);
 }
 
-TEST(BandScopeRendererTest, GridAndColourScale)
+TEST(SpectrumRendererTest, GridAndColourScale)
 {
-    const std::vector<BandScopeRenderer::GridLine> lines =
-        BandScopeRenderer::GridLines(BandScopeGeometry(1001, 801));
+    const std::vector<SpectrumRenderer::GridLine> lines =
+        SpectrumRenderer::GridLines(SpectrumGeometry(1001, 801));
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[1], (BandScopeRenderer::GridLine{100, 0, 100, 360, 1}));
-    EXPECT_EQ(lines[9], (BandScopeRenderer::GridLine{900, 0, 900, 360, 1}));
-    EXPECT_EQ(lines[11], (BandScopeRenderer::GridLine{0, 36, 1001, 36, 1}));
-    EXPECT_EQ(lines[20], (BandScopeRenderer::GridLine{0, 360, 1001, 360, 1}));
-    EXPECT_EQ(lines[21], (BandScopeRenderer::GridLine{500, 0, 500, 360, 3}));
+    EXPECT_EQ(lines[1], (SpectrumRenderer::GridLine{100, 0, 100, 360, 1}));
+    EXPECT_EQ(lines[9], (SpectrumRenderer::GridLine{900, 0, 900, 360, 1}));
+    EXPECT_EQ(lines[11], (SpectrumRenderer::GridLine{0, 36, 1001, 36, 1}));
+    EXPECT_EQ(lines[20], (SpectrumRenderer::GridLine{0, 360, 1001, 360, 1}));
+    EXPECT_EQ(lines[21], (SpectrumRenderer::GridLine{500, 0, 500, 360, 3}));
 
     // The scale runs from red at the top to black at the bottom; the setting shifts it.
-    EXPECT_EQ(BandScopeRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
-    EXPECT_EQ(BandScopeRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
-    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
-    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
+    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
 }
 
 // Ring rows as the picture shows them, newest first: the level's colour at x 0 of each row.

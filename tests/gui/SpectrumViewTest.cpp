@@ -24,7 +24,7 @@ namespace {
 
 // The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
 // folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
-class BandScopeViewTest : public ConnectedViewFixture
+class SpectrumViewTest : public ConnectedViewFixture
 {
 protected:
     void SetUp() override
@@ -57,7 +57,7 @@ protected:
     // A wheel turn over the spectrum, then the messages it posted.
     void Wheel(int delta, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons = Qt::NoButton)
     {
-        BandScopeDisplay* area = view->Spectrum();
+        SpectrumDisplay* area = view->Spectrum();
         // Each turn at a place of its own: the hub takes an event with the time and place of
         // the one before for the same event seen again.
         const QPointF at(100 + wheels++, 100);
@@ -81,7 +81,7 @@ protected:
     // The spectrum area as the window system shows it, not as a paint now would draw it.
     QImage OnScreen() const
     {
-        const BandScopeDisplay* area = view->Spectrum();
+        const SpectrumDisplay* area = view->Spectrum();
         const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
         return shot.copy(QRect(area->mapTo(frame.get(), QPoint(0, 0)), area->size()))
             .convertToFormat(QImage::Format_RGB32);
@@ -90,7 +90,7 @@ protected:
     int wheels = 0;
 };
 
-TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
+TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
 {
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     Retune();
@@ -112,7 +112,7 @@ TEST_F(BandScopeViewTest, WheelOverTheSpectrumStepsOrShifts)
     EXPECT_EQ(SimCount("ZJ\\r") + SimCount("ZK\\r"), 0) << "middle button, no delta";
 }
 
-TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
+TEST_F(SpectrumViewTest, LayoutCommandsAndTheSpectrumControlPane)
 {
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     const int w = view->width();
@@ -144,21 +144,23 @@ TEST_F(BandScopeViewTest, LayoutCommandsAndTheFftPane)
     EXPECT_TRUE(fft->isChecked());
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchHidden);
 
-    // The FFT pane is offered and follows the receiver's span when refreshed.
+    // The spectrum control pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->Commands().Handles(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
-    EXPECT_TRUE(view->Panes().Pane<FftControlPane>()->isVisible());
-    view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneFft);
+    EXPECT_TRUE(view->Panes().Pane<SpectrumControlPane>()->isVisible());
+    view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneSpectrumControl);
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(view->Panes().Pane<FftControlPane>()->Slider(FftControlPane::IDC_SPAN)->value(), 12);
+    EXPECT_EQ(
+        view->Panes().Pane<SpectrumControlPane>()->Slider(SpectrumControlPane::IDC_SPAN)->value(),
+        12);
 }
 
 // Power Off used to leave the last trace, its markers and its peak list on the screen until
 // something else asked for a paint: the view's repaint passes over the spectrum area, which
 // paints every pixel itself.
-TEST_F(BandScopeViewTest, PowerOffShowsNoConnectAtOnceWithThePeaksGone)
+TEST_F(SpectrumViewTest, PowerOffShowsNoConnectAtOnceWithThePeaksGone)
 {
     RigCore& rig = view->Desk().Rig();
     ASSERT_TRUE(Until(

@@ -88,8 +88,9 @@ private:
             return "panes' owner";
         }
         static const char* const kSlotNames[] = {
-            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "FFT pane", "option pane",
-            "S-meter",     "HF panel",   "keypad",    "SD card pane",   "IQ pane"};
+            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "spectrum control pane",
+            "option pane", "S-meter",    "HF panel",  "keypad",         "SD card pane",
+            "IQ pane"};
         for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot) {
             if (target == view_.Panes().PaneWindow(slot)) {
                 return kSlotNames[slot];
@@ -211,7 +212,7 @@ protected:
         view->Services().KillTimer(IDT_SCHEDULE);
         RigCore& rig = view->Desk().Rig();
         ASSERT_TRUE(stand_->Connect(rig));
-        rig.Fft().GetFftBounds();
+        rig.Spectrum().GetBounds();
         RigStatePreset::Of(rig).link.connected = connected;
         view->Desk().State().runMode = runMode;
         ASSERT_TRUE(view->Desk().Pipe().Open(runtime_.File(std::to_string(++views_))));
@@ -408,9 +409,15 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
     const char* const recalled =
         R"(RF0433.920000\r RX\r FP\r EF\r CF\r MD00\r RX\r IF05\r RX\r IF\r AT1\r AN1\r AN\r )"
         R"(CN00\r VQ0\r PO0\r SC000\r)";
-    const Posts recallPosts{"FFT pane +100",       "option pane +100", "main panel +100",
-                            "HF panel +100",       "FFT pane +100",    "option pane +100",
-                            "AF/RF/SQL pane +100", "main panel +100",  "HF panel +100"};
+    const Posts recallPosts{"spectrum control pane +100",
+                            "option pane +100",
+                            "main panel +100",
+                            "HF panel +100",
+                            "spectrum control pane +100",
+                            "option pane +100",
+                            "AF/RF/SQL pane +100",
+                            "main panel +100",
+                            "HF panel +100"};
     RunCases({
         {.message = UM_CONNECT, .connected = false, .runModes = {RUN_ON}, .consumed = true},
         {.message = UM_CONNECT, .runModes = {RUN_ON}, .consumed = true},
@@ -478,8 +485,8 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndLetsGoOn)
          .sent = R"(AC\r HQ\r)",
          .posts = {kPipe}},
         {.message = UM_REFRESH_PANE,
-         .wParam = kRefreshPaneFft,
-         .posts = {PostText("FFT pane", UM_REFRESH), kPipe}},
+         .wParam = kRefreshPaneSpectrumControl,
+         .posts = {PostText("spectrum control pane", UM_REFRESH), kPipe}},
         {.message = UM_REFRESH_PANE, .wParam = 3, .posts = {kPipe}},
         // Banks 05 and 07, searching 05: the search goes on to 07.
         {.message = UM_NEXT_SEARCH_BANK,

@@ -9,7 +9,7 @@ TEST_F(SettingsTest, SpectrumSpanCommands)
     const std::vector<SettingCase> cases = {
         {"bounds in VFO state",
          {},
-         [&] { return rig_->Fft().GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetBounds(); },
          kBounds,
          [&] {
              EXPECT_EQ(rig_->State().spectrum.spanText, "0001.000000");
@@ -19,35 +19,35 @@ TEST_F(SettingsTest, SpectrumSpanCommands)
          }},
         {"bounds outside VFO state",
          [&] { SetState(STATE_MEMORY); },
-         [&] { return rig_->Fft().GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetBounds(); },
          {},
          {}},
         {"span set",
          {},
-         [&] { return rig_->Fft().SetFftSpan(2.0); },
+         [&] { return rig_->Spectrum().SetSpan(2.0); },
          Then({"FP0002.000000\r"}, kBounds),
          [&] {
              EXPECT_EQ(rig_->State().spectrum.spanText, "0002.000000");
              EXPECT_EQ(rig_->State().spectrum.startText, "0144.000000");
          }},
-        {"span read", {}, [&] { return rig_->Fft().GetFftSpan() == 1.0; }, {"FP\r"}, {}},
+        {"span read", {}, [&] { return rig_->Spectrum().GetSpan() == 1.0; }, {"FP\r"}, {}},
         {"span reply one byte short",
          [&] { Fault(SimFaultKind::Short, "FP", 1); },
-         [&] { return !rig_->Fft().GetFftBounds(); },
+         [&] { return !rig_->Spectrum().GetBounds(); },
          {"FP\r"},
          [&] { EXPECT_EQ(rig_->State().spectrum.endText, "0145.000000"); }},
         {"upper edge asked once more",
          [&] { Fault(SimFaultKind::Short, "EF", 1, 1); },
-         [&] { return rig_->Fft().GetFftBounds(); },
+         [&] { return rig_->Spectrum().GetBounds(); },
          {"FP\r", "EF\r", "EF\r", "CF\r"},
          [&] { EXPECT_EQ(rig_->State().spectrum.startText, "0144.500000"); }},
         {"upper edge unanswered twice",
          [&] { Fault(SimFaultKind::Silent, "EF"); },
-         [&] { return !rig_->Fft().GetFftBounds(); },
+         [&] { return !rig_->Spectrum().GetBounds(); },
          {"FP\r", "EF\r", "EF\r"},
          {}},
         {"centre unanswered keeps the upper edge's bytes",
-         [&] { Fault(SimFaultKind::Silent, "CF"); }, [&] { return rig_->Fft().GetFftBounds(); },
+         [&] { Fault(SimFaultKind::Silent, "CF"); }, [&] { return rig_->Spectrum().GetBounds(); },
          kBounds, [&] { EXPECT_EQ(rig_->State().spectrum.centreText, "0145.500000"); }},
     };
     RunCases(cases);
@@ -65,14 +65,10 @@ TEST_F(SettingsTest, SpectrumShiftTunesATenthOfTheSpan)
         state.mainBand.frequencyText = "0145.012500";
     };
     const std::vector<SettingCase> cases = {
-        {"up",
-         span,
-         [&] { return rig_->Fft().TuneByTenthOfSpan(1); },
+        {"up", span, [&] { return rig_->Spectrum().TuneByTenthOfSpan(1); },
          Then({"RF0145.200000\r"}, kBounds),
          [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0145.200000"); }},
-        {"down",
-         span,
-         [&] { return rig_->Fft().TuneByTenthOfSpan(-1); },
+        {"down", span, [&] { return rig_->Spectrum().TuneByTenthOfSpan(-1); },
          Then({"RF0144.800000\r"}, kBounds),
          [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0144.800000"); }},
     };
@@ -95,11 +91,11 @@ TEST_F(SettingsTest, SpanRepliesThatAreNoFiniteNumberAboveZeroAreRefused)
         for (const auto& [centre, mhz] : {std::pair{"0000.040000", 0.04}, {"0145.000000", 145.0}}) {
             RigStatePreset::Of(*rig_).mainBand.frequencyText = centre;
             ClearLog();
-            EXPECT_FALSE(rig_->Fft().GetFftBounds());
+            EXPECT_FALSE(rig_->Spectrum().GetBounds());
             EXPECT_EQ(Received(), Escaped({"FP\r"}));
-            EXPECT_EQ(rig_->Fft().GetFftSpan(), 1.0);
+            EXPECT_EQ(rig_->Spectrum().GetSpan(), 1.0);
             EXPECT_EQ(rig_->State().spectrum.spanText, "0001.000000");
-            EXPECT_EQ(rig_->Fft().FrequencyToPixel(mhz), 320);
+            EXPECT_EQ(rig_->Spectrum().FrequencyToPixel(mhz), 320);
         }
     }
 }
@@ -394,7 +390,7 @@ TEST_F(SettingsTest, ShortRepliesAreReadOnlyAsFarAsTheyGo)
         {"DS", 5, [&] { rig_->Gains().GetDcs(); }},
         {"VQ", 4, [&] { EXPECT_EQ(rig_->Gains().GetVoiceSquelch(), 0); }},
         {"WF", 15, [&] { EXPECT_EQ(rig_->Tuning().GetOffsetFrequency(), 0.0); }},
-        {"FP", 14, [&] { EXPECT_EQ(rig_->Fft().GetFftSpan(), 0.0); }},
+        {"FP", 14, [&] { EXPECT_EQ(rig_->Spectrum().GetSpan(), 0.0); }},
     };
     for (const ShortReply& r : replies) {
         SCOPED_TRACE(r.letters);

@@ -29,13 +29,13 @@ protected:
 
     void SetBins(const Bins& bins, int floor = 0)
     {
-        std::array<int, SimStatus::kFftBins> levels{};
+        std::array<int, SimStatus::kSpectrumBins> levels{};
         levels.fill(floor);
         for (const auto& [bin, level] : bins) {
             levels[static_cast<std::size_t>(bin)] = level;
         }
         t_.Sim([&](SimReceiver& rx) {
-            rx.State().status.fftBins = levels;
+            rx.State().status.spectrumBins = levels;
             rx.State().status.level = 0;
         });
     }
@@ -48,7 +48,7 @@ protected:
 TEST_F(SpectrumFrame, AFlatFrameHasNoPeaks)
 {
     RigStatePreset::Of(Rig()).link.failureCount = 1;
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_EQ(t_.Received(), (std::vector<std::string>{"FD\\r", "LM\\r"})); // level poll after
     EXPECT_EQ(Rig().State().link.failureCount, 0);
     EXPECT_TRUE(std::all_of(Rig().State().spectrum.liveFrame.begin(),
@@ -63,7 +63,7 @@ TEST_F(SpectrumFrame, AFlatFrameHasNoPeaks)
 TEST_F(SpectrumFrame, OneBinResamplesToItsBumpAndIsTheStrongestPeak)
 {
     SetBins({{100, 150}});
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     const std::vector<int> bump(Rig().State().spectrum.liveFrame.begin() + 397,
                                 Rig().State().spectrum.liveFrame.begin() + 404);
     EXPECT_EQ(bump, (std::vector<int>{41, 84, 123, 150, 123, 84, 41}));
@@ -79,21 +79,21 @@ TEST_F(SpectrumFrame, PeaksComeFromTheEightFrameAverageAndMustExceedTheThreshold
 {
     SetBins({{100, 150}});
     RigStatePreset::Of(Rig()).spectrum.peakThreshold = 149;
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_TRUE(
         Rig().State().spectrum.peakList.empty()); // one frame in eight: the average is 18 there
     for (int i = 0; i < 7; ++i) {
-        Rig().Fft().GetFft();
+        Rig().Spectrum().GetFrame();
     }
     EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{400});
     RigStatePreset::Of(Rig()).spectrum.peakThreshold = 150;
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     EXPECT_TRUE(Rig().State().spectrum.peakList.empty());
     // After a retune the peaks come from the frame itself.
     RigStatePreset::Of(Rig()).spectrum.peakThreshold = 149;
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
     SetBins({{30, 150}});
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{120});
 }
 
@@ -101,7 +101,7 @@ TEST_F(SpectrumFrame, HighBytesAreLevelsAboveTheScale)
 {
     SetBins({{40, 218}}); // the byte 250
     RigStatePreset::Of(Rig()).spectrum.calcMode = -1;
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_EQ(Rig().State().spectrum.liveFrame[160], 200);
     for (int x = 160; x < 164; ++x) {
         EXPECT_EQ(Rig().State().spectrum.processedFrame[x], 218); // raw bins, four pixels each
@@ -113,10 +113,10 @@ TEST_F(SpectrumFrame, MaxHoldNeverFallsWhileTheFrequencyStays)
 {
     RigStatePreset::Of(Rig()).spectrum.calcMode = 1;
     SetBins({{30, 100}}, 20);
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     const auto first = Rig().State().spectrum.processedFrame;
     SetBins({{120, 90}}, 10);
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     for (int x = 0; x < SPECTRUM_WIDTH; ++x) {
         ASSERT_GE(Rig().State().spectrum.processedFrame[x], first[x]) << x;
         ASSERT_GE(Rig().State().spectrum.processedFrame[x], Rig().State().spectrum.liveFrame[x])
@@ -131,11 +131,11 @@ TEST_F(SpectrumFrame, AverageRefillsAfterARetuneThenAveragesEightFrames)
     RigStatePreset::Of(Rig()).spectrum.calcMode = 2;
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0; // a retune since the last frame
     SetBins({}, 80);
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_EQ(Rig().State().spectrum.processedFrame, Rig().State().spectrum.liveFrame);
     EXPECT_EQ(Rig().State().spectrum.processedFrame[321], 80);
     SetBins({}, 0);
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_EQ(Rig().State().spectrum.processedFrame[321], 70); // (7 x 80 + 0) / 8
 }
 
@@ -146,7 +146,7 @@ TEST_F(SpectrumFrame, NothingIsShownBelowFortyKilohertz)
     t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 300000; });
     SetBins({}, 50);
     RigStatePreset::Of(Rig()).spectrum.calcMode = 1;
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     // 0.3 MHz with a 1 MHz span starts at -0.2 MHz: 0.24 MHz is 153.6 pixels.
     for (const auto* frame :
          {&Rig().State().spectrum.liveFrame, &Rig().State().spectrum.processedFrame}) {
@@ -159,17 +159,17 @@ TEST_F(SpectrumFrame, IsSkippedWhileSearchingScanningOrInRapix)
 {
     for (const int state : {STATE_SEARCH, STATE_SCAN, STATE_RAPIX, STATE_RAPIX_SCAN}) {
         RigStatePreset::Of(Rig()).status.operatingState = state;
-        EXPECT_FALSE(Rig().Fft().GetFft()) << state;
+        EXPECT_FALSE(Rig().Spectrum().GetFrame()) << state;
     }
     EXPECT_TRUE(t_.Received().empty());
     RigStatePreset::Of(Rig()).status.operatingState = STATE_MEMORY;
-    EXPECT_TRUE(Rig().Fft().GetFft());
+    EXPECT_TRUE(Rig().Spectrum().GetFrame());
 }
 
 TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
 {
     SetBins({{100, 150}});
-    ASSERT_TRUE(Rig().Fft().GetFft());
+    ASSERT_TRUE(Rig().Spectrum().GetFrame());
     const auto shown = Rig().State().spectrum.processedFrame;
     RigStatePreset::Of(Rig()).link.failureCount = 1;
     for (const SimFaultKind fault : {SimFaultKind::Silent, SimFaultKind::Short}) {
@@ -177,19 +177,19 @@ TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
             rx.Faults().Clear();
             rx.Faults().Add(fault, "FD", 1);
         });
-        EXPECT_FALSE(Rig().Fft().GetFft());
+        EXPECT_FALSE(Rig().Spectrum().GetFrame());
         EXPECT_EQ(Rig().State().spectrum.processedFrame, shown);
     }
     EXPECT_EQ(Rig().State().link.failureCount, 3);
     t_.Sim([](SimReceiver& rx) { rx.Faults().Clear(); });
-    EXPECT_TRUE(Rig().Fft().GetFft());
+    EXPECT_TRUE(Rig().Spectrum().GetFrame());
     EXPECT_EQ(Rig().State().link.failureCount, 0);
 }
 
 TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
 {
     t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 433920000; });
-    Rig().Fft().SetFftSpan(2.0);
+    Rig().Spectrum().SetSpan(2.0);
     EXPECT_EQ(Rig().State().spectrum.spanText, "0002.000000");
     EXPECT_EQ(Rig().State().spectrum.startText, "0432.920000");
     EXPECT_EQ(Rig().State().spectrum.endText, "0434.920000");
@@ -198,29 +198,29 @@ TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
 
 TEST_F(SpectrumFrame, FrequencyAndPixelScales)
 {
-    EXPECT_EQ(Rig().Fft().FrequencyToPixel(145.0), 320);
-    EXPECT_EQ(Rig().Fft().FrequencyToPixel(146.0), -1);
-    EXPECT_DOUBLE_EQ(Rig().Fft().PixelToFrequency(320), 144.999);
-    EXPECT_DOUBLE_EQ(Rig().Fft().PixelToFrequency(400), 145.125);
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), 320);
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(146.0), -1);
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(320), 144.999);
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(400), 145.125);
     RigStatePreset::Of(Rig()).mainBand.stepText = "012.500";
-    EXPECT_DOUBLE_EQ(Rig().Fft().PixelToFrequency(333), 145.0125);
+    EXPECT_DOUBLE_EQ(Rig().Spectrum().PixelToFrequency(333), 145.0125);
     RigStatePreset::Of(Rig()).spectrum.spanText = "";
-    EXPECT_EQ(Rig().Fft().FrequencyToPixel(145.0), -1); // no span yet
+    EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), -1); // no span yet
 }
 
 TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
 {
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     t_.ClearLog();
-    Rig().Fft().TuneToStrongestPeak(); // no peak: nothing to tune to
+    Rig().Spectrum().TuneToStrongestPeak(); // no peak: nothing to tune to
     EXPECT_TRUE(t_.Received().empty());
 
     SetBins({{100, 150}, {50, 90}});
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     RigStatePreset::Of(Rig()).spectrum.peakMarkerPixel = 17;
     t_.ClearLog();
-    Rig().Fft().TuneToStrongestPeak();
+    Rig().Spectrum().TuneToStrongestPeak();
     ASSERT_FALSE(t_.Received().empty());
     EXPECT_EQ(t_.Received()[0], "RF0145.125000\\r");
     EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 320);
@@ -232,7 +232,7 @@ TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
     RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
     RigStatePreset::Of(Rig()).link.connected = true; // the offset acts only while connected
     t_.ClearLog();
-    Rig().Fft().TuneToStrongestPeak();
+    Rig().Spectrum().TuneToStrongestPeak();
     ASSERT_FALSE(t_.Received().empty());
     EXPECT_EQ(t_.Received().front(), "WF+0000.125000\\r");
 }
@@ -241,21 +241,21 @@ TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
 {
     SetBins({{90, 100}, {110, 100}, {130, 100}});
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     ASSERT_EQ(Rig().State().spectrum.peakList, (std::vector<int>{360, 440, 520}));
     RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
     RigStatePreset::Of(Rig()).link.connected = true;
     t_.ClearLog();
 
-    Rig().Fft().TuneToNextPeakUp();
+    Rig().Spectrum().TuneToNextPeakUp();
     EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 360);
     EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.062000");
     // The offset snapped down to the step puts the tuned pixel at 359: 360 is next above it
     // but marked.
-    Rig().Fft().TuneToNextPeakUp();
+    Rig().Spectrum().TuneToNextPeakUp();
     EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 440);
     EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.179000");
-    Rig().Fft().TuneToNextPeakDown();
+    Rig().Spectrum().TuneToNextPeakDown();
     EXPECT_EQ(Rig().State().spectrum.peakMarkerPixel, 440);
     EXPECT_EQ(Rig().State().status.offsetFrequencyText, "+0000.062000");
     EXPECT_EQ(t_.Received(), (std::vector<std::string>{"WF+0000.062000\\r", "WF+0000.179000\\r",
@@ -265,27 +265,27 @@ TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
 TEST_F(SpectrumFrame, NextPeakFromOutsideTheSpanWithNothingBeyondSendsNothing)
 {
     SetBins({{90, 100}});
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     RigStatePreset::Of(Rig()).spectrum.peakTunesMain = false;
     RigStatePreset::Of(Rig()).link.connected = true;
     RigStatePreset::Of(Rig()).status.offsetFrequencyText =
         "+0002.000000"; // tuned 147 MHz, off the display
     t_.ClearLog();
-    Rig().Fft().TuneToNextPeakDown();
+    Rig().Spectrum().TuneToNextPeakDown();
     EXPECT_TRUE(t_.Received().empty());
     RigStatePreset::Of(Rig()).spectrum.peakList.clear();
-    Rig().Fft().TuneToNextPeakUp();
+    Rig().Spectrum().TuneToNextPeakUp();
     EXPECT_TRUE(t_.Received().empty());
 }
 
 TEST_F(SpectrumFrame, ASmallStepShiftsTheFrameAndALargeOneFetchesANewFrame)
 {
     SetBins({{100, 150}});
-    Rig().Fft().GetFft();
+    Rig().Spectrum().GetFrame();
     t_.ClearLog();
     RigStatePreset::Of(Rig()).mainBand.frequencyText =
         "0145.025000"; // 25 kHz is 16 pixels of a 1 MHz span
-    Rig().Fft().ShiftSpectrum();
+    Rig().Spectrum().ShiftSpectrum();
     EXPECT_TRUE(t_.Received().empty());
     EXPECT_EQ(Rig().State().spectrum.processedFrame[384], 150);
     EXPECT_EQ(Rig().State().spectrum.processedFrame[400], 0);
@@ -293,7 +293,7 @@ TEST_F(SpectrumFrame, ASmallStepShiftsTheFrameAndALargeOneFetchesANewFrame)
     EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.0);
 
     RigStatePreset::Of(Rig()).mainBand.frequencyText = "0145.300000"; // more than a quarter span
-    Rig().Fft().ShiftSpectrum();
+    Rig().Spectrum().ShiftSpectrum();
     EXPECT_EQ(t_.Received().front(), "FD\\r");
     EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.3);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using SP = FftFrameProcessor;
+using SP = SpectrumFrameProcessor;
 
 SP::ResampleInput InputWithBins(const std::vector<std::pair<int, int>>& bins, int floor = 0)
 {
