@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "controllers/PipeLineParser.h"
-#include "platform/pipe/PipeServer.h"
+#include "controllers/RemoteTuningParser.h"
+#include "platform/remotetuning/RemoteTuningServer.h"
 
 // The pipe through which another program of this user tunes the receiver. A worker thread
 // accepts one client at a time and copies what it sends into a ring; the UI thread drains the

@@ -10,7 +10,7 @@
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/common/PipeClient.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/SimLink.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"

@@ -17,10 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "controllers/PipeLineParser.h"
 #include "controllers/RemoteTuningLink.h"
-#include "platform/pipe/PipeServer.h"
-#include "tests/common/PipeClient.h"
+#include "controllers/RemoteTuningParser.h"
+#include "platform/remotetuning/RemoteTuningServer.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
 

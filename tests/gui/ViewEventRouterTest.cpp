@@ -23,7 +23,7 @@
 #include "shell/PaneOwnerWindow.h"
 #include "shell/ViewEventRouter.h"
 #include "tests/common/MemoryStandIn.h"
-#include "tests/common/PipeClient.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/common/WaitFor.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/common/PipeClient.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/e2e/DeskE2eRig.h"
 
 namespace {

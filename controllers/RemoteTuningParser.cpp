@@ -1,4 +1,4 @@
-#include "controllers/PipeLineParser.h"
+#include "controllers/RemoteTuningParser.h"
 
 namespace {
 

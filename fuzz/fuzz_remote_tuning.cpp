@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controllers/PipeLineParser.h"
+#include "controllers/RemoteTuningParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,4 +1,4 @@
-#include "platform/pipe/PipeServer.h"
+#include "platform/remotetuning/RemoteTuningServer.h"
 
 #include <cerrno>
 #include <cstdlib>
