@@ -12,13 +12,14 @@ bool IsDigit(char c)
 
 } // namespace
 
-void PipeLineParser::Feed(const unsigned char* bytes, std::size_t n, std::vector<PipeRequest>& out)
+void RemoteTuningParser::Feed(const unsigned char* bytes, std::size_t n,
+                              std::vector<RemoteTuningRequest>& out)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char byte = bytes[i];
         if (byte == kLineEnd) {
             if (!overlong_) {
-                if (std::optional<PipeRequest> request = ParseLine(line_)) {
+                if (std::optional<RemoteTuningRequest> request = ParseLine(line_)) {
                     out.push_back(std::move(*request));
                 }
             }
@@ -32,7 +33,7 @@ void PipeLineParser::Feed(const unsigned char* bytes, std::size_t n, std::vector
     }
 }
 
-std::optional<PipeRequest> PipeLineParser::ParseLine(std::string_view line)
+std::optional<RemoteTuningRequest> RemoteTuningParser::ParseLine(std::string_view line)
 {
     // A line ends at its first zero byte, as the clients' C strings do.
     line = line.substr(0, line.find('\0'));
@@ -45,15 +46,15 @@ std::optional<PipeRequest> PipeLineParser::ParseLine(std::string_view line)
         if (!IsFrequencyText(text)) {
             return std::nullopt;
         }
-        return PipeRequest{PipeRequest::Kind::Tune, std::string(text)};
+        return RemoteTuningRequest{RemoteTuningRequest::Kind::Tune, std::string(text)};
     }
     if (code == 0 || code == 2 || code == 3 || code == 4) {
-        return PipeRequest{PipeRequest::Kind::StepDown, {}};
+        return RemoteTuningRequest{RemoteTuningRequest::Kind::StepDown, {}};
     }
     return std::nullopt;
 }
 
-bool PipeLineParser::IsFrequencyText(std::string_view text)
+bool RemoteTuningParser::IsFrequencyText(std::string_view text)
 {
     if (text.size() != kFrequencyLength) {
         return false;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// What a line from the pipe asks of the view.
-struct PipeRequest
+// What a remote tuning line asks of the view.
+struct RemoteTuningRequest
 {
     enum class Kind
     {
@@ -17,22 +17,22 @@ struct PipeRequest
     Kind kind = Kind::StepDown;
     std::string frequency; // 11 characters, "dddd.dddddd", for Tune
 
-    bool operator==(const PipeRequest&) const = default;
+    bool operator==(const RemoteTuningRequest&) const = default;
 };
 
-// Cuts the bytes from the pipe into LF-ended lines and turns each into a request. A line may
+// Cuts the remote tuning bytes into LF-ended lines and turns each into a request. A line may
 // arrive in any number of pieces; one of more than kMaxLine characters before its LF is dropped
 // whole.
-class PipeLineParser
+class RemoteTuningParser
 {
 public:
     static constexpr std::size_t kMaxLine = 1023;
     static constexpr std::size_t kFrequencyLength = 11;
 
-    void Feed(const unsigned char* bytes, std::size_t n, std::vector<PipeRequest>& out);
+    void Feed(const unsigned char* bytes, std::size_t n, std::vector<RemoteTuningRequest>& out);
 
     // "01" + a frequency text tunes; "00", "02", "03", "04" step down; anything else is ignored.
-    static std::optional<PipeRequest> ParseLine(std::string_view line);
+    static std::optional<RemoteTuningRequest> ParseLine(std::string_view line);
     // The receiver's frequency text: four digits, a point, six digits. Nothing else may reach
     // the tuning command.
     static bool IsFrequencyText(std::string_view text);

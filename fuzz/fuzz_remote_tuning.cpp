@@ -1,4 +1,4 @@
-// The pipe's line parser fed in pieces: the first byte cuts the rest into pieces of that size
+// The remote tuning parser fed in pieces: the first byte cuts the rest into pieces of that size
 // (1 to 16 bytes), and the requests must be the same as from one feed of the whole. Nothing
 // but a plain frequency text may come out as a tuning request.
 #include <algorithm>
@@ -18,22 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
 
-    PipeLineParser whole;
-    std::vector<PipeRequest> all;
+    RemoteTuningParser whole;
+    std::vector<RemoteTuningRequest> all;
     whole.Feed(data, size, all);
 
-    PipeLineParser pieces;
-    std::vector<PipeRequest> cut;
+    RemoteTuningParser pieces;
+    std::vector<RemoteTuningRequest> cut;
     for (std::size_t at = 0; at < size; at += piece) {
         pieces.Feed(data + at, std::min(piece, size - at), cut);
     }
     if (cut != all || pieces.Buffered() != whole.Buffered() ||
-        whole.Buffered() > PipeLineParser::kMaxLine) {
+        whole.Buffered() > RemoteTuningParser::kMaxLine) {
         std::abort();
     }
-    for (const PipeRequest& request : all) {
-        if (request.kind == PipeRequest::Kind::Tune &&
-            !PipeLineParser::IsFrequencyText(request.frequency)) {
+    for (const RemoteTuningRequest& request : all) {
+        if (request.kind == RemoteTuningRequest::Kind::Tune &&
+            !RemoteTuningParser::IsFrequencyText(request.frequency)) {
             std::abort();
         }
     }

@@ -193,7 +193,7 @@ void MainView::OnDestroy()
         services_.Sleep(kShutdownPauseMs);
         shutdown->hide();
     }
-    pipe_.Close();
+    remoteTuning_.Close();
     timers_.KillAll();
 }
 
@@ -250,9 +250,9 @@ void MainView::OnTimer(int id)
         [&] {
             TimerTick(id);
             // Timer ticks do not pass the hub here, yet they are what arrives while the program
-            // idles: the pipe is drained after them too.
+            // idles: remote tuning is drained after them too.
             if (rig_.State().link.connected) {
-                desk_.PollPipe();
+                desk_.PollRemoteTuning();
             }
             PaceWaterfallTimer();
         },

@@ -123,7 +123,7 @@ private:
     EnvironmentSettings& env_ = desk_.Env();
     ViewState& state_ = desk_.State();
     RunModeController& runModes_ = desk_.RunModes();
-    RemoteTuningLink& pipe_ = desk_.Pipe();
+    RemoteTuningLink& remoteTuning_ = desk_.RemoteTuning();
     LineInRecorder& recorder_ = desk_.Recorder();
     PollingTimer& polling_ = desk_.Polling();
     ScheduleRunner& schedule_ = desk_.Schedule();

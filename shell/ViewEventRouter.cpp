@@ -60,8 +60,8 @@ bool ViewEventRouter::Translate(UiMessage& msg, HubFocus focus)
             return consumed;
         }
     }
-    // The pipe is drained last.
-    parts_.desk.PollPipe();
+    // Remote tuning is drained last.
+    parts_.desk.PollRemoteTuning();
     return false;
 }
 

@@ -51,14 +51,14 @@ bool ServerAlive(const sockaddr_un& address)
 
 } // namespace
 
-PipeServer::PipeServer() = default;
+RemoteTuningServer::RemoteTuningServer() = default;
 
-PipeServer::~PipeServer()
+RemoteTuningServer::~RemoteTuningServer()
 {
     Close();
 }
 
-std::string PipeServer::DefaultFolder()
+std::string RemoteTuningServer::DefaultFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime) {
@@ -67,7 +67,7 @@ std::string PipeServer::DefaultFolder()
     return "/tmp/rxdesk-" + std::to_string(::geteuid());
 }
 
-bool PipeServer::MakePrivateFolder(const std::string& folder)
+bool RemoteTuningServer::MakePrivateFolder(const std::string& folder)
 {
     if (folder.empty()) {
         return false;
@@ -91,7 +91,7 @@ bool PipeServer::MakePrivateFolder(const std::string& folder)
     return safe;
 }
 
-bool PipeServer::Listen(const std::string& folder)
+bool RemoteTuningServer::Listen(const std::string& folder)
 {
     Close();
     if (!MakePrivateFolder(folder)) {
@@ -136,7 +136,7 @@ bool PipeServer::Listen(const std::string& folder)
     return true;
 }
 
-bool PipeServer::WaitReadable(int fd, int timeoutMs) const
+bool RemoteTuningServer::WaitReadable(int fd, int timeoutMs) const
 {
     pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     for (;;) {
@@ -151,7 +151,7 @@ bool PipeServer::WaitReadable(int fd, int timeoutMs) const
     }
 }
 
-bool PipeServer::AcceptClient()
+bool RemoteTuningServer::AcceptClient()
 {
     if (listenFd_ < 0 || wakeFd_ < 0) {
         return false;
@@ -187,7 +187,7 @@ bool PipeServer::AcceptClient()
     }
 }
 
-std::size_t PipeServer::ReadSome(unsigned char* buffer, std::size_t n)
+std::size_t RemoteTuningServer::ReadSome(unsigned char* buffer, std::size_t n)
 {
     if (clientFd_ < 0 || n == 0) {
         return 0;
@@ -207,7 +207,7 @@ std::size_t PipeServer::ReadSome(unsigned char* buffer, std::size_t n)
     }
 }
 
-std::size_t PipeServer::WriteClient(const void* bytes, std::size_t n)
+std::size_t RemoteTuningServer::WriteClient(const void* bytes, std::size_t n)
 {
     const std::lock_guard lock(clientLock_);
     if (clientFd_ < 0 || n == 0) {
@@ -218,19 +218,19 @@ std::size_t PipeServer::WriteClient(const void* bytes, std::size_t n)
     return sent > 0 ? static_cast<std::size_t>(sent) : 0;
 }
 
-void PipeServer::DropClient()
+void RemoteTuningServer::DropClient()
 {
     const std::lock_guard lock(clientLock_);
     CloseFd(clientFd_);
 }
 
-bool PipeServer::HasClient() const
+bool RemoteTuningServer::HasClient() const
 {
     const std::lock_guard lock(clientLock_);
     return clientFd_ >= 0;
 }
 
-void PipeServer::Interrupt()
+void RemoteTuningServer::Interrupt()
 {
     if (wakeFd_ >= 0) {
         const eventfd_t one = 1;
@@ -238,7 +238,7 @@ void PipeServer::Interrupt()
     }
 }
 
-void PipeServer::Close()
+void RemoteTuningServer::Close()
 {
     DropClient();
     CloseFd(listenFd_);
@@ -249,7 +249,7 @@ void PipeServer::Close()
     }
 }
 
-std::optional<uid_t> PipeServer::PeerUid(int fd)
+std::optional<uid_t> RemoteTuningServer::PeerUid(int fd)
 {
     ucred credentials{};
     socklen_t size = sizeof credentials;

@@ -7,19 +7,19 @@
 #include <optional>
 #include <string>
 
-// The server end of the pipe link: a Unix stream socket in a folder only this user can enter.
-// Clients of the same user are served one at a time; a waiting client queues until the one
+// The server end of the remote tuning link: a Unix stream socket in a folder only this user can
+// enter. Clients of the same user are served one at a time; a waiting client queues until the one
 // being served leaves. The worker thread waits in AcceptClient and ReadSome; another thread may
 // write to the client and interrupt the waits.
-class PipeServer
+class RemoteTuningServer
 {
 public:
     static constexpr const char* kSocketName = "test";
 
-    PipeServer();
-    ~PipeServer();
-    PipeServer(const PipeServer&) = delete;
-    PipeServer& operator=(const PipeServer&) = delete;
+    RemoteTuningServer();
+    ~RemoteTuningServer();
+    RemoteTuningServer(const RemoteTuningServer&) = delete;
+    RemoteTuningServer& operator=(const RemoteTuningServer&) = delete;
 
     // $XDG_RUNTIME_DIR/rxdesk when the variable is set, else /tmp/rxdesk-<uid>.
     static std::string DefaultFolder();
@@ -49,7 +49,7 @@ public:
 
     // The user id of the process at the other end of a connected Unix socket.
     static std::optional<uid_t> PeerUid(int fd);
-    // The pipe is for this user's own programs only.
+    // Remote tuning is for this user's own programs only.
     static bool PeerAllowed(uid_t peer, uid_t own) { return peer == own; }
     // Creates or checks a folder as Listen does; false when it is not safe to use.
     static bool MakePrivateFolder(const std::string& folder);

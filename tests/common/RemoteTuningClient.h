@@ -11,10 +11,10 @@
 
 // Another program of the same user on the remote-tuning socket; the connection closes with the
 // object or on Leave.
-class PipeClient
+class RemoteTuningClient
 {
 public:
-    explicit PipeClient(const std::string& path)
+    explicit RemoteTuningClient(const std::string& path)
     {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -25,9 +25,9 @@ public:
             Leave();
         }
     }
-    ~PipeClient() { Leave(); }
-    PipeClient(const PipeClient&) = delete;
-    PipeClient& operator=(const PipeClient&) = delete;
+    ~RemoteTuningClient() { Leave(); }
+    RemoteTuningClient(const RemoteTuningClient&) = delete;
+    RemoteTuningClient& operator=(const RemoteTuningClient&) = delete;
 
     bool Connected() const { return fd_ >= 0; }
     int Fd() const { return fd_; }

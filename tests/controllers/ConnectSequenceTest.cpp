@@ -121,12 +121,12 @@ public:
     }
     void RestoreReceiverMemory() override { calls.push_back("Restore"); }
     void StopIqPane() override { calls.push_back("StopIqPane"); }
-    bool OpenPipe() override
+    bool OpenRemoteTuning() override
     {
-        calls.push_back("OpenPipe");
+        calls.push_back("OpenRemoteTuning");
         return true;
     }
-    void ClosePipe() override { calls.push_back("ClosePipe"); }
+    void CloseRemoteTuning() override { calls.push_back("CloseRemoteTuning"); }
 
     bool Called(const std::string& call) const
     {
@@ -196,7 +196,7 @@ TEST_P(ConnectPorts, TriesThePortsInOrder)
                                    [](const auto& call) { return call.rfind("SetArea ", 0) == 0; });
     EXPECT_EQ(area == host.calls.end() ? -1 : std::stoi(area->substr(8)), c.area);
     EXPECT_EQ(host.Called("ArrangePanes"), !c.firstLine);
-    EXPECT_EQ(host.Called("OpenPipe"), c.connected);
+    EXPECT_EQ(host.Called("OpenRemoteTuning"), c.connected);
     EXPECT_EQ(host.waitDepth, 0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(ConnectSequenceTest, SuccessfulConnectRunsItsStepsInOrder)
                                                "Sync",
                                                "ShowPanes",
                                                "HideProgress",
-                                               "OpenPipe",
+                                               "OpenRemoteTuning",
                                                "ShowMemoryList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(host.boxes.empty());
@@ -291,7 +291,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
                   fake.IndexOf("RestoreWindowPlaces"));
         EXPECT_LT(fake.IndexOf("RestartLineIn"), fake.IndexOf("Box " + kNoReceiver));
         EXPECT_EQ(fake.connectedOn.empty(), c.driver != 1) << c.name;
-        EXPECT_FALSE(fake.Called("OpenPipe"));
+        EXPECT_FALSE(fake.Called("OpenRemoteTuning"));
         EXPECT_FALSE(fake.Called("EndFailedConnection"));
     }
 }
@@ -397,7 +397,7 @@ TEST_F(ConnectSequenceTest, ErrorAfterIdentificationEndsTheConnection)
     EXPECT_EQ(host.boxes,
               std::vector<std::string>{"ERROR unknown Try Menu[File] -> [Select Device]"});
     EXPECT_TRUE(host.Called("EndFailedConnection"));
-    EXPECT_FALSE(host.Called("OpenPipe"));
+    EXPECT_FALSE(host.Called("OpenRemoteTuning"));
     EXPECT_FALSE(host.Called("ShowPanes"));
     EXPECT_FALSE(rig.State().link.connected);
     EXPECT_LT(host.IndexOf("Box ERROR unknown Try Menu[File] -> [Select Device]"),
@@ -447,9 +447,9 @@ TEST_F(ConnectSequenceTest, CloseSessionEndsTheConnectionInOrder)
 {
     RigStatePreset::Of(rig).link.connected = true;
     sequence.CloseSession();
-    const std::vector<std::string> expected = {"Restore",     "SaveEnvironment", "StopIqPane",
-                                               "ClosePipe",   "PowerOff",        "ClosePorts",
-                                               "ResetTables", "RefillList"};
+    const std::vector<std::string> expected = {"Restore",           "SaveEnvironment", "StopIqPane",
+                                               "CloseRemoteTuning", "PowerOff",        "ClosePorts",
+                                               "ResetTables",       "RefillList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_FALSE(rig.State().link.connected);
 }
@@ -459,8 +459,9 @@ TEST_F(ConnectSequenceTest, CloseSessionAfterAResetSkipsRestoreAndSwitchOffButCl
     RigStatePreset::Of(rig).link.connected = true;
     state.restoreSkip = true;
     sequence.CloseSession();
-    const std::vector<std::string> expected = {"SaveEnvironment", "StopIqPane",  "ClosePipe",
-                                               "ClosePorts",      "ResetTables", "RefillList"};
+    const std::vector<std::string> expected = {"SaveEnvironment",   "StopIqPane",
+                                               "CloseRemoteTuning", "ClosePorts",
+                                               "ResetTables",       "RefillList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_FALSE(rig.State().link.connected);
 }

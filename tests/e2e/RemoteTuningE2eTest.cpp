@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PipeE2e : public DeskE2eRig
+class RemoteTuningE2eTest : public DeskE2eRig
 {
 protected:
     void SetUp() override
@@ -25,11 +25,11 @@ protected:
         }
         StartSim();
         StartDesk({{"RXDESK_TEST_LINE_IN", "128"}});
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(PipePath()); }, std::chrono::seconds(60)))
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(SocketPath()); }, std::chrono::seconds(60)))
             << SimLog();
     }
 
-    fs::path PipePath() const { return runtime_ / "rxdesk" / "test"; }
+    fs::path SocketPath() const { return runtime_ / "rxdesk" / "test"; }
 
     bool WaitCommand(const std::string& command, int times = 1)
     {
@@ -37,11 +37,11 @@ protected:
     }
 };
 
-TEST_F(PipeE2e, LinesTuneAndStepTheReceiver)
+TEST_F(RemoteTuningE2eTest, LinesTuneAndStepTheReceiver)
 {
-    PipeClient client(PipePath());
+    RemoteTuningClient client(SocketPath());
     ASSERT_TRUE(client.Connected());
-    EXPECT_EQ(fs::status(PipePath()).permissions() & fs::perms::all,
+    EXPECT_EQ(fs::status(SocketPath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
     ASSERT_TRUE(client.Send("010145.500000\n"));
@@ -60,9 +60,9 @@ TEST_F(PipeE2e, LinesTuneAndStepTheReceiver)
     EXPECT_EQ(client.Receive(1, 300), "");
 }
 
-TEST_F(PipeE2e, InjectionAndOverlongLinesAreRefused)
+TEST_F(RemoteTuningE2eTest, InjectionAndOverlongLinesAreRefused)
 {
-    PipeClient client(PipePath());
+    RemoteTuningClient client(SocketPath());
     ASSERT_TRUE(client.Connected());
 
     // Only the frequency's 11 characters go on; a malformed one sends nothing at all.
