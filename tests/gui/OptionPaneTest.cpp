@@ -301,7 +301,7 @@ TEST_F(KeypadPaneTest, ButtonsTypeOnThePanelOfTheSideInUse)
     RigStatePreset::Of(rig_.Rig()).link.connected = false;
     Click({1166, KeypadPane::IDC_CLOSE});
     EXPECT_TRUE(hf_->keys.empty());
-    EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_CTRL_FREQ}}));
+    EXPECT_EQ(context_->posts, (std::vector<Post>{{-1, WM_COMMAND, ID_WINDOW_KEYPAD}}));
 }
 
 } // namespace
