@@ -173,7 +173,7 @@ public:
 
 const std::set<int> kAllTimers = {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE};
 
-class RunModeTest : public ::testing::Test
+class RunModeControllerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -221,11 +221,12 @@ struct ModeCase
     std::vector<std::string> in; // calls that must have happened
 };
 
-class RunModeTable : public RunModeTest, public ::testing::WithParamInterface<ModeCase>
+class RunModeControllerTable : public RunModeControllerTest,
+                               public ::testing::WithParamInterface<ModeCase>
 {
 };
 
-TEST_P(RunModeTable, FromVfoWhileConnected)
+TEST_P(RunModeControllerTable, FromVfoWhileConnected)
 {
     const ModeCase& c = GetParam();
     AddSearchBank("05");
@@ -244,7 +245,7 @@ TEST_P(RunModeTable, FromVfoWhileConnected)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, RunModeTable,
+    Modes, RunModeControllerTable,
     ::testing::Values(
         ModeCase{"Vfo", RUN_VFO, RUN_VFO, kAllTimers, {STATE_VFO}, {"PanelsRefresh"}},
         ModeCase{"Search",
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Negative", -1, RUN_VFO, kAllTimers, {}, {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
-TEST_F(RunModeTest, ConnectedModesDoNothingWhileDisconnected)
+TEST_F(RunModeControllerTest, ConnectedModesDoNothingWhileDisconnected)
 {
     // A schedule entry after a failed connect asks for a search: the program must stay in
     // RUN_OFF, or Power On would do nothing afterwards.
@@ -313,7 +314,7 @@ TEST_F(RunModeTest, ConnectedModesDoNothingWhileDisconnected)
     EXPECT_EQ(state.runMode, RUN_VFO);
 }
 
-TEST_F(RunModeTest, OffWhileOffOnlyDisarmsTheSwitchOff)
+TEST_F(RunModeControllerTest, OffWhileOffOnlyDisarmsTheSwitchOff)
 {
     state.autoOffOn = true;
     runModes.SetRunMode(RUN_OFF);
@@ -321,7 +322,7 @@ TEST_F(RunModeTest, OffWhileOffOnlyDisarmsTheSwitchOff)
     EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(RunModeTest, ResumeRestartsTheTimersWithoutChangingTheMode)
+TEST_F(RunModeControllerTest, ResumeRestartsTheTimersWithoutChangingTheMode)
 {
     Connected();
     state.runMode = RUN_SEARCH;
@@ -332,7 +333,7 @@ TEST_F(RunModeTest, ResumeRestartsTheTimersWithoutChangingTheMode)
     EXPECT_EQ(state.runMode, RUN_SEARCH);
 }
 
-TEST_F(RunModeTest, OffEndsARecordingIntoItsRowBeforeEndingTheConnection)
+TEST_F(RunModeControllerTest, OffEndsARecordingIntoItsRowBeforeEndingTheConnection)
 {
     Connected();
     DataTable& recordings = lists.Table(LIST_RECORDING);
@@ -353,7 +354,7 @@ TEST_F(RunModeTest, OffEndsARecordingIntoItsRowBeforeEndingTheConnection)
     EXPECT_LT(host.IndexOf("CloseSession"), host.IndexOf("Sleep 3000"));
 }
 
-TEST_F(RunModeTest, SearchWithoutBanksOnlyTellsTheUser)
+TEST_F(RunModeControllerTest, SearchWithoutBanksOnlyTellsTheUser)
 {
     Connected();
     runModes.SetRunMode(RUN_SEARCH);
@@ -366,7 +367,7 @@ TEST_F(RunModeTest, SearchWithoutBanksOnlyTellsTheUser)
     EXPECT_TRUE(host.scanGroups.empty());
 }
 
-TEST_F(RunModeTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePassList)
+TEST_F(RunModeControllerTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePassList)
 {
     AddSearchBank("03");
     AddSearchBank("08");
@@ -385,7 +386,7 @@ TEST_F(RunModeTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePassList)
     EXPECT_EQ(state.runMode, RUN_SEARCH);
 }
 
-TEST_F(RunModeTest, NextSearchBankWrapsAndRapixSelectsNext)
+TEST_F(RunModeControllerTest, NextSearchBankWrapsAndRapixSelectsNext)
 {
     AddSearchBank("01");
     AddSearchBank("04");
@@ -417,7 +418,7 @@ TEST_F(RunModeTest, NextSearchBankWrapsAndRapixSelectsNext)
     EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(RunModeTest, RapixTakesTheBankChainOfTheFirstEnabledGroup)
+TEST_F(RunModeControllerTest, RapixTakesTheBankChainOfTheFirstEnabledGroup)
 {
     AddSearchBank("02", "012.500");
     AddSearchBank("05", "025.000");
@@ -440,7 +441,7 @@ TEST_F(RunModeTest, RapixTakesTheBankChainOfTheFirstEnabledGroup)
     EXPECT_EQ(state.runMode, RUN_RAPIX);
 }
 
-TEST_F(RunModeTest, RapixWithoutAnEnabledGroupWritesEmptyTimes)
+TEST_F(RunModeControllerTest, RapixWithoutAnEnabledGroupWritesEmptyTimes)
 {
     AddSearchBank("02");
     AddSearchGroup("10", "05", "OFF", "09");
@@ -458,7 +459,7 @@ TEST_F(RunModeTest, RapixWithoutAnEnabledGroupWritesEmptyTimes)
     EXPECT_EQ(host.scanGroups[0], (RunModeHost::Row{"19", "", "", "ON", "38"}));
 }
 
-TEST_F(RunModeTest, RefusedRapixGroupBeepsAndPollsOnInThePreviousMode)
+TEST_F(RunModeControllerTest, RefusedRapixGroupBeepsAndPollsOnInThePreviousMode)
 {
     AddSearchBank("02");
     Connected();
@@ -473,7 +474,7 @@ TEST_F(RunModeTest, RefusedRapixGroupBeepsAndPollsOnInThePreviousMode)
     EXPECT_TRUE(host.states.empty());
 }
 
-TEST_F(RunModeTest, BankLinkReadsTwoDigitsAtEveryFourthCharacter)
+TEST_F(RunModeControllerTest, BankLinkReadsTwoDigitsAtEveryFourthCharacter)
 {
     struct Case
     {
@@ -489,7 +490,7 @@ TEST_F(RunModeTest, BankLinkReadsTwoDigitsAtEveryFourthCharacter)
     }
 }
 
-TEST_F(RunModeTest, ListScanOnAnotherTabOnlyRefreshesThePanels)
+TEST_F(RunModeControllerTest, ListScanOnAnotherTabOnlyRefreshesThePanels)
 {
     Connected();
     lists.currentTab = LIST_SCHEDULE;
@@ -502,7 +503,7 @@ TEST_F(RunModeTest, ListScanOnAnotherTabOnlyRefreshesThePanels)
     EXPECT_EQ(host.timers, kAllTimers);
 }
 
-TEST_F(RunModeTest, FallBackToVfoRestartsEveryTimer)
+TEST_F(RunModeControllerTest, FallBackToVfoRestartsEveryTimer)
 {
     Connected();
     runModes.StopPollAndSchedule();
@@ -516,7 +517,7 @@ TEST_F(RunModeTest, FallBackToVfoRestartsEveryTimer)
 
 // A receiver error inside a change (a malformed reply, say) must not leave the timers stopped:
 // the receiver goes back to VFO, every timer runs and the error counts as a failed poll.
-TEST_F(RunModeTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
+TEST_F(RunModeControllerTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
 {
     struct Case
     {
@@ -553,7 +554,7 @@ TEST_F(RunModeTest, AReceiverErrorInsideAChangeEndsInVfoWithTheTimersRunning)
     }
 }
 
-TEST_F(RunModeTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)
+TEST_F(RunModeControllerTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)
 {
     state.selectedPort = 7;
     std::vector<int> ports;
@@ -579,7 +580,7 @@ TEST_F(RunModeTest, ConnectRequestsConnectOnceAndGoOnIntoVfo)
     EXPECT_EQ(ports.size(), 1u);
 }
 
-TEST_F(RunModeTest, FailedConnectStaysOff)
+TEST_F(RunModeControllerTest, FailedConnectStaysOff)
 {
     host.onConnect = [](int) {};
     runModes.SetRunMode(RUN_ON);
@@ -588,7 +589,7 @@ TEST_F(RunModeTest, FailedConnectStaysOff)
     EXPECT_TRUE(host.timers.empty());
 }
 
-TEST_F(RunModeTest, EndSessionAsksAboutModifiedListsAndCancelKeepsTheConnection)
+TEST_F(RunModeControllerTest, EndSessionAsksAboutModifiedListsAndCancelKeepsTheConnection)
 {
     Connected();
     host.saveAnswer = false;
@@ -607,7 +608,7 @@ TEST_F(RunModeTest, EndSessionAsksAboutModifiedListsAndCancelKeepsTheConnection)
     EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(RunModeTest, AutomaticSwitchOffSavesTheChannelFileFirst)
+TEST_F(RunModeControllerTest, AutomaticSwitchOffSavesTheChannelFileFirst)
 {
     Connected();
     state.autoOffOn = true;
@@ -622,7 +623,7 @@ TEST_F(RunModeTest, AutomaticSwitchOffSavesTheChannelFileFirst)
 // port, and only a loss the user met gets a message box. Either way the connection then ends as
 // RUN_OFF ends it, without restore or switch-off (the receiver object is already disconnected,
 // so nothing is sent), and without the disconnect's pause: nobody is there to wait for.
-TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
+TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
 {
     const std::string text = "The receiver on COM4 does not answer. Disconnected.";
     EXPECT_EQ(RunModeController::LostReceiverText(4), text);
@@ -658,7 +659,7 @@ TEST_F(RunModeTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
     }
 }
 
-TEST_F(RunModeTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
+TEST_F(RunModeControllerTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
 {
     RigStatePreset::Of(rig).link.comPort = 2;
     state.runMode = RUN_OFF; // a Power Off whose restore found the receiver gone
@@ -668,7 +669,7 @@ TEST_F(RunModeTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
               (std::vector<std::string>{"Status " + text, "HideProgress", "Box " + text}));
 }
 
-TEST_F(RunModeTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheStatus)
+TEST_F(RunModeControllerTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheStatus)
 {
     bool askedInside = true;
     host.onConnect = [&](int) {
@@ -685,7 +686,7 @@ TEST_F(RunModeTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheS
     EXPECT_EQ(state.runMode, RUN_OFF);
 }
 
-TEST_F(RunModeTest, EndingAFailedConnectionRunsTheDisconnectInRunOff)
+TEST_F(RunModeControllerTest, EndingAFailedConnectionRunsTheDisconnectInRunOff)
 {
     RigStatePreset::Of(rig).link.connected = true; // identified, but the connect failed after that
     runModes.EndConnection();

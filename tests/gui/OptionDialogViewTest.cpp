@@ -54,7 +54,7 @@ public:
     bool autoOffWhileOpen = true;
 };
 
-class OptionCommandTest : public ::testing::Test
+class OptionDialogViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -93,7 +93,7 @@ protected:
     std::unique_ptr<MainWindow> frame;
 };
 
-TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
+TEST_F(OptionDialogViewTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
 {
     QAction* offset = frame->Action(ID_OFFSET);
     ASSERT_NE(offset, nullptr);
@@ -125,7 +125,7 @@ TEST_F(OptionCommandTest, OffsetTogglesTheOffsetBandAndTheToolbarFollows)
     EXPECT_TRUE(frame->Action(ID_DUAL_BAND)->isChecked());
 }
 
-TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
+TEST_F(OptionDialogViewTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
 {
     struct Case
     {
@@ -157,7 +157,7 @@ TEST_F(OptionCommandTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
 }
 
-TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
+TEST_F(OptionDialogViewTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 {
     view->answer = [](OptionDialog& dialog) {
         dialog.sleepRunning = true;
@@ -187,7 +187,7 @@ TEST_F(OptionCommandTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
     EXPECT_EQ(state.autoOffSeconds, 0);
 }
 
-TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
+TEST_F(OptionDialogViewTest, AResetReconnectsWithoutTheRestore)
 {
     view->answer = [](OptionDialog& dialog) {
         dialog.resetRequested = true;
@@ -202,7 +202,7 @@ TEST_F(OptionCommandTest, AResetReconnectsWithoutTheRestore)
 
 // A reset clears the lists: "Initialize" used to send it past the save question, and the new
 // memory channel was gone after the reconnect.
-TEST_F(OptionCommandTest, AResetAsksToSaveTheListsFirst)
+TEST_F(OptionDialogViewTest, AResetAsksToSaveTheListsFirst)
 {
     const std::string path = (link.Home() / "mine.qxc").string();
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));

@@ -1,105 +1,14 @@
-#include "receiver/RigStatePreset.h"
-#include "tests/receiver/SettingsFixture.h"
+#include "tests/receiver/SettingRows.h"
 
 namespace settings_test {
 namespace {
 
-// One setting command as data: what is set up before, the one call (a setter with an int, or a
-// getter), the exact bytes on the line and the values kept after. Rows name only what they use.
-struct Row
+// The gain, squelch and tone squelch commands on the stand-in receiver.
+class GainCommandsTest : public SettingRowsFixture
 {
-    const char* name;
-    // Before: a tuning, a value in the rig, one in the stand-in, a fault on a command.
-    double tuneMhz = 0.0;
-    int tuneMode = 0;
-    int ReceiverSettings::*rigPreset = nullptr;
-    int rigValue = 0;
-    bool ReceiverSettings::*rigFlag = nullptr; // set before the call
-    int SimSettings::*simPreset = nullptr;
-    int simValue = 0;
-    const char* fault = nullptr;
-    SimFaultKind faultKind = SimFaultKind::Refuse;
-    int faultTimes = -1;
-    // The call: set(argument) returns `taken`, get() returns `result`.
-    std::function<bool(RigCore&, int)> set = nullptr;
-    int argument = 0;
-    bool taken = true;
-    std::function<int(RigCore&)> get = nullptr;
-    int result = 0;
-    std::vector<std::string> sent;
-    // After: the rig's field and, where named, the stand-in's hold `expected`.
-    int ReceiverSettings::*field = nullptr;
-    int expected = 0;
-    int SimSettings::*simField = nullptr;
 };
 
-class SettingsLevelsTest : public SettingsTest
-{
-protected:
-    void RunRows(const std::vector<Row>& rows)
-    {
-        for (const Row& r : rows) {
-            SCOPED_TRACE(r.name);
-            Fresh();
-            if (r.tuneMhz > 0.0) {
-                Tune(r.tuneMhz, r.tuneMode);
-            }
-            RigCore& rig = *rig_;
-            if (r.rigPreset) {
-                RigStatePreset::Of(rig).settings.*r.rigPreset = r.rigValue;
-            }
-            if (r.rigFlag) {
-                RigStatePreset::Of(rig).settings.*r.rigFlag = true;
-            }
-            if (r.simPreset) {
-                Sim([&](SimReceiver& rx) { Of(rx).*r.simPreset = r.simValue; });
-            }
-            if (r.fault) {
-                Fault(r.faultKind, r.fault, 0, r.faultTimes);
-            }
-            ClearLog();
-            if (r.set) {
-                EXPECT_EQ(r.set(rig, r.argument), r.taken);
-            } else {
-                EXPECT_EQ(r.get(rig), r.result);
-            }
-            EXPECT_EQ(Received(), Escaped(r.sent));
-            if (r.field) {
-                EXPECT_EQ(rig.State().settings.*r.field, r.expected);
-            }
-            if (r.simField) {
-                Sim([&](SimReceiver& rx) { EXPECT_EQ(Of(rx).*r.simField, r.expected); });
-            }
-            EXPECT_EQ(host_.beeps, 0);
-        }
-    }
-};
-
-using K = ReceiverSettings;
-using S = SimSettings;
-
-// A setter or getter of one command group, called on the rig as a row names it.
-template <class Group> struct GroupOf
-{
-    Group& (*of)(RigCore&);
-
-    std::function<bool(RigCore&, int)> operator()(bool (Group::*set)(int)) const
-    {
-        return [of = of, set](RigCore& rig, int value) { return (of(rig).*set)(value); };
-    }
-    std::function<int(RigCore&)> operator()(int (Group::*get)()) const
-    {
-        return [of = of, get](RigCore& rig) { return (of(rig).*get)(); };
-    }
-};
-
-const GroupOf<GainCommands> Gains{[](RigCore& rig) -> GainCommands& { return rig.Gains(); }};
-const GroupOf<OptionCommands> Options{
-    [](RigCore& rig) -> OptionCommands& { return rig.Options(); }};
-const GroupOf<ServiceCommands> Service{
-    [](RigCore& rig) -> ServiceCommands& { return rig.Service(); }};
-
-TEST_F(SettingsLevelsTest, GainAndSquelchSettersSendTheirBytesAndKeepTheValue)
+TEST_F(GainCommandsTest, GainAndSquelchSettersSendTheirBytesAndKeepTheValue)
 {
     const int allDcs = static_cast<int>(RigTables::Instance().dcsCodes.size()) - 1;
     RunRows({
@@ -166,7 +75,7 @@ TEST_F(SettingsLevelsTest, GainAndSquelchSettersSendTheirBytesAndKeepTheValue)
 
 // The squelch lives per band, the RF gain and the squelch take unsigned values, the hysteresis
 // returns its length and the voice squelch a switch: these go through the calls themselves.
-TEST_F(SettingsLevelsTest, SquelchGainAndSwitchSettersSendTheirBytesAndKeepTheValue)
+TEST_F(GainCommandsTest, SquelchGainAndSwitchSettersSendTheirBytesAndKeepTheValue)
 {
     const std::vector<SettingCase> cases = {
         {"RF gain",
@@ -234,7 +143,7 @@ TEST_F(SettingsLevelsTest, SquelchGainAndSwitchSettersSendTheirBytesAndKeepTheVa
     RunCases(cases);
 }
 
-TEST_F(SettingsLevelsTest, GainAndSquelchQueriesReadTheReceiver)
+TEST_F(GainCommandsTest, GainAndSquelchQueriesReadTheReceiver)
 {
     RunRows({
         {.name = "AF gain",
@@ -297,7 +206,7 @@ TEST_F(SettingsLevelsTest, GainAndSquelchQueriesReadTheReceiver)
 }
 
 // Both squelch bands come in one reply; the tone squelches have a short and a long form.
-TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
+TEST_F(GainCommandsTest, SquelchAndToneQueriesReadBothForms)
 {
     const std::vector<SettingCase> cases = {
         {"squelch of both bands",
@@ -371,7 +280,7 @@ TEST_F(SettingsLevelsTest, SquelchAndToneQueriesReadBothForms)
 
 // A "?" from the receiver fails the refusal family and keeps the stored value; an empty answer
 // counts as taken except for the CW pitch, and the DCS command is sent once more.
-TEST_F(SettingsLevelsTest, ToneAndVoiceSquelchRefusals)
+TEST_F(GainCommandsTest, ToneAndVoiceSquelchRefusals)
 {
     RunRows({
         {.name = "CTCSS refused",
@@ -436,7 +345,7 @@ TEST_F(SettingsLevelsTest, ToneAndVoiceSquelchRefusals)
 }
 
 // Out-of-range arguments are refused without a sound and without a byte on the line.
-TEST_F(SettingsLevelsTest, SilentRefusals)
+TEST_F(GainCommandsTest, SilentRefusals)
 {
     const auto refused = [&](const char* name, const std::function<bool()>& set) {
         SCOPED_TRACE(name);
@@ -496,256 +405,6 @@ TEST_F(SettingsLevelsTest, SilentRefusals)
     });
     refused("squelch down from 0", [&] { return rig_->Gains().SquelchDown(); });
     refused("priority interval 100", [&] { return rig_->Service().SetPriorityInterval(100); });
-}
-
-TEST_F(SettingsLevelsTest, OptionSettersWriteFourBytesAndKeepTheValue)
-{
-    RunRows({
-        {.name = "noise blanker, even when refused",
-         .fault = "NB",
-         .set = Options(&OptionCommands::SetNoiseBlanker),
-         .argument = 1,
-         .sent = {"NB1\r"},
-         .field = &K::noiseBlanker,
-         .expected = 1},
-        {.name = "noise reduction",
-         .set = Options(&OptionCommands::SetNoiseReduction),
-         .argument = 2,
-         .sent = {"NR2\r"},
-         .field = &K::noiseReduction,
-         .expected = 2},
-        {.name = "auto notch",
-         .set = Options(&OptionCommands::SetAutoNotch),
-         .argument = 1,
-         .sent = {"LS1\r"},
-         .field = &K::autoNotch,
-         .expected = 1},
-        {.name = "AFC",
-         .set = Options(&OptionCommands::SetAfc),
-         .argument = 1,
-         .sent = {"AF1\r"},
-         .field = &K::afc,
-         .expected = 1},
-        {.name = "preselector",
-         .set = Options(&OptionCommands::SetPreselector),
-         .argument = 1,
-         .sent = {"HN1\r"},
-         .field = &K::preselector,
-         .expected = 1},
-        {.name = "video, then the spectrum bounds",
-         .set = Options(&OptionCommands::SetVideo),
-         .argument = 1,
-         .sent = Then({"VS1\r"}, kBounds),
-         .field = &K::video,
-         .expected = 1},
-        {.name = "video values other than 1 keep 0",
-         .set = Options(&OptionCommands::SetVideo),
-         .argument = 2,
-         .sent = Then({"VS2\r"}, kBounds),
-         .field = &K::video,
-         .expected = 0},
-        {.name = "video IF direction",
-         .set = Options(&OptionCommands::SetVideoIfDirection),
-         .argument = 1,
-         .sent = {"VD1\r"},
-         .field = &K::videoIfDirection,
-         .expected = 1},
-        {.name = "de-emphasis on wide FM",
-         .tuneMhz = 80.0,
-         .tuneMode = 21,
-         .set = Options(&OptionCommands::SetDeemphasis),
-         .argument = 1,
-         .sent = {"EN1\r"},
-         .field = &K::deemphasis,
-         .expected = 1,
-         .simField = &S::deemphasis},
-        {.name = "scramble frequency kept while off",
-         .set = Options(&OptionCommands::SetScrambleFrequency),
-         .argument = 3456,
-         .sent = {},
-         .field = &K::scrambleHz,
-         .expected = 3450},
-        {.name = "scramble frequency sent while on",
-         .rigFlag = &K::scrambleOn,
-         .set = Options(&OptionCommands::SetScrambleFrequency),
-         .argument = 3456,
-         .sent = {"SC345\r"},
-         .field = &K::scrambleHz,
-         .expected = 3456},
-    });
-}
-
-// Switches and the balances, which return nothing, go through the calls themselves.
-TEST_F(SettingsLevelsTest, SwitchAndBalanceSettersWriteTheirBytes)
-{
-    const std::vector<SettingCase> cases = {
-        {"DTMF on",
-         {},
-         [&] { return rig_->Options().SetDtmf(true); },
-         {"DT1\r"},
-         [&] { EXPECT_TRUE(rig_->State().settings.dtmfOn); }},
-        {"DTMF off empties the digits",
-         [&] { RigStatePreset::Of(*rig_).settings.dxText = "123"; },
-         [&] { return !rig_->Options().SetDtmf(false); },
-         {"DT0\r"},
-         [&] { EXPECT_EQ(rig_->State().settings.dxText, ""); }},
-        {"DTMF digits cleared", {}, [&] { return rig_->Options().ClearDx(); }, {"DX%%\r"}, {}},
-        {"scramble on",
-         [&] { RigStatePreset::Of(*rig_).settings.scrambleHz = 7000; },
-         [&] { return rig_->Options().SetScrambleOn(true); },
-         {"SC700\r"},
-         [&] { EXPECT_TRUE(rig_->State().settings.scrambleOn); }},
-        {"scramble off",
-         [&] { RigStatePreset::Of(*rig_).settings.scrambleOn = true; },
-         [&] { return rig_->Options().SetScrambleOn(false); },
-         {"SC000\r"},
-         [&] { EXPECT_FALSE(rig_->State().settings.scrambleOn); }},
-        {"offset band balance",
-         {},
-         [&] {
-             rig_->Options().SetOffsetBandBalance(60);
-             return true;
-         },
-         {"WV060\r"},
-         [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).offsetBandBalance, 60); }); }},
-        {"dual band balance",
-         [&] { DualBand(false); },
-         [&] {
-             rig_->Options().SetDualBandBalance(30);
-             return true;
-         },
-         {"VH030\r"},
-         [&] { Sim([](SimReceiver& rx) { EXPECT_EQ(Of(rx).dualBandBalance, 30); }); }},
-    };
-    RunCases(cases);
-}
-
-TEST_F(SettingsLevelsTest, OptionQueriesReadTheReceiver)
-{
-    RunRows({
-        {.name = "noise blanker",
-         .simPreset = &S::noiseBlanker,
-         .simValue = 2,
-         .get = Options(&OptionCommands::GetNoiseBlanker),
-         .result = 2,
-         .sent = {"NB\r"},
-         .field = &K::noiseBlanker,
-         .expected = 2},
-        {.name = "noise blanker refused gives 0 and keeps the value",
-         .rigPreset = &K::noiseBlanker,
-         .rigValue = 3,
-         .fault = "NB",
-         .get = Options(&OptionCommands::GetNoiseBlanker),
-         .result = 0,
-         .sent = {"NB\r"},
-         .field = &K::noiseBlanker,
-         .expected = 3},
-        {.name = "noise reduction",
-         .simPreset = &S::noiseReduction,
-         .simValue = 3,
-         .get = Options(&OptionCommands::GetNoiseReduction),
-         .result = 3,
-         .sent = {"NR\r"}},
-        {.name = "AFC",
-         .simPreset = &S::afc,
-         .simValue = 1,
-         .get = Options(&OptionCommands::GetAfc),
-         .result = 1,
-         .sent = {"AF\r"}},
-        {.name = "preselector",
-         .simPreset = &S::preselector,
-         .simValue = 1,
-         .get = Options(&OptionCommands::GetPreselector),
-         .result = 1,
-         .sent = {"HN\r"}},
-        {.name = "video",
-         .simPreset = &S::video,
-         .simValue = 1,
-         .get = Options(&OptionCommands::GetVideo),
-         .result = 1,
-         .sent = {"VS\r"},
-         .field = &K::video,
-         .expected = 1},
-        {.name = "video IF direction",
-         .simPreset = &S::videoIfDirection,
-         .simValue = 1,
-         .get = Options(&OptionCommands::GetVideoIfDirection),
-         .result = 1,
-         .sent = {"VD\r"}},
-        {.name = "dual band balance without dual band",
-         .get = Options(&OptionCommands::GetDualBandBalance),
-         .result = 0,
-         .sent = {}},
-        {.name = "offset band balance",
-         .get = Options(&OptionCommands::GetOffsetBandBalance),
-         .result = 50,
-         .sent = {"WV\r"}},
-    });
-}
-
-// Replies that set a switch or carry text, and the dual band balance.
-TEST_F(SettingsLevelsTest, SwitchTextAndBalanceQueriesReadTheReceiver)
-{
-    const std::vector<SettingCase> cases = {
-        {"voice squelch",
-         [&] { Sim([](SimReceiver& rx) { Of(rx).voiceSquelch = 1; }); },
-         [&] { return rig_->Gains().GetVoiceSquelch() == 1; },
-         {"VQ\r"},
-         [&] { EXPECT_TRUE(rig_->State().settings.voiceSquelchOn); }},
-        {"DTMF",
-         [&] { Sim([](SimReceiver& rx) { Of(rx).dtmf = true; }); },
-         [&] { return rig_->Options().GetDtmf(); },
-         {"DT\r"},
-         [&] { EXPECT_TRUE(rig_->State().settings.dtmfOn); }},
-        {"DTMF digits without the blanks",
-         [&] { Sim([](SimReceiver& rx) { Of(rx).dtmfDigits = "1234"; }); },
-         [&] { return rig_->Options().GetDx() == "1234"; },
-         {"DX\r"},
-         {}},
-        {"scramble",
-         [&] {
-             Sim([](SimReceiver& rx) {
-                 Of(rx).scrambleOn = true;
-                 Of(rx).scrambleTens = 345;
-             });
-         },
-         [&] { return rig_->Options().GetScramble() == 3450; },
-         {"SC\r"},
-         [&] { EXPECT_TRUE(rig_->State().settings.scrambleOn); }},
-        {"scramble 000 clears the switch and keeps the frequency",
-         [&] {
-             RigStatePreset::Of(*rig_).settings.scrambleOn = true;
-             RigStatePreset::Of(*rig_).settings.scrambleHz = 4000;
-         },
-         [&] { return rig_->Options().GetScramble() == 4000; },
-         {"SC\r"},
-         [&] { EXPECT_FALSE(rig_->State().settings.scrambleOn); }},
-        {"dual band balance",
-         [&] { DualBand(false); },
-         [&] { return rig_->Options().GetDualBandBalance() == 50; },
-         {"VH\r"},
-         {}},
-    };
-    RunCases(cases);
-}
-
-TEST_F(SettingsLevelsTest, DeemphasisOutsideWideFmBeepsOnlyWhenInteractive)
-{
-    for (const bool interactive : {false, true}) {
-        Clear();
-        RigStatePreset::Of(*rig_).link.interactive = interactive;
-        EXPECT_TRUE(rig_->Options().SetDeemphasis(1)); // NFM
-        EXPECT_TRUE(Received().empty());
-        EXPECT_EQ(host_.beeps, interactive ? 1 : 0);
-    }
-}
-
-TEST_F(SettingsLevelsTest, DtmfDigitsOfAFullReply)
-{
-    Sim([](SimReceiver& rx) { Of(rx).dtmfDigits = "0123456789ABCD*#"; });
-    EXPECT_EQ(rig_->Options().GetDx(), "0123456789ABCD*#");
-    Fault(SimFaultKind::Refuse, "DX");
-    EXPECT_EQ(rig_->Options().GetDx(), "0123456789ABCD*#"); // kept when unanswered
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSearchBank = 5;
 
-class StatesTest : public StatesTestRig
+class OperatingStatesTest : public StatesTestRig
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(StatesTest, EachStateSendsItsEntryCommands)
+TEST_F(OperatingStatesTest, EachStateSendsItsEntryCommands)
 {
     Sim([](SimReceiver& rx) { rx.State().settings.squelchMain.threshold = 40; });
     RigStatePreset::Of(*rig_).status.searchBank = kSearchBank;
@@ -84,7 +84,7 @@ TEST_F(StatesTest, EachStateSendsItsEntryCommands)
     EXPECT_EQ(Received().back(), "ZK\\r");
 }
 
-TEST_F(StatesTest, StatesNothingEntersOnlyPollTheStatus)
+TEST_F(OperatingStatesTest, StatesNothingEntersOnlyPollTheStatus)
 {
     for (int state : {STATE_VFO_SEARCH, STATE_RAPIX_SCAN, STATE_OFF}) {
         SCOPED_TRACE(state);
@@ -95,7 +95,7 @@ TEST_F(StatesTest, StatesNothingEntersOnlyPollTheStatus)
     }
 }
 
-TEST_F(StatesTest, ScanEntryTakesTheFirstBankThatAnswers)
+TEST_F(OperatingStatesTest, ScanEntryTakesTheFirstBankThatAnswers)
 {
     // Bank 0 holds nothing and is refused; a bank that does not answer counts as refused too.
     Fault(SimFaultKind::Silent, "MS01", 1);
@@ -117,7 +117,7 @@ TEST_F(StatesTest, ScanEntryTakesTheFirstBankThatAnswers)
     EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
 }
 
-TEST_F(StatesTest, RapixStepIndexAndThreshold)
+TEST_F(OperatingStatesTest, RapixStepIndexAndThreshold)
 {
     struct Case
     {
@@ -143,7 +143,7 @@ TEST_F(StatesTest, RapixStepIndexAndThreshold)
     }
 }
 
-TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
+TEST_F(OperatingStatesTest, RefusedRapixStartLeavesTheState)
 {
     RigStatePreset::Of(*rig_).rapix.bank = kSearchBank;
     for (const char* refused : {"FL", "FF"}) {
@@ -160,7 +160,7 @@ TEST_F(StatesTest, RefusedRapixStartLeavesTheState)
     }
 }
 
-TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
+TEST_F(OperatingStatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
 {
     SearchIntoSignal();
     RigStatePreset::Of(*rig_).level.sLevel = 0;
@@ -196,7 +196,7 @@ TEST_F(StatesTest, SearchStopLogsOneRowUntilTheSquelchClosesAgain)
     EXPECT_EQ(again[LogRecord::Level], "- 45");
 }
 
-TEST_F(StatesTest, SearchPollMeasuresTheSweep)
+TEST_F(OperatingStatesTest, SearchPollMeasuresTheSweep)
 {
     SearchIntoSignal();
     // 100 steps of 10 kHz in 0.4 s is 250 steps a second: too fast to be a sweep.
@@ -219,7 +219,7 @@ TEST_F(StatesTest, SearchPollMeasuresTheSweep)
     EXPECT_NEAR(rig_->State().sweep.speed, 30.0, 1e-9);
 }
 
-TEST_F(StatesTest, ScanRestingOnAChannelStopsTheEstimate)
+TEST_F(OperatingStatesTest, ScanRestingOnAChannelStopsTheEstimate)
 {
     rig_->States().SetOperatingState(STATE_SCAN);
     ASSERT_EQ(rig_->State().status.operatingState, STATE_SCAN);
@@ -234,7 +234,7 @@ TEST_F(StatesTest, ScanRestingOnAChannelStopsTheEstimate)
     EXPECT_DOUBLE_EQ(rig_->States().EstimateSweepFrequency(), 145.5);
 }
 
-TEST_F(StatesTest, SweepEstimate)
+TEST_F(OperatingStatesTest, SweepEstimate)
 {
     struct Case
     {
@@ -277,7 +277,7 @@ TEST_F(StatesTest, SweepEstimate)
     EXPECT_DOUBLE_EQ(rig_->States().EstimateSweepFrequency(), 145.0);
 }
 
-TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
+TEST_F(OperatingStatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
 {
     Sim([](SimReceiver& rx) {
         SimStoredData::SearchBank other;
@@ -333,7 +333,7 @@ TEST_F(StatesTest, RapixPassEitherScansWhatItFoundOrMovesOn)
     EXPECT_EQ(rig_->State().rapix.chainIndex, 0);
 }
 
-TEST_F(StatesTest, RapixBankListWrapsAtItsLastSlot)
+TEST_F(OperatingStatesTest, RapixBankListWrapsAtItsLastSlot)
 {
     RigStatePreset::Of(*rig_).rapix.chain.fill(kSearchBank);
     RigStatePreset::Of(*rig_).rapix.chainIndex = kRapixBankSlots - 1;
@@ -346,7 +346,7 @@ TEST_F(StatesTest, RapixBankListWrapsAtItsLastSlot)
     EXPECT_EQ(Count("SR05\\r"), 1);
 }
 
-TEST_F(StatesTest, VfoPollCycle)
+TEST_F(OperatingStatesTest, VfoPollCycle)
 {
     RigStatePreset::Of(*rig_).settings.dtmfOn = true;
     ClearLog();
@@ -372,7 +372,7 @@ TEST_F(StatesTest, VfoPollCycle)
 
 // A card that answers at once but is not ready gets its further tries; a silent card, or one
 // whose reply never ends, cannot hold the poll beyond the status budget.
-TEST_F(StatesTest, SdStatusIsAskedAgainWithinOneTimeBudget)
+TEST_F(OperatingStatesTest, SdStatusIsAskedAgainWithinOneTimeBudget)
 {
     struct Case
     {
@@ -413,7 +413,7 @@ TEST_F(StatesTest, SdStatusIsAskedAgainWithinOneTimeBudget)
     }
 }
 
-TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)
+TEST_F(OperatingStatesTest, FftSearchBankIsAFullSearchBankRow)
 {
     host_.calendarTime = 1700000123;
     rig_->States().WriteFftSearchBank(430.0, 440.0);
@@ -431,7 +431,7 @@ TEST_F(StatesTest, FftSearchBankIsAFullSearchBankRow)
     EXPECT_EQ(bank->text, "FFT SEARCH");
 }
 
-TEST_F(StatesTest, VfoSettingsSaveAndRestore)
+TEST_F(OperatingStatesTest, VfoSettingsSaveAndRestore)
 {
     RigStatePreset::Of(*rig_).mainBand.frequencyText = "0145.500000";
     RigStatePreset::Of(*rig_).mainBand.modeName = "AM(IF6k)";

@@ -16,7 +16,7 @@ constexpr int kTestReadTimeoutMs = 20;
 
 // A rig on the stand-in receiver over a serial line in memory, with a fake clock. The commands
 // used here are registered by the test itself so that each case controls the reply exactly.
-class RigExchangeTest : public ::testing::Test
+class RigLinkTest : public ::testing::Test
 {
 protected:
     template <class F> decltype(auto) Sim(F&& f) { return link_.Sim(f); }
@@ -88,14 +88,14 @@ protected:
     std::unique_ptr<RigCore> rig_;
 };
 
-TEST_F(RigExchangeTest, SendCommandAcknowledgedAtOnce)
+TEST_F(RigLinkTest, SendCommandAcknowledgedAtOnce)
 {
     EXPECT_TRUE(rig_->Link().SendCommand("AG010\r"));
     EXPECT_EQ(Received(), std::vector<std::string>{"AG010\\r"});
     EXPECT_TRUE(host_.sleeps.empty());
 }
 
-TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
+TEST_F(RigLinkTest, SendCommandGivesUpAfterTwentyAttempts)
 {
     // A refusal and a lost reply are retried alike: pause, then a ping after every attempt.
     for (SimFaultKind kind : {SimFaultKind::Refuse, SimFaultKind::Silent}) {
@@ -117,7 +117,7 @@ TEST_F(RigExchangeTest, SendCommandGivesUpAfterTwentyAttempts)
     }
 }
 
-TEST_F(RigExchangeTest, SendCommandSucceedsOnALaterAttempt)
+TEST_F(RigLinkTest, SendCommandSucceedsOnALaterAttempt)
 {
     Fault(SimFaultKind::Refuse, "AG", 0, 2);
     EXPECT_TRUE(rig_->Link().SendCommand("AG010\r"));
@@ -125,14 +125,14 @@ TEST_F(RigExchangeTest, SendCommandSucceedsOnALaterAttempt)
     EXPECT_EQ(host_.sleeps, (std::vector<int>{100, 100}));
 }
 
-TEST_F(RigExchangeTest, PercentSignsGoOutLiterally)
+TEST_F(RigLinkTest, PercentSignsGoOutLiterally)
 {
     EXPECT_TRUE(rig_->Link().SendCommand("DX%%\r"));
     EXPECT_EQ(Received(), std::vector<std::string>{"DX%%\\r"});
     EXPECT_EQ(rig_->Link().Port().LastSent().find("DX%%"), 0u);
 }
 
-TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
+TEST_F(RigLinkTest, QueryKeepsTheValueWithItsLineEnd)
 {
     std::string text = "LM";
     EXPECT_TRUE(rig_->Link().Query(text, 11, "LM\r"));
@@ -140,7 +140,7 @@ TEST_F(RigExchangeTest, QueryKeepsTheValueWithItsLineEnd)
     EXPECT_EQ(Count("LM\\r"), 1);
 }
 
-TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
+TEST_F(RigLinkTest, QueryOfAShortReplyFailsTwiceWithoutPause)
 {
     Fault(SimFaultKind::Short, "LM", 1);
     std::string text = "LM";
@@ -155,7 +155,7 @@ TEST_F(RigExchangeTest, QueryOfAShortReplyFailsTwiceWithoutPause)
 
 // What follows the reply is the caller's to read (the status poll's adjust mark); only a reply
 // whose own shape is wrong fails.
-TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
+TEST_F(RigLinkTest, QueryTakesItsLengthAndLeavesWhatFollows)
 {
     std::string text = "LM";
     EXPECT_TRUE(rig_->Link().Query(text, 11, "LX\r"));
@@ -172,7 +172,7 @@ TEST_F(RigExchangeTest, QueryTakesItsLengthAndLeavesWhatFollows)
     EXPECT_EQ(Count("LX\\r"), 2);
 }
 
-TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
+TEST_F(RigLinkTest, QueryPrefixCheckIsBinarySafe)
 {
     Sim([](SimReceiver& rx) {
         rx.Commands().Add("FD", [](SimReceiver&, const SimCommand&) {
@@ -190,7 +190,7 @@ TEST_F(RigExchangeTest, QueryPrefixCheckIsBinarySafe)
     EXPECT_FALSE(rig_->Link().Query(text, 8, "FD\r"));
 }
 
-TEST_F(RigExchangeTest, FlushReadsAtMost500OfALargeBacklog)
+TEST_F(RigLinkTest, FlushReadsAtMost500OfALargeBacklog)
 {
     ASSERT_EQ(rig_->Link().WriteCommand("BG\r"), 3u);
     WaitPending(600);
@@ -201,14 +201,14 @@ TEST_F(RigExchangeTest, FlushReadsAtMost500OfALargeBacklog)
     EXPECT_TRUE(rig_->Link().Flush("GetFFT"));
 }
 
-TEST_F(RigExchangeTest, PingNeedsAQuestionMark)
+TEST_F(RigLinkTest, PingNeedsAQuestionMark)
 {
     EXPECT_TRUE(rig_->Link().Ping());
     Fault(SimFaultKind::Silent, "\r");
     EXPECT_FALSE(rig_->Link().Ping());
 }
 
-TEST_F(RigExchangeTest, SendAndWaitForReturnsOnAnyTerminator)
+TEST_F(RigLinkTest, SendAndWaitForReturnsOnAnyTerminator)
 {
     std::string reply = "unchanged";
     EXPECT_TRUE(rig_->Link().SendAndWaitFor(reply, {"File(s) \r\n", " \r\n"}, "TA\r"));
@@ -220,7 +220,7 @@ TEST_F(RigExchangeTest, SendAndWaitForReturnsOnAnyTerminator)
     EXPECT_LT(host_.sleeps.size(), 12u);
 }
 
-TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
+TEST_F(RigLinkTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
 {
     Fault(SimFaultKind::Silent, "VR");
     std::string reply = "unchanged";
@@ -231,7 +231,7 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpAfterTwelvePollsOfSilence)
 
 // Silence after a partial reply ends the wait as silence before one does; only a receiver that
 // keeps talking without a terminator runs into the poll limit.
-TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsPollLimit)
+TEST_F(RigLinkTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsPollLimit)
 {
     Sim([](SimReceiver& rx) {
         rx.Commands().Add("TK", [](SimReceiver&, const SimCommand&) {
@@ -266,7 +266,7 @@ TEST_F(RigExchangeTest, SendAndWaitForGivesUpOnSilenceAfterAPartialReplyOrAtItsP
     }
 }
 
-TEST_F(RigExchangeTest, LineReadStopsAtTheTerminator)
+TEST_F(RigLinkTest, LineReadStopsAtTheTerminator)
 {
     std::string reply;
     EXPECT_EQ(rig_->Link().SendAndReadLine("SR00\r", reply, "\r\n"), 20);
@@ -278,7 +278,7 @@ TEST_F(RigExchangeTest, LineReadStopsAtTheTerminator)
     EXPECT_EQ(Received().size(), 1u);
 }
 
-TEST_F(RigExchangeTest, LineReadGivesUpOnSilence)
+TEST_F(RigLinkTest, LineReadGivesUpOnSilence)
 {
     std::string reply = "old";
     const auto start = std::chrono::steady_clock::now();
@@ -292,7 +292,7 @@ TEST_F(RigExchangeTest, LineReadGivesUpOnSilence)
     EXPECT_EQ(reply, "");
 }
 
-TEST_F(RigExchangeTest, LineReadsStopAtTheirLimits)
+TEST_F(RigLinkTest, LineReadsStopAtTheirLimits)
 {
     std::string reply;
     EXPECT_EQ(rig_->Link().SendAndReadUntil("LG\r", reply, "\r\n"), 254);

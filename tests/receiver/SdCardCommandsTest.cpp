@@ -6,7 +6,7 @@
 
 namespace {
 
-class SdCardTest : public StatesTestRig
+class SdCardCommandsTest : public StatesTestRig
 {
 protected:
     void SetCard(const SimSdCard& card)
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(SdCardTest, StatusDigitGivesTextAndPlayState)
+TEST_F(SdCardCommandsTest, StatusDigitGivesTextAndPlayState)
 {
     struct Case
     {
@@ -39,7 +39,7 @@ TEST_F(SdCardTest, StatusDigitGivesTextAndPlayState)
     }
 }
 
-TEST_F(SdCardTest, StatusWithoutAnswerOrRefusedMarksTheCard)
+TEST_F(SdCardCommandsTest, StatusWithoutAnswerOrRefusedMarksTheCard)
 {
     RigStatePreset::Of(*rig_).sd.listStale = false;
     Fault(SimFaultKind::Silent, "SD PST", 1);
@@ -66,7 +66,7 @@ TEST_F(SdCardTest, StatusWithoutAnswerOrRefusedMarksTheCard)
     EXPECT_FALSE(rig_->State().sd.listStale);
 }
 
-TEST_F(SdCardTest, ListingGivesFilesInformationAndTheNextName)
+TEST_F(SdCardCommandsTest, ListingGivesFilesInformationAndTheNextName)
 {
     SimSdCard card;
     card.info = "1234567890ABCD"; // "SD INF " + 14 + " \r\n": 24 characters
@@ -93,7 +93,7 @@ TEST_F(SdCardTest, ListingGivesFilesInformationAndTheNextName)
     EXPECT_EQ(rig_->SdCard().NextWavName(), "00000001.WAV");
 }
 
-TEST_F(SdCardTest, AFailedListingIsNotAnEmptyCard)
+TEST_F(SdCardCommandsTest, AFailedListingIsNotAnEmptyCard)
 {
     // Taking a failed listing for an empty card would name the next recording after the first
     // file on the card.
@@ -121,7 +121,7 @@ TEST_F(SdCardTest, AFailedListingIsNotAnEmptyCard)
     EXPECT_TRUE(rig_->State().sd.listStale);
 }
 
-TEST_F(SdCardTest, RecordingAndPlaybackFollowTheCard)
+TEST_F(SdCardCommandsTest, RecordingAndPlaybackFollowTheCard)
 {
     EXPECT_TRUE(rig_->SdCard().StartRecording("00000003.WAV"));
     EXPECT_EQ(rig_->State().sd.statusText, "REC");
@@ -158,7 +158,7 @@ TEST_F(SdCardTest, RecordingAndPlaybackFollowTheCard)
 
 // The card's commands go unanswered while the receiver answers a ping between them (a second of
 // silence each; more in a row would take the receiver for gone).
-TEST_F(SdCardTest, CommandsWithoutAnswerFail)
+TEST_F(SdCardCommandsTest, CommandsWithoutAnswerFail)
 {
     Fault(SimFaultKind::Silent, "SD");
     const auto alive = [&] { ASSERT_TRUE(rig_->Link().Ping()); };
@@ -182,7 +182,7 @@ TEST_F(SdCardTest, CommandsWithoutAnswerFail)
     EXPECT_EQ(Card().files.size(), 3u);
 }
 
-TEST_F(SdCardTest, UnsafeFileNamesAreRefusedWithNothingSent)
+TEST_F(SdCardCommandsTest, UnsafeFileNamesAreRefusedWithNothingSent)
 {
     const std::string names[] = {"A\rSD DEL B", std::string("A\0B", 3), "QUO\"TE", "TAB\tX",
                                  "DEL\x7F"};
@@ -200,7 +200,7 @@ TEST_F(SdCardTest, UnsafeFileNamesAreRefusedWithNothingSent)
     EXPECT_TRUE(SdCardCommands::IsFileNameSafe("NAME WITH.B"));
 }
 
-TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
+TEST_F(SdCardCommandsTest, MemoryDataToAndFromTheCard)
 {
     Sim([](SimReceiver& rx) { rx.State().sdCard.memoryFileMs = 20.0; });
     EXPECT_TRUE(rig_->SdCard().WriteMemoryFile("MEM1.DAT"));
@@ -224,7 +224,7 @@ TEST_F(SdCardTest, MemoryDataToAndFromTheCard)
 
 // A real card needs seconds, far past the ordinary line bound: the clone still succeeds, and
 // its "Completed" is not left for the command after it.
-TEST_F(SdCardTest, ASlowCardStillCompletesTheMemoryData)
+TEST_F(SdCardCommandsTest, ASlowCardStillCompletesTheMemoryData)
 {
     Sim([](SimReceiver& rx) {
         rx.State().sdCard.files.push_back({"CLONE.DAT", "MEMORY"});

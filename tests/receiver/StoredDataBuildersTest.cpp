@@ -23,7 +23,7 @@ struct BuildCase
     std::string errors;
 };
 
-class StoredBuildersTest : public ::testing::Test
+class StoredDataBuildersTest : public ::testing::Test
 {
 protected:
     RigCore& Rig(int model)
@@ -56,7 +56,7 @@ Row Memory(std::string frequency, std::string bank, std::string channel, std::st
             "OFF",     memo, "",      "",   pass,  "OFF",      "OFF",   "2000"};
 }
 
-TEST_F(StoredBuildersTest, BankTitle)
+TEST_F(StoredDataBuildersTest, BankTitle)
 {
     Run(
         {
@@ -94,7 +94,7 @@ TEST_F(StoredBuildersTest, BankTitle)
         });
 }
 
-TEST_F(StoredBuildersTest, SearchPass)
+TEST_F(StoredDataBuildersTest, SearchPass)
 {
     Run(
         {
@@ -126,7 +126,7 @@ TEST_F(StoredBuildersTest, SearchPass)
         });
 }
 
-TEST_F(StoredBuildersTest, SearchGroup)
+TEST_F(StoredDataBuildersTest, SearchGroup)
 {
     // No, Delay Time, Free Time, Auto Store, Enable, Link
     Run(
@@ -174,7 +174,7 @@ TEST_F(StoredBuildersTest, SearchGroup)
         });
 }
 
-TEST_F(StoredBuildersTest, MemoryGroup)
+TEST_F(StoredDataBuildersTest, MemoryGroup)
 {
     // No, Delay Time, Free Time, Enable/Disable, Link
     Run(
@@ -206,7 +206,7 @@ TEST_F(StoredBuildersTest, MemoryGroup)
         });
 }
 
-TEST_F(StoredBuildersTest, MemoryChannel)
+TEST_F(StoredDataBuildersTest, MemoryChannel)
 {
     const std::string range0 = "Freq range ERROR: 3150.000000MHz ~ 0.040000MHz";
     Run(
@@ -262,7 +262,7 @@ TEST_F(StoredBuildersTest, MemoryChannel)
         });
 }
 
-TEST_F(StoredBuildersTest, MemoryChannelAntennaFromTheReceiver)
+TEST_F(StoredDataBuildersTest, MemoryChannelAntennaFromTheReceiver)
 {
     std::string errors;
     RigCore& rig = Rig(QX8250E);
@@ -277,7 +277,7 @@ TEST_F(StoredBuildersTest, MemoryChannelAntennaFromTheReceiver)
     EXPECT_EQ(errors, "");
 }
 
-TEST_F(StoredBuildersTest, SearchBankAndAntennaProgram)
+TEST_F(StoredDataBuildersTest, SearchBankAndAntennaProgram)
 {
     Run(
         {
@@ -310,7 +310,7 @@ TEST_F(StoredBuildersTest, SearchBankAndAntennaProgram)
               "AP0 0000.000000 0000.000000");
 }
 
-TEST_F(StoredBuildersTest, BandPlanMode)
+TEST_F(StoredDataBuildersTest, BandPlanMode)
 {
     struct Case
     {
@@ -357,7 +357,7 @@ TEST_F(StoredBuildersTest, BandPlanMode)
     }
 }
 
-TEST_F(StoredBuildersTest, BandPlanShape)
+TEST_F(StoredDataBuildersTest, BandPlanShape)
 {
     const int ownRows[kBandPlanAreaCount] = {109, 181, 119};
     const int firstFillerClass[kBandPlanAreaCount] = {3, 0, 3};
@@ -408,7 +408,7 @@ TEST_F(StoredBuildersTest, BandPlanShape)
     }
 }
 
-TEST_F(StoredBuildersTest, ModeForBand)
+TEST_F(StoredDataBuildersTest, ModeForBand)
 {
     struct Case
     {

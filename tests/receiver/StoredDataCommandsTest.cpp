@@ -43,7 +43,7 @@ int StoredChannels(const SimStoredData& stored)
     return n;
 }
 
-TEST(StoredWritersTest, DeletesClearsAndSelectionSendTheirBytes)
+TEST(StoredDataCommandsTest, DeletesClearsAndSelectionSendTheirBytes)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -79,7 +79,7 @@ TEST(StoredWritersTest, DeletesClearsAndSelectionSendTheirBytes)
     EXPECT_EQ(t.Received(), (Strings{"DE23 0105\\r", "SG04 !\\r"}));
 }
 
-TEST(StoredWritersTest, ResetSearchGroupsOnEveryModel)
+TEST(StoredDataCommandsTest, ResetSearchGroupsOnEveryModel)
 {
     for (int model : {QX7150, QX8250E, QX9350}) {
         SCOPED_TRACE(model);
@@ -96,7 +96,7 @@ TEST(StoredWritersTest, ResetSearchGroupsOnEveryModel)
     }
 }
 
-TEST(StoredWritersTest, AllMemoryNumbersTheRowsAndPausesEveryTwentyChannels)
+TEST(StoredDataCommandsTest, AllMemoryNumbersTheRowsAndPausesEveryTwentyChannels)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -125,7 +125,7 @@ TEST(StoredWritersTest, AllMemoryNumbersTheRowsAndPausesEveryTwentyChannels)
     EXPECT_EQ(sent[60], "MX0109 GA0 MP0 MF0145.737500 MD24 AT0 AN0 MT\\r");
 }
 
-TEST(StoredWritersTest, AllMemoryStopsBeforeBankThirtyNine)
+TEST(StoredDataCommandsTest, AllMemoryStopsBeforeBankThirtyNine)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -140,7 +140,7 @@ TEST(StoredWritersTest, AllMemoryStopsBeforeBankThirtyNine)
     EXPECT_EQ(rows[2099][1], "07"); // beyond the first 2000: untouched
 }
 
-TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
+TEST(StoredDataCommandsTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -163,7 +163,7 @@ TEST(StoredWritersTest, AllMemoryRefusesModesInvalidAtTheirFrequency)
 }
 
 // The receiver keeps 12 bytes of a memo; a character that does not fit whole stays out.
-TEST(StoredWritersTest, MemoryChannelMemoGoesOutAsWholeCharacters)
+TEST(StoredDataCommandsTest, MemoryChannelMemoGoesOutAsWholeCharacters)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -172,7 +172,7 @@ TEST(StoredWritersTest, MemoryChannelMemoGoesOutAsWholeCharacters)
     EXPECT_EQ(t.Received(), Strings{"MX0707 GA0 MP0 MF0145.000000 MD24 AT0 AN0 MTFlughafen Z\\r"});
 }
 
-TEST(StoredWritersTest, AllMemoryOfAnEmptyListRaises)
+TEST(StoredDataCommandsTest, AllMemoryOfAnEmptyListRaises)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -186,7 +186,7 @@ TEST(StoredWritersTest, AllMemoryOfAnEmptyListRaises)
     EXPECT_EQ(t.Received(), Strings{"DE26\\r"});
 }
 
-TEST(StoredWritersTest, ScramblePassRecallsScrambledChannelsWithTheAudioMuted)
+TEST(StoredDataCommandsTest, ScramblePassRecallsScrambledChannelsWithTheAudioMuted)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -204,7 +204,7 @@ TEST(StoredWritersTest, ScramblePassRecallsScrambledChannelsWithTheAudioMuted)
     EXPECT_EQ(t.Rig().State().settings.afGain, 35);
 }
 
-TEST(StoredWritersTest, RefusedScrambleRecallRaisesWithTheAudioBack)
+TEST(StoredDataCommandsTest, RefusedScrambleRecallRaisesWithTheAudioBack)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -222,7 +222,7 @@ TEST(StoredWritersTest, RefusedScrambleRecallRaisesWithTheAudioBack)
     EXPECT_EQ(sent, (Strings{"AG\\r", "AG000\\r", "MR0000\\r", "AG035\\r"}));
 }
 
-TEST(StoredWritersTest, SearchBankChecksLimitsAndAntennas)
+TEST(StoredDataCommandsTest, SearchBankChecksLimitsAndAntennas)
 {
     StoredTestRig t(QX9350);
     ASSERT_TRUE(t.Opened());
@@ -261,7 +261,7 @@ TEST(StoredWritersTest, SearchBankChecksLimitsAndAntennas)
     EXPECT_TRUE(t.Received().empty());
 }
 
-TEST(StoredWritersTest, PassListSkipsDisabledRowsSilently)
+TEST(StoredDataCommandsTest, PassListSkipsDisabledRowsSilently)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -278,7 +278,7 @@ TEST(StoredWritersTest, PassListSkipsDisabledRowsSilently)
     EXPECT_EQ(stored.passes[1][0].bandHz, 430100000);
 }
 
-TEST(StoredWritersTest, ScanGroupIsWrittenDirectly)
+TEST(StoredDataCommandsTest, ScanGroupIsWrittenDirectly)
 {
     StoredTestRig t(QX8250E);
     ASSERT_TRUE(t.Opened());
@@ -296,7 +296,7 @@ TEST(StoredWritersTest, ScanGroupIsWrittenDirectly)
     EXPECT_TRUE(rig.Stored().WriteScanGroup({"02", "1.5", "10", "ON", ""}));
 }
 
-TEST(StoredWritersTest, AntennaProgramReportsEachRefusedItem)
+TEST(StoredDataCommandsTest, AntennaProgramReportsEachRefusedItem)
 {
     StoredTestRig t(QX8250E);
     ASSERT_TRUE(t.Opened());

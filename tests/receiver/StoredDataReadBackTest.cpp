@@ -120,7 +120,7 @@ Filled Fill(StoredTestRig& t)
     return f;
 }
 
-TEST(StoredBackupTest, ReadBackGivesTheWrittenCommandsInRestoreOrder)
+TEST(StoredDataReadBackTest, ReadBackGivesTheWrittenCommandsInRestoreOrder)
 {
     StoredTestRig t(QX8250E);
     ASSERT_TRUE(t.Opened());
@@ -149,7 +149,7 @@ TEST(StoredBackupTest, ReadBackGivesTheWrittenCommandsInRestoreOrder)
     EXPECT_EQ(*(pr00 + 1), "PR01\\r");
 }
 
-TEST(StoredBackupTest, FullBackupRestoresToTheSameData)
+TEST(StoredDataReadBackTest, FullBackupRestoresToTheSameData)
 {
     StoredTestRig t(QX9350);
     ASSERT_TRUE(t.Opened());
@@ -178,7 +178,7 @@ TEST(StoredBackupTest, FullBackupRestoresToTheSameData)
     EXPECT_EQ(again, backup);
 }
 
-TEST(StoredBackupTest, SearchBankLinesTakeTheWriteForms)
+TEST(StoredDataReadBackTest, SearchBankLinesTakeTheWriteForms)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -199,7 +199,7 @@ TEST(StoredBackupTest, SearchBankLinesTakeTheWriteForms)
                       "AN1TTFM"});
 }
 
-TEST(StoredBackupTest, RefusedSearchBankEndsTheReadBack)
+TEST(StoredDataReadBackTest, RefusedSearchBankEndsTheReadBack)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -221,7 +221,7 @@ TEST(StoredBackupTest, RefusedSearchBankEndsTheReadBack)
     EXPECT_EQ(t.Received().back(), "SR03\\r");
 }
 
-TEST(StoredBackupTest, EmptyListsGiveNoLinesAndStayInStep)
+TEST(StoredDataReadBackTest, EmptyListsGiveNoLinesAndStayInStep)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -235,7 +235,7 @@ TEST(StoredBackupTest, EmptyListsGiveNoLinesAndStayInStep)
     EXPECT_EQ(lines[60], "MG19 DL20 FR00 BK");
 }
 
-TEST(StoredBackupTest, CutOrRefusedListsAreReportedIncompleteAndTheRestStaysInStep)
+TEST(StoredDataReadBackTest, CutOrRefusedListsAreReportedIncompleteAndTheRestStaysInStep)
 {
     struct Case
     {
@@ -272,7 +272,7 @@ TEST(StoredBackupTest, CutOrRefusedListsAreReportedIncompleteAndTheRestStaysInSt
 
 // A refusal is the receiver's answer for that item and is restored as it came; only what did
 // not come whole leaves the backup incomplete.
-TEST(StoredBackupTest, OnlyALostChannelOrTitleMakesTheBackupIncomplete)
+TEST(StoredDataReadBackTest, OnlyALostChannelOrTitleMakesTheBackupIncomplete)
 {
     struct Case
     {
@@ -304,7 +304,7 @@ TEST(StoredBackupTest, OnlyALostChannelOrTitleMakesTheBackupIncomplete)
     }
 }
 
-TEST(StoredBackupTest, ChannelListOfABank)
+TEST(StoredDataReadBackTest, ChannelListOfABank)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -328,7 +328,7 @@ TEST(StoredBackupTest, ChannelListOfABank)
     EXPECT_EQ(t.Rig().ReadBack().ReadBankChannelList(6), (std::vector<int>{0, 2, 49}));
 }
 
-TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)
+TEST(StoredDataReadBackTest, RestoreSendsEveryLineAndReportsARefusal)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -346,7 +346,7 @@ TEST(StoredBackupTest, RestoreSendsEveryLineAndReportsARefusal)
 
 // A receiver that has stopped answering ends a read-back or a restore within seconds: not a
 // second per line for minutes, and a restore nobody heard is not reported as done.
-TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
+TEST(StoredDataReadBackTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());
@@ -371,7 +371,7 @@ TEST(StoredBackupTest, ASilentReceiverEndsReadBackAndRestoreWithinSeconds)
     EXPECT_LE(t.host.nowMs - start, 3000);
 }
 
-TEST(StoredBackupTest, SearchBankFieldsAndStart)
+TEST(StoredDataReadBackTest, SearchBankFieldsAndStart)
 {
     StoredTestRig t;
     ASSERT_TRUE(t.Opened());

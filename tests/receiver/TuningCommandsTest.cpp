@@ -7,10 +7,15 @@
 namespace settings_test {
 namespace {
 
+// The tuning commands on the stand-in receiver.
+class TuningCommandsTest : public SettingsFixture
+{
+};
+
 using Action = std::function<bool()>;
 using Step = std::function<void()>;
 
-TEST_F(SettingsTest, TuningCommandsSendTheirBytesAndKeepWhatTheReceiverTook)
+TEST_F(TuningCommandsTest, TuningCommandsSendTheirBytesAndKeepWhatTheReceiverTook)
 {
     const std::vector<SettingCase> cases = {
         {"frequency",
@@ -167,7 +172,7 @@ TEST_F(SettingsTest, TuningCommandsSendTheirBytesAndKeepWhatTheReceiverTook)
 
 // Each refused tuning argument sends nothing after the refusal and beeps only while the user
 // is at the controls.
-TEST_F(SettingsTest, RefusedTuningBeepsOnlyWhenInteractive)
+TEST_F(TuningCommandsTest, RefusedTuningBeepsOnlyWhenInteractive)
 {
     struct Refusal
     {
@@ -214,7 +219,7 @@ TEST_F(SettingsTest, RefusedTuningBeepsOnlyWhenInteractive)
     }
 }
 
-TEST_F(SettingsTest, TuningMessagesOnlyWhenInteractive)
+TEST_F(TuningCommandsTest, TuningMessagesOnlyWhenInteractive)
 {
     for (const bool interactive : {false, true}) {
         SCOPED_TRACE(interactive ? "interactive" : "quiet");
@@ -239,7 +244,7 @@ TEST_F(SettingsTest, TuningMessagesOnlyWhenInteractive)
     }
 }
 
-TEST_F(SettingsTest, FrequencyTextThatIsNotAPlainNumberNeverReachesTheLine)
+TEST_F(TuningCommandsTest, FrequencyTextThatIsNotAPlainNumberNeverReachesTheLine)
 {
     const char* const texts[] = {
         "0145.000000\rQP", // a second command smuggled in
@@ -270,7 +275,7 @@ TEST_F(SettingsTest, FrequencyTextThatIsNotAPlainNumberNeverReachesTheLine)
     EXPECT_EQ(rig_->State().status.operatingState, STATE_VFO);
 }
 
-TEST_F(SettingsTest, FrequencyRefusedAfterLeavingSearch)
+TEST_F(TuningCommandsTest, FrequencyRefusedAfterLeavingSearch)
 {
     SetState(STATE_SEARCH);
     RigStatePreset::Of(*rig_).link.interactive = true;
@@ -282,7 +287,7 @@ TEST_F(SettingsTest, FrequencyRefusedAfterLeavingSearch)
     EXPECT_EQ(host_.beeps, 1);
 }
 
-TEST_F(SettingsTest, FrequencyLimitsFollowTheModel)
+TEST_F(TuningCommandsTest, FrequencyLimitsFollowTheModel)
 {
     struct Limit
     {
@@ -305,7 +310,7 @@ TEST_F(SettingsTest, FrequencyLimitsFollowTheModel)
     }
 }
 
-TEST_F(SettingsTest, DualBandSidesRefuseTheOtherSideOfTwentyFiveMegahertz)
+TEST_F(TuningCommandsTest, DualBandSidesRefuseTheOtherSideOfTwentyFiveMegahertz)
 {
     struct Tuning
     {
@@ -344,7 +349,7 @@ TEST_F(SettingsTest, DualBandSidesRefuseTheOtherSideOfTwentyFiveMegahertz)
     });
 }
 
-TEST_F(SettingsTest, DualBandStepsNeverRestAcrossTheSplit)
+TEST_F(TuningCommandsTest, DualBandStepsNeverRestAcrossTheSplit)
 {
     Fresh();
     DualBand(true);
@@ -369,7 +374,7 @@ TEST_F(SettingsTest, DualBandStepsNeverRestAcrossTheSplit)
     EXPECT_EQ(rig_->State().mainBand.frequencyText, "0025.000000");
 }
 
-TEST_F(SettingsTest, DualBandOnAndOff)
+TEST_F(TuningCommandsTest, DualBandOnAndOff)
 {
     RigStatePreset::Of(*rig_).status.vfoLetter = 'A';
     rig_->Tuning().SetDualBand(true);
@@ -396,7 +401,7 @@ TEST_F(SettingsTest, DualBandOnAndOff)
     Sim([](SimReceiver& rx) { EXPECT_FALSE(rx.State().settings.dualBand); });
 }
 
-TEST_F(SettingsTest, DualBandFromBelowTheSplitTunesUpFirst)
+TEST_F(TuningCommandsTest, DualBandFromBelowTheSplitTunesUpFirst)
 {
     Tune(10.0, 2);
     Clear();
@@ -408,7 +413,7 @@ TEST_F(SettingsTest, DualBandFromBelowTheSplitTunesUpFirst)
 
 // Dual band asked for from the view: the main band below the edge goes up to it before the
 // switch, an HF band above the edge down to it after the switch.
-TEST_F(SettingsTest, DualBandFromTheViewTunesEachBandToTheEdgeAroundTheSwitch)
+TEST_F(TuningCommandsTest, DualBandFromTheViewTunesEachBandToTheEdgeAroundTheSwitch)
 {
     struct Case
     {
@@ -445,7 +450,7 @@ TEST_F(SettingsTest, DualBandFromTheViewTunesEachBandToTheEdgeAroundTheSwitch)
     }
 }
 
-TEST_F(SettingsTest, DualBandNeedsAConnection)
+TEST_F(TuningCommandsTest, DualBandNeedsAConnection)
 {
     RigStatePreset::Of(*rig_).link.connected = false;
     rig_->Tuning().SetDualBand(true);
@@ -455,7 +460,7 @@ TEST_F(SettingsTest, DualBandNeedsAConnection)
     EXPECT_TRUE(Received().empty());
 }
 
-TEST_F(SettingsTest, ModeRules)
+TEST_F(TuningCommandsTest, ModeRules)
 {
     struct Rule
     {
@@ -494,7 +499,7 @@ TEST_F(SettingsTest, ModeRules)
     }
 }
 
-TEST_F(SettingsTest, IfBandRules)
+TEST_F(TuningCommandsTest, IfBandRules)
 {
     struct Rule
     {
@@ -525,7 +530,7 @@ TEST_F(SettingsTest, IfBandRules)
     }
 }
 
-TEST_F(SettingsTest, SelectNextInScanWithoutAFlaggedBankStops)
+TEST_F(TuningCommandsTest, SelectNextInScanWithoutAFlaggedBankStops)
 {
     for (const int state : {STATE_SCAN, STATE_SSCAN}) {
         SCOPED_TRACE(state);
@@ -539,7 +544,7 @@ TEST_F(SettingsTest, SelectNextInScanWithoutAFlaggedBankStops)
     }
 }
 
-TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
+TEST_F(TuningCommandsTest, SelectNextInSearchStartsAfterTheCurrentBank)
 {
     SetState(STATE_SEARCH);
     RigStatePreset::Of(*rig_).status.searchBank = 39;
@@ -554,7 +559,7 @@ TEST_F(SettingsTest, SelectNextInSearchStartsAfterTheCurrentBank)
 }
 
 // A bank whose reply lacks its fields is passed over, not thrown to the caller.
-TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
+TEST_F(TuningCommandsTest, SelectNextPassesOverABankThatCannotBeRead)
 {
     Sim([](SimReceiver& rx) {
         rx.Commands().Add("SR", [](SimReceiver&, const SimCommand& cmd) {
@@ -602,7 +607,7 @@ TEST_F(SettingsTest, SelectNextPassesOverABankThatCannotBeRead)
 
 // A memory bank recall and a scan bank selection: the bank's command after entering the state
 // when the receiver is not in it; a bank number from 2000 on sends nothing.
-TEST_F(SettingsTest, BankRecallAndScanBankSelection)
+TEST_F(TuningCommandsTest, BankRecallAndScanBankSelection)
 {
     const auto polledOnce = [&] { EXPECT_EQ(rig_->statusPolls, 1); };
     const auto notPolled = [&] { EXPECT_EQ(rig_->statusPolls, 0); };

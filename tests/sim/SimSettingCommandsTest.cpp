@@ -20,7 +20,7 @@ struct Exchange
     const char* reply;
 };
 
-TEST(SettingsStandInTest, AnswersAndRefusals)
+TEST(SimSettingCommandsTest, AnswersAndRefusals)
 {
     const auto dualHf = [](SimState& s) {
         s.settings.dualBand = true;
@@ -108,7 +108,7 @@ TEST(SettingsStandInTest, AnswersAndRefusals)
     }
 }
 
-TEST(SettingsStandInTest, SettingsFollowTheVfoAndTheBand)
+TEST(SimSettingCommandsTest, SettingsFollowTheVfoAndTheBand)
 {
     SimReceiver rx(1);
     EXPECT_EQ(rx.Exchange("IF03\r"), " \r\n");
