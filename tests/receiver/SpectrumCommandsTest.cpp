@@ -14,7 +14,7 @@ using Bins = std::vector<std::pair<int, int>>; // (bin, level)
 
 // A rig showing 144.5 to 145.5 MHz around 145 MHz with a 9 kHz step, on a receiver whose frames
 // carry the bins given.
-class SpectrumFrame : public testing::Test
+class SpectrumCommandsTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -45,7 +45,7 @@ protected:
     LinkTestRig t_;
 };
 
-TEST_F(SpectrumFrame, AFlatFrameHasNoPeaks)
+TEST_F(SpectrumCommandsTest, AFlatFrameHasNoPeaks)
 {
     RigStatePreset::Of(Rig()).link.failureCount = 1;
     ASSERT_TRUE(Rig().Spectrum().GetFrame());
@@ -60,7 +60,7 @@ TEST_F(SpectrumFrame, AFlatFrameHasNoPeaks)
                             [](int v) { return v == -1; }));
 }
 
-TEST_F(SpectrumFrame, OneBinResamplesToItsBumpAndIsTheStrongestPeak)
+TEST_F(SpectrumCommandsTest, OneBinResamplesToItsBumpAndIsTheStrongestPeak)
 {
     SetBins({{100, 150}});
     ASSERT_TRUE(Rig().Spectrum().GetFrame());
@@ -75,7 +75,7 @@ TEST_F(SpectrumFrame, OneBinResamplesToItsBumpAndIsTheStrongestPeak)
     EXPECT_EQ(Rig().State().spectrum.frameCentreMhz, 145.0);
 }
 
-TEST_F(SpectrumFrame, PeaksComeFromTheEightFrameAverageAndMustExceedTheThreshold)
+TEST_F(SpectrumCommandsTest, PeaksComeFromTheEightFrameAverageAndMustExceedTheThreshold)
 {
     SetBins({{100, 150}});
     RigStatePreset::Of(Rig()).spectrum.peakThreshold = 149;
@@ -97,7 +97,7 @@ TEST_F(SpectrumFrame, PeaksComeFromTheEightFrameAverageAndMustExceedTheThreshold
     EXPECT_EQ(Rig().State().spectrum.peakList, std::vector<int>{120});
 }
 
-TEST_F(SpectrumFrame, HighBytesAreLevelsAboveTheScale)
+TEST_F(SpectrumCommandsTest, HighBytesAreLevelsAboveTheScale)
 {
     SetBins({{40, 218}}); // the byte 250
     RigStatePreset::Of(Rig()).spectrum.calcMode = -1;
@@ -109,7 +109,7 @@ TEST_F(SpectrumFrame, HighBytesAreLevelsAboveTheScale)
     EXPECT_EQ(Rig().State().spectrum.processedFrame[164], 0);
 }
 
-TEST_F(SpectrumFrame, MaxHoldNeverFallsWhileTheFrequencyStays)
+TEST_F(SpectrumCommandsTest, MaxHoldNeverFallsWhileTheFrequencyStays)
 {
     RigStatePreset::Of(Rig()).spectrum.calcMode = 1;
     SetBins({{30, 100}}, 20);
@@ -126,7 +126,7 @@ TEST_F(SpectrumFrame, MaxHoldNeverFallsWhileTheFrequencyStays)
     EXPECT_EQ(Rig().State().spectrum.processedFrame[480], 90);
 }
 
-TEST_F(SpectrumFrame, AverageRefillsAfterARetuneThenAveragesEightFrames)
+TEST_F(SpectrumCommandsTest, AverageRefillsAfterARetuneThenAveragesEightFrames)
 {
     RigStatePreset::Of(Rig()).spectrum.calcMode = 2;
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0; // a retune since the last frame
@@ -139,7 +139,7 @@ TEST_F(SpectrumFrame, AverageRefillsAfterARetuneThenAveragesEightFrames)
     EXPECT_EQ(Rig().State().spectrum.processedFrame[321], 70); // (7 x 80 + 0) / 8
 }
 
-TEST_F(SpectrumFrame, NothingIsShownBelowFortyKilohertz)
+TEST_F(SpectrumCommandsTest, NothingIsShownBelowFortyKilohertz)
 {
     RigStatePreset::Of(Rig()).mainBand.frequencyText = "0000.300000";
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 0.3;
@@ -155,7 +155,7 @@ TEST_F(SpectrumFrame, NothingIsShownBelowFortyKilohertz)
     }
 }
 
-TEST_F(SpectrumFrame, IsSkippedWhileSearchingScanningOrInRapix)
+TEST_F(SpectrumCommandsTest, IsSkippedWhileSearchingScanningOrInRapix)
 {
     for (const int state : {STATE_SEARCH, STATE_SCAN, STATE_RAPIX, STATE_RAPIX_SCAN}) {
         RigStatePreset::Of(Rig()).status.operatingState = state;
@@ -166,7 +166,7 @@ TEST_F(SpectrumFrame, IsSkippedWhileSearchingScanningOrInRapix)
     EXPECT_TRUE(Rig().Spectrum().GetFrame());
 }
 
-TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
+TEST_F(SpectrumCommandsTest, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
 {
     SetBins({{100, 150}});
     ASSERT_TRUE(Rig().Spectrum().GetFrame());
@@ -186,7 +186,7 @@ TEST_F(SpectrumFrame, AMissingFrameCountsAFailureAndKeepsTheLastGoodOne)
     EXPECT_EQ(Rig().State().link.failureCount, 0);
 }
 
-TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
+TEST_F(SpectrumCommandsTest, TheReceiverReportsBoundsAroundItsCentre)
 {
     t_.Sim([](SimReceiver& rx) { rx.State().status.Main().frequencyHz = 433920000; });
     Rig().Spectrum().SetSpan(2.0);
@@ -196,7 +196,7 @@ TEST_F(SpectrumFrame, TheReceiverReportsBoundsAroundItsCentre)
     EXPECT_EQ(Rig().State().spectrum.centreText, "0433.920000");
 }
 
-TEST_F(SpectrumFrame, FrequencyAndPixelScales)
+TEST_F(SpectrumCommandsTest, FrequencyAndPixelScales)
 {
     EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), 320);
     EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(146.0), -1);
@@ -208,7 +208,7 @@ TEST_F(SpectrumFrame, FrequencyAndPixelScales)
     EXPECT_EQ(Rig().Spectrum().FrequencyToPixel(145.0), -1); // no span yet
 }
 
-TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
+TEST_F(SpectrumCommandsTest, StrongestPeakTunesTheMainFrequencyOrTheOffset)
 {
     Rig().Spectrum().GetFrame();
     t_.ClearLog();
@@ -237,7 +237,7 @@ TEST_F(SpectrumFrame, StrongestPeakTunesTheMainFrequencyOrTheOffset)
     EXPECT_EQ(t_.Received().front(), "WF+0000.125000\\r");
 }
 
-TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
+TEST_F(SpectrumCommandsTest, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
 {
     SetBins({{90, 100}, {110, 100}, {130, 100}});
     RigStatePreset::Of(Rig()).spectrum.frameCentreMhz = 100.0;
@@ -262,7 +262,7 @@ TEST_F(SpectrumFrame, NextPeakUpSkipsTheMarkedPeakAndDownLeavesTheMarker)
                                                        "WF+0000.062000\\r"}));
 }
 
-TEST_F(SpectrumFrame, NextPeakFromOutsideTheSpanWithNothingBeyondSendsNothing)
+TEST_F(SpectrumCommandsTest, NextPeakFromOutsideTheSpanWithNothingBeyondSendsNothing)
 {
     SetBins({{90, 100}});
     Rig().Spectrum().GetFrame();
@@ -278,7 +278,7 @@ TEST_F(SpectrumFrame, NextPeakFromOutsideTheSpanWithNothingBeyondSendsNothing)
     EXPECT_TRUE(t_.Received().empty());
 }
 
-TEST_F(SpectrumFrame, ASmallStepShiftsTheFrameAndALargeOneFetchesANewFrame)
+TEST_F(SpectrumCommandsTest, ASmallStepShiftsTheFrameAndALargeOneFetchesANewFrame)
 {
     SetBins({{100, 150}});
     Rig().Spectrum().GetFrame();
