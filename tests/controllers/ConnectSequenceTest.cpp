@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -20,7 +19,6 @@
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/common/TempProgramFolder.h"
 
 namespace {
 
@@ -479,32 +477,6 @@ TEST_F(ConnectSequenceTest, TitleNamesModelPortAndFileName)
     EXPECT_EQ(ConnectSequence::Title(1, 12, "a.qxc"), "QX8250E Rxdesk COM:12 [a.qxc]");
     EXPECT_EQ(ConnectSequence::Title(2, 1, "/x/b.qxc"), "QX9350 Rxdesk COM:1 [b.qxc]");
     EXPECT_EQ(ConnectSequence::Title(3, 1, "/x/b.qxc"), std::nullopt);
-}
-
-TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
-{
-    const TempProgramFolder folder;
-    struct Case
-    {
-        const char* text;
-        int port;
-        int area;
-    };
-    for (const Case& c : {Case{"com5,2\r\n", 5, 2}, Case{"com5\r\n", 5, -1},
-                          Case{"com5,3\r\n", 5, -1}, Case{"com12,0\r\n", 12, 0}}) {
-        ViewLists lists;
-        lists.InitTableColumns();
-        ChannelDocument doc(lists);
-        EnvironmentSettings env;
-        EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
-        std::ofstream(env.environmentPath, std::ios::binary) << c.text;
-        const std::optional<EnvironmentFirstLine> first =
-            EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});
-        ASSERT_TRUE(first.has_value()) << c.text;
-        EXPECT_TRUE(first->hasCom);
-        EXPECT_EQ(first->comPort, c.port) << c.text;
-        EXPECT_EQ(first->bandPlanArea, c.area) << c.text;
-    }
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "data/ChannelDocument.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
+#include "tests/common/TempProgramFolder.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -310,6 +314,32 @@ TEST_F(EnvironmentFileTest, SaveReplacesTheFileWhole)
     env.environmentPath = folder.File("none/rcvenv.qxe");
     EXPECT_FALSE(EnvironmentFile::Save(1, env, lists, doc, kArea, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
+{
+    const TempProgramFolder folder;
+    struct Case
+    {
+        const char* text;
+        int port;
+        int area;
+    };
+    for (const Case& c : {Case{"com5,2\r\n", 5, 2}, Case{"com5\r\n", 5, -1},
+                          Case{"com5,3\r\n", 5, -1}, Case{"com12,0\r\n", 12, 0}}) {
+        ViewLists lists;
+        lists.InitTableColumns();
+        ChannelDocument doc(lists);
+        EnvironmentSettings env;
+        EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
+        std::ofstream(env.environmentPath, std::ios::binary) << c.text;
+        const std::optional<EnvironmentFirstLine> first =
+            EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});
+        ASSERT_TRUE(first.has_value()) << c.text;
+        EXPECT_TRUE(first->hasCom);
+        EXPECT_EQ(first->comPort, c.port) << c.text;
+        EXPECT_EQ(first->bandPlanArea, c.area) << c.text;
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 
 const std::vector<LineInDevice> kDevices = {{0, "Card A"}, {3, "Card B"}};
 
-TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
+TEST(LineInDeviceDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
 {
     GuiTestApp();
     struct Case
@@ -44,7 +44,7 @@ TEST(LineInDialogTest, ListsTheDevicesThenDefaultAndPreselectsTheCurrentOne)
     }
 }
 
-TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
+TEST(LineInDeviceDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
 {
     GuiTestApp();
     LineInDeviceDialog dialog(kDevices, -1);
@@ -56,7 +56,7 @@ TEST(LineInDialogTest, ChoosingARowSelectsItsDeviceAndDefaultIsMinusOne)
     EXPECT_EQ(dialog.Selection(), 0);
 }
 
-TEST(LineInDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
+TEST(LineInDeviceDialogTest, DeviceThatDoesNotOpenKeepsThePreviousOne)
 {
     LineInRecorder recorder(
         std::make_unique<ConstantLineIn>(0x80, std::chrono::milliseconds(1000)));

@@ -20,7 +20,7 @@ namespace {
 
 using D = AfBalanceDialog;
 
-class AfBalanceTest : public ::testing::Test
+class AfBalanceDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -47,7 +47,7 @@ protected:
     ViewLists lists_;
 };
 
-TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
+TEST_F(AfBalanceDialogTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
 {
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), "AF,Balance");
@@ -81,7 +81,7 @@ TEST_F(AfBalanceTest, OpensWithTheReceiversValuesAndEnablesTheBandsInUse)
     }
 }
 
-TEST_F(AfBalanceTest, EveryLabelShowsItsWholeText)
+TEST_F(AfBalanceDialogTest, EveryLabelShowsItsWholeText)
 {
     auto dialog = Open();
     const auto labels = dialog->findChildren<QLabel*>();
@@ -92,7 +92,7 @@ TEST_F(AfBalanceTest, EveryLabelShowsItsWholeText)
     }
 }
 
-TEST_F(AfBalanceTest, EverySliderActionSendsItsSetting)
+TEST_F(AfBalanceDialogTest, EverySliderActionSendsItsSetting)
 {
     RigStatePreset::Of(rig_.Rig()).status.dualBand = true;
     rig_.Sim([](SimReceiver& rx) { rx.State().settings.dualBand = true; });
