@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "receiver/RigStatePreset.h"
-#include "tests/receiver/StatesTestRig.h"
+#include "tests/receiver/ConnectedRigFixture.h"
 
 namespace {
 
 constexpr int kSearchBank = 5;
 
-class OperatingStatesTest : public StatesTestRig
+class OperatingStatesTest : public ConnectedRigFixture
 {
 protected:
     void SetUp() override
     {
-        StatesTestRig::SetUp();
+        ConnectedRigFixture::SetUp();
         // A search bank of 21 positions around the stand-in's signal at 144.800 MHz, and a
         // memory bank 1 with one channel on it.
         Sim([](SimReceiver& rx) {

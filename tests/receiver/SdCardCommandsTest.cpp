@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "receiver/RigStatePreset.h"
-#include "tests/receiver/StatesTestRig.h"
+#include "tests/receiver/ConnectedRigFixture.h"
 
 namespace {
 
-class SdCardCommandsTest : public StatesTestRig
+class SdCardCommandsTest : public ConnectedRigFixture
 {
 protected:
     void SetCard(const SimSdCard& card)

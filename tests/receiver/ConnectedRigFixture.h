@@ -15,7 +15,7 @@
 // A connected rig on the stand-in receiver. Both run on the fake clock of the rig's host; the
 // stand-in sees it plus an offset a test can move forward, so a
 // running search can be made to arrive where the test wants it.
-class StatesTestRig : public ::testing::Test
+class ConnectedRigFixture : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 9;
