@@ -28,8 +28,8 @@ void SetValue(QSlider* slider, int value)
 } // namespace
 
 AfRfSqlPane::AfRfSqlPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
-                   kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
+    : FloatingPane(owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"), kCtrlBTemplateDu,
+                   ID_WINDOW_CTRL_AF_RF_SQL, true)
 {
     QFont small = font();
     small.setPixelSize(kCtrlBFontPixels);

@@ -81,15 +81,6 @@ SpectrumLayout BandScopeDisplay::CurrentLayout() const
     return BandScopeRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
 }
 
-BandScopePicture BandScopeDisplay::Compose() const
-{
-    BandScopePicture picture;
-    if (context_ != nullptr) {
-        BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
-    }
-    return picture;
-}
-
 bool BandScopeDisplay::WaterfallDrawn() const
 {
     return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().State().status.dualBand;
@@ -340,13 +331,6 @@ double BandScopeDisplay::SnappedXToFrequency(int x, int) const
     const RigCore& rig = context_->Rig();
     return XToFrequencyHz(x, Mhz(rig.State().spectrum.startText),
                           Mhz(rig.State().spectrum.endText));
-}
-
-int BandScopeDisplay::FrequencyToX(double mhz) const
-{
-    const RigCore& rig = context_->Rig();
-    return geometry_.FrequencyToX(mhz, Mhz(rig.State().mainBand.frequencyText),
-                                  Mhz(rig.State().spectrum.spanText), Settings().waterfallShown);
 }
 
 bool BandScopeDisplay::Inside(const QPoint& point) const

@@ -15,10 +15,9 @@ QSize FloatingPane::TemplatePixels(int widthDu, int heightDu)
     return QSize(static_cast<int>(widthDu * 1.5), static_cast<int>(heightDu * 1.625));
 }
 
-FloatingPane::FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+FloatingPane::FloatingPane(QWidget* owner, const QString& title, QSize templateDu,
                            unsigned closeCommand, bool resizable)
-    : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), templateId_(templateId),
-      closeCommand_(closeCommand),
+    : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), closeCommand_(closeCommand),
       templateSize_(TemplatePixels(templateDu.width(), templateDu.height())),
       timers_([this](int id) { OnTimer(id); }, this)
 {

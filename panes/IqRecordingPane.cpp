@@ -42,8 +42,8 @@ std::unique_ptr<IqDevice> OrNone(std::unique_ptr<IqDevice> device)
 } // namespace
 
 IqRecordingPane::IqRecordingPane(QWidget* owner, std::unique_ptr<IqDevice> device)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("IQ Recording"), QSize(221, 113),
-                   ID_WINDOW_IQ_PANE, false),
+    : FloatingPane(owner, QStringLiteral("IQ Recording"), QSize(221, 113), ID_WINDOW_IQ_PANE,
+                   false),
       status_(Make<QPlainTextEdit>(this, kStatusId, DialogRect(7, 7, 207, 58))),
       diskBar_(Make<QProgressBar>(this, kDiskBarId, DialogRect(7, 69, 207, 9))),
       changeFolder_(Make<QPushButton>(this, kChangeFolderId, DialogRect(6, 86, 62, 16))),

@@ -68,7 +68,7 @@ QRect GroupCell(const QRect& group, int columns, int column, int row)
 } // namespace
 
 ModePane::ModePane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
+    : FloatingPane(owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
                    ID_WINDOW_CTRL_MODE, true),
       actions_([](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); })
 {

@@ -24,8 +24,6 @@ public:
     RigLink(const RigLink&) = delete;
     RigLink& operator=(const RigLink&) = delete;
 
-    void SetHost(RigHost& host) { host_ = &host; }
-
     // ---------------------------------------------------------------------------------------
     // Exchanges
     // ---------------------------------------------------------------------------------------
@@ -141,7 +139,6 @@ public:
     // Whether something the user asked for met the loss, or the trouble that led to it: the
     // user is then told in a message box, not only in the status bar.
     bool LossMetByUser() const { return lossMetByUser_; }
-    const LinkWatch& Watch() const { return watch_; }
 
     // ---------------------------------------------------------------------------------------
     // Connection

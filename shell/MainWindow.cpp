@@ -376,12 +376,6 @@ void MainWindow::OnCommand(unsigned id)
     }
 }
 
-void MainWindow::CloseWithoutQuestion()
-{
-    skipQuestion_ = true;
-    close();
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A close that arrives while the shutdown pumps messages is not a second shutdown.
@@ -406,7 +400,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The close box and a termination signal take no focus from the in-place editor: its edit
     // ends here, so that what was typed is in the lists the save question asks about.
     view_->Area().EndInPlaceEdit();
-    if (!skipQuestion_ && !view_->Files().SaveModified()) {
+    if (!view_->Files().SaveModified()) {
         event->ignore();
         return;
     }

@@ -224,12 +224,6 @@ void PipeServer::DropClient()
     CloseFd(clientFd_);
 }
 
-bool PipeServer::HasClient() const
-{
-    const std::lock_guard lock(clientLock_);
-    return clientFd_ >= 0;
-}
-
 void PipeServer::Interrupt()
 {
     if (wakeFd_ >= 0) {

@@ -38,7 +38,7 @@ TEST(ListCatalog, TabsCaptionsAndColumnCounts)
             EXPECT_EQ(list.caption, nullptr);
         }
         EXPECT_EQ(list.tab, c.tab) << c.list;
-        EXPECT_EQ(ListCatalog::ColumnCount(c.list), c.columns) << c.list;
+        EXPECT_EQ(list.columns.size(), static_cast<std::size_t>(c.columns)) << c.list;
         EXPECT_EQ(ListCatalog::TabOfList(c.list), c.tab);
         if (c.tab >= 0) {
             EXPECT_EQ(ListCatalog::ListOfTab(c.tab), c.list);
@@ -54,7 +54,8 @@ TEST(ViewLists, InitTableColumnsSetsColumnsHeadersDefaultsAndEditKinds)
     lists.InitTableColumns();
     for (int i = 0; i < kListCount; ++i) {
         EXPECT_EQ(lists.listTables[static_cast<std::size_t>(i)], &lists.Table(i));
-        EXPECT_EQ(lists.Table(i).ColumnCount(), ListCatalog::ColumnCount(i));
+        EXPECT_EQ(static_cast<std::size_t>(lists.Table(i).ColumnCount()),
+                  ListCatalog::Get(i).columns.size());
         EXPECT_EQ(lists.Table(i).RowCount(), 0);
     }
     const ViewLists::Display& memory = lists.display[LIST_MEMORY];
@@ -69,7 +70,7 @@ TEST(ViewLists, InitTableColumnsSetsColumnsHeadersDefaultsAndEditKinds)
     EXPECT_EQ(lists.display[LIST_ANTENNA].editKinds[ANTENNA_NUMBER], EDIT_ANTENNA_PROGRAM);
     EXPECT_EQ(lists.display[LIST_SCHEDULE].visibleColumns[SCHEDULE_DATE_TIME], -1);
     EXPECT_TRUE(lists.display[LIST_SPARE].headers.empty());
-    EXPECT_EQ(lists.Table(LIST_SPARE).ColumnIndex("Database"), 7);
+    EXPECT_STREQ(ListCatalog::Get(LIST_SPARE).columns[7].name, "Database");
 }
 
 TEST(ViewLists, ResetTablesBuildsDefaultRowsKeepsDatabaseAndFlags)

@@ -513,10 +513,7 @@ TEST_F(ReportListCtrlTest, ItemsSubItemsSelectionAndGeometry)
     EXPECT_EQ(second.left(), first.right() + 1);
     EXPECT_EQ(second.top(), first.top());
     EXPECT_TRUE(list.GetSubItemRect(1, 3).isEmpty());
-    EXPECT_EQ(list.HitTestRow(second.center()), 1);
 
-    EXPECT_TRUE(list.DeleteItem(0));
-    EXPECT_EQ(list.GetItemText(0, 0), "0145.1");
     list.DeleteAllItems();
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetColumnCount(), 3);

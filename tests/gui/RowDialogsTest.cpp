@@ -257,14 +257,16 @@ TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntries
     Click(dialog, IDOK);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 2);
-    EXPECT_EQ(
-        lists.Table(LIST_MEMORY)
-            .GetRowColumns(1, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE,
-                               MEMORY_ANTENNA, MEMORY_MEMO}),
-        (std::vector<std::string>{"0145.000000", "05", "012", "NFM(IF15k)",
-                                  Rig().Tables().antennaNameByIndex.at(
-                                      Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
-                                  "Tower"}));
+    std::vector<std::string> cells;
+    for (int column : {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_ANTENNA,
+                       MEMORY_MEMO}) {
+        cells.push_back(lists.Table(LIST_MEMORY).GetCell(1, column));
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{
+                         "0145.000000", "05", "012", "NFM(IF15k)",
+                         Rig().Tables().antennaNameByIndex.at(
+                             Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
+                         "Tower"}));
 }
 
 // Cells are bytes: a memo of the 8-bit code page used to come back from OK as U+FFFD.

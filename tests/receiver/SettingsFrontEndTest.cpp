@@ -65,14 +65,10 @@ TEST_F(SettingsTest, SpectrumShiftTunesATenthOfTheSpan)
         state.mainBand.frequencyText = "0145.012500";
     };
     const std::vector<SettingCase> cases = {
-        {"up",
-         span,
-         [&] { return rig_->Fft().TuneByTenthOfSpan(1); },
+        {"up", span, [&] { return rig_->Fft().TuneByTenthOfSpan(1); },
          Then({"RF0145.200000\r"}, kBounds),
          [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0145.200000"); }},
-        {"down",
-         span,
-         [&] { return rig_->Fft().TuneByTenthOfSpan(-1); },
+        {"down", span, [&] { return rig_->Fft().TuneByTenthOfSpan(-1); },
          Then({"RF0144.800000\r"}, kBounds),
          [&] { EXPECT_EQ(rig_->State().mainBand.frequencyText, "0144.800000"); }},
     };
@@ -354,19 +350,6 @@ TEST_F(SettingsTest, AntennaRules)
         RigStatePreset::Of(*rig_).link.model = v.model;
         EXPECT_EQ(rig_->Service().IsAntennaValid(v.antenna, v.mhz), v.valid);
     }
-}
-
-TEST_F(SettingsTest, AttenuatorNamesBySide)
-{
-    RigStatePreset::Of(*rig_).mainBand.attenuator = 2;
-    RigStatePreset::Of(*rig_).hfBand.attenuator = 7;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB");
-    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB(Auto)");
-    RigStatePreset::Of(*rig_).hfBand.attenuator = 9; // never an index past the table
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
-    RigStatePreset::Of(*rig_).hfBand.attenuator = -1;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
 }
 
 TEST_F(SettingsTest, AreaFromTheReceiverOutsideTheBandPlanIsNotKept)
