@@ -143,10 +143,8 @@ public:
     // ---------------------------------------------------------------------------------------
     // Connection
     // ---------------------------------------------------------------------------------------
-    static constexpr int kPortQueueBytes = 512;
     static constexpr int kPowerOffAckWaitMs = 1000; // for the reply to "\r"
     static constexpr int kPowerOffByeWaitMs = 5000; // for the reply to "QP\r"
-    static constexpr int kProbeQueueBytes = 4096;
     static constexpr int kProbeAnswerWaitMs = 700;
     static constexpr int kProbeSwitchOffWaitMs = 3000;
     // Closes every port and opens this one with the receiver's line settings; sends nothing.
