@@ -95,10 +95,10 @@ void FloatingPane::OnCancel()
 
 bool FloatingPane::WindowProc(const PostedMessage& msg)
 {
-    if (msg.Message() == WM_SYSCOMMAND) {
-        if (msg.WParamValue() == SC_MINIMIZE && isVisible()) {
+    if (msg.Message() == UM_MINIMIZE_PANES) {
+        if (msg.WParamValue() == 1 && isVisible()) {
             showMinimized();
-        } else if (msg.WParamValue() == SC_RESTORE && isMinimized()) {
+        } else if (msg.WParamValue() == 0 && isMinimized()) {
             showNormal();
         }
         return true;

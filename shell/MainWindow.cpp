@@ -358,7 +358,7 @@ void MainWindow::OnCommand(unsigned id)
         return;
     case ID_HELP_CONTENTS:
         if (DeskApplication::Instance() != nullptr) {
-            DeskApplication::Instance()->WinHelp();
+            DeskApplication::Instance()->ShowHelp();
         }
         return;
     case ID_VIEW_TOOLBAR:

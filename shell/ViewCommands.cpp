@@ -86,7 +86,6 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_DUAL_BAND_TOGGLE, [&session] { session.OnDualBand(); });
     one(ID_FFT_CALC_MODE_CLEAR, [&session] { session.OnFftCalcModeClear(); });
     one(ID_COMMAND_TERMINAL, [&session] { session.OnCommandTerminal(); });
-    one(ID_TOGGLE_CONSOLE, [&session] { session.OnToggleConsole(); });
     one(ID_AUTO_REC_ON, [&session] { session.OnAutoRecOn(); });
     one(ID_AUTO_REC_OFF, [&session] { session.OnAutoRecOff(); });
 
