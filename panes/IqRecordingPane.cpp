@@ -10,9 +10,9 @@
 #include <ctime>
 #include <thread>
 
+#include "controllers/DeskServices.h"
 #include "platform/iq/NullIqDevice.h"
 #include "platform/paths/ProgramPaths.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
 
@@ -173,6 +173,7 @@ IqFolder::Space IqRecordingPane::DiskSpace(const std::string& folder)
 
 void IqRecordingPane::MessageBox(const std::string& text, int style, const char* caption)
 {
-    MessageBoxService::Show(QString::fromUtf8(text), style,
-                            caption != nullptr ? QString::fromUtf8(caption) : QString());
+    if (Context() != nullptr) {
+        Context()->Services().MessageBox(text, style, caption != nullptr ? caption : "");
+    }
 }

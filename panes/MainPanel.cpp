@@ -11,10 +11,10 @@
 #include <exception>
 #include <utility>
 
+#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/DataTable.h"
 #include "data/ListIndex.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "receiver/RigCore.h"
 
@@ -362,7 +362,9 @@ void MainPanel::showEvent(QShowEvent* event)
 
 void MainPanel::Beep()
 {
-    MessageBeep();
+    if (Context() != nullptr) {
+        Context()->Services().Beep();
+    }
 }
 
 void MainPanel::PostToView(unsigned message, WParam wParam)

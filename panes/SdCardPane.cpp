@@ -10,7 +10,6 @@
 
 #include "controllers/RunMode.h"
 #include "panes/SdFileNameDialog.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 

@@ -13,8 +13,8 @@
 #include <QToolBar>
 
 #include "controllers/CommandIds.h"
+#include "controllers/DeskServices.h"
 #include "controllers/ViewMessages.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
@@ -332,8 +332,8 @@ void MainWindow::RefreshRecentFiles()
 void MainWindow::OpenRecentFile(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        AfxMessageBox(
-            QStringLiteral("%1 does not exist. It is taken off the recent files.").arg(path));
+        view_->Services().MessageBox(path.toStdString() +
+                                     " does not exist. It is taken off the recent files.");
         if (DeskApplication* app = DeskApplication::Instance()) {
             app->RemoveFromRecentFileList(path);
         }

@@ -40,13 +40,3 @@ private:
     std::string logPath_;
     int beeps_ = 0;
 };
-
-// The names the program's code uses.
-inline int AfxMessageBox(const QString& text, int kind = MB_OK)
-{
-    return MessageBoxService::Show(text, kind);
-}
-inline void MessageBeep()
-{
-    MessageBoxService::Beep();
-}

@@ -446,10 +446,11 @@ TEST(MessageBoxServiceTest, ScriptedBoxesAnswerAndLogEveryText)
     MessageBoxService::ReloadFromEnvironment();
 
     EXPECT_TRUE(MessageBoxService::Scripted());
-    EXPECT_EQ(AfxMessageBox("Save changes to a.qxc ?", MB_YESNOCANCEL), IDCANCEL);
-    EXPECT_EQ(AfxMessageBox(QString::fromUtf8("Reciver not found."), MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxService::Show(QStringLiteral("Save changes to a.qxc ?"), MB_YESNOCANCEL),
+              IDCANCEL);
+    EXPECT_EQ(MessageBoxService::Show(QString::fromUtf8("Reciver not found."), MB_OK), IDOK);
     const int beeps = MessageBoxService::BeepCount();
-    MessageBeep();
+    MessageBoxService::Beep();
     EXPECT_EQ(MessageBoxService::BeepCount(), beeps + 1);
 
     QFile logged(log);
