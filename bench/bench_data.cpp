@@ -92,11 +92,9 @@ void BM_DatabaseFilterOnMemo(benchmark::State& state)
     DatabaseFile::Load(DatabasePath(), lists.Table(LIST_DATABASE));
     std::vector<int>& map = lists.display[LIST_DATABASE].rowIndexMap;
     for (auto _ : state) {
-        auto rows =
-            lists.Table(LIST_DATABASE)
-                .FilterRows({DATABASE_MODE, DATABASE_MEMO}, DATABASE_MEMO,
-                            {DATABASE_FREQUENCY, DATABASE_MODE, DATABASE_MEMO}, map, "Tower");
-        benchmark::DoNotOptimize(rows.size());
+        lists.Table(LIST_DATABASE)
+            .FilterRowIndexes({DATABASE_MODE, DATABASE_MEMO}, DATABASE_MEMO, "Tower", map);
+        benchmark::DoNotOptimize(map.size());
     }
 }
 BENCHMARK(BM_DatabaseFilterOnMemo)->Unit(benchmark::kMillisecond);

@@ -63,7 +63,6 @@ public:
     {
         RigStatePreset::Of(view_->Desk().Rig()).link.connected = false;
         view_->Desk().State().runMode = RUN_OFF;
-        frame_->CloseWithoutQuestion();
         frame_.reset();
     }
 

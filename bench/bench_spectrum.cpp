@@ -63,7 +63,7 @@ QApplication& App()
 class QuietServices : public DeskServices
 {
 public:
-    int MessageBox(const std::string&, int) override { return IDOK; }
+    int MessageBox(const std::string&, int, const std::string&) override { return IDOK; }
     void Beep() override {}
     void Sleep(int) override {}
     void SetTimer(int, int) override {}

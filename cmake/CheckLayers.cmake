@@ -1,7 +1,8 @@
 # cmake -DRXDESK_SOURCE_DIR=<root> -DRXDESK_FOLDERS=<folders> -P CheckLayers.cmake
 # Fails, listing each offending line, when a file in one of the folders includes a Qt header or
 # a header of the GUI layers (shell/, panes/, platform/ui/ but its constants, data/ui/), when
-# receiver/ includes data/, or when the program's own code includes the receiver's state preset.
+# receiver/ includes data/, when the program's own code includes the receiver's state preset, or
+# when the panes or the shell reach the message boxes other than through the shared services.
 set(forbidden
     "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z0-9_]*[>/]"
     "^[ \t]*#[ \t]*include[ \t]*[<\"](shell|panes|app|platform/ui|data/ui)/")
@@ -34,6 +35,22 @@ foreach(folder IN ITEMS receiver data controllers shell panes app platform)
     file(GLOB_RECURSE files ${RXDESK_SOURCE_DIR}/${folder}/*.h ${RXDESK_SOURCE_DIR}/${folder}/*.cpp)
     foreach(file IN LISTS files)
         file(STRINGS ${file} lines REGEX "#[ \t]*include[ \t]*[<\"]receiver/RigStatePreset\\.h")
+        if(lines)
+            file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})
+            list(APPEND faults "${name}: ${lines}")
+        endif()
+    endforeach()
+endforeach()
+# Message boxes and beeps from the panes and the shell go through DeskServices; only its Qt
+# implementation reaches the message-box service.
+foreach(folder IN ITEMS shell panes)
+    file(GLOB files ${RXDESK_SOURCE_DIR}/${folder}/*.h ${RXDESK_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+        if(file MATCHES "/shell/QtDeskServices\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS ${file} lines
+             REGEX "#[ \t]*include[ \t]*[<\"](platform/ui/MessageBoxService\\.h|QMessageBox)")
         if(lines)
             file(RELATIVE_PATH name ${RXDESK_SOURCE_DIR} ${file})
             list(APPEND faults "${name}: ${lines}")

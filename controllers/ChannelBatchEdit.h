@@ -59,7 +59,6 @@ public:
 
     const DataTable& Rows() const { return rows_; }
     int Page() const { return page_; }
-    int Bank() const { return bank_; }
     Line LineAt(int line) const;
 
     // The shown page's lines as typed go into their rows.

@@ -33,7 +33,6 @@ inline constexpr unsigned ID_WINDOW_CTRL_MODE = 32819;
 inline constexpr unsigned ID_DUAL_BAND_TOGGLE = 32833;
 inline constexpr unsigned ID_DUAL_BAND = 32868;
 inline constexpr unsigned ID_OFFSET = 32869;
-inline constexpr unsigned ID_TOGGLE_CONSOLE = 32873;
 inline constexpr unsigned ID_COMMAND_TERMINAL = 32875;
 inline constexpr unsigned ID_WINDOW_FFT = 32886;
 inline constexpr unsigned ID_WINDOW_WATERFALL = 32887;

@@ -12,8 +12,10 @@ class DeskServices
 public:
     virtual ~DeskServices() = default;
 
-    // kind MB_OK, MB_OKCANCEL and the like; the button pressed (IDOK, IDCANCEL ...).
-    virtual int MessageBox(const std::string& text, int kind = MB_OK) = 0;
+    // kind MB_OK, MB_OKCANCEL and the like; the button pressed (IDOK, IDCANCEL ...). An empty
+    // caption is the program's own.
+    virtual int MessageBox(const std::string& text, int kind = MB_OK,
+                           const std::string& caption = {}) = 0;
     virtual void Beep() = 0;
     virtual void Sleep(int ms) = 0;
 

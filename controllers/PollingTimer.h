@@ -42,9 +42,6 @@ public:
 
     // Counters kept across ticks.
     int ReopenFailures() const { return reopenFailures_; }
-    int SquelchClosedTicks() const { return squelchClosedTicks_; }
-    int PollTicks() const { return pollTicks_; }
-    int WaterfallTicks() const { return waterfallTicks_; }
 
 private:
     bool Connected() const;

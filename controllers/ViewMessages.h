@@ -30,6 +30,9 @@ inline constexpr unsigned UM_MAIN_MINIMIZED = WM_USER + 217;
 inline constexpr unsigned UM_IQ_AUTO_REC = WM_USER + 218;
 inline constexpr unsigned UM_REDRAW_NOW = WM_USER + 219;
 inline constexpr unsigned UM_SAVE_COLUMN_WIDTHS = WM_USER + 221;
+// To the pane owner window and the main panel: wParam 1 minimises the panes that show, 0
+// restores the minimised ones.
+inline constexpr unsigned UM_MINIMIZE_PANES = WM_USER + 222;
 inline constexpr unsigned UM_DUAL_BAND_ON = WM_USER + 352;
 inline constexpr unsigned UM_DUAL_BAND_OFF = WM_USER + 353;
 inline constexpr unsigned UM_OFFSET_ON = WM_USER + 354;

@@ -21,12 +21,10 @@ public:
 
     // Creates (or truncates) the file and writes the header; false when that fails.
     bool Create(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
     // Appends samples; false when not all of them were written.
     bool Write(const unsigned char* bytes, std::size_t n);
     // Writes the final sizes and closes the file; false when any of that failed.
     bool Finish();
-    std::uint32_t DataBytes() const { return dataBytes_; }
 
     // The header of a file holding dataBytes of samples.
     static std::array<unsigned char, kHeaderSize> Header(std::uint32_t dataBytes);

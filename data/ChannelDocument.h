@@ -23,7 +23,6 @@ public:
 
     // Sets the program folder and the default path programFolder + "untitle.qxc".
     void SetProgramFolder(const std::string& folder);
-    const std::string& ProgramFolder() const { return programFolder_; }
     // The program folder followed by name.
     std::string InProgramFolder(std::string_view name) const;
 

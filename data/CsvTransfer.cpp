@@ -41,16 +41,6 @@ const KindLayout& Layout(CsvTransfer::Kind kind)
 
 } // namespace
 
-const char* CsvTransfer::Title(Kind kind)
-{
-    return Layout(kind).title;
-}
-
-const char* CsvTransfer::ColumnNames(Kind kind)
-{
-    return Layout(kind).columnNames;
-}
-
 std::string CsvTransfer::Format(Kind kind, const ViewLists& lists)
 {
     const KindLayout& layout = Layout(kind);

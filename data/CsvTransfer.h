@@ -16,9 +16,6 @@ public:
         LOG
     };
 
-    static const char* Title(Kind kind);
-    static const char* ColumnNames(Kind kind);
-
     // The file's text for the list as it is. The Memory file writes Bank as "%02d" and Channel
     // as "%03d" of their numbers, and an empty one empty (a row without a bank has no copy in
     // the receiver, and must not come to name one); the list itself keeps its cells.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "data/AtomicFile.h"
@@ -30,8 +29,8 @@ bool KeyMatches(const DataTable::Row& row, int col, std::string_view key)
            row[static_cast<std::size_t>(col)] == key;
 }
 
-// Splits line into count fields at ",", as repeated NextToken calls would, and puts field i
-// into cell cols[i] of row.
+// Splits line into count fields at "," (two commas in a row give an empty field, a comma at
+// the end none) and puts field i into cell cols[i] of row.
 void SplitInto(std::string_view line, const DataTable::ColumnList& cols, std::size_t count,
                DataTable::Row& row)
 {
@@ -146,29 +145,9 @@ void AppendCell(std::string& out, const std::string& cell)
 
 } // namespace
 
-bool RowsByColumn::operator()(const DataTable::Row& a, const DataTable::Row& b) const
-{
-    const std::string& x = CellOf(a, column);
-    const std::string& y = CellOf(b, column);
-    const std::size_t n = std::min(x.size(), y.size());
-    const int c = n ? std::memcmp(x.data(), y.data(), n) : 0; // memcmp compares unsigned bytes
-    if (c != 0)
-        return c < 0;
-    return x.size() < y.size();
-}
-
 void DataTable::SetColumns(const std::vector<std::string>& names)
 {
     columnCount_ = static_cast<int>(names.size());
-    columnNames_.clear();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        columnNames_.emplace(names[i], static_cast<int>(i));
-}
-
-int DataTable::ColumnIndex(const std::string& name) const
-{
-    const auto it = columnNames_.find(name);
-    return it == columnNames_.end() ? -1 : it->second;
 }
 
 DataTable::Row DataTable::NewRow(const std::vector<std::string>& values,
@@ -251,11 +230,6 @@ void DataTable::PutRowByKey(int keyCol, int keyIndex, const std::vector<std::str
         Assign(rows_[static_cast<std::size_t>(row)], values, cols);
     else
         rows_.push_back(NewRow(values, cols));
-}
-
-void DataTable::MergeRow(int keyCol, const ColumnList& cols, const std::vector<std::string>& values)
-{
-    PutRowByKey(keyCol, 0, values, cols);
 }
 
 void DataTable::PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
@@ -345,21 +319,6 @@ DataTable::Row DataTable::GetRow(int row) const
     return rows_[static_cast<std::size_t>(row)];
 }
 
-DataTable::Row DataTable::GetRowColumns(int row, const ColumnList& cols) const
-{
-    if (row < 0 || row >= RowCount())
-        return {};
-    for (int col : cols)
-        if (col < 0 || col >= columnCount_)
-            return {};
-    const Row& source = rows_[static_cast<std::size_t>(row)];
-    Row out;
-    out.reserve(cols.size());
-    for (int col : cols)
-        out.push_back(CellOf(source, col));
-    return out;
-}
-
 DataTable::Row DataTable::FindRow(int keyCol, const std::string& key) const
 {
     const int row = FindFirst(keyCol, key);
@@ -383,22 +342,6 @@ std::string DataTable::Lookup(int keyCol, int valueCol, const std::string& key) 
     if (row < 0)
         return {};
     return CellOf(rows_[static_cast<std::size_t>(row)], valueCol);
-}
-
-std::vector<DataTable::Row> DataTable::ProjectRowsByKey(const ColumnList& cols,
-                                                        const std::string& key) const
-{
-    std::vector<Row> out;
-    for (const Row& row : rows_) {
-        if (!KeyMatches(row, 1, key))
-            continue;
-        Row cells;
-        cells.reserve(cols.size());
-        for (int col : cols)
-            cells.push_back(CellOf(row, col));
-        out.push_back(std::move(cells));
-    }
-    return out;
 }
 
 std::vector<int> DataTable::FindRowIndexes(const std::vector<std::string>& values,
@@ -436,25 +379,6 @@ bool DataTable::FindMaxRow(int numCol, Row& out, const std::string& key) const
     return true;
 }
 
-std::vector<DataTable::Row> DataTable::FilterRows(const ColumnList& cols, int filterCol,
-                                                  const ColumnList& shownCols,
-                                                  std::vector<int>& rowIndexOut,
-                                                  const std::string& filterText) const
-{
-    FilterRowIndexes(cols, filterCol, filterText, rowIndexOut);
-    std::vector<Row> out;
-    out.reserve(rowIndexOut.size());
-    for (int r : rowIndexOut) {
-        const Row& row = rows_[static_cast<std::size_t>(r)];
-        Row cells;
-        cells.reserve(shownCols.size());
-        for (int col : shownCols)
-            cells.push_back(CellOf(row, col));
-        out.push_back(std::move(cells));
-    }
-    return out;
-}
-
 void DataTable::FilterRowIndexes(const ColumnList& cols, int filterCol,
                                  const std::string& filterText, std::vector<int>& rowIndexOut) const
 {
@@ -475,7 +399,7 @@ void DataTable::SortByColumn(int col)
     // Sorting small keys and moving each row once is several times faster than sorting the
     // rows themselves. A key starts with the cell's first eight bytes as a big-endian number,
     // which orders like unsigned bytes; equal prefixes fall back to the whole cell
-    // (char_traits<char> compares as unsigned char). The order is RowsByColumn's.
+    // (char_traits<char> compares as unsigned char).
     struct Key
     {
         std::uint64_t prefix;
@@ -529,14 +453,6 @@ void DataTable::AppendRowLines(std::string& out, const ColumnList& cols, bool ne
     }
 }
 
-bool DataTable::ReadSection(const std::string& path, const std::string& tag, const ColumnList& cols)
-{
-    LineReader file(path);
-    if (!file.IsOpen())
-        return false;
-    return ReadSection(file, tag, cols);
-}
-
 bool DataTable::ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols)
 {
     if (!file.IsOpen() || !SeekTag(file, tag))
@@ -563,21 +479,6 @@ void DataTable::FormatSection(std::string& out, const std::string& tag,
     out += '\n';
     AppendRowLines(out, cols);
     out += ".\n";
-}
-
-bool DataTable::WriteSection(std::string& out, const std::string& tag, const ColumnList& cols)
-{
-    FormatSection(out, tag, cols);
-    modified_ = false;
-    return true;
-}
-
-bool DataTable::ReadDatabaseFile(const std::string& path, const ColumnList& cols)
-{
-    LineReader file(path);
-    if (!file.IsOpen())
-        return false;
-    return ReadDatabaseFile(file, cols);
 }
 
 bool DataTable::ReadDatabaseFile(LineReader& file, const ColumnList& cols)
@@ -668,17 +569,4 @@ bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnL
     }
     modified_ = false;
     return true;
-}
-
-std::string DataTable::NextToken(std::string& rest, char delimiter)
-{
-    const std::size_t p = rest.find(delimiter);
-    if (p == std::string::npos) {
-        std::string field = std::move(rest);
-        rest.clear();
-        return field;
-    }
-    std::string field = rest.substr(0, p);
-    rest.erase(0, p + 1);
-    return field;
 }

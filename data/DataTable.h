@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class LineReader;
@@ -16,11 +15,9 @@ public:
     using Row = std::vector<std::string>;
     using ColumnList = std::vector<int>;
 
-    // Set-up. SetColumns touches no row.
+    // Set-up: a column for each name. SetColumns touches no row.
     void SetColumns(const std::vector<std::string>& names);
     int ColumnCount() const { return columnCount_; }
-    // -1 for a name that is not a column.
-    int ColumnIndex(const std::string& name) const;
 
     // Direct read access for owners that only read.
     int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -36,8 +33,6 @@ public:
     bool AppendRow(const std::vector<std::string>& values, const ColumnList& cols);
     void PutRowByKey(int keyCol, int keyIndex, const std::vector<std::string>& values,
                      const ColumnList& cols);
-    // PutRowByKey with the key values[0].
-    void MergeRow(int keyCol, const ColumnList& cols, const std::vector<std::string>& values);
     void PutRowByTwoKeys(const int (&keyCols)[2], const int (&keyIndexes)[2],
                          std::vector<std::string> values, const ColumnList& cols);
     // True when a row was updated, false when one was appended.
@@ -56,46 +51,37 @@ public:
     // Look-ups: copies; out-of-range indexes read as "" or an empty list.
     std::string GetCell(int row, int col) const;
     Row GetRow(int row) const;
-    // Empty when the row or any listed column is out of range.
-    Row GetRowColumns(int row, const ColumnList& cols) const;
     // A row of empty cells when none matches.
     Row FindRow(int keyCol, const std::string& key) const;
     std::vector<Row> FindRows(int keyCol, const std::string& key) const;
     std::string Lookup(int keyCol, int valueCol, const std::string& key) const;
-    // The chosen cells of every row whose cell 1 equals key.
-    std::vector<Row> ProjectRowsByKey(const ColumnList& cols, const std::string& key) const;
     std::vector<int> FindRowIndexes(const std::vector<std::string>& values,
                                     const ColumnList& cols) const;
     // Of the rows whose cell 1 equals key and whose numCol cell holds text, the one with the
     // largest leading number there (the later one on a tie).
     bool FindMaxRow(int numCol, Row& out, const std::string& key) const;
     // The rows to display: those whose filterCol cell contains filterText (any row when it is
-    // empty) and that hold text in at least one of cols. Each gives its shownCols cells;
-    // rowIndexOut is resized to the result and maps display row k to its table row.
-    std::vector<Row> FilterRows(const ColumnList& cols, int filterCol, const ColumnList& shownCols,
-                                std::vector<int>& rowIndexOut, const std::string& filterText) const;
-    // The same choice of rows as their table indexes only, no cell copied: what a list control
-    // that reads its cells through the map needs.
+    // empty) and that hold text in at least one of cols. rowIndexOut is resized to the result
+    // and maps display row k to its table row; no cell is copied, a list control reads its
+    // cells through the map.
     void FilterRowIndexes(const ColumnList& cols, int filterCol, const std::string& filterText,
                           std::vector<int>& rowIndexOut) const;
 
-    // Ascending unsigned-byte order on one column (RowsByColumn's); the flag stays.
+    // Ascending unsigned-byte order on one column (a prefix first, a missing cell as empty);
+    // the flag stays.
     void SortByColumn(int col);
 
     // Table files. A section is a tag line, row lines, and an end line ".".
     // The section readers skip empty and "/" lines and append; the callers empty the table
     // first where they want that.
-    bool ReadSection(const std::string& path, const std::string& tag, const ColumnList& cols);
+    // False when the file is not open or lacks the tag.
     bool ReadSection(LineReader& file, const std::string& tag, const ColumnList& cols);
-    // Appends the section text to out and clears the flag.
-    bool WriteSection(std::string& out, const std::string& tag, const ColumnList& cols);
-    // The section text without touching the flag (for writers that clear it only once the
-    // file is safely on disk).
+    // Appends the section text to out without touching the flag: writers clear it only once
+    // the file is safely on disk.
     void FormatSection(std::string& out, const std::string& tag, const ColumnList& cols) const;
 
     // Database file: three fields a line, empty and "/" lines skipped, a UTF-8 byte order mark
     // in front of the first line too. Reading appends.
-    bool ReadDatabaseFile(const std::string& path, const ColumnList& cols);
     bool ReadDatabaseFile(LineReader& file, const ColumnList& cols);
     bool WriteDatabaseFile(const std::string& path, const ColumnList& cols,
                            std::string* error = nullptr);
@@ -110,9 +96,6 @@ public:
     bool ImportCsv(const std::string& path, int keyCol, const ColumnList& cols,
                    const std::string& title);
     bool ImportMemoryCsv(const std::string& path, const ColumnList& cols, const std::string& title);
-
-    // Takes the field before the first delimiter off the front of rest.
-    static std::string NextToken(std::string& rest, char delimiter = ',');
 
     // The row lines of the chosen columns: a row is written only when a cell after the first
     // holds text; each cell is followed by ","; a CR or LF inside a cell becomes a blank.
@@ -129,13 +112,4 @@ private:
     std::vector<Row> rows_;
     bool modified_ = false;
     int columnCount_ = 0;
-    std::unordered_map<std::string, int> columnNames_;
-};
-
-// The sort order of one column: a's cell sorts before b's (unsigned bytes, a prefix first; a
-// missing cell is empty).
-struct RowsByColumn
-{
-    int column = 0;
-    bool operator()(const DataTable::Row& a, const DataTable::Row& b) const;
 };

@@ -27,7 +27,6 @@ public:
 
     // list must be 0 to kListCount - 1.
     static const List& Get(int list);
-    static int ColumnCount(int list) { return static_cast<int>(Get(list).columns.size()); }
 
     // The list shown under a tab: 10 gives LIST_ANTENNA, 1 to 9 the list of that number, any
     // other value LIST_MEMORY.

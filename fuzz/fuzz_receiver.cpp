@@ -70,7 +70,6 @@ void Step(RigCore& rig, int step)
         std::string limits;
         rig.ReadBack().ReadSearchBank(3);
         rig.ReadBack().ReadSearchBankLimits(3, limits);
-        rig.ReadBack().ReadBankChannelList(2);
         break;
     }
     case 13:

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "controllers/DeskServices.h"
 #include "panes/AfRfSqlRules.h"
-#include "platform/ui/MessageBoxService.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -28,8 +28,8 @@ void SetValue(QSlider* slider, int value)
 } // namespace
 
 AfRfSqlPane::AfRfSqlPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"),
-                   kCtrlBTemplateDu, ID_WINDOW_CTRL_AF_RF_SQL, true)
+    : FloatingPane(owner, QStringLiteral("Ctrl 3 AF, RF, SQL control"), kCtrlBTemplateDu,
+                   ID_WINDOW_CTRL_AF_RF_SQL, true)
 {
     QFont small = font();
     small.setPixelSize(kCtrlBFontPixels);
@@ -195,8 +195,8 @@ void AfRfSqlPane::OnSliderAction(int id)
             rig.Tuning().SetIfBand(position);
             break;
         case IDC_IF_SHIFT:
-            if (const auto back = ifShift_.Moved(rig, position, [](const std::string& text) {
-                    AfxMessageBox(QString::fromStdString(text));
+            if (const auto back = ifShift_.Moved(rig, position, [context](const std::string& text) {
+                    context->Services().MessageBox(text);
                 })) {
                 slider->setSliderPosition(*back);
                 SetValue(slider, *back);
@@ -235,7 +235,7 @@ void AfRfSqlPane::OnSet()
     }
     const auto text = AfRfSqlRules::StepText(step_->text().toStdString());
     if (!text) {
-        MessageBeep();
+        context->Services().Beep();
         return;
     }
     context->Rig().Tuning().SetStep(*text);

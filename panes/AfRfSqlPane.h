@@ -49,7 +49,6 @@ public:
     QComboBox* Agc() const { return agc_; }
     QCheckBox* VoiceSquelch() const { return voiceSquelch_; }
     QLineEdit* StepEdit() const { return step_; }
-    const IfShiftHandler& IfShift() const { return ifShift_; }
 
 protected:
     bool WindowProc(const PostedMessage& msg) override;

@@ -15,10 +15,9 @@ QSize FloatingPane::TemplatePixels(int widthDu, int heightDu)
     return QSize(static_cast<int>(widthDu * 1.5), static_cast<int>(heightDu * 1.625));
 }
 
-FloatingPane::FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
+FloatingPane::FloatingPane(QWidget* owner, const QString& title, QSize templateDu,
                            unsigned closeCommand, bool resizable)
-    : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), templateId_(templateId),
-      closeCommand_(closeCommand),
+    : QDialog(owner, owner != nullptr ? Qt::Tool : Qt::Window), closeCommand_(closeCommand),
       templateSize_(TemplatePixels(templateDu.width(), templateDu.height())),
       timers_([this](int id) { OnTimer(id); }, this)
 {
@@ -96,10 +95,10 @@ void FloatingPane::OnCancel()
 
 bool FloatingPane::WindowProc(const PostedMessage& msg)
 {
-    if (msg.Message() == WM_SYSCOMMAND) {
-        if (msg.WParamValue() == SC_MINIMIZE && isVisible()) {
+    if (msg.Message() == UM_MINIMIZE_PANES) {
+        if (msg.WParamValue() == 1 && isVisible()) {
             showMinimized();
-        } else if (msg.WParamValue() == SC_RESTORE && isMinimized()) {
+        } else if (msg.WParamValue() == 0 && isMinimized()) {
             showNormal();
         }
         return true;

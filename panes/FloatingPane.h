@@ -26,11 +26,9 @@ public:
     // Dialog units convert at 96 dpi: x 1.5, y 1.625 pixels per unit.
     static QSize TemplatePixels(int widthDu, int heightDu);
 
-    FloatingPane(int templateId, QWidget* owner, const QString& title, QSize templateDu,
-                 unsigned closeCommand, bool resizable);
+    FloatingPane(QWidget* owner, const QString& title, QSize templateDu, unsigned closeCommand,
+                 bool resizable);
 
-    int TemplateId() const { return templateId_; }
-    unsigned CloseCommand() const { return closeCommand_; }
     // The view the pane works for and the slot it fills; until then the pane acts on nothing.
     void SetContext(PaneContext* context, int slot)
     {
@@ -99,7 +97,6 @@ private:
         QRect rect;
         bool keepHeight;
     };
-    int templateId_;
     unsigned closeCommand_;
     QSize templateSize_;
     PaneContext* context_ = nullptr;

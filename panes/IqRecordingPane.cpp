@@ -10,9 +10,9 @@
 #include <ctime>
 #include <thread>
 
+#include "controllers/DeskServices.h"
 #include "platform/iq/NullIqDevice.h"
 #include "platform/paths/ProgramPaths.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
 
@@ -42,8 +42,8 @@ std::unique_ptr<IqDevice> OrNone(std::unique_ptr<IqDevice> device)
 } // namespace
 
 IqRecordingPane::IqRecordingPane(QWidget* owner, std::unique_ptr<IqDevice> device)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("IQ Recording"), QSize(221, 113),
-                   ID_WINDOW_IQ_PANE, false),
+    : FloatingPane(owner, QStringLiteral("IQ Recording"), QSize(221, 113), ID_WINDOW_IQ_PANE,
+                   false),
       status_(Make<QPlainTextEdit>(this, kStatusId, DialogRect(7, 7, 207, 58))),
       diskBar_(Make<QProgressBar>(this, kDiskBarId, DialogRect(7, 69, 207, 9))),
       changeFolder_(Make<QPushButton>(this, kChangeFolderId, DialogRect(6, 86, 62, 16))),
@@ -173,6 +173,7 @@ IqFolder::Space IqRecordingPane::DiskSpace(const std::string& folder)
 
 void IqRecordingPane::MessageBox(const std::string& text, int style, const char* caption)
 {
-    MessageBoxService::Show(QString::fromUtf8(text), style,
-                            caption != nullptr ? QString::fromUtf8(caption) : QString());
+    if (Context() != nullptr) {
+        Context()->Services().MessageBox(text, style, caption != nullptr ? caption : "");
+    }
 }

@@ -43,7 +43,7 @@ const KeypadPane::Key KeypadPane::kKeys[15] = {
 };
 
 KeypadPane::KeypadPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."), kCtrlETemplateDu,
+    : FloatingPane(owner, QStringLiteral("Ctrl 6   Frequency Pane."), kCtrlETemplateDu,
                    ID_WINDOW_KEYPAD, true)
 {
     SetCurrentScale(1.0, 1.0);

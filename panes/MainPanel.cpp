@@ -11,10 +11,10 @@
 #include <exception>
 #include <utility>
 
+#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/DataTable.h"
 #include "data/ListIndex.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "receiver/RigCore.h"
 
@@ -72,7 +72,7 @@ MainPanel::MainPanel() : MainPanel(QString::fromLatin1(kTitle))
 }
 
 MainPanel::MainPanel(const QString& title, const PanelSide& side)
-    : FloatingPane(kTemplateId, nullptr, title, kPannelTemplateDu, 0, true), side_(side),
+    : FloatingPane(nullptr, title, kPannelTemplateDu, 0, true), side_(side),
       input_(static_cast<PanelInputSink&>(*this), layout_, side)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -168,7 +168,7 @@ QImage MainPanel::Render()
 {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
-    MainPanelRenderer::Draw(painter, size(), Scene());
+    MainPanelRenderer::Paint(painter, MainPanelRenderer::Compose(size(), Scene()));
     return image;
 }
 
@@ -362,7 +362,9 @@ void MainPanel::showEvent(QShowEvent* event)
 
 void MainPanel::Beep()
 {
-    MessageBeep();
+    if (Context() != nullptr) {
+        Context()->Services().Beep();
+    }
 }
 
 void MainPanel::PostToView(unsigned message, WParam wParam)

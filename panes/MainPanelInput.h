@@ -83,7 +83,6 @@ public:
 
     const FrequencyEntry& Entry() const { return entry_; }
     int HoverField() const { return hoverField_; }
-    void SetHoverField(int field) { hoverField_ = field; }
 
 private:
     bool Connected() const;

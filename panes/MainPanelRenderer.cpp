@@ -250,22 +250,6 @@ std::string MainPanelRenderer::StateText(const RigCore& rig, int runMode)
                : std::string();
 }
 
-void MainPanelRenderer::Draw(QPainter& painter, const QSize& size, const MainPanelScene& scene)
-{
-    Paint(painter, Compose(size, scene));
-}
-
-void MainPanelRenderer::DrawMemoryInfo(QPainter& painter, int clientWidth,
-                                       const MainPanelScene& scene)
-{
-    PanelPicture picture;
-    ComposeMemoryInfo(picture, clientWidth, scene);
-    if (!picture.Items().empty()) {
-        Paint(painter, picture);
-        painter.setFont(Font(scene.layout->FontHeight(F3)));
-    }
-}
-
 const QImage& MainPanelRenderer::SymbolImage(PanelPicture::Symbol symbol)
 {
     switch (symbol) {

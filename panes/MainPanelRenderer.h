@@ -59,12 +59,9 @@ public:
     static const QImage& Grip();
     static const QImage& SymbolImage(PanelPicture::Symbol symbol);
 
-    static void Draw(QPainter& painter, const QSize& size, const MainPanelScene& scene);
-    // The block of list information below the controls.
-    static void DrawMemoryInfo(QPainter& painter, int clientWidth, const MainPanelScene& scene);
-
-    // What Draw paints, as a list; Paint turns it into pixels, the same for equal pictures.
+    // What the panel shows, as a list; Paint turns it into pixels, the same for equal pictures.
     static PanelPicture Compose(const QSize& size, const MainPanelScene& scene);
+    // The block of list information below the controls.
     static void ComposeMemoryInfo(PanelPicture& picture, int clientWidth,
                                   const MainPanelScene& scene);
     static void Paint(QPainter& painter, const PanelPicture& picture);

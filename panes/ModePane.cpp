@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "platform/ui/MessageBoxService.h"
+#include "controllers/DeskServices.h"
 
 namespace {
 
@@ -68,9 +68,13 @@ QRect GroupCell(const QRect& group, int columns, int column, int row)
 } // namespace
 
 ModePane::ModePane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
+    : FloatingPane(owner, QStringLiteral("Ctrl 2  Mode etc."), kCtrlATemplateDu,
                    ID_WINDOW_CTRL_MODE, true),
-      actions_([](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); })
+      actions_([this](const std::string& text) {
+          if (Context() != nullptr) {
+              Context()->Services().MessageBox(text);
+          }
+      })
 {
     QFont small = font();
     small.setPixelSize(kCtrlAFontPixels);

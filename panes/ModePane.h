@@ -28,7 +28,6 @@ public:
 
     // Shows, hides and enables the buttons by the receiver's state; any timer id.
     void OnTimer(int id) override;
-    const ModePaneActions& Actions() const { return actions_; }
     QPushButton* Button(int id) const;
 
 private:

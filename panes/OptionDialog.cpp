@@ -10,9 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include "controllers/DeskServices.h"
 #include "panes/FloatingPane.h"
 #include "panes/OptionDialogRules.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiConstants.h"
@@ -47,15 +47,10 @@ std::tm LocalNow()
     return local;
 }
 
-void Box(const char* text)
-{
-    AfxMessageBox(QString::fromLatin1(text));
-}
-
 } // namespace
 
-OptionDialog::OptionDialog(RigCore* receiver, QWidget* parent)
-    : QDialog(parent), rig(receiver), clock_(LocalNow)
+OptionDialog::OptionDialog(RigCore* receiver, DeskServices& services, QWidget* parent)
+    : QDialog(parent), rig(receiver), services_(services), clock_(LocalNow)
 {
     setWindowTitle(QStringLiteral("Option"));
     setModal(true);
@@ -192,7 +187,7 @@ void OptionDialog::OnRunClicked()
 
 void OptionDialog::OnInitialize()
 {
-    if (AfxMessageBox(QStringLiteral("Reset Receiver!!"), MB_OKCANCEL) != IDOK) {
+    if (services_.MessageBox("Reset Receiver!!", MB_OKCANCEL) != IDOK) {
         return;
     }
     if (beforeReset && !beforeReset()) {
@@ -210,7 +205,7 @@ void OptionDialog::OnInitialize()
 void OptionDialog::OnCloneStart()
 {
     if (rig == nullptr || !rig->State().link.connected) {
-        Box("No Power");
+        services_.MessageBox("No Power");
         return;
     }
     const std::string name = OptionDialogRules::CloneFileName(clock_());
@@ -226,7 +221,7 @@ void OptionDialog::OnCloneStart()
         rig->Link().CountFailedPoll();
     }
     QApplication::restoreOverrideCursor();
-    Box(written ? "Completed." : "SD Card Error");
+    services_.MessageBox(written ? "Completed." : "SD Card Error");
 }
 
 void OptionDialog::OnOK()
@@ -251,13 +246,13 @@ void OptionDialog::OnOK()
     }
     using Kind = OptionDialogOutcome::Kind;
     if (outcome.kind == Kind::IntervalRefused) {
-        Box(OptionDialogRules::kIntervalMessage);
+        services_.MessageBox(OptionDialogRules::kIntervalMessage);
         return;
     }
     sleepRunning = outcome.sleepRunning;
     sleepMinutes = outcome.sleepMinutes;
     if (outcome.kind == Kind::SleepRefused) {
-        Box(OptionDialogRules::kSleepMessage);
+        services_.MessageBox(OptionDialogRules::kSleepMessage);
         return;
     }
     done(QDialog::Accepted);

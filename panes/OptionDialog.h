@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 
+class DeskServices;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -30,7 +31,8 @@ public:
     static constexpr int IDC_CLONE = 1167;
     static constexpr int kClonePumps = 1000;
 
-    explicit OptionDialog(RigCore* receiver, QWidget* parent = nullptr);
+    // Its message boxes go through services.
+    OptionDialog(RigCore* receiver, DeskServices& services, QWidget* parent = nullptr);
 
     // Set by the caller before the dialog opens, read by it afterwards.
     RigCore* rig;
@@ -66,6 +68,7 @@ protected:
 private:
     void Build();
 
+    DeskServices& services_;
     std::function<std::tm()> clock_;
     QComboBox* area_ = nullptr;
     QComboBox* hysteresis_ = nullptr;

@@ -89,7 +89,7 @@ void Fill(QComboBox* list, const std::vector<std::string>& items)
 } // namespace
 
 OptionPane::OptionPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 5 Option Setting"), kCtrlDTemplateDu,
+    : FloatingPane(owner, QStringLiteral("Ctrl 5 Option Setting"), kCtrlDTemplateDu,
                    ID_WINDOW_CTRL_OPTION, true)
 {
     QFont small = font();

@@ -9,8 +9,8 @@
 #include "receiver/RigCore.h"
 
 SMeterPane::SMeterPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81),
-                   ID_WINDOW_SMETER, false)
+    : FloatingPane(owner, QStringLiteral("Ctrl 1  S Meter"), QSize(115, 81), ID_WINDOW_SMETER,
+                   false)
 {
     setFixedSize(SMeterPicture::kWidth, SMeterPicture::kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

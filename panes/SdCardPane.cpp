@@ -10,7 +10,6 @@
 
 #include "controllers/RunMode.h"
 #include "panes/SdFileNameDialog.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 
@@ -78,8 +77,8 @@ QString FromBytes(const std::string& text)
 } // namespace
 
 SdCardPane::SdCardPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("SD Card"), QSize(313, 215),
-                   ID_WINDOW_SD_CARD_PANE, false),
+    : FloatingPane(owner, QStringLiteral("SD Card"), QSize(313, 215), ID_WINDOW_SD_CARD_PANE,
+                   false),
       info_(new QLineEdit(this)), list_(new ReportListCtrl(this)),
       update_(Button(this, "1165", QStringLiteral("Update"), DuRect(7, 194, 50, 14))),
       delete_(Button(this, "1164", QStringLiteral("Delete"), DuRect(61, 194, 50, 14))),

@@ -38,7 +38,6 @@ public:
     void OnTimer(int id) override;
 
     ReportListCtrl* FileList() const { return list_; }
-    SdCardActions* Actions() const { return actions_.get(); }
 
 private:
     // SdCardHost

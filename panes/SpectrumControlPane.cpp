@@ -194,7 +194,7 @@ void SetSizes(QSlider* slider, const ControlRow& row)
 } // namespace
 
 SpectrumControlPane::SpectrumControlPane(QWidget* owner)
-    : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
+    : FloatingPane(owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
                    ID_WINDOW_CTRL_FFT, true)
 {
     BuildControls();

@@ -81,15 +81,6 @@ SpectrumLayout SpectrumDisplay::CurrentLayout() const
     return SpectrumRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
 }
 
-SpectrumPicture SpectrumDisplay::Compose() const
-{
-    SpectrumPicture picture;
-    if (context_ != nullptr) {
-        SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, picture);
-    }
-    return picture;
-}
-
 bool SpectrumDisplay::WaterfallDrawn() const
 {
     return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().State().status.dualBand;
@@ -340,13 +331,6 @@ double SpectrumDisplay::SnappedXToFrequency(int x, int) const
     const RigCore& rig = context_->Rig();
     return XToFrequencyHz(x, Mhz(rig.State().spectrum.startText),
                           Mhz(rig.State().spectrum.endText));
-}
-
-int SpectrumDisplay::FrequencyToX(double mhz) const
-{
-    const RigCore& rig = context_->Rig();
-    return geometry_.FrequencyToX(mhz, Mhz(rig.State().mainBand.frequencyText),
-                                  Mhz(rig.State().spectrum.spanText), Settings().waterfallShown);
 }
 
 bool SpectrumDisplay::Inside(const QPoint& point) const

@@ -71,7 +71,6 @@ public:
     double XToFrequency(int x, int y) const;
     double XToFrequencyHz(int x, double startMhz, double endMhz) const;
     double SnappedXToFrequency(int x, int y) const;
-    int FrequencyToX(double mhz) const;
 
     // Mouse input at client positions (the wheel's flags are its keys and buttons).
     void OnLButtonDown(const QPoint& point);
@@ -86,8 +85,6 @@ public:
 
     SpectrumSettings Settings() const;
     SpectrumLayout CurrentLayout() const;
-    // The picture a paint now would draw (the waterfall's rows as they are).
-    SpectrumPicture Compose() const;
     const WaterfallRing& Ring() const { return ring_; }
 
     void Draw(QPainter& painter, const QSize& size) override;

@@ -29,7 +29,6 @@ public:
     SpectrumGeometry(int clientWidth, int clientHeight);
 
     int Width() const { return width_; }
-    int ClientHeight() const { return clientHeight_; }
     // {0, 0, W, H / 2} of the client area.
     const PanelRect& Area() const { return area_; }
     int AreaHeight() const { return area_.bottom; }

@@ -9,64 +9,6 @@ namespace {
 
 constexpr int kOpenReadTimeoutMs = 1000;
 
-// Baud rates by the word's index; the index 0 keeps the rate.
-constexpr int kBaudByIndex[16] = {0,     110,   300,   600,   1200,  2400,   4800,   9600,
-                                  14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
-
-unsigned Field(PortConfigWord word, int shift, unsigned mask)
-{
-    return (word >> shift) & mask;
-}
-
-// Turns a word into device settings; false when a field holds a value outside its range.
-bool DecodeWord(PortConfigWord word, SerialDevice::Settings& s)
-{
-    using S = SerialDevice;
-    s.baud = kBaudByIndex[Field(word, 0, 0xF)];
-
-    constexpr S::StopBits stops[] = {S::StopBits::Keep, S::StopBits::One, S::StopBits::OneAndHalf,
-                                     S::StopBits::Two};
-    s.stopBits = stops[Field(word, 4, 0x3)];
-
-    const unsigned parity = Field(word, 8, 0x7);
-    constexpr S::Parity parities[] = {S::Parity::Keep, S::Parity::None, S::Parity::Odd,
-                                      S::Parity::Even, S::Parity::Mark, S::Parity::Space};
-    if (parity > 5) {
-        return false;
-    }
-    s.parity = parities[parity];
-
-    const unsigned dataBits = Field(word, 12, 0x7);
-    if (dataBits > 5) {
-        return false;
-    }
-    s.dataBits = dataBits == 0 ? 0 : static_cast<int>(dataBits) + 3;
-
-    constexpr S::LineControl lines[] = {S::LineControl::Keep, S::LineControl::Off,
-                                        S::LineControl::On, S::LineControl::Handshake,
-                                        S::LineControl::Toggle};
-    s.dtr = lines[Field(word, 16, 0x3)];
-    const unsigned rts = Field(word, 20, 0x7);
-    if (rts > 4) {
-        return false;
-    }
-    s.rts = lines[rts];
-
-    // Where both the "on" and the "off" bit are set, the later "off" wins.
-    auto flow = [word](int onBit) {
-        if (Field(word, onBit + 1, 1)) {
-            return S::Switch::Off;
-        }
-        return Field(word, onBit, 1) ? S::Switch::On : S::Switch::Keep;
-    };
-    s.ctsFlow = flow(24);
-    s.dsrFlow = flow(26);
-
-    const unsigned xonXoff = Field(word, 28, 0x3);
-    s.xonXoff = xonXoff == 1 ? S::Switch::On : xonXoff == 2 ? S::Switch::Off : S::Switch::Keep;
-    return true;
-}
-
 void KeepTail(std::string& text, std::size_t limit)
 {
     if (text.size() > limit) {
@@ -100,11 +42,8 @@ bool IOPort::IsOpen(int port) const
     return OpenDevice(port) != nullptr;
 }
 
-int IOPort::Open(int port, int inputQueue, int outputQueue)
+int IOPort::Open(int port)
 {
-    // The kernel sizes its own tty buffers; the queue sizes only matter on the original platform.
-    (void)inputQueue;
-    (void)outputQueue;
     if (!ValidNumber(port)) {
         return 1;
     }
@@ -133,14 +72,13 @@ int IOPort::Open(int port, int inputQueue, int outputQueue)
     return 0;
 }
 
-int IOPort::SetConfig(int port, PortConfigWord word)
+int IOPort::SetConfig(int port, const SerialDevice::Settings& settings)
 {
     SerialDevice* device = OpenDevice(port);
     if (!device) {
         return 1;
     }
-    SerialDevice::Settings settings;
-    if (!DecodeWord(word, settings) || !device->Apply(settings)) {
+    if (!device->Apply(settings)) {
         return 2;
     }
     return 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,12 +8,34 @@
 
 #include "platform/serial/SerialDevice.h"
 
-// Packed serial configuration: each field of 0 leaves that setting as it is.
-using PortConfigWord = std::uint32_t;
+// The line settings the program uses (SetConfig); a field left at Keep or 0 is not changed.
 
-inline constexpr PortConfigWord kConfigOnOpen = 0x2A225117;   // 9600 8N1, DTR/RTS on, no flow
-inline constexpr PortConfigWord kConfigReceiver = 0x2022511D; // 115200 8N1, DTR/RTS on
-inline constexpr PortConfigWord kConfigProbe = 0x2011511D;    // 115200 8N1, DTR/RTS off
+// How Open leaves a port: 9600 baud 8N1, DTR and RTS on, no flow control.
+inline constexpr SerialDevice::Settings kConfigOnOpen{.baud = 9600,
+                                                      .stopBits = SerialDevice::StopBits::One,
+                                                      .parity = SerialDevice::Parity::None,
+                                                      .dataBits = 8,
+                                                      .dtr = SerialDevice::LineControl::On,
+                                                      .rts = SerialDevice::LineControl::On,
+                                                      .ctsFlow = SerialDevice::Switch::Off,
+                                                      .dsrFlow = SerialDevice::Switch::Off,
+                                                      .xonXoff = SerialDevice::Switch::Off};
+// The receiver's line: 115200 baud 8N1, DTR and RTS on, no XON/XOFF; CTS and DSR flow kept.
+inline constexpr SerialDevice::Settings kConfigReceiver{.baud = 115200,
+                                                        .stopBits = SerialDevice::StopBits::One,
+                                                        .parity = SerialDevice::Parity::None,
+                                                        .dataBits = 8,
+                                                        .dtr = SerialDevice::LineControl::On,
+                                                        .rts = SerialDevice::LineControl::On,
+                                                        .xonXoff = SerialDevice::Switch::Off};
+// The receiver's line with DTR and RTS off.
+inline constexpr SerialDevice::Settings kConfigProbe{.baud = 115200,
+                                                     .stopBits = SerialDevice::StopBits::One,
+                                                     .parity = SerialDevice::Parity::None,
+                                                     .dataBits = 8,
+                                                     .dtr = SerialDevice::LineControl::Off,
+                                                     .rts = SerialDevice::LineControl::Off,
+                                                     .xonXoff = SerialDevice::Switch::Off};
 
 // Byte transport to serial COM ports 1..256, with traffic histories and the serial error log.
 class IOPort
@@ -33,9 +54,9 @@ public:
 
     // 0 opened (with nothing pending to read); 1 number outside 1-256; 2 already open; 3 the
     // device cannot be opened.
-    int Open(int port, int inputQueue, int outputQueue);
+    int Open(int port);
     // 0 applied; 1 bad number or not open; 2 the platform refused the settings.
-    int SetConfig(int port, PortConfigWord word);
+    int SetConfig(int port, const SerialDevice::Settings& settings);
     // Inter-byte interval and total read time-out both ms; 0, 1 or 2 as SetConfig.
     int SetReadTimeouts(int port, int ms);
     // Total write time-out kWriteTimeoutMs.

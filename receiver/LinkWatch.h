@@ -74,9 +74,6 @@ public:
     // Whether the user met the trouble behind this verdict.
     bool MetByUser(Verdict verdict) const;
 
-    long long SilentMs() const { return silentMs_; }
-    int BadReplies() const { return badReplies_; }
-
 private:
     int pollDepth_ = 0;
     int patientDepth_ = 0;

@@ -13,11 +13,6 @@ constexpr std::array<ModelInfo, 3> kModels{{
 
 } // namespace
 
-std::span<const ModelInfo> ModelTable::Rows()
-{
-    return kModels;
-}
-
 const ModelInfo& ModelTable::Row(int model)
 {
     for (const ModelInfo& row : kModels) {

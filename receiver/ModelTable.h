@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 // RigModel values.
@@ -29,7 +28,6 @@ struct ModelInfo
 class ModelTable
 {
 public:
-    static std::span<const ModelInfo> Rows();
     // The row of a model number; an unknown number gives model 0's row.
     static const ModelInfo& Row(int model);
     // The first row, in table order, whose identification text occurs in the reply.

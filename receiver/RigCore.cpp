@@ -43,12 +43,6 @@ RigCore::RigCore(RigHost* host)
 
 RigCore::~RigCore() = default;
 
-void RigCore::SetHost(RigHost* host)
-{
-    host_ = host ? host : &SystemRigHost::Instance();
-    link_.SetHost(*host_);
-}
-
 bool RigCore::PollStatus()
 {
     return polls_.PollStatus();
@@ -57,11 +51,6 @@ bool RigCore::PollStatus()
 void RigCore::PollLevel()
 {
     polls_.PollLevel();
-}
-
-int RigCore::DetectOperatingState()
-{
-    return polls_.DetectOperatingState();
 }
 
 bool RigCore::Connect()

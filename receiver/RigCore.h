@@ -35,7 +35,6 @@ public:
     RigCore(const RigCore&) = delete;
     RigCore& operator=(const RigCore&) = delete;
 
-    void SetHost(RigHost* host);
     RigHost& Host() const { return *host_; }
     const ModelInfo& Model() const { return ModelTable::Row(state_.link.model); }
 
@@ -72,7 +71,6 @@ public:
     // or the squelch calls them through here.
     virtual bool PollStatus();
     virtual void PollLevel();
-    int DetectOperatingState();
 
 private:
     // Tests, benchmarks and fuzz targets put the state where their case starts.

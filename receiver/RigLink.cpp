@@ -353,7 +353,7 @@ bool RigLink::OpenPort(int port)
     loss_ = Loss::None;
     lossMetByUser_ = false;
     watch_.Reset();
-    if (port_.Open(port, kPortQueueBytes, kPortQueueBytes) != 0) {
+    if (port_.Open(port) != 0) {
         return false;
     }
     port_.SetConfig(port, kConfigReceiver);
@@ -414,7 +414,7 @@ bool RigLink::Reopen()
         return false; // the view is ending the connection; the line stays untouched
     }
     port_.CloseAll();
-    if (port_.Open(state_.link.comPort, kPortQueueBytes, kPortQueueBytes) != 0) {
+    if (port_.Open(state_.link.comPort) != 0) {
         return false;
     }
     port_.SetConfig(state_.link.comPort, kConfigReceiver);
@@ -467,7 +467,7 @@ void RigLink::ClosePorts()
 bool RigLink::CanOpenPort(int port)
 {
     port_.CloseAll();
-    const bool opened = port_.Open(port, kPortQueueBytes, kPortQueueBytes) == 0;
+    const bool opened = port_.Open(port) == 0;
     port_.CloseAll();
     return opened;
 }
@@ -482,7 +482,7 @@ bool RigLink::ProbePort(int port, std::string& report)
         port_.CloseAll();
         return false;
     };
-    if (port_.Open(port, kProbeQueueBytes, kProbeQueueBytes) != 0) {
+    if (port_.Open(port) != 0) {
         return fail({});
     }
     port_.SetConfig(port, kConfigProbe);

@@ -24,8 +24,6 @@ public:
     RigLink(const RigLink&) = delete;
     RigLink& operator=(const RigLink&) = delete;
 
-    void SetHost(RigHost& host) { host_ = &host; }
-
     // ---------------------------------------------------------------------------------------
     // Exchanges
     // ---------------------------------------------------------------------------------------
@@ -141,15 +139,12 @@ public:
     // Whether something the user asked for met the loss, or the trouble that led to it: the
     // user is then told in a message box, not only in the status bar.
     bool LossMetByUser() const { return lossMetByUser_; }
-    const LinkWatch& Watch() const { return watch_; }
 
     // ---------------------------------------------------------------------------------------
     // Connection
     // ---------------------------------------------------------------------------------------
-    static constexpr int kPortQueueBytes = 512;
     static constexpr int kPowerOffAckWaitMs = 1000; // for the reply to "\r"
     static constexpr int kPowerOffByeWaitMs = 5000; // for the reply to "QP\r"
-    static constexpr int kProbeQueueBytes = 4096;
     static constexpr int kProbeAnswerWaitMs = 700;
     static constexpr int kProbeSwitchOffWaitMs = 3000;
     // Closes every port and opens this one with the receiver's line settings; sends nothing.

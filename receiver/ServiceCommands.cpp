@@ -46,15 +46,6 @@ bool ServiceCommands::SetAttenuator(int setting)
     return true;
 }
 
-std::string ServiceCommands::GetAttenuatorName() const
-{
-    const int setting = state_.SelectedSide().attenuator;
-    if (setting < 0 || setting >= kAttenuatorCount) {
-        return std::string();
-    }
-    return tables_.attenuatorNames[static_cast<std::size_t>(setting)];
-}
-
 bool ServiceCommands::SetAntenna(int antenna)
 {
     if (antenna < 0 || (state_.status.dualBand && !state_.status.mainSideSelected) ||

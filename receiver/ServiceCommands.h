@@ -21,7 +21,6 @@ public:
     ServiceCommands& operator=(const ServiceCommands&) = delete;
 
     bool SetAttenuator(int setting);
-    std::string GetAttenuatorName() const;
     bool SetAntenna(int antenna);
     int GetAntenna();
     bool IsAntennaValid(int antenna, double mhz) const;

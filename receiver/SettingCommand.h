@@ -91,8 +91,6 @@ struct SettingCommand
     bool Accepts(int value) const { return value >= low && value <= high; }
     // letters + value + "\r"; the value must be accepted.
     std::string Command(int value) const;
-    // letters + "\r"
-    std::string QueryCommand() const { return std::string(letters) + "\r"; }
 
     static const SettingCommand& Of(Setting setting);
 

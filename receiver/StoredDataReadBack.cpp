@@ -361,11 +361,3 @@ bool StoredDataReadBack::ReadSearchBankLimits(int bank, std::string& buffer)
     rig_.Tuning().GetIfBand();
     return true;
 }
-
-std::vector<int> StoredDataReadBack::ReadBankChannelList(int bank)
-{
-    BackupReader reader(link_);
-    std::vector<int> channels;
-    reader.ReadChannelMap(bank, channels);
-    return channels;
-}

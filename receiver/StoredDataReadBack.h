@@ -27,8 +27,6 @@ public:
     std::vector<std::string> ReadSearchBank(int bank);
     // Reads a search bank's step and limits into the sweep state; buffer gets its reply line.
     bool ReadSearchBankLimits(int bank, std::string& buffer);
-    // The occupied channels of a memory bank, ascending; empty when refused.
-    std::vector<int> ReadBankChannelList(int bank);
 
 private:
     RigCore& rig_;

@@ -4,18 +4,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controllers/DeskServices.h"
 #include "data/BankTitleEdit.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
-BankTitleDialog::BankTitleDialog(ViewLists& lists, int rowIndex, QWidget* parent)
-    : QDialog(parent), lists_(lists), rowIndex_(rowIndex), title_(new QLineEdit(this))
+BankTitleDialog::BankTitleDialog(ViewLists& lists, DeskServices& services, int rowIndex,
+                                 QWidget* parent)
+    : QDialog(parent), lists_(lists), services_(services), rowIndex_(rowIndex),
+      title_(new QLineEdit(this))
 {
     using DialogUnits::Rect;
     setObjectName(QString::number(kTemplateId));
@@ -51,10 +53,10 @@ void BankTitleDialog::OnBnClickedOk()
         accept();
         break;
     case BankTitleEdit::Result::TooLong:
-        AfxMessageBox(QString::fromUtf8(BankTitleEdit::kTooLong));
+        services_.MessageBox(BankTitleEdit::kTooLong);
         break;
     case BankTitleEdit::Result::Separator:
-        MessageBeep();
+        services_.Beep();
         break;
     }
 }

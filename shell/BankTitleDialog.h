@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DeskServices;
 class QLineEdit;
 class ViewLists;
 
@@ -13,13 +14,15 @@ public:
     static constexpr int kTemplateId = 159;
     static constexpr int IDC_TITLE = 1192;
 
-    BankTitleDialog(ViewLists& lists, int rowIndex, QWidget* parent = nullptr);
+    BankTitleDialog(ViewLists& lists, DeskServices& services, int rowIndex,
+                    QWidget* parent = nullptr);
 
     void OnInitDialog();
     void OnBnClickedOk();
 
 private:
     ViewLists& lists_;
+    DeskServices& services_;
     int rowIndex_;
     QLineEdit* title_;
 };

@@ -63,7 +63,6 @@ public:
     void OnOK();
 
     const ChannelBatchEdit& Batch() const { return edit_; }
-    const LineControls& Line(int line) const { return lines_.at(static_cast<std::size_t>(line)); }
 
 private:
     ChannelBatchEdit edit_;

@@ -3,18 +3,19 @@
 #include <QFileInfo>
 
 #include "controllers/Desk.h"
+#include "controllers/DeskServices.h"
 #include "controllers/DeskWindows.h"
 #include "controllers/RunMode.h"
 #include "controllers/ViewState.h"
 #include "data/ChannelDocument.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
 
-ChannelFileCommands::ChannelFileCommands(Desk& desk, DeskWindows& windows, QWidget& view)
-    : desk_(desk), doc_(desk.Doc()), state_(desk.State()), rig_(desk.Rig()), windows_(windows),
-      view_(view)
+ChannelFileCommands::ChannelFileCommands(Desk& desk, DeskServices& services, DeskWindows& windows,
+                                         QWidget& view)
+    : desk_(desk), services_(services), doc_(desk.Doc()), state_(desk.State()), rig_(desk.Rig()),
+      windows_(windows), view_(view)
 {
 }
 
@@ -52,7 +53,7 @@ void ChannelFileCommands::OpenChannelFile(const QString& path)
 {
     std::string message;
     if (!doc_.Open(path.toStdString(), &message)) {
-        AfxMessageBox(QString::fromStdString(message));
+        services_.MessageBox(message);
         return;
     }
     windows_.RefillList();
@@ -84,7 +85,7 @@ bool ChannelFileCommands::OnFileSave()
     }
     std::string message;
     if (!doc_.Save(&message)) {
-        AfxMessageBox(QString::fromStdString(message));
+        services_.MessageBox(message);
         return false;
     }
     windows_.TitleChanged();
@@ -99,7 +100,7 @@ bool ChannelFileCommands::OnFileSaveAs()
     }
     std::string message;
     if (!doc_.SaveAs(path.toStdString(), &message)) {
-        AfxMessageBox(QString::fromStdString(message));
+        services_.MessageBox(message);
         return false;
     }
     windows_.TitleChanged();
@@ -118,8 +119,8 @@ bool ChannelFileCommands::SaveDatabaseWhileDisconnected()
 
 bool ChannelFileCommands::SaveModified()
 {
-    const auto ask = [](const std::string& question) {
-        switch (AfxMessageBox(QString::fromStdString(question), MB_YESNOCANCEL)) {
+    const auto ask = [this](const std::string& question) {
+        switch (services_.MessageBox(question, MB_YESNOCANCEL)) {
         case IDYES:
             return ChannelDocument::Answer::Yes;
         case IDNO:

@@ -6,6 +6,7 @@
 
 class ChannelDocument;
 class Desk;
+class DeskServices;
 class DeskWindows;
 class QWidget;
 class RigCore;
@@ -17,7 +18,7 @@ struct ViewState;
 class ChannelFileCommands
 {
 public:
-    ChannelFileCommands(Desk& desk, DeskWindows& windows, QWidget& view);
+    ChannelFileCommands(Desk& desk, DeskServices& services, DeskWindows& windows, QWidget& view);
 
     void OnFileNew();
     void OnFileOpen();
@@ -45,6 +46,7 @@ private:
     bool SaveDatabaseWhileDisconnected();
 
     Desk& desk_;
+    DeskServices& services_;
     ChannelDocument& doc_;
     const ViewState& state_;
     const RigCore& rig_;

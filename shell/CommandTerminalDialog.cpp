@@ -58,8 +58,3 @@ void CommandTerminalDialog::OnClear()
 {
     reply_->clear();
 }
-
-QString CommandTerminalDialog::Reply() const
-{
-    return reply_->toPlainText();
-}

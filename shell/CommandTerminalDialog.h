@@ -22,7 +22,6 @@ public:
     // OK or Enter: the edit's text and "\r" to the port, then collect the reply.
     void OnOK();
     void OnClear();
-    QString Reply() const;
 
 protected:
     void accept() override { OnOK(); }

@@ -1,15 +1,16 @@
 #include "shell/CsvCommands.h"
 
+#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "shell/DialogUnits.h"
 #include "shell/ListArea.h"
 
-CsvCommands::CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area, QWidget& view)
-    : lists_(lists), state_(state), area_(area), view_(view)
+CsvCommands::CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area,
+                         DeskServices& services, QWidget& view)
+    : lists_(lists), state_(state), area_(area), services_(services), view_(view)
 {
     chooseFile = [this](bool save, const QString& folder) {
         WildcardFileDialog dialog(
@@ -28,7 +29,7 @@ void CsvCommands::Export(CsvTransfer::Kind kind, const QString& folder)
     const std::string file = DialogUnits::Bytes(path);
     std::string error;
     if (!CsvTransfer::Export(kind, lists_, file, &error)) {
-        AfxMessageBox(DialogUnits::Text("Save Error: " + file + " (" + error + ")"));
+        services_.MessageBox("Save Error: " + file + " (" + error + ")");
     }
 }
 
@@ -40,7 +41,7 @@ void CsvCommands::Import(CsvTransfer::Kind kind)
     }
     const bool read = CsvTransfer::Import(kind, lists_, DialogUnits::Bytes(path));
     if (!read) {
-        AfxMessageBox(QStringLiteral("Import Error"));
+        services_.MessageBox("Import Error");
     }
     // The Database list is shown either way; the others only when they took the file.
     if (kind == CsvTransfer::DATABASE) {

@@ -6,6 +6,7 @@
 
 #include "data/CsvTransfer.h"
 
+class DeskServices;
 class ListArea;
 class QWidget;
 class ViewLists;
@@ -16,7 +17,8 @@ struct ViewState;
 class CsvCommands
 {
 public:
-    CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area, QWidget& view);
+    CsvCommands(ViewLists& lists, const ViewState& state, ListArea& area, DeskServices& services,
+                QWidget& view);
 
     void OnExportDatabase();
     void OnImportDatabase();
@@ -36,5 +38,6 @@ private:
     ViewLists& lists_;
     const ViewState& state_;
     ListArea& area_;
+    DeskServices& services_;
     QWidget& view_;
 };

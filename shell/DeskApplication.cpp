@@ -86,7 +86,7 @@ QStringList DeskApplication::RecentFiles() const
     return files;
 }
 
-void DeskApplication::WinHelp()
+void DeskApplication::ShowHelp()
 {
     if (help_ == nullptr) {
         help_ = new HelpWindow(window_.get());

@@ -40,7 +40,7 @@ public:
     QStringList RecentFiles() const;
 
     // Shows the help page in its own window (raised when it is open already).
-    void WinHelp();
+    void ShowHelp();
     HelpWindow* Help() const { return help_; }
     void OnAppAbout(QWidget* parent);
     // The About box: the program, its version and what it is for.

@@ -109,9 +109,9 @@ private:
     void CountFailedPoll();
 
     // Each member takes only members built before it; the windows reach the rest when called.
-    QtRigHost host_;
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
+    QtRigHost host_{services_};
     // The spectrum takes the upper half; the list area's controls are placed below it.
     SpectrumDisplay* spectrum_;
     ViewWindows windows_{*this};
@@ -129,9 +129,9 @@ private:
     ScheduleRunner& schedule_ = desk_.Schedule();
     PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
     ListArea area_{*this, desk_, services_, panes_, *spectrum_};
-    ChannelFileCommands files_{desk_, windows_, *this};
+    ChannelFileCommands files_{desk_, services_, windows_, *this};
     SessionCommands session_{desk_, services_, windows_, panes_, *this};
-    CsvCommands csv_{lists_, state_, area_, *this};
+    CsvCommands csv_{lists_, state_, area_, services_, *this};
     ViewCommands commands_{{.view = *this,
                             .desk = desk_,
                             .panes = panes_,

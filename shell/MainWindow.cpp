@@ -13,8 +13,8 @@
 #include <QToolBar>
 
 #include "controllers/CommandIds.h"
+#include "controllers/DeskServices.h"
 #include "controllers/ViewMessages.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
@@ -332,8 +332,8 @@ void MainWindow::RefreshRecentFiles()
 void MainWindow::OpenRecentFile(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        AfxMessageBox(
-            QStringLiteral("%1 does not exist. It is taken off the recent files.").arg(path));
+        view_->Services().MessageBox(path.toStdString() +
+                                     " does not exist. It is taken off the recent files.");
         if (DeskApplication* app = DeskApplication::Instance()) {
             app->RemoveFromRecentFileList(path);
         }
@@ -358,7 +358,7 @@ void MainWindow::OnCommand(unsigned id)
         return;
     case ID_HELP_CONTENTS:
         if (DeskApplication::Instance() != nullptr) {
-            DeskApplication::Instance()->WinHelp();
+            DeskApplication::Instance()->ShowHelp();
         }
         return;
     case ID_VIEW_TOOLBAR:
@@ -374,12 +374,6 @@ void MainWindow::OnCommand(unsigned id)
         UpdateCommandUi();
         return;
     }
-}
-
-void MainWindow::CloseWithoutQuestion()
-{
-    skipQuestion_ = true;
-    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -406,7 +400,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The close box and a termination signal take no focus from the in-place editor: its edit
     // ends here, so that what was typed is in the lists the save question asks about.
     view_->Area().EndInPlaceEdit();
-    if (!skipQuestion_ && !view_->Files().SaveModified()) {
+    if (!view_->Files().SaveModified()) {
         event->ignore();
         return;
     }

@@ -63,10 +63,6 @@ public:
     void RefreshRecentFiles();
     // A recent file opened as File > Open does; a file that is gone is said so and dropped.
     void OpenRecentFile(const QString& path);
-    // Closes without the save question, for the benchmarks and tests that tear the window
-    // down; File "Exit" closes as the window's close box does.
-    void CloseWithoutQuestion();
-    bool Closing() const { return closing_; }
     // The status bar's CAP, NUM and SCRL show the lock keys that are on; where the window
     // system does not tell their state, the three are left out.
     void UpdateLockIndicators();
@@ -103,7 +99,6 @@ private:
     QMenu* recentMenu_ = nullptr;
     QLabel* linkStatus_ = nullptr;
     bool closing_ = false;
-    bool skipQuestion_ = false;
     bool closeDeferred_ = false;
     Qt::WindowStates lastState_;
     std::array<QLabel*, 3> lockLabels_{};

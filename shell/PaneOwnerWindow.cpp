@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controllers/ViewMessages.h"
 #include "platform/ui/PostedMessage.h"
 
 PaneOwnerWindow::PaneOwnerWindow() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -32,12 +33,8 @@ bool PaneOwnerWindow::event(QEvent* event)
 {
     if (event->type() == PostedMessage::EventType()) {
         const auto* msg = static_cast<PostedMessage*>(event);
-        if (msg->Message() == WM_SYSCOMMAND) {
-            if (msg->WParamValue() == SC_MINIMIZE) {
-                MinimizePanes(true);
-            } else if (msg->WParamValue() == SC_RESTORE) {
-                MinimizePanes(false);
-            }
+        if (msg->Message() == UM_MINIMIZE_PANES) {
+            MinimizePanes(msg->WParamValue() == 1);
         }
         return true;
     }

@@ -355,9 +355,9 @@ void PaneSet::HideAll()
 
 void PaneSet::Minimize(bool minimize)
 {
-    const WParam command = minimize ? SC_MINIMIZE : SC_RESTORE;
-    PostedMessage::Post(owner_, WM_SYSCOMMAND, command);
-    PostedMessage::Post(Pane<MainPanel>(), WM_SYSCOMMAND, command);
+    const WParam minimizeParam = minimize ? 1 : 0;
+    PostedMessage::Post(owner_, UM_MINIMIZE_PANES, minimizeParam);
+    PostedMessage::Post(Pane<MainPanel>(), UM_MINIMIZE_PANES, minimizeParam);
 }
 
 void PaneSet::StopIqPane()

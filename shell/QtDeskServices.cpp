@@ -20,15 +20,15 @@ QtDeskServices::QtDeskServices(QWidget& view, WindowTimers& timers) : view_(view
     };
 }
 
-int QtDeskServices::MessageBox(const std::string& text, int kind)
+int QtDeskServices::MessageBox(const std::string& text, int kind, const std::string& caption)
 {
     // Cell texts that are not UTF-8 show as the lists show them.
-    return AfxMessageBox(ByteText::Show(text), kind);
+    return MessageBoxService::Show(ByteText::Show(text), kind, QString::fromStdString(caption));
 }
 
 void QtDeskServices::Beep()
 {
-    MessageBeep();
+    MessageBoxService::Beep();
 }
 
 void QtDeskServices::Sleep(int ms)

@@ -22,7 +22,8 @@ public:
     // The progress window exists from the view's deferred initialisation on.
     void SetProgressWindow(ProgressWindow* progress) { progress_ = progress; }
 
-    int MessageBox(const std::string& text, int kind = MB_OK) override;
+    int MessageBox(const std::string& text, int kind = MB_OK,
+                   const std::string& caption = {}) override;
     void Beep() override;
     void Sleep(int ms) override;
     void SetTimer(int id, int periodMs) override;

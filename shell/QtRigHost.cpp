@@ -1,27 +1,24 @@
 #include "shell/QtRigHost.h"
 
-#include <QApplication>
-
 #include <chrono>
 #include <ctime>
 #include <thread>
 
-#include "platform/ui/MessageBoxService.h"
-#include "platform/ui/MessagePump.h"
+#include "controllers/DeskServices.h"
 
 void QtRigHost::Beep()
 {
-    MessageBoxService::Beep();
+    services_.Beep();
 }
 
 void QtRigHost::MessageBox(const std::string& text)
 {
-    MessageBoxService::Show(text, MB_OK);
+    services_.MessageBox(text, MB_OK);
 }
 
 void QtRigHost::PumpMessages(int maxMessages)
 {
-    MessagePump::Pump(maxMessages);
+    services_.PumpMessages(maxMessages);
 }
 
 void QtRigHost::Sleep(int ms)
@@ -52,8 +49,8 @@ void QtRigHost::LinkLost()
 void QtRigHost::ShowBusy(bool busy)
 {
     if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        services_.BeginWaitCursor();
     } else {
-        QApplication::restoreOverrideCursor();
+        services_.EndWaitCursor();
     }
 }

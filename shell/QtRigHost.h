@@ -5,11 +5,15 @@
 
 #include "receiver/RigHost.h"
 
-// The receiver object's host in the GUI program: message boxes and the beep through the
-// message-box service, the pump through MessagePump, real sleeps and clocks.
+class DeskServices;
+
+// The receiver object's host in the GUI program: message boxes, the beep, the pump and the wait
+// cursor through the shared services; real sleeps and clocks.
 class QtRigHost : public RigHost
 {
 public:
+    explicit QtRigHost(DeskServices& services) : services_(services) {}
+
     void Beep() override;
     void MessageBox(const std::string& text) override;
     void PumpMessages(int maxMessages) override;
@@ -24,5 +28,6 @@ public:
     void SetLinkLostHandler(std::function<void()> handler) { linkLost_ = std::move(handler); }
 
 private:
+    DeskServices& services_;
     std::function<void()> linkLost_;
 };

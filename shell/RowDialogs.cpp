@@ -66,7 +66,7 @@ void RowDialogs::OnBankTitleEdit()
     if (row < 0) {
         return;
     }
-    BankTitleDialog dialog(lists_, row, Parent());
+    BankTitleDialog dialog(lists_, services_, row, Parent());
     execDialog(dialog);
     area_.RefreshList();
 }

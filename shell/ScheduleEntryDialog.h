@@ -42,7 +42,6 @@ public:
     void OnSelchangeActivation();
     void OnOK();
     void OnCancel();
-    int CheckNextTime(const ScheduleEntryEdit::Row& row) const { return edit_.CheckNextTime(row); }
 
     ScheduleEntryEdit::Fields Entries() const;
 

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/ui/MessageBoxService.h"
+#include "controllers/DeskServices.h"
 #include "platform/ui/UiConstants.h"
 
 namespace {
@@ -16,8 +16,8 @@ QRect DuRect(int x, int y, int w, int h)
 
 } // namespace
 
-SdCloneFileDialog::SdCloneFileDialog(QWidget* parent)
-    : QDialog(parent), list_(new QListWidget(this))
+SdCloneFileDialog::SdCloneFileDialog(DeskServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), list_(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Send Clone File After Exit"));
     setFixedSize(DuRect(0, 0, 186, 90).size());
@@ -50,7 +50,7 @@ void SdCloneFileDialog::OnOK()
     const QListWidgetItem* item = list_->currentItem();
     selectedName = item != nullptr ? item->text().toLatin1().toStdString() : std::string();
     if (selectedName.empty()) {
-        AfxMessageBox(QStringLiteral("File Name Error"));
+        services_.MessageBox("File Name Error");
         return;
     }
     accept();

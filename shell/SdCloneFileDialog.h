@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class DeskServices;
 class QListWidget;
 
 // "Send Clone File After Exit": the card's clone files, sorted; "Send" takes the selected one.
@@ -15,7 +16,7 @@ public:
     static constexpr int kTemplateId = 198;
     static constexpr int IDC_CLONE_FILES = 1046;
 
-    explicit SdCloneFileDialog(QWidget* parent = nullptr);
+    explicit SdCloneFileDialog(DeskServices& services, QWidget* parent = nullptr);
 
     std::vector<std::string> cloneNames;
     std::string selectedName;
@@ -25,5 +26,6 @@ public:
     QListWidget* List() const { return list_; }
 
 private:
+    DeskServices& services_;
     QListWidget* list_;
 };

@@ -56,7 +56,7 @@ void SessionCommands::OnSettingOption()
 {
     constexpr std::int64_t kDaySeconds = 86400;
     constexpr int kResetPauseMs = 5000;
-    OptionDialog dialog(&rig_, &view_);
+    OptionDialog dialog(&rig_, services_, &view_);
     // A reset ends the session: the question Power Off asks comes first.
     dialog.beforeReset = [this] { return runModes_.ConfirmEndSession(); };
     dialog.sleepRunning = state_.autoOffOn;

@@ -41,8 +41,6 @@ public:
     void OnSpectrumCalcModeClear();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
     void OnFileSdCard();
-    // There is no process console to show or release on Linux: the command does nothing.
-    void OnToggleConsole() {}
 
     // How the option dialog is run modally (its result code). A seam for tests.
     std::function<int(OptionDialog& dialog)> runOptionDialog;

@@ -69,7 +69,10 @@ ViewCommands::ViewCommands(const Parts& parts)
     // Window: the panes' show/hide toggles are offered once a pane draws something.
     one(ID_WINDOW_GATHER, [&panes] { panes.Gather(); });
     one(ID_WINDOW_DEFAULT_SIZE, [&panes] { panes.DefaultSizes(); });
+    // No menu entry: nothing posts it.
     one(ID_WINDOW_SHOW_ALL, [&panes] { panes.ShowAll(); });
+    // The main panel's and the SD card pane's toggles have no menu entry; the SD card pane
+    // posts its own when it closes.
     for (const PaneSet::PaneToggle& toggle : PaneSet::kToggles) {
         const int slot = toggle.slot;
         commands_.push_back({toggle.command, toggle.command,
@@ -83,10 +86,13 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_SETTING_LINE_IN, [&session] { session.OnSettingLineIn(); });
     one(ID_OFFSET, [&desk] { desk.ToggleOffsetBand(); });
     one(ID_DUAL_BAND, [&session] { session.OnDualBand(); });
+    // No menu entry: the mode pane's DUAL and VFO buttons and the HF panel's close post it.
     one(ID_DUAL_BAND_TOGGLE, [&session] { session.OnDualBand(); });
+    // No menu entry: nothing posts it.
     one(ID_SPECTRUM_CALC_MODE_CLEAR, [&session] { session.OnSpectrumCalcModeClear(); });
+    // No menu entry: nothing posts it.
     one(ID_COMMAND_TERMINAL, [&session] { session.OnCommandTerminal(); });
-    one(ID_TOGGLE_CONSOLE, [&session] { session.OnToggleConsole(); });
+    // No menu entry: nothing posts them; the option pane arms the recording by message.
     one(ID_AUTO_REC_ON, [&session] { session.OnAutoRecOn(); });
     one(ID_AUTO_REC_OFF, [&session] { session.OnAutoRecOff(); });
 

@@ -140,7 +140,7 @@ std::optional<std::string> ViewWindows::ChooseRestoreFile()
 
 std::optional<std::string> ViewWindows::ChooseCloneFile(const std::vector<std::string>& names)
 {
-    SdCloneFileDialog dialog(&view_);
+    SdCloneFileDialog dialog(view_.Services(), &view_);
     dialog.cloneNames = names;
     dialog.OnInitDialog();
     if (dialog.exec() != QDialog::Accepted) {

@@ -29,11 +29,6 @@ SimCommandTable::Match SimCommandTable::Find(std::string_view text) const
     return Match{};
 }
 
-bool SimCommandTable::Has(std::string_view letters) const
-{
-    return entries_.find(letters) != entries_.end();
-}
-
 void SimCommandTable::AddUnterminated(std::string text, Handler handler)
 {
     unterminated_.insert_or_assign(std::move(text), std::move(handler));

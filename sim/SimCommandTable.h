@@ -32,8 +32,6 @@ public:
     void AddUnterminated(std::string text, Handler handler);
     const Handler* FindUnterminated(std::string_view text) const;
     Match Find(std::string_view text) const;
-    bool Has(std::string_view letters) const;
-    std::size_t Size() const { return entries_.size(); }
 
     // Time-driven behaviour (a running search or scan): every ticker runs before each command
     // the receiver acts on, so what it reports is up to date on the engine's clock.

@@ -33,8 +33,6 @@ struct SimFaultEffect
     std::size_t cutBytes = 0;
     double delayMs = 0.0;
     std::string notes; // for the traffic log: "[silent]" "[short 3]" ...
-
-    bool Any() const { return !notes.empty(); }
 };
 
 // Fault rules for the stand-in receiver, set from tests or from control lines:

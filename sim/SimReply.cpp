@@ -49,15 +49,6 @@ std::string SimReply::Joined() const
     return all;
 }
 
-std::size_t SimReply::Size() const
-{
-    std::size_t n = 0;
-    for (const Segment& s : segments_) {
-        n += s.bytes.size();
-    }
-    return n;
-}
-
 void SimReply::CutTail(std::size_t k)
 {
     while (k > 0 && !segments_.empty()) {

@@ -37,8 +37,6 @@ public:
     bool PowersOff() const { return powerOff_; }
     const std::vector<Segment>& Segments() const { return segments_; }
     std::string Joined() const;
-    std::size_t Size() const;
-    bool Empty() const { return Size() == 0; }
 
     // Fault injection: lose the last k bytes, and hold the whole reply back by d ms.
     void CutTail(std::size_t k);

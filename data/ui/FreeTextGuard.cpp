@@ -40,7 +40,7 @@ QValidator::State FreeTextGuard::validate(QString& input, int& pos) const
         return Acceptable;
     }
     if (typed.contains(QLatin1Char(FieldText::kSeparator))) {
-        MessageBeep();
+        MessageBoxService::Beep();
         return Invalid;
     }
     // The bytes the receiver's commands refuse; a pasted line break would otherwise split the

@@ -47,8 +47,3 @@ AudioProbeQuiet::~AudioProbeQuiet()
         snd_lib_error_set_handler(nullptr); // ALSA's own printer again
     }
 }
-
-bool AudioProbeQuiet::Active()
-{
-    return quietScopes.load() > 0;
-}

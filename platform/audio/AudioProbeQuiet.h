@@ -12,7 +12,4 @@ public:
     ~AudioProbeQuiet();
     AudioProbeQuiet(const AudioProbeQuiet&) = delete;
     AudioProbeQuiet& operator=(const AudioProbeQuiet&) = delete;
-
-    // True while an object lives (tests).
-    static bool Active();
 };

@@ -23,13 +23,4 @@ struct IqCaptureState
     std::atomic<double> ackTime{0.0};
     std::atomic<double> phTime{0.0};
     IqDeviceLock deviceLock;
-
-    void ClearFlags()
-    {
-        captureRunning = false;
-        captureState = 0;
-        writerIdle = true;
-        writerStart = false;
-        diskFull = false;
-    }
 };

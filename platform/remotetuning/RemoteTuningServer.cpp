@@ -224,12 +224,6 @@ void RemoteTuningServer::DropClient()
     CloseFd(clientFd_);
 }
 
-bool RemoteTuningServer::HasClient() const
-{
-    const std::lock_guard lock(clientLock_);
-    return clientFd_ >= 0;
-}
-
 void RemoteTuningServer::Interrupt()
 {
     if (wakeFd_ >= 0) {

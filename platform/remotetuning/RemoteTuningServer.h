@@ -28,7 +28,6 @@ public:
     // is narrowed to 0700), replaces a stale socket and listens on "<folder>/test" (0600).
     // False when any step fails or another server is already listening there.
     bool Listen(const std::string& folder);
-    bool Listening() const { return listenFd_ >= 0; }
     const std::string& SocketPath() const { return path_; }
 
     // Waits for the next client whose user is ours; other users' connections are closed at
@@ -40,7 +39,6 @@ public:
     // Writes without waiting; the number of bytes the socket took (0 without a client).
     std::size_t WriteClient(const void* bytes, std::size_t n);
     void DropClient();
-    bool HasClient() const;
 
     // Ends the current and every later wait until Close.
     void Interrupt();

@@ -45,11 +45,6 @@ bool MessageBoxService::Scripted()
     return Instance().answers_.has_value();
 }
 
-void MessageBoxService::SetParentWindow(QWidget* parent)
-{
-    Instance().parent_ = parent;
-}
-
 void MessageBoxService::Log(const QString& text) const
 {
     if (logPath_.empty()) {
@@ -93,8 +88,7 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
     } else if (icons == MB_ICONINFORMATION) {
         icon = QMessageBox::Information;
     }
-    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons,
-                    self.parent_);
+    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons);
     // Private messages to the view wait until the code that asked has its answer; the
     // timers go on.
     int result = 0;

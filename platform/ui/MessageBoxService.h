@@ -8,8 +8,6 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/UiConstants.h"
 
-class QWidget;
-
 // Message boxes and the beep. By default a modal QMessageBox and QApplication::beep. When
 // RXDESK_TEST_ANSWERS names a file, boxes are answered from it instead (see ScriptedAnswers),
 // and every text asked is appended, one line each, to the file RXDESK_TEST_LOG names.
@@ -25,8 +23,6 @@ public:
     }
     static void Beep();
 
-    // The window the interactive boxes are centred on.
-    static void SetParentWindow(QWidget* parent);
     // Reads the environment again (tests change it between cases).
     static void ReloadFromEnvironment();
     static bool Scripted();
@@ -42,16 +38,5 @@ private:
 
     std::optional<ScriptedAnswers> answers_;
     std::string logPath_;
-    QWidget* parent_ = nullptr;
     int beeps_ = 0;
 };
-
-// The names the program's code uses.
-inline int AfxMessageBox(const QString& text, int kind = MB_OK)
-{
-    return MessageBoxService::Show(text, kind);
-}
-inline void MessageBeep()
-{
-    MessageBoxService::Beep();
-}

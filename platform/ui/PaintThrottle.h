@@ -19,7 +19,6 @@ public:
     void Handed(std::int64_t nowMs);
 
     bool Waiting() const { return waiting_; }
-    int IntervalMs() const { return intervalMs_; }
 
 private:
     int intervalMs_;

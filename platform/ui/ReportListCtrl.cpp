@@ -80,22 +80,6 @@ bool ReportListCtrl::SetItemText(int row, int subItem, const QString& text)
     return model_.SetText(row, subItem, text);
 }
 
-bool ReportListCtrl::DeleteItem(int row)
-{
-    if (row == editRow_) {
-        EndLabelEdit(true);
-    }
-    if (!model_.DeleteRow(row)) {
-        return false;
-    }
-    if (selectionMark_ == row) {
-        selectionMark_ = -1;
-    } else if (selectionMark_ > row) {
-        --selectionMark_;
-    }
-    return true;
-}
-
 void ReportListCtrl::DeleteAllItems()
 {
     if (IsEditing()) {
@@ -160,12 +144,6 @@ int ReportListCtrl::GetTopIndex() const
     return std::max(0, rowAt(0));
 }
 
-int ReportListCtrl::GetCountPerPage() const
-{
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    return std::max(1, viewport()->height() / rowHeight);
-}
-
 void ReportListCtrl::EnsureItemVisible(int row)
 {
     if (row >= 0 && row < GetItemCount()) {
@@ -206,11 +184,6 @@ std::vector<int> ReportListCtrl::GetColumnWidths() const
         widths.push_back(horizontalHeader()->sectionSize(column));
     }
     return widths;
-}
-
-int ReportListCtrl::HitTestRow(const QPoint& viewportPos) const
-{
-    return indexAt(viewportPos).row();
 }
 
 QRect ReportListCtrl::GetSubItemRect(int row, int subItem) const

@@ -33,7 +33,6 @@ public:
     bool SetItemText(int row, int subItem, const QString& text);
     QString GetItemText(int row, int subItem) const { return model_.Text(row, subItem); }
     int GetItemCount() const { return model_.rowCount(); }
-    bool DeleteItem(int row);
     void DeleteAllItems();
 
     int GetSelectionMark() const;
@@ -44,12 +43,9 @@ public:
     void SetItemSelected(int row, bool selected);
     void ClearItemSelection();
     int GetTopIndex() const;
-    // Rows that fit on one page (at least 1).
-    int GetCountPerPage() const;
     void EnsureItemVisible(int row);
     // Scrolls so that the row is the top visible one, as far as the list reaches.
     void SetTopIndex(int row);
-    int HitTestRow(const QPoint& viewportPos) const;
     // Drawing off while a list is rebuilt, on again after it.
     void SetRedraw(bool on) { setUpdatesEnabled(on); }
 
@@ -73,8 +69,6 @@ public:
     void EndLabelEdit(bool escaped = false);
     bool IsEditing() const { return editRow_ >= 0; }
     QLineEdit* GetEditControl() const { return editor_; }
-
-    ReportListModel& Model() { return model_; }
 
 signals:
     void ItemClicked(int row, const QPoint& viewportPos);

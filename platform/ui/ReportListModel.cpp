@@ -102,32 +102,11 @@ int ReportListModel::InsertRow(int row, const QString& text)
     return row;
 }
 
-bool ReportListModel::DeleteRow(int row)
-{
-    DetachSource();
-    if (row < 0 || row >= static_cast<int>(rows_.size())) {
-        return false;
-    }
-    beginRemoveRows({}, row, row);
-    rows_.erase(rows_.begin() + row);
-    endRemoveRows();
-    return true;
-}
-
 void ReportListModel::ClearRows()
 {
     beginResetModel();
     source_ = nullptr;
     rows_.clear();
-    endResetModel();
-}
-
-void ReportListModel::Clear()
-{
-    beginResetModel();
-    source_ = nullptr;
-    rows_.clear();
-    titles_.clear();
     endResetModel();
 }
 

@@ -32,16 +32,13 @@ public:
     int InsertColumn(int column, const QString& title);
     bool DeleteColumn(int column);
     int InsertRow(int row, const QString& text);
-    bool DeleteRow(int row);
-    void Clear();
     void ClearRows();
     bool SetText(int row, int column, const QString& text);
     QString Text(int row, int column) const;
 
     // Columns and rows anew in one model reset; the source must outlive its use here (until
-    // the next SetSource, Clear or ClearRows). Null shows the titles without rows.
+    // the next SetSource or ClearRows). Null shows the titles without rows.
     void SetSource(const QStringList& titles, const Source* source);
-    const Source* CurrentSource() const { return source_; }
 
 private:
     // Rows held here from now on: the source's rows become own rows.

@@ -15,8 +15,6 @@ public:
     explicit TermSignalNotifier(std::function<void()> onSignal, QObject* parent = nullptr);
     ~TermSignalNotifier() override;
 
-    bool Installed() const { return notifier_ != nullptr; }
-
 private:
     static void Handler(int signal);
     void Drain();

@@ -9,11 +9,6 @@ using LParam = std::intptr_t;
 
 inline constexpr unsigned WM_USER = 0x0400;
 inline constexpr unsigned WM_COMMAND = 0x0111;
-inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
-
-inline constexpr WParam SC_SIZE = 0xF000;
-inline constexpr WParam SC_MINIMIZE = 0xF020;
-inline constexpr WParam SC_RESTORE = 0xF120;
 
 // Message-box kinds and answers.
 inline constexpr int MB_OK = 0x0;

@@ -12,7 +12,10 @@
 class FakeDeskServices : public DeskServices
 {
 public:
-    int MessageBox(const std::string&, int = MB_OK) override { return IDOK; }
+    int MessageBox(const std::string&, int = MB_OK, const std::string& = {}) override
+    {
+        return IDOK;
+    }
     void Beep() override {}
     void Sleep(int) override {}
     void SetTimer(int, int) override {}
@@ -32,7 +35,7 @@ public:
 class AnsweringDeskServices : public FakeDeskServices
 {
 public:
-    int MessageBox(const std::string& text, int) override
+    int MessageBox(const std::string& text, int, const std::string&) override
     {
         messages.push_back(text);
         if (answers.empty()) {

@@ -26,10 +26,10 @@ public:
         events.push_back("progress " + text);
     }
     void HideProgress() override { events.push_back("hide"); }
-    int MessageBox(const std::string& text, int kind) override
+    int MessageBox(const std::string& text, int kind, const std::string& caption) override
     {
         events.push_back("box " + text);
-        return AnsweringDeskServices::MessageBox(text, kind);
+        return AnsweringDeskServices::MessageBox(text, kind, caption);
     }
     void Beep() override { events.push_back("beep"); }
     void PostCloseMainWindow() override { events.push_back("close"); }

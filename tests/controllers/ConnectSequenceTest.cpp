@@ -46,7 +46,7 @@ public:
     void BeginProgress() override { calls.push_back("BeginProgress"); }
     void SetProgressText(const std::string& text) override { calls.push_back("Text " + text); }
     void HideProgress() override { calls.push_back("HideProgress"); }
-    int MessageBox(const std::string& text, int kind) override
+    int MessageBox(const std::string& text, int kind, const std::string&) override
     {
         calls.push_back("Box " + text);
         boxes.push_back(text);

@@ -55,7 +55,7 @@ public:
     void HideProgress() override { calls.push_back("HideProgress"); }
     void RepaintView() override { calls.push_back("Repaint"); }
     void RefreshList() override { calls.push_back("RefreshList"); }
-    int MessageBox(const std::string& text, int) override
+    int MessageBox(const std::string& text, int, const std::string&) override
     {
         calls.push_back("Box " + text);
         return IDOK;

@@ -66,7 +66,7 @@ public:
         events.push_back("timer " + std::to_string(id) + " " + std::to_string(periodMs));
     }
     void KillTimer(int id) override { events.push_back("kill " + std::to_string(id)); }
-    int MessageBox(const std::string& text, int) override
+    int MessageBox(const std::string& text, int, const std::string&) override
     {
         events.push_back("box " + text);
         return IDOK;

@@ -112,7 +112,8 @@ TEST_F(CsvTransferTest, MemoryImportAppendsFormatsAndRefillsDerivedColumns)
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, path));
     const DataTable& memory = Table(LIST_MEMORY);
     ASSERT_EQ(memory.RowCount(), 3); // appended, not merged
-    EXPECT_EQ(memory.GetRowColumns(0, {MEMORY_BANK, MEMORY_CHANNEL}), (Row{"", "3"}))
+    EXPECT_EQ((Row{memory.GetCell(0, MEMORY_BANK), memory.GetCell(0, MEMORY_CHANNEL)}),
+              (Row{"", "3"}))
         << "a row already in the list is not the import's to format";
     const Row& row = memory.RowAt(1);
     EXPECT_EQ(row[MEMORY_FREQUENCY], "0145.000000");
@@ -178,7 +179,7 @@ TEST_F(CsvTransferTest, ExportWritesOnlyTheRowsItsImportTakes)
     for (const Case c :
          {Case{CsvTransfer::DATABASE, LIST_DATABASE}, Case{CsvTransfer::MEMORY, LIST_MEMORY},
           Case{CsvTransfer::LOG, LIST_LOG}}) {
-        SCOPED_TRACE(CsvTransfer::Title(c.kind));
+        SCOPED_TRACE(c.list);
         DataTable& table = Table(c.list);
         for (const char* frequency : {"0000.000000", "0145.000000", "abc", "0.0000001"}) {
             Row row(static_cast<std::size_t>(table.ColumnCount()));

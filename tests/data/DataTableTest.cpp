@@ -29,28 +29,6 @@ std::vector<std::string> Column(const DataTable& table, int col)
     return out;
 }
 
-TEST(NextToken, TakesFieldsOffTheFront)
-{
-    struct Case
-    {
-        std::string text;
-        std::vector<std::string> fields; // four calls
-    };
-    const Case cases[] = {
-        {"a,,b", {"a", "", "b", ""}},
-        {"a,", {"a", "", "", ""}},
-        {"no comma", {"no comma", "", "", ""}},
-        {"", {"", "", "", ""}},
-        {",x", {"", "x", "", ""}},
-    };
-    for (const Case& c : cases) {
-        std::string rest = c.text;
-        for (const std::string& expected : c.fields)
-            EXPECT_EQ(DataTable::NextToken(rest, ','), expected) << "text " << c.text;
-        EXPECT_TRUE(rest.empty());
-    }
-}
-
 TEST(DataTableEdits, SetCellAndDeleteRowRefuseOutOfRange)
 {
     DataTable table = MakeTable(3);
@@ -117,16 +95,12 @@ TEST(DataTableEdits, KeyWritersUpdateFirstMatchOrAppend)
     table.PutRowByKey(0, 1, {"x", "f1"}, {2, 0});
     EXPECT_EQ(Column(table, 2), (std::vector<std::string>{"x", "2"}));
 
-    table.MergeRow(0, {0, 2}, {"f2", "new"});
-    ASSERT_EQ(table.RowCount(), 3);
-    EXPECT_EQ(table.RowAt(2), (Row{"f2", "", "new"}));
-
     const int keyCols[2] = {0, 1};
     const int keyIndexes[2] = {0, 1};
     table.PutRowByTwoKeys(keyCols, keyIndexes, {"f1", "b", "two"}, {0, 1, 2});
     EXPECT_EQ(table.RowAt(1)[2], "two");
     table.PutRowByTwoKeys(keyCols, keyIndexes, {"f1", "c", "three"}, {0, 1, 2});
-    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.RowCount(), 3);
 }
 
 TEST(DataTableEdits, CellsCompareAsExactBytes)
@@ -166,25 +140,20 @@ TEST(FillColumnFrom, FromItselfReadsTheValuesAsTheyWereBefore)
     EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"c", "b"}));
 }
 
-TEST(DataTableLookups, GetRowColumnsIsEmptyWhenAnyColumnIsOutOfRange)
+TEST(DataTableLookups, GetRowIsEmptyOutOfRange)
 {
     DataTable table = MakeTable(3);
     table.RawAppendRow({"a", "b", "c"}, {0, 1, 2});
-    EXPECT_EQ(table.GetRowColumns(0, {2, 0}), (Row{"c", "a"}));
-    EXPECT_TRUE(table.GetRowColumns(0, {0, 3}).empty());
-    EXPECT_TRUE(table.GetRowColumns(0, {-1}).empty());
-    EXPECT_TRUE(table.GetRowColumns(1, {0}).empty());
     EXPECT_TRUE(table.GetRow(5).empty());
 }
 
-TEST(DataTableLookups, FindRowsProjectAndIndexes)
+TEST(DataTableLookups, FindRowsAndIndexes)
 {
     DataTable table = MakeTable(3);
     table.RawAppendRow({"1", "A", "x"}, {0, 1, 2});
     table.RawAppendRow({"2", "B", "y"}, {0, 1, 2});
     table.RawAppendRow({"3", "A", "z"}, {0, 1, 2});
     EXPECT_EQ(table.FindRows(1, "A").size(), 2u);
-    EXPECT_EQ(table.ProjectRowsByKey({2, 0}, "A"), (std::vector<Row>{{"x", "1"}, {"z", "3"}}));
     EXPECT_EQ(table.FindRowIndexes({"A", "z"}, {1, 2}), (std::vector<int>{2}));
     EXPECT_EQ(table.FindRowIndexes({}, {}), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(table.IsModified());
@@ -220,7 +189,7 @@ TEST(DataTableLookups, FindMaxRowTiesAndOtherBanks)
     }
 }
 
-TEST(FilterRows, SubstringCaseSensitiveAndOccupancy)
+TEST(FilterRowIndexes, SubstringCaseSensitiveAndOccupancy)
 {
     DataTable table = MakeTable(3);
     table.RawAppendRow({"0120.000000", "AM", "memo"}, {0, 1, 2});
@@ -240,28 +209,24 @@ TEST(FilterRows, SubstringCaseSensitiveAndOccupancy)
     };
     for (const Case& c : cases) {
         std::vector<int> map = {99, 99, 99, 99};
-        const auto shown = table.FilterRows({1, 2}, c.filterCol, {2, 0}, map, c.text);
+        table.FilterRowIndexes({1, 2}, c.filterCol, c.text, map);
         EXPECT_EQ(map, c.rows) << c.filterCol << " " << c.text;
-        ASSERT_EQ(shown.size(), c.rows.size());
-        for (std::size_t k = 0; k < shown.size(); ++k)
-            EXPECT_EQ(shown[k], (Row{table.RowAt(c.rows[k])[2], table.RowAt(c.rows[k])[0]}));
     }
 
-    std::vector<int> map;
-    EXPECT_TRUE(table.FilterRows({}, 0, {0}, map, "").empty()); // no occupancy column
-    EXPECT_EQ(table.FilterRows({1}, 0, {9}, map, "")[0], (Row{""}));
+    std::vector<int> map = {99};
+    table.FilterRowIndexes({}, 0, "", map);
+    EXPECT_TRUE(map.empty()); // no occupancy column
 }
 
-TEST(FilterRows, RowMapGrowsPastAnyCapacity)
+TEST(FilterRowIndexes, RowMapGrowsPastAnyCapacity)
 {
     DataTable log = MakeTable(2);
     for (int i = 0; i < 6000; ++i)
         log.RawAppendRow({std::to_string(i), "x"}, {0, 1});
     std::vector<int> map(10);
-    const auto shown = log.FilterRows({1}, 0, {0}, map, "");
+    log.FilterRowIndexes({1}, 0, "", map);
     ASSERT_EQ(map.size(), 6000u);
     EXPECT_EQ(map.back(), 5999);
-    EXPECT_EQ(shown.back()[0], "5999");
 }
 
 TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
@@ -278,19 +243,6 @@ TEST(SortByColumn, UnsignedBytesShorterPrefixFirstFlagUnchanged)
                                         "9", "A", "a", std::string("a\0", 2), "a\x01", "a\xFF",
                                         "\xE3\x81\x82"}));
     EXPECT_FALSE(table.IsModified());
-
-    // The predicate gives the same order.
-    std::vector<Row> rows;
-    for (const std::string& cell : cells)
-        rows.push_back({cell});
-    std::stable_sort(rows.begin(), rows.end(), RowsByColumn{0});
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i][0], table.RowAt(static_cast<int>(i))[0]);
-
-    const RowsByColumn second{1};
-    EXPECT_FALSE(second(Row{"a", "x"}, Row{"b", "x"})); // equal cells
-    EXPECT_TRUE(second(Row{"a", "x"}, Row{"b", "y"}));
-    EXPECT_FALSE(second(Row{"a"}, Row{"b"})); // both cells missing: equal
 }
 
 TEST(RowLines, OnlyRowsWithTextAfterTheFirstCellAndNoLineBreaksInCells)
@@ -342,9 +294,11 @@ TEST(Sections, WithoutEndLineReadsToEndAndAppendsToExistingRows)
     WriteText(folder.File("f.qxc"), "<T>\nb,2,\nc,3,");
     DataTable table = MakeTable(2);
     table.RawAppendRow({"a", "1"}, {0, 1});
-    ASSERT_TRUE(table.ReadSection(folder.File("f.qxc"), "<T>", {1, 0}));
+    LineReader file(folder.File("f.qxc"));
+    ASSERT_TRUE(table.ReadSection(file, "<T>", {1, 0}));
     EXPECT_EQ(Column(table, 0), (std::vector<std::string>{"a", "2", "3"}));
-    EXPECT_FALSE(table.ReadSection(folder.File("absent.qxc"), "<T>", {0, 1}));
+    LineReader absent(folder.File("absent.qxc"));
+    EXPECT_FALSE(table.ReadSection(absent, "<T>", {0, 1}));
 }
 
 TEST(Sections, TagLineAloneWinsOverACellHoldingTheTag)
@@ -371,15 +325,14 @@ TEST(Sections, LongLinesAreReadWhole)
     EXPECT_EQ(table.RowAt(0)[1], memo);
 }
 
-TEST(Sections, WriteSectionFormatsAndClearsTheFlag)
+TEST(Sections, FormatSectionAppendsAndKeepsTheFlag)
 {
     DataTable table = MakeTable(2);
     table.AppendRow({"a", "1"}, {0, 1});
     std::string out;
     table.FormatSection(out, "<T>", {0, 1});
+    table.FormatSection(out, "<U>", {1, 0});
     EXPECT_TRUE(table.IsModified());
-    EXPECT_TRUE(table.WriteSection(out, "<U>", {1, 0}));
-    EXPECT_FALSE(table.IsModified());
     EXPECT_EQ(out, "<T>\na,1,\n.\n<U>\n1,a,\n.\n");
 }
 
@@ -390,7 +343,8 @@ TEST(DatabaseFileRows, ReadSkipsCommentsAndWriteReplacesTheFile)
     WriteText(path, "/ header\r\n0145.000000,FM,Tower,extra,\r\nshort\r\n");
     DataTable table = MakeTable(3);
     table.SetModified(true);
-    ASSERT_TRUE(table.ReadDatabaseFile(path, {0, 1, 2}));
+    LineReader file(path);
+    ASSERT_TRUE(table.ReadDatabaseFile(file, {0, 1, 2}));
     EXPECT_FALSE(table.IsModified());
     EXPECT_EQ(table.Rows(), (std::vector<Row>{{"0145.000000", "FM", "Tower"}, {"short", "", ""}}));
 
@@ -401,7 +355,8 @@ TEST(DatabaseFileRows, ReadSkipsCommentsAndWriteReplacesTheFile)
 
     DataTable absent = MakeTable(3);
     absent.SetModified(true);
-    EXPECT_FALSE(absent.ReadDatabaseFile(folder.File("none.qxd"), {0, 1, 2}));
+    LineReader none(folder.File("none.qxd"));
+    EXPECT_FALSE(absent.ReadDatabaseFile(none, {0, 1, 2}));
     EXPECT_TRUE(absent.IsModified());
 }
 

@@ -37,7 +37,7 @@ TEST(ListCatalog, TabsCaptionsAndColumnCounts)
             EXPECT_EQ(list.caption, nullptr);
         }
         EXPECT_EQ(list.tab, c.tab) << c.list;
-        EXPECT_EQ(ListCatalog::ColumnCount(c.list), c.columns) << c.list;
+        EXPECT_EQ(list.columns.size(), static_cast<std::size_t>(c.columns)) << c.list;
         EXPECT_EQ(ListCatalog::TabOfList(c.list), c.tab);
         if (c.tab >= 0) {
             EXPECT_EQ(ListCatalog::ListOfTab(c.tab), c.list);

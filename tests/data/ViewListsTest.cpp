@@ -13,7 +13,8 @@ TEST(ViewLists, InitTableColumnsSetsColumnsHeadersDefaultsAndEditKinds)
     lists.InitTableColumns();
     for (int i = 0; i < kListCount; ++i) {
         EXPECT_EQ(lists.listTables[static_cast<std::size_t>(i)], &lists.Table(i));
-        EXPECT_EQ(lists.Table(i).ColumnCount(), ListCatalog::ColumnCount(i));
+        EXPECT_EQ(static_cast<std::size_t>(lists.Table(i).ColumnCount()),
+                  ListCatalog::Get(i).columns.size());
         EXPECT_EQ(lists.Table(i).RowCount(), 0);
     }
     const ViewLists::Display& memory = lists.display[LIST_MEMORY];
@@ -28,7 +29,7 @@ TEST(ViewLists, InitTableColumnsSetsColumnsHeadersDefaultsAndEditKinds)
     EXPECT_EQ(lists.display[LIST_ANTENNA].editKinds[ANTENNA_NUMBER], EDIT_ANTENNA_PROGRAM);
     EXPECT_EQ(lists.display[LIST_SCHEDULE].visibleColumns[SCHEDULE_DATE_TIME], -1);
     EXPECT_TRUE(lists.display[LIST_SPARE].headers.empty());
-    EXPECT_EQ(lists.Table(LIST_SPARE).ColumnIndex("Database"), 7);
+    EXPECT_STREQ(ListCatalog::Get(LIST_SPARE).columns[7].name, "Database");
 }
 
 TEST(ViewLists, ResetTablesBuildsDefaultRowsKeepsDatabaseAndFlags)

@@ -12,6 +12,7 @@
 #include <QSlider>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tests/common/FakePaneContext.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
+#include "tests/gui/ShownServices.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ protected:
         GuiTestApp();
         lists_.InitTableColumns();
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
+        shown_.emplace();
+        context_->services = &shown_->services;
         pane_ = std::make_unique<TestAfRfSqlPane>();
         pane_->SetContext(context_.get(), SLOT_AF_RF_SQL);
         pane_->InitPane();
@@ -94,6 +98,7 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
+    std::optional<ShownServices> shown_;
     std::unique_ptr<TestAfRfSqlPane> pane_;
 };
 

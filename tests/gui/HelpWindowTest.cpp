@@ -17,7 +17,7 @@ TEST(HelpWindow, HelpShowsTheBuiltInPageInOneWindow)
 {
     GuiTestApp();
     DeskApplication app;
-    app.WinHelp();
+    app.ShowHelp();
     HelpWindow* help = app.Help();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -27,7 +27,7 @@ TEST(HelpWindow, HelpShowsTheBuiltInPageInOneWindow)
         << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("sudo usermod -aG dialout $USER")));
 
-    app.WinHelp();
+    app.ShowHelp();
     EXPECT_EQ(app.Help(), help) << "a second Help raises the open window";
     delete help;
 }

@@ -25,6 +25,7 @@
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
+#include "tests/gui/ShownServices.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ protected:
     {
         GuiTestApp();
         boxes.emplace(QString::fromStdString(home.Path()));
+        shown.emplace();
+        context.services = &shown->services;
         IqRecorder::Names() = {};
         RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
         pane = std::make_unique<TestIqPane>(nullptr);
@@ -63,6 +66,7 @@ protected:
     RigCore rig{&rigHost};
     std::array<DataTable*, 12> tables{};
     FakePaneContext context{rig, tables.data()};
+    std::optional<ShownServices> shown;
     std::unique_ptr<TestIqPane> pane;
 };
 

@@ -491,12 +491,13 @@ TEST_F(ListAreaTest, AScheduleEditWritesItsOwnEntryAfterTheRunnerDeletedOneAbove
         };
         view->OnCommand(ID_SCHEDULE_EDIT);
         ASSERT_EQ(schedule.RowCount(), 3) << ok;
-        EXPECT_EQ(schedule.GetRowColumns(1, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
-                  (DataTable::Row{"02", ok ? "B2" : "B", "Ready"}))
-            << ok;
-        EXPECT_EQ(schedule.GetRowColumns(2, {SCHEDULE_NO, SCHEDULE_MEMO, SCHEDULE_RUN}),
-                  (DataTable::Row{"03", "C", "Stop"}))
-            << "C stays as it was " << ok;
+        const auto cells = [&schedule](int row) {
+            return DataTable::Row{schedule.GetCell(row, SCHEDULE_NO),
+                                  schedule.GetCell(row, SCHEDULE_MEMO),
+                                  schedule.GetCell(row, SCHEDULE_RUN)};
+        };
+        EXPECT_EQ(cells(1), (DataTable::Row{"02", ok ? "B2" : "B", "Ready"})) << ok;
+        EXPECT_EQ(cells(2), (DataTable::Row{"03", "C", "Stop"})) << "C stays as it was " << ok;
     }
 }
 

@@ -45,7 +45,7 @@ protected:
         QImage image(PanelLayout::kDesignWidth, PanelLayout::kDesignHeight, QImage::Format_RGB32);
         image.fill(Qt::magenta); // every pixel must be painted
         QPainter painter(&image);
-        R::Draw(painter, image.size(), scene_);
+        R::Paint(painter, R::Compose(image.size(), scene_));
         return image;
     }
 

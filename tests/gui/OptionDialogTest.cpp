@@ -21,6 +21,7 @@
 #include "receiver/RigStatePreset.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
+#include "tests/gui/ShownServices.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         GuiTestApp();
         ASSERT_TRUE(folder_.isValid());
         boxes_.emplace(folder_.path());
+        shown_.emplace();
         rig_.Sim([](SimReceiver& rx) {
             rx.State().settings.area = 2;
             rx.State().settings.priorityIntervalSec = 20;
@@ -48,7 +50,7 @@ protected:
     // The dialog as the view opens it, with the sleep timer given.
     OptionDialog& Open(bool running = false, int minutes = 0)
     {
-        dialog_ = std::make_unique<OptionDialog>(&rig_.Rig());
+        dialog_ = std::make_unique<OptionDialog>(&rig_.Rig(), shown_->services);
         dialog_->sleepRunning = running;
         dialog_->sleepMinutes = minutes;
         dialog_->OnInitDialog();
@@ -73,6 +75,7 @@ protected:
     MainPanelRig rig_{0, MainPanelRig::kPatientReadTimeoutMs};
     QTemporaryDir folder_;
     std::optional<ScriptedBoxes> boxes_;
+    std::optional<ShownServices> shown_;
     std::unique_ptr<OptionDialog> dialog_;
 };
 

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
@@ -31,7 +30,6 @@
 #include "shell/SearchBankDialog.h"
 #include "tests/controllers/ListRulesFixture.h"
 #include "tests/gui/GuiTestApp.h"
-#include "tests/gui/ScriptedBoxes.h"
 
 namespace {
 
@@ -112,13 +110,11 @@ TEST_F(RowDialogsTest, GroupEditLinksBanksAndOkEnablesOnlyTheEditedGroup)
 TEST_F(RowDialogsTest, BankTitleRefusesALongTitleAndStoresAnEmptyOneAsABlank)
 {
     using D = BankTitleDialog;
-    QTemporaryDir folder;
-    ScriptedBoxes boxes(folder.path(), "Title -> OK\n");
-    BankTitleDialog dialog(lists, 5);
+    BankTitleDialog dialog(lists, listHost, 5);
     EXPECT_EQ(dialog.parent(), nullptr);
     Type(dialog, D::IDC_TITLE, std::string(256, 'a').c_str());
     Click(dialog, IDOK);
-    EXPECT_EQ(boxes.Log().trimmed(), "Title < 256 char");
+    EXPECT_EQ(listHost.messages, std::vector<std::string>{"Title < 256 char"});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     Type(dialog, D::IDC_TITLE, "");
     QTest::keyClicks(Find<QLineEdit>(dialog, D::IDC_TITLE), QStringLiteral("a,b"));
@@ -257,14 +253,16 @@ TEST_F(RowDialogsTest, MemoryChannelProposesTheReceiverAndRefusesUntilTheEntries
     Click(dialog, IDOK);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(lists.Table(LIST_MEMORY).RowCount(), 2);
-    EXPECT_EQ(
-        lists.Table(LIST_MEMORY)
-            .GetRowColumns(1, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE,
-                               MEMORY_ANTENNA, MEMORY_MEMO}),
-        (std::vector<std::string>{"0145.000000", "05", "012", "NFM(IF15k)",
-                                  Rig().Tables().antennaNameByIndex.at(
-                                      Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
-                                  "Tower"}));
+    std::vector<std::string> cells;
+    for (int column : {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE, MEMORY_ANTENNA,
+                       MEMORY_MEMO}) {
+        cells.push_back(lists.Table(LIST_MEMORY).GetCell(1, column));
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{
+                         "0145.000000", "05", "012", "NFM(IF15k)",
+                         Rig().Tables().antennaNameByIndex.at(
+                             Find<QComboBox>(dialog, D::IDC_ANTENNA)->currentIndex()),
+                         "Tower"}));
 }
 
 // Cells are bytes: a memo of the 8-bit code page used to come back from OK as U+FFFD.
@@ -285,7 +283,7 @@ TEST_F(RowDialogsTest, TextsTheUserLeavesAloneKeepTheirBytesThroughOk)
 
     lists.Table(LIST_BANK_TITLE).RawSetCell(3, BANKTITLE_TITLE, cafe);
     {
-        BankTitleDialog dialog(lists, 3);
+        BankTitleDialog dialog(lists, listHost, 3);
         Click(dialog, IDOK);
     }
     EXPECT_EQ(lists.Table(LIST_BANK_TITLE).GetCell(3, BANKTITLE_TITLE), cafe);
@@ -320,8 +318,6 @@ TEST_F(RowDialogsTest, UntouchedFreeTextsKeepTheirBytesThroughEveryDialogsOk)
     now -= now % 60;
     ScheduleClock clock([now] { return now; });
     ScheduleEntryEdit rules(Rig(), lists, state, listHost, listHost, clock);
-    QTemporaryDir folder;
-    ScriptedBoxes boxes(folder.path(), "Title -> OK\n");
     for (const Case& c : cases) {
         lists.ResetTables();
         std::vector<std::string> channel = Channel("0145.000000", "01", "007");
@@ -350,7 +346,7 @@ TEST_F(RowDialogsTest, UntouchedFreeTextsKeepTheirBytesThroughEveryDialogsOk)
         }
         {
             // A title of more than 255 characters is refused; refused or stored, it is whole.
-            BankTitleDialog dialog(lists, 3);
+            BankTitleDialog dialog(lists, listHost, 3);
             Click(dialog, IDOK);
         }
         {
@@ -420,7 +416,7 @@ TEST_F(RowDialogsTest, EveryLabelShowsItsWholeTextWithADesktopFontWiderThanTheTe
     MemoryChannelDialog memory(Rig(), lists, listHost);
     ChannelBatchDialog memoryEdit(lists);
     GroupEditDialog group(lists, LIST_MEMORY_GROUP, 4);
-    BankTitleDialog title(lists, 5);
+    BankTitleDialog title(lists, listHost, 5);
     AntennaProgramDialog antenna(Rig(), lists, listHost, -1, 0);
     ScheduleEntryDialog schedule(rules, lists, clock, -1);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&searchBank, &memory, &memoryEdit,

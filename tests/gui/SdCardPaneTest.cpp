@@ -24,7 +24,7 @@ namespace {
 class BoxServices : public FakeDeskServices
 {
 public:
-    int MessageBox(const std::string& text, int kind) override
+    int MessageBox(const std::string& text, int kind, const std::string&) override
     {
         return MessageBoxService::Show(text, kind);
     }

@@ -101,8 +101,8 @@ private:
 
     static std::string What(unsigned message, WParam wParam)
     {
-        if (message == WM_SYSCOMMAND) {
-            return wParam == SC_MINIMIZE ? "minimise" : "restore";
+        if (message == UM_MINIMIZE_PANES) {
+            return wParam == 1 ? "minimise" : "restore";
         }
         return "+" + std::to_string(message - WM_USER);
     }

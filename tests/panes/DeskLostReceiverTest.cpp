@@ -38,7 +38,7 @@ class DeskSurroundings : public DeskWindows, public FakeDeskServices, public SdC
 public:
     explicit DeskSurroundings(FakeRigHost& host) : host_(host) {}
 
-    int MessageBox(const std::string& text, int) override
+    int MessageBox(const std::string& text, int, const std::string&) override
     {
         boxes.push_back(text);
         return IDOK;

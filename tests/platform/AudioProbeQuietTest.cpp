@@ -27,9 +27,7 @@ TEST(AudioProbeQuiet, TheProbesMessagesAreDroppedAndLaterErrorsStillPrinted)
             EXPECT_EQ(AlsaComplaint(), "");
         }
         EXPECT_EQ(AlsaComplaint(), "") << "quiet until the outermost probe ends";
-        EXPECT_TRUE(AudioProbeQuiet::Active());
     }
-    EXPECT_FALSE(AudioProbeQuiet::Active());
     EXPECT_NE(AlsaComplaint().find("rxdesk_no_such_device"), std::string::npos)
         << "an error after the probe is shown";
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+using S = SerialDevice;
+
 constexpr int kPort = 3;
 constexpr int kTestTimeoutMs = 60;
 
@@ -35,7 +37,7 @@ protected:
 
     void OpenPort()
     {
-        ASSERT_EQ(io.Open(kPort, 512, 512), 0);
+        ASSERT_EQ(io.Open(kPort), 0);
         ASSERT_EQ(io.SetReadTimeouts(kPort, kTestTimeoutMs), 0);
     }
 
@@ -68,23 +70,23 @@ TEST_F(IOPortTest, OpenResults)
 {
     home.LinkPort(9, home.Path() + "/no-such-device");
     for (int bad : {0, 257, -1}) {
-        EXPECT_EQ(io.Open(bad, 512, 512), 1) << bad;
+        EXPECT_EQ(io.Open(bad), 1) << bad;
         EXPECT_FALSE(io.IsOpen(bad));
     }
-    EXPECT_EQ(io.Open(9, 512, 512), 3);   // dangling link
-    EXPECT_EQ(io.Open(256, 512, 512), 3); // /dev/ttyUSB255 is not there
+    EXPECT_EQ(io.Open(9), 3);   // dangling link
+    EXPECT_EQ(io.Open(256), 3); // /dev/ttyUSB255 is not there
     EXPECT_FALSE(io.IsOpen(9));
 
-    EXPECT_EQ(io.Open(kPort, 512, 512), 0);
-    EXPECT_EQ(io.Open(kPort, 512, 512), 2);
+    EXPECT_EQ(io.Open(kPort), 0);
+    EXPECT_EQ(io.Open(kPort), 2);
     EXPECT_TRUE(io.IsOpen(kPort));
 
     IOPort other; // the device is held exclusively, also against root
-    EXPECT_EQ(other.Open(kPort, 512, 512), 3);
+    EXPECT_EQ(other.Open(kPort), 3);
 
     EXPECT_EQ(io.Close(kPort), 0);
     EXPECT_EQ(io.Close(kPort), 1);
-    EXPECT_EQ(other.Open(kPort, 512, 512), 0) << "a closed port can be opened again";
+    EXPECT_EQ(other.Open(kPort), 0) << "a closed port can be opened again";
     other.CloseAll();
     EXPECT_FALSE(other.IsOpen(kPort));
 }
@@ -96,7 +98,7 @@ TEST_F(IOPortTest, OpenFailuresSayWhy)
     home.LinkPort(5, home.File("plain"));
     home.LinkPort(6, "/dev/null");
     home.LinkPort(7, home.Path() + "/unplugged");
-    ASSERT_EQ(io.Open(kPort, 512, 512), 0);
+    ASSERT_EQ(io.Open(kPort), 0);
     IOPort other;
     const struct
     {
@@ -110,13 +112,13 @@ TEST_F(IOPortTest, OpenFailuresSayWhy)
         {"held by another opener", kPort, "COM3 (" + pty.SlavePath() + "): busy: another program"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(other.Open(c.port, 512, 512), 3) << c.name;
+        EXPECT_EQ(other.Open(c.port), 3) << c.name;
         const std::string text = PortProblem::Describe(c.port, ComPorts(), other.OpenError(c.port));
         EXPECT_EQ(text.substr(0, c.says.size()), c.says) << c.name << ": " << text;
     }
 
     io.CloseAll();
-    ASSERT_EQ(other.Open(kPort, 512, 512), 0);
+    ASSERT_EQ(other.Open(kPort), 0);
     EXPECT_EQ(other.OpenError(kPort).step, SerialOpenError::Step::None)
         << "an open that succeeds forgets the earlier failure";
 }
@@ -129,7 +131,7 @@ TEST_F(IOPortTest, APortWithoutPermissionSaysHowToGetIt)
     std::ofstream(home.File("locked")) << "x";
     std::filesystem::permissions(home.File("locked"), std::filesystem::perms::none);
     home.LinkPort(5, home.File("locked"));
-    EXPECT_EQ(io.Open(5, 512, 512), 3);
+    EXPECT_EQ(io.Open(5), 3);
     const std::string text = PortProblem::Describe(5, ComPorts(), io.OpenError(5));
     EXPECT_NE(text.find("permission denied"), std::string::npos) << text;
     EXPECT_NE(text.find("sudo usermod -aG "), std::string::npos) << text;
@@ -232,9 +234,9 @@ TEST_F(IOPortTest, HistoriesKeepTheirTails)
     EXPECT_EQ(io.ReceiveHistory().size(), IOPort::kReceiveHistoryMax);
     EXPECT_EQ(io.ReceiveHistory().substr(IOPort::kReceiveHistoryMax - 3), "] \n");
 
-    EXPECT_EQ(io.Open(kPort, 512, 512), 2);
+    EXPECT_EQ(io.Open(kPort), 2);
     io.Close(kPort);
-    EXPECT_EQ(io.Open(kPort, 512, 512), 0);
+    EXPECT_EQ(io.Open(kPort), 0);
     EXPECT_EQ(io.SendHistory(), "") << "opening clears the send history only";
     EXPECT_FALSE(io.ReceiveHistory().empty());
 }
@@ -281,11 +283,15 @@ TEST_F(IOPortTest, OpenAppliesTheOpeningWordInRawMode)
 
 // A pty forces 8 data bits and no parity enable in what it keeps, so those two are checked in
 // the settings as written; everything else is read back from the pty.
-TEST_F(IOPortTest, ConfigurationFieldsApplyAndZeroFieldsKeep)
+TEST_F(IOPortTest, ConfigurationFieldsApplyAndKeptFieldsKeep)
 {
     OpenPort();
-    // 2 stop bits, odd parity, 7 data bits, CTS flow on, XON/XOFF on.
-    ASSERT_EQ(io.SetConfig(kPort, 0x1100'4230), 0);
+    ASSERT_EQ(io.SetConfig(kPort, {.stopBits = S::StopBits::Two,
+                                   .parity = S::Parity::Odd,
+                                   .dataBits = 7,
+                                   .ctsFlow = S::Switch::On,
+                                   .xonXoff = S::Switch::On}),
+              0);
     const termios& written = io.Device(kPort)->WrittenSettings();
     EXPECT_EQ(written.c_cflag & (CSIZE | PARENB), CS7 | PARENB);
     termios t = pty.SlaveSettings();
@@ -293,7 +299,7 @@ TEST_F(IOPortTest, ConfigurationFieldsApplyAndZeroFieldsKeep)
     EXPECT_EQ(t.c_cflag & (CSTOPB | PARODD | CMSPAR | CRTSCTS), CSTOPB | PARODD | CRTSCTS);
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF | INPCK), IXON | IXOFF | INPCK);
 
-    ASSERT_EQ(io.SetConfig(kPort, 0x3000'000D), 0); // baud only; XON/XOFF field 3 keeps it
+    ASSERT_EQ(io.SetConfig(kPort, {.baud = 115200}), 0); // the rate only
     t = pty.SlaveSettings();
     EXPECT_EQ(cfgetospeed(&t), B115200);
     EXPECT_EQ(t.c_cflag & (CSTOPB | PARODD | CRTSCTS), CSTOPB | PARODD | CRTSCTS);
@@ -303,16 +309,16 @@ TEST_F(IOPortTest, ConfigurationFieldsApplyAndZeroFieldsKeep)
     EXPECT_EQ(io.Device(kPort)->WrittenSettings().c_cflag & (CSIZE | PARENB), CS8);
     t = pty.SlaveSettings();
     EXPECT_EQ(t.c_cflag & (CSTOPB | PARODD), 0u);
-    EXPECT_EQ(t.c_cflag & CRTSCTS, CRTSCTS) << "CTS flow fields are 0 in the receiver's word";
+    EXPECT_EQ(t.c_cflag & CRTSCTS, CRTSCTS) << "the receiver's settings keep the CTS flow";
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF | INPCK | PARMRK), 0u);
 
     ASSERT_EQ(io.SetConfig(kPort, kConfigProbe), 0);
     EXPECT_FALSE(io.Device(kPort)->Dtr());
     EXPECT_FALSE(io.Device(kPort)->Rts());
-    ASSERT_EQ(io.SetConfig(kPort, 0x0200'0000), 0); // CTS flow off
+    ASSERT_EQ(io.SetConfig(kPort, {.ctsFlow = S::Switch::Off}), 0);
     EXPECT_EQ(pty.SlaveSettings().c_cflag & CRTSCTS, 0u);
-    ASSERT_EQ(io.SetConfig(kPort, 0x0000'0000), 0);
-    EXPECT_FALSE(io.Device(kPort)->Dtr()) << "an empty word changes nothing";
+    ASSERT_EQ(io.SetConfig(kPort, {}), 0);
+    EXPECT_FALSE(io.Device(kPort)->Dtr()) << "settings left as they are change nothing";
     ASSERT_EQ(io.SetConfig(kPort, kConfigOnOpen), 0);
     EXPECT_TRUE(io.Device(kPort)->Dtr());
     EXPECT_TRUE(io.Device(kPort)->Rts());
@@ -323,26 +329,30 @@ TEST_F(IOPortTest, ParityKinds)
     OpenPort();
     const struct
     {
-        PortConfigWord word;
+        const char* name;
+        S::Parity parity;
         tcflag_t expected;
     } cases[] = {
-        {0x200, PARENB | PARODD}, {0x300, PARENB}, {0x400, PARENB | PARODD | CMSPAR},
-        {0x500, PARENB | CMSPAR}, {0x100, 0},
+        {"odd", S::Parity::Odd, PARENB | PARODD},
+        {"even", S::Parity::Even, PARENB},
+        {"mark", S::Parity::Mark, PARENB | PARODD | CMSPAR},
+        {"space", S::Parity::Space, PARENB | CMSPAR},
+        {"none", S::Parity::None, 0},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(io.SetConfig(kPort, c.word), 0) << std::hex << c.word;
+        ASSERT_EQ(io.SetConfig(kPort, {.parity = c.parity}), 0) << c.name;
         EXPECT_EQ(io.Device(kPort)->WrittenSettings().c_cflag & (PARENB | PARODD | CMSPAR),
                   c.expected)
-            << std::hex << c.word;
-        EXPECT_EQ(pty.SlaveSettings().c_cflag & (PARODD | CMSPAR), c.expected & ~PARENB)
-            << std::hex << c.word;
+            << c.name;
+        EXPECT_EQ(pty.SlaveSettings().c_cflag & (PARODD | CMSPAR), c.expected & ~PARENB) << c.name;
     }
 }
 
 TEST_F(IOPortTest, ByteFFSurvivesParityChecking)
 {
     OpenPort();
-    ASSERT_EQ(io.SetConfig(kPort, 0x300), 0); // even parity marks errors in the input stream
+    // Even parity marks errors in the input stream.
+    ASSERT_EQ(io.SetConfig(kPort, {.parity = S::Parity::Even}), 0);
     const std::string in("\xff"
                          "a\xff\xff",
                          4);
@@ -354,25 +364,36 @@ TEST_F(IOPortTest, SettingsLinuxLacksAreRefusedWhole)
 {
     OpenPort();
     const termios before = pty.SlaveSettings();
-    // Each word also asks for 2 stop bits, which must not be applied when the word is refused.
-    const PortConfigWord refused[] = {
-        0x08,        0x0B,     0x0E,   0x0F, // 14400, 56000, 128000, 256000 baud
-        0x20,                                // 1.5 stop bits
-        0x600,       0x700,                  // parity values outside 0-5
-        0x1000,      0x6000,   0x7000,       // 4 data bits, values outside 0-5
-        0x30000,                             // DTR handshake
-        0x300000,                            // RTS handshake without CTS flow control
-        0x400000,    0x500000,               // RTS toggle, value outside 0-4
-        0x0400'0000,                         // DSR flow control on
+    // Each also asks for 2 stop bits, which must not be applied when the settings are refused.
+    const struct
+    {
+        const char* name;
+        S::Settings settings;
+    } refused[] = {
+        {"14400 baud", {.baud = 14400}},
+        {"56000 baud", {.baud = 56000}},
+        {"128000 baud", {.baud = 128000}},
+        {"256000 baud", {.baud = 256000}},
+        {"1.5 stop bits", {.stopBits = S::StopBits::OneAndHalf}},
+        {"4 data bits", {.dataBits = 4}},
+        {"DTR handshake", {.dtr = S::LineControl::Handshake}},
+        {"RTS handshake without CTS flow control", {.rts = S::LineControl::Handshake}},
+        {"RTS toggle", {.rts = S::LineControl::Toggle}},
+        {"DSR flow control on", {.dsrFlow = S::Switch::On}},
     };
-    for (PortConfigWord word : refused) {
-        const PortConfigWord withStops = (word & 0x30) ? word : (word | 0x30);
-        EXPECT_EQ(io.SetConfig(kPort, withStops), 2) << std::hex << withStops;
-        EXPECT_EQ(pty.SlaveSettings().c_cflag, before.c_cflag) << std::hex << withStops;
-        EXPECT_EQ(io.Device(kPort)->WrittenSettings().c_cflag, before.c_cflag);
+    for (const auto& c : refused) {
+        S::Settings withStops = c.settings;
+        if (withStops.stopBits == S::StopBits::Keep) {
+            withStops.stopBits = S::StopBits::Two;
+        }
+        EXPECT_EQ(io.SetConfig(kPort, withStops), 2) << c.name;
+        EXPECT_EQ(pty.SlaveSettings().c_cflag, before.c_cflag) << c.name;
+        EXPECT_EQ(io.Device(kPort)->WrittenSettings().c_cflag, before.c_cflag) << c.name;
     }
-    EXPECT_EQ(io.SetConfig(kPort, 0x0800'0000), 0) << "DSR flow control off is what Linux has";
-    EXPECT_EQ(io.SetConfig(kPort, 0x0130'0000), 0) << "RTS handshake with CTS flow control";
+    EXPECT_EQ(io.SetConfig(kPort, {.dsrFlow = S::Switch::Off}), 0)
+        << "DSR flow control off is what Linux has";
+    EXPECT_EQ(io.SetConfig(kPort, {.rts = S::LineControl::Handshake, .ctsFlow = S::Switch::On}), 0)
+        << "RTS handshake with CTS flow control";
     EXPECT_EQ(pty.SlaveSettings().c_cflag & CRTSCTS, CRTSCTS);
 }
 

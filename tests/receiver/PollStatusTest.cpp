@@ -299,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"ScanTooShort", STATE_SCAN, "MS01 0\r\n"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
+// A status reply the poll cannot read has the receiver asked which state it is in.
 TEST(DetectOperatingState, ClassifiesTheFirstTwoCharacters)
 {
     struct Case
@@ -322,7 +323,9 @@ TEST(DetectOperatingState, ClassifiesTheFirstTwoCharacters)
                 "RX", [reply](SimReceiver&, const SimCommand&) { return SimReply::Bytes(reply); });
         });
         RigStatePreset::Of(t.Rig()).status.vfoLetter = 'A';
-        EXPECT_EQ(t.Rig().DetectOperatingState(), c.state) << c.reply;
+        RigStatePreset::Of(t.Rig()).status.operatingState = STATE_VFO;
+        t.Rig().PollStatus();
+        EXPECT_EQ(t.Rig().State().status.operatingState, c.state) << c.reply;
         EXPECT_EQ(t.Rig().State().status.vfoLetter, c.letter) << c.reply;
     }
 }

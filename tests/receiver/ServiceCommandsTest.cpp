@@ -262,19 +262,6 @@ TEST_F(ServiceCommandsTest, AntennaRules)
     }
 }
 
-TEST_F(ServiceCommandsTest, AttenuatorNamesBySide)
-{
-    RigStatePreset::Of(*rig_).mainBand.attenuator = 2;
-    RigStatePreset::Of(*rig_).hfBand.attenuator = 7;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB");
-    RigStatePreset::Of(*rig_).status.mainSideSelected = false;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "RF Amp:OFF Att:-10dB(Auto)");
-    RigStatePreset::Of(*rig_).hfBand.attenuator = 9; // never an index past the table
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
-    RigStatePreset::Of(*rig_).hfBand.attenuator = -1;
-    EXPECT_EQ(rig_->Service().GetAttenuatorName(), "");
-}
-
 TEST_F(ServiceCommandsTest, AreaFromTheReceiverOutsideTheBandPlanIsNotKept)
 {
     Sim([](SimReceiver& rx) {

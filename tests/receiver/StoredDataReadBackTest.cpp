@@ -313,10 +313,16 @@ TEST(StoredDataReadBackTest, ChannelListOfABank)
             rx.State().stored.memory[6][c] = SimStoredData::Channel{};
         }
     });
-    EXPECT_EQ(t.Rig().ReadBack().ReadBankChannelList(6), (std::vector<int>{0, 2, 15, 49}));
-    EXPECT_TRUE(t.Rig().ReadBack().ReadBankChannelList(7).empty());
+    // The channels a backup reads of a bank are those its map names, ascending.
+    const auto channelsRead = [&t](const std::string& bank) {
+        t.ClearLog();
+        t.Rig().ReadBack().ReadAllForBackup();
+        return t.ReceivedStarting({"MA" + bank});
+    };
+    EXPECT_EQ(channelsRead("06"), (Strings{"MA0600\\r", "MA0602\\r", "MA0615\\r", "MA0649\\r"}));
+    EXPECT_TRUE(channelsRead("07").empty());
     t.Fault(SimFaultKind::Refuse, "MZ");
-    EXPECT_TRUE(t.Rig().ReadBack().ReadBankChannelList(6).empty());
+    EXPECT_TRUE(channelsRead("06").empty());
 
     // The map has bits up to channel 103; those past channel 49 name no channel.
     t.Sim([](SimReceiver& rx) {
@@ -325,7 +331,7 @@ TEST(StoredDataReadBackTest, ChannelListOfABank)
             return SimReply::Bytes("MZ06 04 0500000000000E" + std::string(12, 'F') + "\r\n");
         });
     });
-    EXPECT_EQ(t.Rig().ReadBack().ReadBankChannelList(6), (std::vector<int>{0, 2, 49}));
+    EXPECT_EQ(channelsRead("06"), (Strings{"MA0600\\r", "MA0602\\r", "MA0649\\r"}));
 }
 
 TEST(StoredDataReadBackTest, RestoreSendsEveryLineAndReportsARefusal)

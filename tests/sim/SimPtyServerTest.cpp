@@ -116,7 +116,7 @@ TEST_F(SimPtyServerTest, IOPortTalksToIt)
     ::setenv("RXDESK_HOME", home_.c_str(), 1);
 
     IOPort io;
-    ASSERT_EQ(io.Open(1, 512, 512), 0);
+    ASSERT_EQ(io.Open(1), 0);
     ASSERT_EQ(io.SetConfig(1, kConfigReceiver), 0);
     io.SetReadTimeouts(1, 500);
     char reply[64] = {};
