@@ -45,12 +45,12 @@ inline constexpr unsigned ID_FILE_EXPORT_DATABASE = 32907;
 inline constexpr unsigned ID_FILE_EXPORT_MEMORY = 32908;
 inline constexpr unsigned ID_FILE_IMPORT_MEMORY = 32909;
 inline constexpr unsigned ID_WINDOW_CTRL_OPTION = 32911;
-inline constexpr unsigned ID_WINDOW_CTRL_FREQ = 32912;
+inline constexpr unsigned ID_WINDOW_KEYPAD = 32912;
 inline constexpr unsigned ID_WINDOW_CTRL_FFT = 32914;
 inline constexpr unsigned ID_WINDOW_SD_CARD_PANE = 32915;
 inline constexpr unsigned ID_WINDOW_IQ_PANE = 32916;
 inline constexpr unsigned ID_LIST_SET_OFFSET_FREQ = 32925;
-inline constexpr unsigned ID_FFT_CALC_MODE_CLEAR = 32932;
+inline constexpr unsigned ID_SPECTRUM_CALC_MODE_CLEAR = 32932;
 inline constexpr unsigned ID_WINDOW_SHOW_ALL = 32944;
 inline constexpr unsigned ID_FILE_SD_CARD = 32946;
 

@@ -8,8 +8,8 @@
 
 // What connecting to the receiver and ending the connection need of the rest of the desk: the
 // driver and ports, the environment and database files, the receiver link, the lists and their
-// transfers, the memory backup and restore, the line-in capture and the pipe. The desk gives it;
-// tests give a recording fake.
+// transfers, the memory backup and restore, the line-in capture and remote tuning. The desk gives
+// it; tests give a recording fake.
 class ConnectHost
 {
 public:
@@ -56,7 +56,7 @@ public:
     virtual void EndFailedConnection() = 0;
 
     virtual void RestoreReceiverMemory() = 0;
-    // The pipe link: open (closing an open one first) and close.
-    virtual bool OpenPipe() = 0;
-    virtual void ClosePipe() = 0;
+    // The remote tuning link: open (closing an open one first) and close.
+    virtual bool OpenRemoteTuning() = 0;
+    virtual void CloseRemoteTuning() = 0;
 };

@@ -146,7 +146,7 @@ void ConnectSequence::Connect(int port)
         // A lost receiver's connection, half made or not, is ended by that path too.
         if (error.code != RIGERR_LINK_LOST) {
             services_.MessageBox(ErrorText(error.code), MB_OK);
-            // A connection half made (lists loaded, pipe not open) is ended in order.
+            // A connection half made (lists loaded, remote tuning not open) is ended in order.
             if (rig_.State().link.connected) {
                 host_.EndFailedConnection();
             }
@@ -257,7 +257,7 @@ void ConnectSequence::FinishConnect()
     host_.SyncTablesToReceiver();
     windows_.ShowConnectedPanes();
     services_.HideProgress();
-    host_.OpenPipe();
+    host_.OpenRemoteTuning();
 }
 
 void ConnectSequence::CloseSession()
@@ -273,7 +273,7 @@ void ConnectSequence::CloseSession()
         }
         host_.SaveEnvironment();
         windows_.StopIqPane();
-        host_.ClosePipe();
+        host_.CloseRemoteTuning();
         if (!state_.restoreSkip) {
             host_.PowerOff();
         }

@@ -14,8 +14,8 @@ struct ViewState;
 // the COM port (the environment file's, a probe of the FTDI ports, or the one chosen in Select
 // Device), lets the receiver object wake and identify the receiver, and on success loads the
 // lists, backs up the receiver's memory, writes the search data, shows the panes and opens the
-// pipe. CloseSession sends the restore file back, saves the environment and the database, stops
-// the IQ pane and the pipe and switches the receiver off.
+// remote tuning. CloseSession sends the restore file back, saves the environment and the database,
+// stops the IQ pane and remote tuning and switches the receiver off.
 class ConnectSequence
 {
 public:
@@ -50,7 +50,7 @@ private:
     void FindReceiver(int port, bool& firstRun, int& area);
     void TryPort(int port);
     void ConnectOn(int port);
-    // After a good connect: the lists, the backup, the writes, the panes, the pipe.
+    // After a good connect: the lists, the backup, the writes, the panes, remote tuning.
     void FinishConnect();
     // Keeps what the host says about a port that gave no receiver, once per text.
     void NoteProblem(const std::string& text);

@@ -67,18 +67,18 @@ void Desk::ToggleOffsetBand()
     }
 }
 
-void Desk::PollPipe()
+void Desk::PollRemoteTuning()
 {
-    if (pipe_.State() == RemoteTuningLink::kClosed) {
+    if (remoteTuning_.State() == RemoteTuningLink::kClosed) {
         return;
     }
-    for (const PipeRequest& request : pipe_.Drain()) {
-        if (request.kind == PipeRequest::Kind::Tune) {
+    for (const RemoteTuningRequest& request : remoteTuning_.Drain()) {
+        if (request.kind == RemoteTuningRequest::Kind::Tune) {
             rig_.Tuning().SetFrequency(request.frequency);
             windows_.PostToView(UM_REDRAW_NOW);
         } else {
             windows_.PostToView(UM_STEP_DOWN);
-            pipe_.Answer();
+            remoteTuning_.Answer();
         }
     }
 }

@@ -30,7 +30,7 @@ class DeskWindows;
 class RigHost;
 
 // What the program works on, without its windows: the receiver object, the lists, the channel
-// data document, the environment settings and the view's state, the pipe and the line-in
+// data document, the environment settings and the view's state, remote tuning and the line-in
 // recorder, and the controllers that act on them. The desk wires the controllers to each other:
 // the run modes start the transfers' scans and the connect, the transfers step the run modes,
 // the connect loads and saves the files, syncs the lists and backs up and restores the
@@ -51,7 +51,7 @@ public:
     EnvironmentSettings& Env() { return env_; }
     ViewState& State() { return state_; }
     const ViewState& State() const { return state_; }
-    RemoteTuningLink& Pipe() { return pipe_; }
+    RemoteTuningLink& RemoteTuning() { return remoteTuning_; }
     LineInRecorder& Recorder() { return recorder_; }
     RunModeController& RunModes() { return runModes_; }
     const RunModeController& RunModes() const { return runModes_; }
@@ -78,9 +78,9 @@ public:
     // The offset band on or off (toolbar "Offset", the mode pane's OFFSET); nothing while
     // disconnected.
     void ToggleOffsetBand();
-    // What other programs asked through the pipe, in the order they asked: a frequency is tuned
-    // and the displays redrawn; a step is posted to the view and answered at once.
-    void PollPipe();
+    // What other programs asked through remote tuning, in the order they asked: a frequency is
+    // tuned and the displays redrawn; a step is posted to the view and answered at once.
+    void PollRemoteTuning();
 
     // The document to its current path, the Database list to the database file, the
     // environment file read and written; failures are shown.
@@ -140,8 +140,8 @@ private:
     void SyncTablesToReceiver() override { transfer_.SyncTablesToReceiver(); }
     void EndFailedConnection() override { runModes_.EndConnection(); }
     void RestoreReceiverMemory() override { sendAfterExit_.RestoreReceiverMemory(); }
-    bool OpenPipe() override { return pipe_.Open(); }
-    void ClosePipe() override { pipe_.Close(); }
+    bool OpenRemoteTuning() override { return remoteTuning_.Open(); }
+    void CloseRemoteTuning() override { remoteTuning_.Close(); }
 
     // PollingHost.
     void AutoSwitchOff() override { runModes_.AutoSwitchOff(); }
@@ -161,7 +161,7 @@ private:
     ChannelDocument doc_;
     EnvironmentSettings env_;
     ViewState state_;
-    RemoteTuningLink pipe_;
+    RemoteTuningLink remoteTuning_;
     LineInRecorder recorder_;
     // The run modes come first: the transfers take their scan steps.
     RunModeController runModes_;

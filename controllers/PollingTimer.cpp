@@ -184,7 +184,7 @@ void PollingTimer::PollByState()
         rig_.States().PollVfo();
         break;
     case STATE_MEMORY:
-        rig_.Fft().GetFft();
+        rig_.Spectrum().GetFrame();
         break;
     case STATE_RAPIX:
         rig_.States().PollRapix();

@@ -15,7 +15,7 @@ RemoteTuningLink::~RemoteTuningLink()
 
 bool RemoteTuningLink::Open()
 {
-    return Open(PipeServer::DefaultFolder());
+    return Open(RemoteTuningServer::DefaultFolder());
 }
 
 bool RemoteTuningLink::Open(const std::string& folder)
@@ -137,9 +137,9 @@ int RemoteTuningLink::Write(const void* bytes, int n)
     return static_cast<int>(server_.WriteClient(bytes, static_cast<std::size_t>(n)));
 }
 
-std::vector<PipeRequest> RemoteTuningLink::Drain()
+std::vector<RemoteTuningRequest> RemoteTuningLink::Drain()
 {
-    std::vector<PipeRequest> requests;
+    std::vector<RemoteTuningRequest> requests;
     // The view asks after every timer tick; mostly nothing came. The end of a client that left
     // meanwhile waits for the next bytes, which it still precedes.
     if (Pending() == 0) {

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "controllers/PipeLineParser.h"
-#include "platform/pipe/PipeServer.h"
+#include "controllers/RemoteTuningParser.h"
+#include "platform/remotetuning/RemoteTuningServer.h"
 
-// The pipe through which another program of this user tunes the receiver. A worker thread
+// The socket through which another program of this user tunes the receiver. A worker thread
 // accepts one client at a time and copies what it sends into a ring; the UI thread drains the
 // ring (Drain) and answers the client (Answer). When the ring is full the worker stops reading
 // until the UI thread makes room, so no unread byte is ever overwritten.
@@ -36,12 +36,12 @@ public:
     RemoteTuningLink(const RemoteTuningLink&) = delete;
     RemoteTuningLink& operator=(const RemoteTuningLink&) = delete;
 
-    // Creates the pipe in PipeServer::DefaultFolder() (or the given folder) and starts the
-    // worker; an open link is closed first. False when the pipe cannot be created: the link
+    // Creates the socket in RemoteTuningServer::DefaultFolder() (or the given folder) and starts
+    // the worker; an open link is closed first. False when the socket cannot be created: the link
     // then stays closed and no worker runs.
     bool Open();
     bool Open(const std::string& folder);
-    // Ends the worker and closes the pipe; a connected client is dropped without a word.
+    // Ends the worker and closes the socket; a connected client is dropped without a word.
     void Close();
 
     int State() const { return state_.load(); }
@@ -57,7 +57,7 @@ public:
     // UI thread: everything unread, cut into lines, as requests in the order they came. A line
     // that a client began but did not end before it left is dropped: the next client's first
     // line starts afresh.
-    std::vector<PipeRequest> Drain();
+    std::vector<RemoteTuningRequest> Drain();
     // The answer to a step request (kStepAnswer), or any other bytes.
     int Answer(std::string_view bytes = kStepAnswer)
     {
@@ -69,7 +69,7 @@ private:
     void ReadLoop();
     int UsedLocked() const;
 
-    PipeServer server_;
+    RemoteTuningServer server_;
     std::thread thread_;
     mutable std::mutex mutex_; // the ring and its indexes
     std::condition_variable room_;
@@ -84,5 +84,5 @@ private:
     std::uint64_t drained_ = 0;
     std::deque<std::uint64_t> clientEnds_;
     // Kept across reads: a line may arrive in several pieces.
-    PipeLineParser parser_;
+    RemoteTuningParser parser_;
 };

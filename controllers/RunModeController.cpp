@@ -199,7 +199,7 @@ void RunModeController::EnterScanMode(int runMode)
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     windows_.PostPanelsRefresh();
     if (runMode == RUN_SSCAN) {
-        windows_.PostFftPaneRefresh();
+        windows_.PostSpectrumControlPaneRefresh();
     }
 }
 
@@ -235,7 +235,7 @@ void RunModeController::StartSearch()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_SEARCH;
     StartTimers();
-    windows_.PostFftPaneRefresh();
+    windows_.PostSpectrumControlPaneRefresh();
     windows_.PostPanelsRefresh();
 }
 
@@ -315,7 +315,7 @@ void RunModeController::StartRapix()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_RAPIX;
     StartTimers();
-    windows_.PostFftPaneRefresh();
+    windows_.PostSpectrumControlPaneRefresh();
     windows_.PostPanelsRefresh();
 }
 
@@ -400,7 +400,7 @@ void RunModeController::Disconnect(bool receiverGone)
 
 void RunModeController::ShowConnectionEnded()
 {
-    rig_.Fft().ClearPeaks();
+    rig_.Spectrum().ClearPeaks();
     windows_.RepaintView();
 }
 

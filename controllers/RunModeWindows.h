@@ -12,9 +12,9 @@ public:
     // Dual-band operation off (the HF panel hidden).
     virtual void LeaveDualBand() = 0;
 
-    // UM_REFRESH to the main panel and the HF panel; to the FFT control pane.
+    // UM_REFRESH to the main panel and the HF panel; to the spectrum control pane.
     virtual void PostPanelsRefresh() = 0;
-    virtual void PostFftPaneRefresh() = 0;
+    virtual void PostSpectrumControlPaneRefresh() = 0;
 
     // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
     // edit 1152.

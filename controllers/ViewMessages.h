@@ -37,7 +37,7 @@ inline constexpr unsigned UM_OFFSET_OFF = WM_USER + 355;
 
 // wParam values of UM_REFRESH_PANE.
 inline constexpr WParam kRefreshPaneAfRfSql = 4;
-inline constexpr WParam kRefreshPaneFft = 5;
+inline constexpr WParam kRefreshPaneSpectrumControl = 5;
 
 // View timer ids.
 inline constexpr int IDT_POLL = 0;

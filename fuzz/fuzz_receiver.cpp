@@ -35,13 +35,13 @@ void Step(RigCore& rig, int step)
         rig.PollLevel();
         break;
     case 4:
-        rig.Fft().GetFft();
+        rig.Spectrum().GetFrame();
         break;
     case 5:
-        rig.Fft().GetFftBounds();
-        rig.Fft().GetFftSpan();
-        rig.Fft().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
-        rig.Fft().ShiftSpectrum();
+        rig.Spectrum().GetBounds();
+        rig.Spectrum().GetSpan();
+        rig.Spectrum().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
+        rig.Spectrum().ShiftSpectrum();
         break;
     case 6:
         for (int tick = 0; tick < 10; ++tick) {
@@ -87,9 +87,9 @@ void Step(RigCore& rig, int step)
         rig.States().SetOperatingState(rig.State().status.operatingState);
         break;
     default:
-        rig.Fft().TuneToStrongestPeak();
-        rig.Fft().TuneToNextPeakUp();
-        rig.Fft().TuneToNextPeakDown();
+        rig.Spectrum().TuneToStrongestPeak();
+        rig.Spectrum().TuneToNextPeakUp();
+        rig.Spectrum().TuneToNextPeakDown();
         break;
     }
 }
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int first = data[0] % kSteps;
     const int state = data[1] % 10;
-    const int fftMode = data[1] / 10 % 4 - 1;
+    const int calcMode = data[1] / 10 % 4 - 1;
     ReplyPeer peer(data + 2, size - 2);
     FakeRigHost host;
     host.realPauseCapMs = 0;
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RigStatePreset::Of(rig).link.connected = true;
     RigStatePreset::Of(rig).link.interactive = true;
-    RigStatePreset::Of(rig).spectrum.calcMode = fftMode;
+    RigStatePreset::Of(rig).spectrum.calcMode = calcMode;
     RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
     for (int k = 0; k < kSteps && !peer.Exhausted(); ++k) {
         RigStatePreset::Of(rig).status.operatingState = state;

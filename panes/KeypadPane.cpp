@@ -44,7 +44,7 @@ const KeypadPane::Key KeypadPane::kKeys[15] = {
 
 KeypadPane::KeypadPane(QWidget* owner)
     : FloatingPane(kTemplateId, owner, QStringLiteral("Ctrl 6   Frequency Pane."), kCtrlETemplateDu,
-                   ID_WINDOW_CTRL_FREQ, true)
+                   ID_WINDOW_KEYPAD, true)
 {
     SetCurrentScale(1.0, 1.0);
     for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {

@@ -91,8 +91,8 @@ void OperatingStates::SetOperatingState(int state)
             link_.ReadReply(3);
         }
         link_.PurgeInput();
-        rig_.Fft().GetFftBounds();
-        rig_.Fft().GetFftSpan();
+        rig_.Spectrum().GetBounds();
+        rig_.Spectrum().GetSpan();
         state_.status.operatingState = STATE_VFO;
         break;
     case STATE_SEARCH:
@@ -158,7 +158,7 @@ void OperatingStates::SetOperatingState(int state)
 
 bool OperatingStates::PollVfo()
 {
-    if (!rig_.Fft().GetFft()) {
+    if (!rig_.Spectrum().GetFrame()) {
         return false;
     }
     switch (state_.polls.vfoCycle) {
@@ -177,7 +177,7 @@ bool OperatingStates::PollVfo()
         break;
     case 7:
         rig_.Tuning().GetIfBand();
-        rig_.Fft().GetFftBounds();
+        rig_.Spectrum().GetBounds();
         break;
     default:
         break;

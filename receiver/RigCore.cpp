@@ -34,7 +34,7 @@ private:
 RigCore::RigCore(RigHost* host)
     : host_(host ? host : &SystemRigHost::Instance()), tables_(RigTables::Instance()),
       link_(state_, *host_), polls_(*this, link_, state_), tuning_(*this, link_, state_),
-      gains_(*this, link_, state_), options_(*this, link_, state_), fft_(*this, link_, state_),
+      gains_(*this, link_, state_), options_(*this, link_, state_), spectrum_(*this, link_, state_),
       service_(*this, link_, state_), stored_(*this, link_, state_),
       readBack_(*this, link_, state_), sdCard_(link_, state_), states_(*this, link_, state_)
 {
@@ -127,8 +127,8 @@ bool RigCore::Connect()
     // Read back the main side.
     PollStatus();
     link_.Flush("Connect");
-    Fft().GetFftBounds();
-    Fft().GetFftSpan();
+    Spectrum().GetBounds();
+    Spectrum().GetSpan();
     PollStatus();
     Gains().GetAfGain();
     Gains().GetSquelch();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "receiver/FftCommands.h"
 #include "receiver/GainCommands.h"
 #include "receiver/ModelTable.h"
 #include "receiver/OperatingStates.h"
@@ -13,6 +12,7 @@
 #include "receiver/RigText.h"
 #include "receiver/SdCardCommands.h"
 #include "receiver/ServiceCommands.h"
+#include "receiver/SpectrumCommands.h"
 #include "receiver/StatusPolls.h"
 #include "receiver/StoredDataCommands.h"
 #include "receiver/StoredDataReadBack.h"
@@ -55,8 +55,8 @@ public:
     const GainCommands& Gains() const { return gains_; }
     OptionCommands& Options() { return options_; }
     const OptionCommands& Options() const { return options_; }
-    FftCommands& Fft() { return fft_; }
-    const FftCommands& Fft() const { return fft_; }
+    SpectrumCommands& Spectrum() { return spectrum_; }
+    const SpectrumCommands& Spectrum() const { return spectrum_; }
     ServiceCommands& Service() { return service_; }
     const ServiceCommands& Service() const { return service_; }
     StoredDataCommands& Stored() { return stored_; }
@@ -86,7 +86,7 @@ private:
     TuningCommands tuning_;
     GainCommands gains_;
     OptionCommands options_;
-    FftCommands fft_;
+    SpectrumCommands spectrum_;
     ServiceCommands service_;
     StoredDataCommands stored_;
     StoredDataReadBack readBack_;

@@ -12,7 +12,7 @@
 inline constexpr int SPECTRUM_WIDTH = 640;
 inline constexpr int kSpectrumRingFrames = 8; // depth of the average and peak rings
 inline constexpr int kPeakPixelCount = 10;
-inline constexpr int kFftBins = 160;
+inline constexpr int kSpectrumBins = 160;
 inline constexpr int kFftSearchEntries = 640;
 inline constexpr int kBankCount = 40; // memory and search banks
 inline constexpr int kRapixBankSlots = 256;
@@ -127,7 +127,7 @@ struct SpectrumState
 {
     std::array<int, SPECTRUM_WIDTH> liveFrame{};
     std::array<int, SPECTRUM_WIDTH> processedFrame{};
-    int calcMode = 0; // FftCalcMode: 0 off, 1 MAX hold, 2 average, -1 raw bins
+    int calcMode = 0; // the calculation mode: 0 off, 1 MAX hold, 2 average, -1 raw bins
     std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> averageRing{};
     int averageRingIndex = 0;
     std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> peakRing{};

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, starting from its corpus in fuzz/corpus/<target>. New inputs the
 # fuzzer finds interesting go to build-fuzz/corpus/<target>, findings to build-fuzz/findings/.
 #   scripts/fuzz.sh [seconds] [target...]     targets: receiver channel_file environment
-#                                             database csv pipe
+#                                             database csv remote_tuning
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,7 +18,7 @@ done
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(receiver channel_file environment database csv pipe)
+[ ${#targets[@]} -eq 0 ] && targets=(receiver channel_file environment database csv remote_tuning)
 build=${RXDESK_FUZZ_BUILD:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRXDESK_FUZZ=ON -DRXDESK_TESTS=ON -DRXDESK_BENCH=OFF >/dev/null

@@ -20,8 +20,8 @@
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
-#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/MainView.h"
@@ -54,7 +54,7 @@ bool Sortable(int list)
 } // namespace
 
 ListArea::ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
-                   BandScopeDisplay& spectrum)
+                   SpectrumDisplay& spectrum)
     : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
       spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
       recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),

@@ -18,7 +18,7 @@
 #include "shell/ListMenus.h"
 #include "shell/RowDialogs.h"
 
-class BandScopeDisplay;
+class SpectrumDisplay;
 class DataTable;
 class Desk;
 class DeskServices;
@@ -44,7 +44,7 @@ class ListArea : public QObject, public ListHost
     Q_OBJECT
 public:
     ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
-             BandScopeDisplay& spectrum);
+             SpectrumDisplay& spectrum);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;
@@ -135,7 +135,7 @@ private:
     ViewState& state_;
     RigCore& rig_;
     PaneSet& panes_;
-    BandScopeDisplay& spectrum_;
+    SpectrumDisplay& spectrum_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* columnLabel_ = nullptr;
     QComboBox* filterCombo_ = nullptr;

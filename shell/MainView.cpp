@@ -11,10 +11,10 @@
 #include "data/AtomicFile.h"
 #include "data/EnvironmentFile.h"
 #include "data/ListCatalog.h"
-#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
@@ -39,7 +39,7 @@ constexpr int kShutdownPauseMs = 3000;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this),
-      spectrum_(new BandScopeDisplay(this))
+      spectrum_(new SpectrumDisplay(this))
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
@@ -80,8 +80,8 @@ void MainView::OnSize()
 
 void MainView::LayoutControls()
 {
-    const BandScopeGeometry geometry(width(), height());
-    const BandScopeGeometry::ControlPlaces places =
+    const SpectrumGeometry geometry(width(), height());
+    const SpectrumGeometry::ControlPlaces places =
         geometry.Controls(area_.FilterCombo()->sizeHint().height());
     const auto place = [](QWidget* control, const PanelRect& r) {
         control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
@@ -193,7 +193,7 @@ void MainView::OnDestroy()
         services_.Sleep(kShutdownPauseMs);
         shutdown->hide();
     }
-    pipe_.Close();
+    remoteTuning_.Close();
     timers_.KillAll();
 }
 
@@ -250,9 +250,9 @@ void MainView::OnTimer(int id)
         [&] {
             TimerTick(id);
             // Timer ticks do not pass the hub here, yet they are what arrives while the program
-            // idles: the pipe is drained after them too.
+            // idles: remote tuning is drained after them too.
             if (rig_.State().link.connected) {
-                desk_.PollPipe();
+                desk_.PollRemoteTuning();
             }
             PaceWaterfallTimer();
         },

@@ -16,7 +16,7 @@
 #include "shell/ViewEventRouter.h"
 #include "shell/ViewWindows.h"
 
-class BandScopeDisplay;
+class SpectrumDisplay;
 class ProgressWindow;
 class QResizeEvent;
 
@@ -74,7 +74,7 @@ public:
     // The tab control, the filter row and the list control, with their handlers.
     ListArea& Area() { return area_; }
     ProgressWindow* Progress() const { return progress_; }
-    BandScopeDisplay* Spectrum() const { return spectrum_; }
+    SpectrumDisplay* Spectrum() const { return spectrum_; }
 
 signals:
     // The document's name or modified state may have changed.
@@ -113,7 +113,7 @@ private:
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
     // The spectrum takes the upper half; the list area's controls are placed below it.
-    BandScopeDisplay* spectrum_;
+    SpectrumDisplay* spectrum_;
     ViewWindows windows_{*this};
     ::Desk desk_{host_, services_, windows_};
     // The desk's parts the view works with.
@@ -123,7 +123,7 @@ private:
     EnvironmentSettings& env_ = desk_.Env();
     ViewState& state_ = desk_.State();
     RunModeController& runModes_ = desk_.RunModes();
-    RemoteTuningLink& pipe_ = desk_.Pipe();
+    RemoteTuningLink& remoteTuning_ = desk_.RemoteTuning();
     LineInRecorder& recorder_ = desk_.Recorder();
     PollingTimer& polling_ = desk_.Polling();
     ScheduleRunner& schedule_ = desk_.Schedule();

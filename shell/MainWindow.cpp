@@ -122,7 +122,7 @@ void MainWindow::BuildMenus()
         ->setCheckable(true);
     AddCommand(window, ID_WINDOW_CTRL_FFT, QStringLiteral("FFT Control"))->setCheckable(true);
     AddCommand(window, ID_WINDOW_CTRL_OPTION, QStringLiteral("Option Setting"))->setCheckable(true);
-    AddCommand(window, ID_WINDOW_CTRL_FREQ, QStringLiteral("Frequency Pane"))->setCheckable(true);
+    AddCommand(window, ID_WINDOW_KEYPAD, QStringLiteral("Frequency Pane"))->setCheckable(true);
     AddCommand(window, ID_WINDOW_IQ_PANE, QStringLiteral("IQ Recording"))->setCheckable(true);
     window->addSeparator();
     AddCommand(window, ID_WINDOW_GATHER, QStringLiteral("Gather Window"));
@@ -157,7 +157,7 @@ void MainWindow::BuildToolBar()
         {ID_WINDOW_CTRL_AF_RF_SQL, "AF, RF, SQL control"},
         {ID_WINDOW_CTRL_FFT, "FFT Control"},
         {ID_WINDOW_CTRL_OPTION, "Option Setting"},
-        {ID_WINDOW_CTRL_FREQ, "Frequency Pane"},
+        {ID_WINDOW_KEYPAD, "Frequency Pane"},
         {ID_OFFSET, "Offset"},
         {ID_DUAL_BAND, "Dual Band"},
         {ID_WINDOW_FFT, "FFT"},

@@ -35,7 +35,7 @@ public:
         ID_WINDOW_CTRL_AF_RF_SQL,
         ID_WINDOW_CTRL_FFT,
         ID_WINDOW_CTRL_OPTION,
-        ID_WINDOW_CTRL_FREQ,
+        ID_WINDOW_KEYPAD,
         kToolbarSeparator,
         ID_OFFSET,
         ID_DUAL_BAND,

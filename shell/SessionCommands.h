@@ -16,7 +16,7 @@ struct ViewState;
 
 // The commands on the receiver and its session: Power On and Off, File "Select Device", Setting
 // "Option" and "Line in Devices", the command terminal, dual band, squelch recording armed or
-// not, the raw FFT bins, the SD card pane with its card read, and the console command.
+// not, the spectrum's raw bins, the SD card pane with its card read, and the console command.
 class SessionCommands
 {
 public:
@@ -38,7 +38,7 @@ public:
     // Squelch recording armed or not (on no menu).
     void OnAutoRecOn();
     void OnAutoRecOff();
-    void OnFftCalcModeClear();
+    void OnSpectrumCalcModeClear();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
     void OnFileSdCard();
     // There is no process console to show or release on Linux: the command does nothing.

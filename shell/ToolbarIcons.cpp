@@ -74,7 +74,7 @@ void Draw(QPainter& p, unsigned id)
         Frame(p, QColor(240, 220, 250));
         Letter(p, QStringLiteral("O"), Qt::black);
         break;
-    case ID_WINDOW_CTRL_FREQ:
+    case ID_WINDOW_KEYPAD:
         Frame(p, QColor(235, 235, 235));
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {

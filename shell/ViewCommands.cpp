@@ -84,7 +84,7 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_OFFSET, [&desk] { desk.ToggleOffsetBand(); });
     one(ID_DUAL_BAND, [&session] { session.OnDualBand(); });
     one(ID_DUAL_BAND_TOGGLE, [&session] { session.OnDualBand(); });
-    one(ID_FFT_CALC_MODE_CLEAR, [&session] { session.OnFftCalcModeClear(); });
+    one(ID_SPECTRUM_CALC_MODE_CLEAR, [&session] { session.OnSpectrumCalcModeClear(); });
     one(ID_COMMAND_TERMINAL, [&session] { session.OnCommandTerminal(); });
     one(ID_TOGGLE_CONSOLE, [&session] { session.OnToggleConsole(); });
     one(ID_AUTO_REC_ON, [&session] { session.OnAutoRecOn(); });

@@ -6,9 +6,9 @@
 #include "controllers/ViewState.h"
 #include "data/ListIndex.h"
 #include "panes/AfRfSqlPane.h"
-#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
 #include "panes/SMeterPane.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
@@ -60,8 +60,8 @@ bool ViewEventRouter::Translate(UiMessage& msg, HubFocus focus)
             return consumed;
         }
     }
-    // The pipe is drained last.
-    parts_.desk.PollPipe();
+    // Remote tuning is drained last.
+    parts_.desk.PollRemoteTuning();
     return false;
 }
 
@@ -114,7 +114,7 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
         return true;
     case UM_SPECTRUM_SHIFT_UP:
     case UM_SPECTRUM_SHIFT_DOWN:
-        rig.Fft().TuneByTenthOfSpan(msg.message == UM_SPECTRUM_SHIFT_UP ? 1 : -1);
+        rig.Spectrum().TuneByTenthOfSpan(msg.message == UM_SPECTRUM_SHIFT_UP ? 1 : -1);
         Redraw();
         return true;
     case UM_REDRAW_NOW:
@@ -143,8 +143,8 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
             if (AfRfSqlPane* pane = parts_.panes.Pane<AfRfSqlPane>(); pane != nullptr) {
                 pane->RefreshFromReceiver();
             }
-        } else if (msg.wParam == kRefreshPaneFft) {
-            parts_.panes.PostToPane(SLOT_FFT, UM_REFRESH);
+        } else if (msg.wParam == kRefreshPaneSpectrumControl) {
+            parts_.panes.PostToPane(SLOT_SPECTRUM_CONTROL, UM_REFRESH);
         }
         break;
     case UM_NEXT_SEARCH_BANK:
@@ -184,7 +184,7 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
 void ViewEventRouter::Redraw()
 {
     if (redrawSelector_ == 0) {
-        parts_.desk.Rig().Fft().GetFft();
+        parts_.desk.Rig().Spectrum().GetFrame();
     } else {
         parts_.desk.Rig().PollLevel();
     }
@@ -201,7 +201,7 @@ bool ViewEventRouter::Mouse(const UiMessage& msg)
     if (msg.kind == UiMessage::Kind::ButtonDown && msg.button == Qt::LeftButton) {
         parts_.desk.State().clickScreenPos = ScreenPoint{msg.globalPos.x(), msg.globalPos.y()};
     }
-    BandScopeDisplay& spectrum = parts_.spectrum;
+    SpectrumDisplay& spectrum = parts_.spectrum;
     if (msg.kind != UiMessage::Kind::Wheel || !spectrum.isVisible() ||
         !spectrum.rect().contains(spectrum.mapFromGlobal(msg.globalPos))) {
         return false;

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UiMessage.h"
 
-class BandScopeDisplay;
+class SpectrumDisplay;
 class Desk;
 class ListArea;
 class MainView;
@@ -32,7 +32,7 @@ public:
         Desk& desk;
         PaneSet& panes;
         ListArea& area;
-        BandScopeDisplay& spectrum;
+        SpectrumDisplay& spectrum;
     };
 
     explicit ViewEventRouter(const Parts& parts) : parts_(parts) {}

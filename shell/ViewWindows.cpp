@@ -4,9 +4,9 @@
 #include <QFileDialog>
 
 #include "controllers/Desk.h"
-#include "panes/BandScopeDisplay.h"
-#include "panes/FftControlPane.h"
 #include "panes/IqRecordingPane.h"
+#include "panes/SpectrumControlPane.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
@@ -28,9 +28,9 @@ void ViewWindows::PostPanelsRefresh()
     view_.Panes().PostPanelsRefresh();
 }
 
-void ViewWindows::PostFftPaneRefresh()
+void ViewWindows::PostSpectrumControlPaneRefresh()
 {
-    view_.Panes().PostToPane(SLOT_FFT, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_SPECTRUM_CONTROL, UM_REFRESH);
 }
 
 void ViewWindows::EnableViewControls(bool enable)
@@ -77,8 +77,8 @@ void ViewWindows::UpdateTitle()
 {
     titleChanged();
     // The span slider's range follows the receiver identified.
-    if (view_.Panes().Pane<FftControlPane>() != nullptr) {
-        view_.Panes().Pane<FftControlPane>()->SetSpanRange();
+    if (view_.Panes().Pane<SpectrumControlPane>() != nullptr) {
+        view_.Panes().Pane<SpectrumControlPane>()->SetSpanRange();
     }
 }
 

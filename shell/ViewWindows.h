@@ -23,7 +23,7 @@ public:
     // RunModeWindows.
     void LeaveDualBand() override;
     void PostPanelsRefresh() override;
-    void PostFftPaneRefresh() override;
+    void PostSpectrumControlPaneRefresh() override;
     void EnableViewControls(bool enable) override;
     void HideAllPanes() override;
     void RepaintView() override;

@@ -16,7 +16,7 @@ constexpr std::size_t kVfoReplyLength = 48;
 constexpr std::size_t kMemoryReplyLength = 69;
 constexpr std::size_t kBoundReplyLength = 16;
 constexpr std::array<std::size_t, 3> kLevelReplyLength{11, 12, 12}; // by model
-constexpr int kFftByteOffset = 0x20;
+constexpr int kLevelByteOffset = 0x20;
 constexpr int kOneMhz = 1000000;
 
 std::string Format(const char* format, auto... args)
@@ -129,14 +129,14 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
 }
 
 // Signals within the span as bumps over a floor that wanders a little from frame to frame.
-std::array<int, SimStatus::kFftBins> SynthesisedBins(SimStatus& s)
+std::array<int, SimStatus::kSpectrumBins> SynthesisedBins(SimStatus& s)
 {
-    std::array<int, SimStatus::kFftBins> bins{};
+    std::array<int, SimStatus::kSpectrumBins> bins{};
     const double centre = static_cast<double>(s.Main().frequencyHz) / kOneMhz;
-    const double binMhz = s.spanMhz / SimStatus::kFftBins;
+    const double binMhz = s.spanMhz / SimStatus::kSpectrumBins;
     const double low = centre - s.spanMhz / 2.0;
     ++s.frameCount;
-    for (int i = 0; i < SimStatus::kFftBins; ++i) {
+    for (int i = 0; i < SimStatus::kSpectrumBins; ++i) {
         const unsigned hash = (static_cast<unsigned>(i) * 2654435761u) ^ (s.frameCount * 40503u);
         bins[static_cast<std::size_t>(i)] = s.noiseFloor + static_cast<int>((hash >> 13) % 7);
     }
@@ -147,7 +147,7 @@ std::array<int, SimStatus::kFftBins> SynthesisedBins(SimStatus& s)
         const double at = (static_cast<double>(signal.frequencyHz) / kOneMhz - low) / binMhz;
         for (int d = -2; d <= 2; ++d) {
             const int i = static_cast<int>(std::lround(at)) + d;
-            if (i >= 0 && i < SimStatus::kFftBins) {
+            if (i >= 0 && i < SimStatus::kSpectrumBins) {
                 const int bump = signal.level / (1 + d * d * 2);
                 int& bin = bins[static_cast<std::size_t>(i)];
                 bin = std::max(bin, bump);
@@ -163,10 +163,11 @@ SimReply Spectrum(SimReceiver& rx, const SimCommand& cmd)
         return SimReply::Refuse();
     }
     SimStatus& s = rx.State().status;
-    const std::array<int, SimStatus::kFftBins> bins = s.fftBins ? *s.fftBins : SynthesisedBins(s);
+    const std::array<int, SimStatus::kSpectrumBins> bins =
+        s.spectrumBins ? *s.spectrumBins : SynthesisedBins(s);
     std::string bytes = "FD \r\n";
     for (const int level : bins) {
-        bytes.push_back(static_cast<char>(std::clamp(level + kFftByteOffset, 0, 0xFF)));
+        bytes.push_back(static_cast<char>(std::clamp(level + kLevelByteOffset, 0, 0xFF)));
     }
     bytes += " \r\n";
     return SimReply::Exact(std::move(bytes), 168);

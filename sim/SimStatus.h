@@ -28,7 +28,7 @@ struct SimSignal
 // it. VFOs 'A' to 'D' are the main band's, 'E' the HF band's.
 struct SimStatus
 {
-    static constexpr int kFftBins = 160;
+    static constexpr int kSpectrumBins = 160;
 
     int operatingState = 1; // OperatingState: the form of the "RX" reply
     char vfo = 'A';         // the VFO in use
@@ -55,7 +55,8 @@ struct SimStatus
 
     // Spectrum. Without fixed bins, the frame shows the carriers over a quiet floor.
     double spanMhz = 1.0;
-    std::optional<std::array<int, kFftBins>> fftBins; // levels; the byte sent is level + 0x20
+    std::optional<std::array<int, kSpectrumBins>>
+        spectrumBins; // levels; the byte sent is level + 0x20
     std::vector<SimSignal> carriers = DefaultSignals();
     int noiseFloor = 18;
     unsigned frameCount = 0;

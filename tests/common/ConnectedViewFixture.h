@@ -20,7 +20,7 @@
 
 // The view in its main window against the stand-in receiver on a pseudo-terminal linked as COM1
 // of the program folder, with the constant test source in place of the sound card and a runtime
-// folder of its own for the pipe.
+// folder of its own for the remote tuning socket.
 class ConnectedViewFixture : public ViewFixture<>
 {
 protected:
@@ -80,6 +80,6 @@ protected:
         return sim->WithReceiver([](SimReceiver& rx) { return SimLink::LoggedCommands(rx); });
     }
 
-    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the pipe asks
+    TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the remote tuning socket asks
     std::unique_ptr<SimPtyServer> sim;
 };

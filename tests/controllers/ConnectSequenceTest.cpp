@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -20,7 +19,6 @@
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/common/TempProgramFolder.h"
 
 namespace {
 
@@ -121,12 +119,12 @@ public:
     }
     void RestoreReceiverMemory() override { calls.push_back("Restore"); }
     void StopIqPane() override { calls.push_back("StopIqPane"); }
-    bool OpenPipe() override
+    bool OpenRemoteTuning() override
     {
-        calls.push_back("OpenPipe");
+        calls.push_back("OpenRemoteTuning");
         return true;
     }
-    void ClosePipe() override { calls.push_back("ClosePipe"); }
+    void CloseRemoteTuning() override { calls.push_back("CloseRemoteTuning"); }
 
     bool Called(const std::string& call) const
     {
@@ -196,7 +194,7 @@ TEST_P(ConnectPorts, TriesThePortsInOrder)
                                    [](const auto& call) { return call.rfind("SetArea ", 0) == 0; });
     EXPECT_EQ(area == host.calls.end() ? -1 : std::stoi(area->substr(8)), c.area);
     EXPECT_EQ(host.Called("ArrangePanes"), !c.firstLine);
-    EXPECT_EQ(host.Called("OpenPipe"), c.connected);
+    EXPECT_EQ(host.Called("OpenRemoteTuning"), c.connected);
     EXPECT_EQ(host.waitDepth, 0);
 }
 
@@ -244,7 +242,7 @@ TEST_F(ConnectSequenceTest, SuccessfulConnectRunsItsStepsInOrder)
                                                "Sync",
                                                "ShowPanes",
                                                "HideProgress",
-                                               "OpenPipe",
+                                               "OpenRemoteTuning",
                                                "ShowMemoryList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(host.boxes.empty());
@@ -291,7 +289,7 @@ TEST_F(ConnectSequenceTest, FailuresShowTheirTextsInOrder)
                   fake.IndexOf("RestoreWindowPlaces"));
         EXPECT_LT(fake.IndexOf("RestartLineIn"), fake.IndexOf("Box " + kNoReceiver));
         EXPECT_EQ(fake.connectedOn.empty(), c.driver != 1) << c.name;
-        EXPECT_FALSE(fake.Called("OpenPipe"));
+        EXPECT_FALSE(fake.Called("OpenRemoteTuning"));
         EXPECT_FALSE(fake.Called("EndFailedConnection"));
     }
 }
@@ -397,7 +395,7 @@ TEST_F(ConnectSequenceTest, ErrorAfterIdentificationEndsTheConnection)
     EXPECT_EQ(host.boxes,
               std::vector<std::string>{"ERROR unknown Try Menu[File] -> [Select Device]"});
     EXPECT_TRUE(host.Called("EndFailedConnection"));
-    EXPECT_FALSE(host.Called("OpenPipe"));
+    EXPECT_FALSE(host.Called("OpenRemoteTuning"));
     EXPECT_FALSE(host.Called("ShowPanes"));
     EXPECT_FALSE(rig.State().link.connected);
     EXPECT_LT(host.IndexOf("Box ERROR unknown Try Menu[File] -> [Select Device]"),
@@ -447,9 +445,9 @@ TEST_F(ConnectSequenceTest, CloseSessionEndsTheConnectionInOrder)
 {
     RigStatePreset::Of(rig).link.connected = true;
     sequence.CloseSession();
-    const std::vector<std::string> expected = {"Restore",     "SaveEnvironment", "StopIqPane",
-                                               "ClosePipe",   "PowerOff",        "ClosePorts",
-                                               "ResetTables", "RefillList"};
+    const std::vector<std::string> expected = {"Restore",           "SaveEnvironment", "StopIqPane",
+                                               "CloseRemoteTuning", "PowerOff",        "ClosePorts",
+                                               "ResetTables",       "RefillList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_FALSE(rig.State().link.connected);
 }
@@ -459,8 +457,9 @@ TEST_F(ConnectSequenceTest, CloseSessionAfterAResetSkipsRestoreAndSwitchOffButCl
     RigStatePreset::Of(rig).link.connected = true;
     state.restoreSkip = true;
     sequence.CloseSession();
-    const std::vector<std::string> expected = {"SaveEnvironment", "StopIqPane",  "ClosePipe",
-                                               "ClosePorts",      "ResetTables", "RefillList"};
+    const std::vector<std::string> expected = {"SaveEnvironment",   "StopIqPane",
+                                               "CloseRemoteTuning", "ClosePorts",
+                                               "ResetTables",       "RefillList"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_FALSE(rig.State().link.connected);
 }
@@ -478,32 +477,6 @@ TEST_F(ConnectSequenceTest, TitleNamesModelPortAndFileName)
     EXPECT_EQ(ConnectSequence::Title(1, 12, "a.qxc"), "QX8250E Rxdesk COM:12 [a.qxc]");
     EXPECT_EQ(ConnectSequence::Title(2, 1, "/x/b.qxc"), "QX9350 Rxdesk COM:1 [b.qxc]");
     EXPECT_EQ(ConnectSequence::Title(3, 1, "/x/b.qxc"), std::nullopt);
-}
-
-TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
-{
-    const TempProgramFolder folder;
-    struct Case
-    {
-        const char* text;
-        int port;
-        int area;
-    };
-    for (const Case& c : {Case{"com5,2\r\n", 5, 2}, Case{"com5\r\n", 5, -1},
-                          Case{"com5,3\r\n", 5, -1}, Case{"com12,0\r\n", 12, 0}}) {
-        ViewLists lists;
-        lists.InitTableColumns();
-        ChannelDocument doc(lists);
-        EnvironmentSettings env;
-        EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
-        std::ofstream(env.environmentPath, std::ios::binary) << c.text;
-        const std::optional<EnvironmentFirstLine> first =
-            EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});
-        ASSERT_TRUE(first.has_value()) << c.text;
-        EXPECT_TRUE(first->hasCom);
-        EXPECT_EQ(first->comPort, c.port) << c.text;
-        EXPECT_EQ(first->bandPlanArea, c.area) << c.text;
-    }
 }
 
 } // namespace

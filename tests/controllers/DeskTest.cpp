@@ -10,7 +10,7 @@
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakeRigHost.h"
-#include "tests/common/PipeClient.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/SimLink.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
@@ -23,7 +23,7 @@ class PostNotingWindows : public DeskWindows
 public:
     void LeaveDualBand() override {}
     void PostPanelsRefresh() override {}
-    void PostFftPaneRefresh() override {}
+    void PostSpectrumControlPaneRefresh() override {}
     void EnableViewControls(bool) override {}
     void HideAllPanes() override {}
     void RepaintView() override {}
@@ -82,17 +82,17 @@ protected:
 
 } // namespace
 
-TEST_F(DeskTest, PipeRequestsTuneOrStepInTheOrderTheyCame)
+TEST_F(DeskTest, RemoteTuningRequestsTuneOrStepInTheOrderTheyCame)
 {
-    desk_.PollPipe();
-    EXPECT_TRUE(windows_.posts.empty()) << "a closed pipe asks for nothing";
+    desk_.PollRemoteTuning();
+    EXPECT_TRUE(windows_.posts.empty()) << "a closed remote tuning link asks for nothing";
 
-    ASSERT_TRUE(desk_.Pipe().Open(std::filesystem::path(runtime_.Path()) / "rxdesk"));
-    PipeClient client(desk_.Pipe().SocketPath());
+    ASSERT_TRUE(desk_.RemoteTuning().Open(std::filesystem::path(runtime_.Path()) / "rxdesk"));
+    RemoteTuningClient client(desk_.RemoteTuning().SocketPath());
     ASSERT_TRUE(client.Connected());
     ASSERT_TRUE(client.Send("02\n010433.920000\n00\n"));
-    ASSERT_TRUE(WaitFor([&] { return desk_.Pipe().Pending() == 20; }));
-    desk_.PollPipe();
+    ASSERT_TRUE(WaitFor([&] { return desk_.RemoteTuning().Pending() == 20; }));
+    desk_.PollRemoteTuning();
 
     // A step is left to the view, which steps and redraws; a frequency is tuned here and the
     // view only redraws.
@@ -105,6 +105,6 @@ TEST_F(DeskTest, PipeRequestsTuneOrStepInTheOrderTheyCame)
     EXPECT_EQ(client.Receive(6), std::string(6, '\x03'));
 
     windows_.posts.clear();
-    desk_.PollPipe();
+    desk_.PollRemoteTuning();
     EXPECT_TRUE(windows_.posts.empty()) << "what was read is not acted on twice";
 }

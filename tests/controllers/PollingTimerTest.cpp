@@ -13,7 +13,7 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "receiver/RigStatePreset.h"
-#include "tests/receiver/StatesTestRig.h"
+#include "tests/receiver/ConnectedRigFixture.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ public:
     int height = 100;
 };
 
-class PollingTimerTest : public StatesTestRig
+class PollingTimerTest : public ConnectedRigFixture
 {
 protected:
     static constexpr int kSearchBank = 5;
 
     void SetUp() override
     {
-        StatesTestRig::SetUp();
+        ConnectedRigFixture::SetUp();
         lists_.InitTableColumns();
         for (int list = 0; list < kListCount; ++list) {
             lists_.Table(list).RawClear();

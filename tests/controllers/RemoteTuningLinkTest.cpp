@@ -17,175 +17,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "controllers/PipeLineParser.h"
 #include "controllers/RemoteTuningLink.h"
-#include "platform/pipe/PipeServer.h"
-#include "tests/common/PipeClient.h"
+#include "controllers/RemoteTuningParser.h"
+#include "platform/remotetuning/RemoteTuningServer.h"
+#include "tests/common/FileMode.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaitFor.h"
+#include "tests/controllers/RemoteTuningRequests.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-using Kind = PipeRequest::Kind;
-
-PipeRequest Tune(const std::string& f)
-{
-    return {Kind::Tune, f};
-}
-PipeRequest Step()
-{
-    return {Kind::StepDown, {}};
-}
-
-std::vector<PipeRequest> FeedAll(PipeLineParser& parser, const std::string& bytes)
-{
-    std::vector<PipeRequest> out;
-    parser.Feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
-    return out;
-}
-
-mode_t ModeOf(const fs::path& path)
-{
-    struct stat info
-    {
-    };
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
-
-} // namespace
-
-TEST(PipeLineParserTest, LinesBecomeRequestsOnlyInTheirExactForm)
-{
-    struct Case
-    {
-        std::string line;
-        std::optional<PipeRequest> expected;
-    };
-    const std::vector<Case> cases = {
-        {"010145.000000", Tune("0145.000000")},
-        {"011300.500000\r", Tune("1300.500000")}, // cut after the frequency
-        {"010145.000000trailing", Tune("0145.000000")},
-        {"010145.00000", std::nullopt},   // too short
-        {"0101450000000", std::nullopt},  // no point
-        {"01145.0000000", std::nullopt},  // point in the wrong place
-        {"010145.00000\r", std::nullopt}, // CR inside the frequency
-        {std::string("010145\r.000000"), std::nullopt},
-        {"01;RF01.00000", std::nullopt},
-        {std::string("010145.0") + '\0' + "0000", std::nullopt},
-        {"00", Step()},
-        {"02", Step()},
-        {"03 anything at all", Step()},
-        {"04x", Step()},
-        {"05", std::nullopt},
-        {"99", std::nullopt},
-        {"10", std::nullopt},
-        {"2", std::nullopt},
-        {"", std::nullopt},
-        {" 2", std::nullopt},
-        // By plain arithmetic on the two characters these would read as codes 0 and 1.
-        {"/:", std::nullopt},
-        {"/;0145.000000", std::nullopt},
-        {"0\x02", std::nullopt},
-        {std::string("0\0", 2), std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PipeLineParser::ParseLine(c.line), c.expected) << '"' << c.line << '"';
-    }
-}
-
-TEST(PipeLineParserTest, LinesSplitAnywhereOrJoinedAreHandledInOrder)
-{
-    const std::string line = "010145.000000\n";
-    for (std::size_t cut = 0; cut <= line.size(); ++cut) {
-        PipeLineParser parser;
-        auto out = FeedAll(parser, line.substr(0, cut));
-        const auto rest = FeedAll(parser, line.substr(cut));
-        out.insert(out.end(), rest.begin(), rest.end());
-        EXPECT_EQ(out, std::vector<PipeRequest>{Tune("0145.000000")}) << "cut at " << cut;
-    }
-    PipeLineParser parser;
-    EXPECT_EQ(FeedAll(parser, "02\n010430.125000\n05\n\n00\n"),
-              (std::vector<PipeRequest>{Step(), Tune("0430.125000"), Step()}));
-}
-
-TEST(PipeLineParserTest, OverlongLineIsDroppedWholeAndTheNextLineIsRead)
-{
-    const std::string longest = "02" + std::string(PipeLineParser::kMaxLine - 2, 'x');
-    const std::string tooLong =
-        "01" + std::string("0145.000000") + std::string(PipeLineParser::kMaxLine - 12, 'y');
-    ASSERT_EQ(longest.size(), 1023u);
-    ASSERT_EQ(tooLong.size(), 1024u);
-
-    PipeLineParser parser;
-    EXPECT_EQ(FeedAll(parser, longest + "\n"), std::vector<PipeRequest>{Step()});
-    // The overlong line arrives in pieces; its start alone would have tuned.
-    EXPECT_TRUE(FeedAll(parser, tooLong.substr(0, 600)).empty());
-    EXPECT_TRUE(FeedAll(parser, tooLong.substr(600) + "\n").empty());
-    EXPECT_EQ(parser.Buffered(), 0u);
-    EXPECT_EQ(FeedAll(parser, "010145.000000\n"), std::vector<PipeRequest>{Tune("0145.000000")});
-}
-
-TEST(PipeServerTest, OnlyTheSameUserMayConnect)
-{
-    EXPECT_TRUE(PipeServer::PeerAllowed(1000, 1000));
-    EXPECT_TRUE(PipeServer::PeerAllowed(0, 0));
-    EXPECT_FALSE(PipeServer::PeerAllowed(1001, 1000));
-    EXPECT_FALSE(PipeServer::PeerAllowed(0, 1000));
-    EXPECT_FALSE(PipeServer::PeerAllowed(1000, 0));
-}
-
-TEST(PipeServerTest, FolderIsMadePrivateOrRefused)
-{
-    TempFolder temp;
-    const fs::path fresh = fs::path(temp.Path()) / "fresh";
-    ASSERT_TRUE(PipeServer::MakePrivateFolder(fresh));
-    EXPECT_EQ(ModeOf(fresh), 0700u);
-
-    const fs::path open = fs::path(temp.Path()) / "open";
-    fs::create_directory(open);
-    ::chmod(open.c_str(), 0777);
-    ASSERT_TRUE(PipeServer::MakePrivateFolder(open));
-    EXPECT_EQ(ModeOf(open), 0700u);
-
-    // A link planted where the folder should be is not followed, nor is a file used.
-    const fs::path planted = fs::path(temp.Path()) / "planted";
-    fs::create_directory_symlink(open, planted);
-    EXPECT_FALSE(PipeServer::MakePrivateFolder(planted));
-    const fs::path file = fs::path(temp.Path()) / "file";
-    {
-        std::FILE* f = std::fopen(file.c_str(), "w");
-        std::fclose(f);
-    }
-    EXPECT_FALSE(PipeServer::MakePrivateFolder(file));
-    EXPECT_FALSE(PipeServer::MakePrivateFolder(""));
-
-    // A folder someone else made in advance (as in /tmp) is not used.
-    if (::geteuid() == 0) {
-        const fs::path foreign = fs::path(temp.Path()) / "foreign";
-        fs::create_directory(foreign);
-        ASSERT_EQ(::chown(foreign.c_str(), 54321, 54321), 0);
-        ::chmod(foreign.c_str(), 0700);
-        EXPECT_FALSE(PipeServer::MakePrivateFolder(foreign));
-    }
-}
-
-TEST(PipeServerTest, DefaultFolderFollowsTheRuntimeFolder)
-{
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string keep = saved ? saved : "";
-    ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
-    EXPECT_EQ(PipeServer::DefaultFolder(), "/run/user/4242/rxdesk");
-    ::setenv("XDG_RUNTIME_DIR", "", 1);
-    EXPECT_EQ(PipeServer::DefaultFolder(), "/tmp/rxdesk-" + std::to_string(::geteuid()));
-    ::unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(PipeServer::DefaultFolder(), "/tmp/rxdesk-" + std::to_string(::geteuid()));
-    if (saved) {
-        ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
-    }
-}
 
 TEST(RemoteTuningLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
 {
@@ -200,15 +41,15 @@ TEST(RemoteTuningLinkTest, ClientTunesAndStepsAndGetsTheAnswer)
     EXPECT_EQ(ModeOf(folder / "test"), 0600u);
     EXPECT_EQ(link.Answer(), 0); // nobody to answer yet
 
-    PipeClient client(link.SocketPath());
+    RemoteTuningClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
     ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
-    EXPECT_EQ(PipeServer::PeerUid(client.Fd()), std::optional<uid_t>(::geteuid()));
+    EXPECT_EQ(RemoteTuningServer::PeerUid(client.Fd()), std::optional<uid_t>(::geteuid()));
 
     ASSERT_TRUE(client.Send("0101"));
     ASSERT_TRUE(client.Send("45.000000\n02\n"));
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 17; }));
-    EXPECT_EQ(link.Drain(), (std::vector<PipeRequest>{Tune("0145.000000"), Step()}));
+    EXPECT_EQ(link.Drain(), (std::vector<RemoteTuningRequest>{Tune("0145.000000"), Step()}));
     EXPECT_EQ(link.Pending(), 0);
     EXPECT_EQ(link.Answer(), 3);
     EXPECT_EQ(client.Receive(3), std::string(3, '\x03'));
@@ -228,7 +69,7 @@ TEST(RemoteTuningLinkTest, FullRingStopsReadingAndLosesNothing)
     TempFolder temp;
     RemoteTuningLink link;
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
-    PipeClient client(link.SocketPath());
+    RemoteTuningClient client(link.SocketPath());
     ASSERT_TRUE(client.Connected());
 
     constexpr int kTotal = 3 * RemoteTuningLink::kRingSize + 123;
@@ -259,9 +100,9 @@ TEST(RemoteTuningLinkTest, SecondClientWaitsUntilTheFirstLeaves)
     TempFolder temp;
     RemoteTuningLink link;
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
-    PipeClient first(link.SocketPath());
+    RemoteTuningClient first(link.SocketPath());
     ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
-    PipeClient second(link.SocketPath());
+    RemoteTuningClient second(link.SocketPath());
     ASSERT_TRUE(second.Connected());
     ASSERT_TRUE(second.Send("02\n"));
     ASSERT_TRUE(first.Send("03\n"));
@@ -272,7 +113,7 @@ TEST(RemoteTuningLinkTest, SecondClientWaitsUntilTheFirstLeaves)
 
     first.Leave();
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 3; }));
-    EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
+    EXPECT_EQ(link.Drain(), std::vector<RemoteTuningRequest>{Step()});
     EXPECT_EQ(link.Answer(), 3);
     EXPECT_EQ(second.Receive(3), std::string(3, '\x03'));
 }
@@ -285,7 +126,7 @@ TEST(RemoteTuningLinkTest, APartLineOfAClientThatLeftIsForgotten)
     ASSERT_TRUE(link.Open(fs::path(temp.Path()) / "rxdesk"));
     for (const bool drainedFirst : {true, false}) {
         SCOPED_TRACE(drainedFirst ? "read before the client left" : "read after");
-        PipeClient first(link.SocketPath());
+        RemoteTuningClient first(link.SocketPath());
         ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
         ASSERT_TRUE(first.Send("0101"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == 4; }));
@@ -295,12 +136,12 @@ TEST(RemoteTuningLinkTest, APartLineOfAClientThatLeftIsForgotten)
         first.Leave();
         ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kListening; }));
 
-        PipeClient second(link.SocketPath());
+        RemoteTuningClient second(link.SocketPath());
         ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
         ASSERT_TRUE(second.Send("45.000000\n02\n"));
         ASSERT_TRUE(WaitFor([&] { return link.Pending() == (drainedFirst ? 13 : 17); }));
         // "0101" and "45.000000" would have tuned 145 MHz.
-        EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Step()});
+        EXPECT_EQ(link.Drain(), std::vector<RemoteTuningRequest>{Step()});
         second.Leave();
         ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kListening; }));
     }
@@ -312,7 +153,7 @@ TEST(RemoteTuningLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
     RemoteTuningLink link;
     ASSERT_TRUE(link.Open(folder));
-    PipeClient client(link.SocketPath());
+    RemoteTuningClient client(link.SocketPath());
     ASSERT_TRUE(WaitFor([&] { return link.State() == RemoteTuningLink::kClientConnected; }));
 
     // Another program's link may not take over the socket in use.
@@ -325,10 +166,10 @@ TEST(RemoteTuningLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
     ASSERT_TRUE(link.Open(folder));
     EXPECT_EQ(link.State(), RemoteTuningLink::kListening);
     EXPECT_EQ(client.Receive(8), ""); // end of file
-    PipeClient next(link.SocketPath());
+    RemoteTuningClient next(link.SocketPath());
     ASSERT_TRUE(next.Send("010001.000000\n"));
     ASSERT_TRUE(WaitFor([&] { return link.Pending() == 14; }));
-    EXPECT_EQ(link.Drain(), std::vector<PipeRequest>{Tune("0001.000000")});
+    EXPECT_EQ(link.Drain(), std::vector<RemoteTuningRequest>{Tune("0001.000000")});
 
     // Closing with a client connected ends promptly; a socket left behind is replaced.
     link.Close();
@@ -342,7 +183,7 @@ TEST(RemoteTuningLinkTest, ReopenClosesTheOldLinkAndALiveServerIsNotStolen)
     EXPECT_TRUE(other.Open(folder));
 }
 
-// Run as root, a child under another user id tries the pipe: first as it is set up, then with
+// Run as root, a child under another user id tries the socket: first as it is set up, then with
 // the folder and socket opened up by mistake, when only the peer check stands in the way.
 TEST(RemoteTuningLinkTest, AnotherUsersClientIsRefused)
 {
@@ -405,7 +246,7 @@ TEST(RemoteTuningLinkTest, FileInPlaceOfTheSocketIsLeftAlone)
 {
     TempFolder temp;
     const fs::path folder = fs::path(temp.Path()) / "rxdesk";
-    ASSERT_TRUE(PipeServer::MakePrivateFolder(folder));
+    ASSERT_TRUE(RemoteTuningServer::MakePrivateFolder(folder));
     {
         std::FILE* f = std::fopen((folder / "test").c_str(), "w");
         std::fclose(f);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "data/ChannelDocument.h"
-#include "data/DatabaseFile.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
+#include "tests/common/TempProgramFolder.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {
@@ -313,100 +316,30 @@ TEST_F(EnvironmentFileTest, SaveReplacesTheFileWhole)
     EXPECT_FALSE(error.empty());
 }
 
-TEST(DatabaseFile, LoadEmptiesNormalisesAndSkipsComments)
+TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
 {
-    TempFolder folder;
-    DataTable db;
-    db.SetColumns({"Frequency", "Mode", "Memo"});
-    const std::string path = folder.File("database.qxd");
-    WriteText(path, "/ my stations\r\n145,FM,Tower,\r\n0430.5,AM,,\r\n");
-    for (int load = 0; load < 2; ++load) { // connecting twice keeps each entry once
-        ASSERT_TRUE(DatabaseFile::Load(path, db));
-        ASSERT_EQ(db.RowCount(), 2);
-    }
-    EXPECT_EQ(db.RowAt(0), (DataTable::Row{"0145.000000", "FM", "Tower"}));
-    EXPECT_EQ(db.RowAt(1), (DataTable::Row{"0430.500000", "AM", ""}));
-    EXPECT_FALSE(db.IsModified());
-
-    db.SetCell(1, DATABASE_MEMO, "Ship");
-    ASSERT_TRUE(DatabaseFile::Save(path, db));
-    EXPECT_EQ(ReadText(path), "0145.000000,FM,Tower,\n0430.500000,AM,Ship,\n");
-    EXPECT_FALSE(db.IsModified());
-
-    EXPECT_FALSE(DatabaseFile::Load(folder.File("absent.qxd"), db));
-    EXPECT_EQ(db.RowCount(), 0);
-}
-
-// A file an editor saved with a byte order mark lost its first frequency ("0000.000000,FM,Alpha,"
-// at the next save), and an empty line came in as a row of its own.
-TEST(DatabaseFile, AByteOrderMarkAndEmptyLinesAreNoPartOfTheRows)
-{
-    TempFolder folder;
-    DataTable db;
-    db.SetColumns({"Frequency", "Mode", "Memo"});
-    const std::string path = folder.File("database.qxd");
-    WriteText(path, "\xEF\xBB\xBF"
-                    "0145.000000,FM,Alpha,\r\n\r\n0146.000000,AM,Beta,\r\n");
-    ASSERT_TRUE(DatabaseFile::Load(path, db));
-    ASSERT_EQ(db.RowCount(), 2);
-    EXPECT_EQ(db.RowAt(0), (DataTable::Row{"0145.000000", "FM", "Alpha"}));
-    EXPECT_EQ(db.RowAt(1), (DataTable::Row{"0146.000000", "AM", "Beta"}));
-    ASSERT_TRUE(DatabaseFile::Save(path, db));
-    EXPECT_EQ(ReadText(path), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
-}
-
-// Read as 8-bit text a UTF-16 file gave rows of garbage, and the next save replaced it with them.
-TEST(DatabaseFile, Utf16IsRefusedAndNeverOverwritten)
-{
-    // "0145.000000,FM,Alpha," and a line end, in UTF-16.
-    const auto utf16 = [](const std::string& bom, bool bigEndian) {
-        std::string text = bom;
-        for (const char c : std::string("0145.000000,FM,Alpha,\r\n")) {
-            text += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-        }
-        return text;
-    };
-    const struct
+    const TempProgramFolder folder;
+    struct Case
     {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"little-endian with its byte order mark", utf16("\xFF\xFE", false)},
-        {"big-endian with its byte order mark", utf16("\xFE\xFF", true)},
-        {"little-endian without a mark", utf16("", false)},
-        {"big-endian without a mark", utf16("", true)},
+        const char* text;
+        int port;
+        int area;
     };
-    TempFolder folder;
-    const std::string path = folder.File("database.qxd");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteText(path, c.bytes);
-        DataTable db;
-        db.SetColumns({"Frequency", "Mode", "Memo"});
-        std::string refusal;
-        EXPECT_FALSE(DatabaseFile::Load(path, db, &refusal));
-        EXPECT_FALSE(refusal.empty());
-        EXPECT_EQ(db.RowCount(), 0);
-
-        EXPECT_TRUE(DatabaseFile::Save(path, db)) << "nothing to write: nothing lost";
-        EXPECT_EQ(ReadText(path), c.bytes);
-        db.AppendRow({"0146.000000", "AM", "Beta"}, {0, 1, 2});
-        std::string error;
-        EXPECT_FALSE(DatabaseFile::Save(path, db, &error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(ReadText(path), c.bytes);
-        EXPECT_TRUE(db.IsModified());
+    for (const Case& c : {Case{"com5,2\r\n", 5, 2}, Case{"com5\r\n", 5, -1},
+                          Case{"com5,3\r\n", 5, -1}, Case{"com12,0\r\n", 12, 0}}) {
+        ViewLists lists;
+        lists.InitTableColumns();
+        ChannelDocument doc(lists);
+        EnvironmentSettings env;
+        EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
+        std::ofstream(env.environmentPath, std::ios::binary) << c.text;
+        const std::optional<EnvironmentFirstLine> first =
+            EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});
+        ASSERT_TRUE(first.has_value()) << c.text;
+        EXPECT_TRUE(first->hasCom);
+        EXPECT_EQ(first->comPort, c.port) << c.text;
+        EXPECT_EQ(first->bandPlanArea, c.area) << c.text;
     }
-
-    // A NUL inside one cell is kept, as an import may bring it.
-    const std::string nul("0145.000000,FM,A\0B,\n", 20);
-    WriteText(path, nul);
-    DataTable db;
-    db.SetColumns({"Frequency", "Mode", "Memo"});
-    ASSERT_TRUE(DatabaseFile::Load(path, db));
-    EXPECT_EQ(db.GetCell(0, DATABASE_MEMO), std::string("A\0B", 3));
-    ASSERT_TRUE(DatabaseFile::Save(path, db));
-    EXPECT_EQ(ReadText(path), nul);
 }
 
 } // namespace

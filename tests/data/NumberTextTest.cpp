@@ -9,12 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "data/AtomicFile.h"
 #include "data/ChannelDocument.h"
 #include "data/CsvTransfer.h"
 #include "data/DatabaseFile.h"
 #include "data/EnvironmentFile.h"
-#include "data/LineReader.h"
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "tests/data/DataTestSupport.h"
@@ -141,74 +139,6 @@ TEST(NumberText, FilesUseAPointUnderACommaLocale)
     WriteText(folder.File("m.csv"), "\"Memory File. Vintrel, LTD.\"\nnames\n430.25,1,2,FM,\n");
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::MEMORY, lists, folder.File("m.csv")));
     EXPECT_EQ(lists.Table(LIST_MEMORY).GetCell(0, MEMORY_FREQUENCY), "0430.250000");
-}
-
-TEST(LineReader, LfAndCrLfLineEnds)
-{
-    LineReader reader = LineReader::FromText("a\r\nb\n\r\nlast\r");
-    std::vector<std::string> lines;
-    std::vector<bool> ends;
-    std::string_view line;
-    bool end = false;
-    while (reader.Next(line, &end)) {
-        lines.emplace_back(line);
-        ends.push_back(end);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "last"}));
-    EXPECT_EQ(ends, (std::vector<bool>{true, true, true, false}));
-    EXPECT_FALSE(LineReader("/nonexistent/file").IsOpen());
-}
-
-TEST(AtomicFile, ReplacesContentsKeepsModeAndLinksLeavesNoTemporary)
-{
-    TempFolder folder;
-    const std::string target = folder.File("data.qxc");
-    WriteText(target, "old contents that are longer");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_write |
-                                             std::filesystem::perms::group_read);
-    const std::string link = folder.File("link.qxc");
-    std::filesystem::create_symlink(target, link);
-
-    ASSERT_TRUE(AtomicFile::Write(link, "new"));
-    EXPECT_EQ(ReadText(target), "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
-
-    std::string error;
-    ASSERT_TRUE(AtomicFile::Write(folder.File("sub"), "x"));
-    EXPECT_FALSE(AtomicFile::Write(folder.File("sub/x"), "x", &error)); // "sub" is no folder
-    EXPECT_FALSE(error.empty());
-
-    int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 3); // data.qxc, link.qxc, sub
-}
-
-TEST(AtomicFile, LeftoversOfAWriteCutShortGoOthersStay)
-{
-    TempFolder folder;
-    // No process has a number this high: the write that left it was cut short.
-    const std::string leftover = AtomicFile::TemporaryName(2147483646, 7);
-    // This test's own process is alive: its write may still be under way.
-    const std::string live = AtomicFile::TemporaryName(::getpid(), 8);
-    const std::vector<std::string> kept = {
-        live,          ".rxdesk-notes.tmp", "rxdesk-1-1.tmp", ".rxdesk-1-.tmp",
-        "untitle.qxc", ".rxdesk-1-1.txt"};
-    for (const std::string& name : kept)
-        WriteText(folder.File(name), "x");
-    WriteText(folder.File(leftover), "half a file");
-
-    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.Path()), 1);
-    EXPECT_FALSE(std::filesystem::exists(folder.File(leftover)));
-    for (const std::string& name : kept)
-        EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
-    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder.File("none")), 0);
 }
 
 } // namespace

@@ -44,12 +44,12 @@ class ConnectE2e : public DeskE2eRig
 protected:
     void Start() { StartDesk({{"RXDESK_TEST_LINE_IN", "128"}}); }
 
-    fs::path PipePath() const { return runtime_ / "rxdesk" / "test"; }
+    fs::path SocketPath() const { return runtime_ / "rxdesk" / "test"; }
 
-    // A connect ends by opening the pipe.
+    // A connect ends by opening the remote tuning socket.
     bool WaitConnected()
     {
-        return WaitFor([&] { return fs::exists(PipePath()); }, std::chrono::seconds(60));
+        return WaitFor([&] { return fs::exists(SocketPath()); }, std::chrono::seconds(60));
     }
 
     std::vector<std::string> Boxes() const { return Lines(Read(dir_ / "boxes.log")); }
@@ -98,12 +98,12 @@ TEST_F(ConnectE2e, FirstRunFindsTheReceiverAndEndsTheConnectionInOrderOnClose)
     EXPECT_NE(restore, after.end());
     EXPECT_EQ(SimCount("QP\\r"), 1);
 
-    // The settings are written on the way out; the pipe is gone.
+    // The settings are written on the way out; the remote tuning socket is gone.
     const std::vector<std::string> environment = Lines(Read(home_ / "rcvenv.qxe"));
     ASSERT_EQ(environment.size(), 52u);
     EXPECT_EQ(environment[0], "com1");
     EXPECT_TRUE(fs::exists(home_ / "database.qxd"));
-    EXPECT_FALSE(fs::exists(PipePath()));
+    EXPECT_FALSE(fs::exists(SocketPath()));
     EXPECT_EQ(Boxes().back(), "Save changes to " + (home_ / "untitle.qxc").string() + " ?");
 }
 
@@ -138,7 +138,7 @@ TEST_F(ConnectE2e, WithoutADriverNoPortIsTriedAndTheFailureIsReportedInOrder)
     EXPECT_EQ(StopDesk(), 0);
     // Ended while disconnected: nothing is written.
     EXPECT_FALSE(fs::exists(home_ / "rcvenv.qxe"));
-    EXPECT_FALSE(fs::exists(PipePath()));
+    EXPECT_FALSE(fs::exists(SocketPath()));
 }
 
 TEST_F(ConnectE2e, ASilentReceiverIsReportedAndNothingIsOpened)
@@ -155,7 +155,7 @@ TEST_F(ConnectE2e, ASilentReceiverIsReportedAndNothingIsOpened)
                            "Reciver not found.", "",
                            "COM1 (" + device + "): it opened, but no receiver answered there.",
                            kNoReceiver}));
-    EXPECT_FALSE(fs::exists(PipePath()));
+    EXPECT_FALSE(fs::exists(SocketPath()));
     EXPECT_EQ(StopDesk(), 0);
     EXPECT_EQ(SimCount("QP\\r"), 0);
 }

@@ -135,7 +135,7 @@ TEST_F(ConnectViewTest, StartUpConnectsAndNamesTheReceiverInTheTitle)
     EXPECT_TRUE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible()); // flagged on a first start
     EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
-    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kListening);
+    EXPECT_EQ(view->Desk().RemoteTuning().State(), RemoteTuningLink::kListening);
     for (const int id : {IDT_POLL, IDT_WATERFALL, IDT_SCHEDULE}) {
         EXPECT_TRUE(view->Timers().IsActive(id)) << id;
     }
@@ -181,7 +181,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_EQ(SimCount("QP\\r"), 1);
     // The lists went back to their defaults: nothing is left that an exit could ask to save.
     EXPECT_FALSE(view->Desk().Lists().AnyModified());
-    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kClosed);
+    EXPECT_EQ(view->Desk().RemoteTuning().State(), RemoteTuningLink::kClosed);
     EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
     EXPECT_FALSE(view->Area().List()->isEnabled());
     EXPECT_FALSE(view->Timers().IsActive(IDT_SCHEDULE));
@@ -194,7 +194,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
     EXPECT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().State().runMode, RUN_VFO);
     EXPECT_EQ(SimCount("ZP00\\r"), 1);
-    EXPECT_EQ(view->Desk().Pipe().State(), RemoteTuningLink::kListening);
+    EXPECT_EQ(view->Desk().RemoteTuning().State(), RemoteTuningLink::kListening);
 }
 
 // File > Exit used to skip the save question: the shutdown only restored the receiver and

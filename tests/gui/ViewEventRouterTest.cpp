@@ -13,9 +13,9 @@
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
-#include "panes/BandScopeDisplay.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
+#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
@@ -23,7 +23,7 @@
 #include "shell/PaneOwnerWindow.h"
 #include "shell/ViewEventRouter.h"
 #include "tests/common/MemoryStandIn.h"
-#include "tests/common/PipeClient.h"
+#include "tests/common/RemoteTuningClient.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/common/WaitFor.h"
@@ -88,8 +88,9 @@ private:
             return "panes' owner";
         }
         static const char* const kSlotNames[] = {
-            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "FFT pane", "option pane",
-            "S-meter",     "HF panel",   "keypad",    "SD card pane",   "IQ pane"};
+            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "spectrum control pane",
+            "option pane", "S-meter",    "HF panel",  "keypad",         "SD card pane",
+            "IQ pane"};
         for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot) {
             if (target == view_.Panes().PaneWindow(slot)) {
                 return kSlotNames[slot];
@@ -114,8 +115,8 @@ std::string PostText(const std::string& target, unsigned message)
     return target + " +" + std::to_string(message - WM_USER);
 }
 
-// The step request waiting in the pipe, posted to the view when the hub drains the pipe.
-const std::string kPipe = PostText("view", UM_STEP_DOWN);
+// The step request waiting on the remote tuning socket, posted to the view when the hub drains it.
+const std::string kRemoteTuningStep = PostText("view", UM_STEP_DOWN);
 // UM_REFRESH to both frequency panels.
 const Posts kPanels{PostText("main panel", UM_REFRESH), PostText("HF panel", UM_REFRESH)};
 
@@ -191,8 +192,9 @@ constexpr int kDeletable[] = {LIST_MEMORY, LIST_SEARCH_BANK, LIST_SEARCH_PASS,
 
 // Each case on a view of its own, started, with its panes made and hidden; its receiver object
 // on the stand-in over a line in memory, connected in VFO state at 145 MHz with the spectrum's
-// bounds read (or taken for disconnected); a step request waiting in its pipe. What a hub built
-// on the view's parts then does shows on the line, in the posts and in the view's state.
+// bounds read (or taken for disconnected); a step request waiting on its remote tuning socket. What
+// a hub built on the view's parts then does shows on the line, in the posts and in the view's
+// state.
 class ViewEventRouterTest : public ViewFixture<HubView>
 {
 protected:
@@ -211,13 +213,13 @@ protected:
         view->Services().KillTimer(IDT_SCHEDULE);
         RigCore& rig = view->Desk().Rig();
         ASSERT_TRUE(stand_->Connect(rig));
-        rig.Fft().GetFftBounds();
+        rig.Spectrum().GetBounds();
         RigStatePreset::Of(rig).link.connected = connected;
         view->Desk().State().runMode = runMode;
-        ASSERT_TRUE(view->Desk().Pipe().Open(runtime_.File(std::to_string(++views_))));
-        client_ = std::make_unique<PipeClient>(view->Desk().Pipe().SocketPath());
+        ASSERT_TRUE(view->Desk().RemoteTuning().Open(runtime_.File(std::to_string(++views_))));
+        client_ = std::make_unique<RemoteTuningClient>(view->Desk().RemoteTuning().SocketPath());
         ASSERT_TRUE(client_->Connected());
-        PipeStep();
+        QueueRemoteTuningStep();
         spy_ = std::make_unique<PostSpy>(*view);
         Forget();
     }
@@ -303,11 +305,11 @@ protected:
         return consumed;
     }
 
-    // Another step request waiting in the pipe.
-    void PipeStep()
+    // Another step request waiting on the remote tuning socket.
+    void QueueRemoteTuningStep()
     {
         ASSERT_TRUE(client_->Send("00\n"));
-        ASSERT_TRUE(WaitFor([&] { return view->Desk().Pipe().Pending() == 3; }));
+        ASSERT_TRUE(WaitFor([&] { return view->Desk().RemoteTuning().Pending() == 3; }));
     }
 
     ViewEventRouter::Parts Parts()
@@ -388,7 +390,7 @@ private:
     TempFolder runtime_{"rxdesk-run"};
     int views_ = 0;
     std::unique_ptr<MemoryStandIn> stand_;
-    std::unique_ptr<PipeClient> client_;
+    std::unique_ptr<RemoteTuningClient> client_;
     std::unique_ptr<PostSpy> spy_;
     std::string sent_;
 };
@@ -408,9 +410,15 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
     const char* const recalled =
         R"(RF0433.920000\r RX\r FP\r EF\r CF\r MD00\r RX\r IF05\r RX\r IF\r AT1\r AN1\r AN\r )"
         R"(CN00\r VQ0\r PO0\r SC000\r)";
-    const Posts recallPosts{"FFT pane +100",       "option pane +100", "main panel +100",
-                            "HF panel +100",       "FFT pane +100",    "option pane +100",
-                            "AF/RF/SQL pane +100", "main panel +100",  "HF panel +100"};
+    const Posts recallPosts{"spectrum control pane +100",
+                            "option pane +100",
+                            "main panel +100",
+                            "HF panel +100",
+                            "spectrum control pane +100",
+                            "option pane +100",
+                            "AF/RF/SQL pane +100",
+                            "main panel +100",
+                            "HF panel +100"};
     RunCases({
         {.message = UM_CONNECT, .connected = false, .runModes = {RUN_ON}, .consumed = true},
         {.message = UM_CONNECT, .runModes = {RUN_ON}, .consumed = true},
@@ -471,37 +479,37 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
 TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndLetsGoOn)
 {
     RunCases({
-        {.message = UM_AUTO_REC_ARM, .posts = {kPipe, "view painted"}},
-        {.message = UM_SET_WATERFALL_SPEED, .wParam = 3, .posts = {kPipe}},
+        {.message = UM_AUTO_REC_ARM, .posts = {kRemoteTuningStep, "view painted"}},
+        {.message = UM_SET_WATERFALL_SPEED, .wParam = 3, .posts = {kRemoteTuningStep}},
         {.message = UM_REFRESH_PANE,
          .wParam = kRefreshPaneAfRfSql,
          .sent = R"(AC\r HQ\r)",
-         .posts = {kPipe}},
+         .posts = {kRemoteTuningStep}},
         {.message = UM_REFRESH_PANE,
-         .wParam = kRefreshPaneFft,
-         .posts = {PostText("FFT pane", UM_REFRESH), kPipe}},
-        {.message = UM_REFRESH_PANE, .wParam = 3, .posts = {kPipe}},
+         .wParam = kRefreshPaneSpectrumControl,
+         .posts = {PostText("spectrum control pane", UM_REFRESH), kRemoteTuningStep}},
+        {.message = UM_REFRESH_PANE, .wParam = 3, .posts = {kRemoteTuningStep}},
         // Banks 05 and 07, searching 05: the search goes on to 07.
         {.message = UM_NEXT_SEARCH_BANK,
          .runMode = RUN_SEARCH,
          .setup = [&] { SearchingBankFive(); },
          .sent = R"(SR07\r IF\r SS07\r RX\r)",
-         .posts = {kPipe}},
-        {.message = UM_SQUELCH_UP, .sent = R"(HQ001 000\r LM\r)", .posts = {kPipe}},
+         .posts = {kRemoteTuningStep}},
+        {.message = UM_SQUELCH_UP, .sent = R"(HQ001 000\r LM\r)", .posts = {kRemoteTuningStep}},
         {.message = UM_SQUELCH_DOWN,
          .setup = [&] { view->Desk().Rig().Gains().SquelchUp(); },
          .sent = R"(HQ000 000\r LM\r)",
-         .posts = {kPipe}},
-        {.message = UM_SD_LIST, .sent = R"(SD INF\r SD DIR\r)", .posts = {kPipe}},
+         .posts = {kRemoteTuningStep}},
+        {.message = UM_SD_LIST, .sent = R"(SD INF\r SD DIR\r)", .posts = {kRemoteTuningStep}},
         {.message = UM_SAVE_COLUMN_WIDTHS,
          .setup = [&] { view->Desk().Lists().display[LIST_MEMORY].widthsSaved = false; },
-         .posts = {kPipe},
+         .posts = {kRemoteTuningStep},
          .check = [&] { EXPECT_TRUE(view->Desk().Lists().display[LIST_MEMORY].widthsSaved); }},
         // The HF panel shown switches dual band on.
         {.message = UM_DUAL_BAND_ON,
          .sent = R"(VWA1\r WF+0000.000000\r WR0\r VWA1\r RX\r CP\r RX\r VQ\r VL\r VT\r FP\r EF\r )"
                  R"(CF\r VWA1\r RX\r CP\r VWA1\r RX\r CP\r)",
-         .posts = {kPipe},
+         .posts = {kRemoteTuningStep},
          .check = [&] { EXPECT_TRUE(view->Panes().Pane<HfPanel>()->isVisible()); }},
         {.message = UM_DUAL_BAND_OFF,
          .setup =
@@ -510,23 +518,23 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndLetsGoOn)
                  view->Desk().State().waterfallClear = 0;
              },
          .sent = R"(VWA0\r RX\r CP\r VW@0\r FP\r EF\r CF\r)",
-         .posts = {kPipe},
+         .posts = {kRemoteTuningStep},
          .check =
              [&] {
                  EXPECT_FALSE(view->Panes().Pane<HfPanel>()->isVisible());
                  EXPECT_EQ(view->Desk().State().waterfallClear, 1);
              }},
-        {.message = UM_OFFSET_ON, .sent = R"(WR1\r)", .posts = {kPipe}},
-        {.message = UM_OFFSET_OFF, .sent = R"(WR0\r)", .posts = {kPipe}},
+        {.message = UM_OFFSET_ON, .sent = R"(WR1\r)", .posts = {kRemoteTuningStep}},
+        {.message = UM_OFFSET_OFF, .sent = R"(WR0\r)", .posts = {kRemoteTuningStep}},
         {.message = UM_MAIN_MINIMIZED,
          .wParam = 1,
-         .posts = {"panes' owner minimise", "main panel minimise", kPipe}},
+         .posts = {"panes' owner minimise", "main panel minimise", kRemoteTuningStep}},
         {.message = UM_MAIN_MINIMIZED,
          .wParam = 0,
          .runMode = RUN_SCAN,
-         .posts = {"panes' owner restore", "main panel restore", kPipe}},
+         .posts = {"panes' owner restore", "main panel restore", kRemoteTuningStep}},
         {.message = UM_MAIN_MINIMIZED, .wParam = 1, .connected = false, .runMode = RUN_OFF},
-        {.message = WM_USER + 999, .posts = {kPipe}},
+        {.message = WM_USER + 999, .posts = {kRemoteTuningStep}},
     });
 }
 
@@ -589,10 +597,10 @@ TEST_F(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
 
 TEST_F(ViewEventRouterTest, DeleteActsOnTheListsThatHaveItFromTheListOrTheTabControl)
 {
-    const Posts pipe{kPipe};
+    const Posts remoteStep{kRemoteTuningStep};
     const Posts panel{"main panel key"};
     // The row deleted, the list refilled.
-    const Posts deleted{kPipe, "view painted"};
+    const Posts deleted{kRemoteTuningStep, "view painted"};
     RunKeyCases({
         {Qt::Key_Delete, HubFocus::List, LIST_MEMORY, true, R"(DE23 0100\r)", deleted,
          Qt::Key_Delete, LIST_MEMORY},
@@ -603,9 +611,10 @@ TEST_F(ViewEventRouterTest, DeleteActsOnTheListsThatHaveItFromTheListOrTheTabCon
         {Qt::Key_Delete, HubFocus::List, LIST_LOG, true, "", deleted, Qt::Key_Delete, LIST_LOG},
         {Qt::Key_Delete, HubFocus::List, LIST_RECORDING, true, "", deleted, Qt::Key_Delete,
          LIST_RECORDING},
-        {Qt::Key_Delete, HubFocus::List, LIST_SCHEDULE, true, "", pipe, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Delete},
-        {Qt::Key_Delete, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::List, LIST_SCHEDULE, true, "", remoteStep, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_Delete},
+        {Qt::Key_Delete, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", remoteStep,
+         Qt::Key_Delete},
         {Qt::Key_Delete, HubFocus::FilterCombo, LIST_MEMORY, true, "", panel, Qt::Key_Delete},
         {Qt::Key_Delete, HubFocus::List, LIST_MEMORY, false, "", {}, Qt::Key_Delete},
     });
@@ -613,7 +622,7 @@ TEST_F(ViewEventRouterTest, DeleteActsOnTheListsThatHaveItFromTheListOrTheTabCon
 
 TEST_F(ViewEventRouterTest, KeysByFocusAndTab)
 {
-    const Posts pipe{kPipe};
+    const Posts remoteStep{kRemoteTuningStep};
     const Posts panel{"main panel key"};
     RunKeyCases({
         // Keys the view does not use go to the main panel, delivered unchanged.
@@ -627,41 +636,41 @@ TEST_F(ViewEventRouterTest, KeysByFocusAndTab)
          LIST_MEMORY,
          true,
          "",
-         {PostText("view", UM_RECALL_NEXT_ROW), kPipe},
+         {PostText("view", UM_RECALL_NEXT_ROW), kRemoteTuningStep},
          Qt::Key_Down},
         {Qt::Key_P,
          HubFocus::List,
          LIST_LOG,
          true,
          "",
-         {PostText("view", UM_RECALL_PREV_ROW), kPipe},
+         {PostText("view", UM_RECALL_PREV_ROW), kRemoteTuningStep},
          Qt::Key_Up},
         // A text field takes every key as typed.
-        {Qt::Key_N, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_N},
-        {Qt::Key_P, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_P},
-        {Qt::Key_Plus, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", pipe, Qt::Key_Plus},
-        {Qt::Key_Minus, HubFocus::InPlaceEditor, LIST_LOG, true, "", pipe, Qt::Key_Minus},
-        {Qt::Key_N, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_N},
-        {Qt::Key_P, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_P},
-        {Qt::Key_Plus, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Plus},
-        {Qt::Key_Equal, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Equal},
-        {Qt::Key_Minus, HubFocus::FilterEdit, LIST_MEMORY, true, "", pipe, Qt::Key_Minus},
+        {Qt::Key_N, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", remoteStep, Qt::Key_N},
+        {Qt::Key_P, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", remoteStep, Qt::Key_P},
+        {Qt::Key_Plus, HubFocus::InPlaceEditor, LIST_MEMORY, true, "", remoteStep, Qt::Key_Plus},
+        {Qt::Key_Minus, HubFocus::InPlaceEditor, LIST_LOG, true, "", remoteStep, Qt::Key_Minus},
+        {Qt::Key_N, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_N},
+        {Qt::Key_P, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_P},
+        {Qt::Key_Plus, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_Plus},
+        {Qt::Key_Equal, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_Equal},
+        {Qt::Key_Minus, HubFocus::FilterEdit, LIST_MEMORY, true, "", remoteStep, Qt::Key_Minus},
         // The "=+" key unshifted, as the main panel takes it.
         {Qt::Key_Equal,
          HubFocus::List,
          LIST_MEMORY,
          true,
          "",
-         {PostText("view", UM_OFFSET_NEXT_ROW), kPipe},
+         {PostText("view", UM_OFFSET_NEXT_ROW), kRemoteTuningStep},
          Qt::Key_Down},
         {Qt::Key_Minus,
          HubFocus::List,
          LIST_MEMORY,
          true,
          "",
-         {PostText("view", UM_OFFSET_PREV_ROW), kPipe},
+         {PostText("view", UM_OFFSET_PREV_ROW), kRemoteTuningStep},
          Qt::Key_Up},
-        {Qt::Key_A, HubFocus::List, LIST_MEMORY, true, "", pipe, Qt::Key_A},
+        {Qt::Key_A, HubFocus::List, LIST_MEMORY, true, "", remoteStep, Qt::Key_A},
     });
 }
 
@@ -671,11 +680,11 @@ TEST_F(ViewEventRouterTest, KeyReleasesAreNotRewrittenNorForwarded)
     UiMessage up = Key(Qt::Key_N, UiMessage::Kind::KeyUp);
     EXPECT_FALSE(Hub(up, HubFocus::List));
     EXPECT_EQ(up.key, Qt::Key_N);
-    EXPECT_EQ(Posted(), Posts{kPipe});
-    PipeStep();
+    EXPECT_EQ(Posted(), Posts{kRemoteTuningStep});
+    QueueRemoteTuningStep();
     UiMessage other = Key(Qt::Key_5, UiMessage::Kind::KeyUp);
     EXPECT_FALSE(Hub(other, HubFocus::Other));
-    EXPECT_EQ(Posted(), (Posts{kPipe, kPipe}));
+    EXPECT_EQ(Posted(), (Posts{kRemoteTuningStep, kRemoteTuningStep}));
 }
 
 TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
@@ -699,12 +708,12 @@ TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
     wheel.kind = UiMessage::Kind::Wheel;
     wheel.wheelDelta = -120;
     wheel.globalPos = view->Area().List()->mapToGlobal(QPoint(5, 5));
-    PipeStep();
+    QueueRemoteTuningStep();
     Forget();
     EXPECT_FALSE(Hub(wheel, HubFocus::List)) << "over the list it scrolls";
     EXPECT_EQ(Sent(), "");
-    EXPECT_EQ(Posted(), Posts{kPipe});
-    PipeStep();
+    EXPECT_EQ(Posted(), Posts{kRemoteTuningStep});
+    QueueRemoteTuningStep();
     Forget();
     wheel.globalPos = view->Spectrum()->mapToGlobal(view->Spectrum()->rect().center());
     EXPECT_TRUE(Hub(wheel, HubFocus::List));
@@ -730,5 +739,5 @@ TEST_F(ViewEventRouterTest, AReceiverFailureCountsAsAFailedPollAndNeverLeavesThe
     EXPECT_TRUE(consumed);
     EXPECT_EQ(view->Desk().Rig().State().link.failureCount, failures + 1);
     EXPECT_EQ(Sent(), R"(SR07\r)");
-    EXPECT_EQ(Posted(), Posts{}) << "the pipe is not drained after the failure";
+    EXPECT_EQ(Posted(), Posts{}) << "remote tuning is not drained after the failure";
 }

@@ -370,7 +370,7 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
                                      ID_WINDOW_CTRL_AF_RF_SQL,
                                      ID_WINDOW_CTRL_FFT,
                                      ID_WINDOW_CTRL_OPTION,
-                                     ID_WINDOW_CTRL_FREQ,
+                                     ID_WINDOW_KEYPAD,
                                      ID_WINDOW_GATHER,
                                      ID_WINDOW_DEFAULT_SIZE,
                                      ID_SETTING_OPTION,

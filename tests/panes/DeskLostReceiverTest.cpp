@@ -53,7 +53,7 @@ public:
 
     void LeaveDualBand() override {}
     void PostPanelsRefresh() override {}
-    void PostFftPaneRefresh() override {}
+    void PostSpectrumControlPaneRefresh() override {}
     void EnableViewControls(bool) override {}
     void HideAllPanes() override {}
     void RepaintView() override {}

@@ -15,17 +15,16 @@
 #include <vector>
 
 #include "panes/IqDeviceControl.h"
-#include "panes/IqHeader.h"
 #include "panes/IqRecorder.h"
 #include "panes/IqRecorderHost.h"
-#include "panes/IqStatus.h"
 #include "platform/iq/RecordingIqDevice.h"
 #include "platform/ui/UiConstants.h"
 #include "tests/common/TempFolder.h"
+#include "tests/panes/IqHeaderBytes.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = IqBytes;
 
 // The program around the IQ pane's logic: a receiver frequency, clocks that move only when
 // something sleeps, names taken by hand or in a real folder, a disk of chosen size, and every
@@ -79,96 +78,6 @@ public:
     IqFolder::Space disk{2e9, 4e9};
     std::vector<Box> boxes;
 };
-
-// 86 bytes: 145 MHz, started 1700000000 (0x6553F100), no samples.
-const Bytes kGoldenHeader = {
-    'R',  'I',  'F',  'F', 78,  0,   0,   0,    'W',  'A',  'V',  'E',  'f',  'm',  't',
-    ' ',  16,   0,    0,   0,   1,   0,   2,    0,    0x88, 0x2A, 0x11, 0x00, 0x40, 0x54,
-    0x89, 0x00, 8,    0,   32,  0,   'r', 'c',  'v',  'r',  32,   0,    0,    0,    0x40,
-    0x86, 0xA4, 0x08, 0,   0,   0,   0,   0x00, 0xF1, 0x53, 0x65, 0,    0,    0,    0,
-    0x00, 0x02, 0,    0,   0,   0,   0,   0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    'd', 'a', 't', 'a', 0,    0,    0,    0};
-
-Bytes HeaderBytes(std::int64_t hz, std::int64_t start, std::uint64_t data)
-{
-    const IqHeader::Bytes header = IqHeader::BuildIqHeader(hz, start, data);
-    return Bytes(header.begin(), header.end());
-}
-
-std::uint32_t U32At(const Bytes& bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(bytes.at(at)) |
-           (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
-
-TEST(IqHeaderTest, GoldenBytesAndTheSizesAfterSamples)
-{
-    EXPECT_EQ(IqHeader::FrequencyHz(145.0), 145000000);
-    EXPECT_EQ(HeaderBytes(145000000, 1700000000, 0), kGoldenHeader);
-
-    // Only the two sizes change with the samples.
-    Bytes after = kGoldenHeader;
-    const Bytes riff = {0x36, 0x04, 0, 0}; // 1078
-    const Bytes data = {0xE8, 0x03, 0, 0}; // 1000
-    std::copy(riff.begin(), riff.end(), after.begin() + 4);
-    std::copy(data.begin(), data.end(), after.begin() + 82);
-    EXPECT_EQ(HeaderBytes(145000000, 1700000000, 1000), after);
-}
-
-TEST(IqHeaderTest, LargeFrequenciesAndSizesNeitherOverflowNorWrap)
-{
-    // 3000 MHz does not fit 31 bits: the field keeps its low 32 bits.
-    const std::int64_t hz = IqHeader::FrequencyHz(3000.0);
-    EXPECT_EQ(hz, 3000000000);
-    EXPECT_EQ(U32At(HeaderBytes(hz, 0, 0), 44), 3000000000u);
-    EXPECT_EQ(IqHeader::FrequencyHz(2147.483648), 2147483648);
-
-    // Sizes stop at their largest value.
-    const Bytes near = HeaderBytes(0, 0, 0xFFFFFFFFull - 10);
-    EXPECT_EQ(U32At(near, 4), 0xFFFFFFFFu);
-    EXPECT_EQ(U32At(near, 82), 0xFFFFFFFFu - 10);
-    const Bytes over = HeaderBytes(0, 0, 6000000000ull);
-    EXPECT_EQ(U32At(over, 4), 0xFFFFFFFFu);
-    EXPECT_EQ(U32At(over, 82), 0xFFFFFFFFu);
-}
-
-TEST(IqStatusTest, FolderTextDiskBarAndStatusLines)
-{
-    const std::string whole(46, 'a');
-    EXPECT_EQ(IqStatus::FolderText(whole), whole);
-    const std::string longer = "/home/user/recordings/iq/receiver/2024/march/1/";
-    ASSERT_EQ(longer.size(), 47u);
-    EXPECT_EQ(IqStatus::FolderText(longer), "/home/user/recordings/ ... eiver/2024/march/1/");
-
-    // A two-byte character across either cut is left out whole, never split.
-    const std::string umlaut = "\xC3\xA4"; // 'ä'
-    const std::string head = std::string(21, 'h') + umlaut + std::string(30, 'm');
-    EXPECT_EQ(IqStatus::FolderText(head), std::string(21, 'h') + " ... " + std::string(19, 'm'));
-    const std::string tail = std::string(30, 'h') + umlaut + std::string(18, 't');
-    EXPECT_EQ(IqStatus::FolderText(tail), std::string(22, 'h') + " ... " + std::string(18, 't'));
-
-    EXPECT_EQ(IqStatus::DiskBar(1.0, 3.0), 67); // 100 - (int)33.3
-    EXPECT_EQ(IqStatus::DiskBar(0.0, 3.0), 100);
-    EXPECT_EQ(IqStatus::DiskBar(5.0, 0.0), 0);
-    // Absurd sizes are clamped before they are converted.
-    EXPECT_EQ(IqStatus::DiskBar(1e308, 1e-308), 0);
-    EXPECT_EQ(IqStatus::DiskBar(-1e308, 1e-308), 100);
-    EXPECT_EQ(IqStatus::DiskBar(std::nan(""), 3.0), 0);
-
-    EXPECT_EQ(IqStatus::Text({.folder = "/iq/",
-                              .fileName = "0145000000_000.wav",
-                              .bytesWritten = 12999999,
-                              .freeBytes = 1.5e9,
-                              .totalBytes = 123.4567e9,
-                              .bufferUsage = 3.14159,
-                              .ackTime = 1.0,
-                              .phTime = 12.5}),
-              "FOLDER: /iq/\r\nFILE: 0145000000_000.wav\r\nSIZE:    12MB\r\n"
-              "DISK:    1.500GB /   123.457GB\r\nBUFFER USAGE:  3.14%\r\n"
-              "ACK TIME:  1.00(ack)/12.50(ph)");
-}
 
 class IqRecorderTest : public ::testing::Test
 {

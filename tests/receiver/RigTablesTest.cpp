@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "receiver/ModelTable.h"
-#include "receiver/RigCore.h"
 #include "receiver/RigTables.h"
-#include "tests/common/FakeRigHost.h"
 
 namespace {
 
@@ -103,86 +100,6 @@ TEST(RigTablesTest, NameTables)
     EXPECT_DOUBLE_EQ(T().stepTableKhz.back(), 100.0);
     EXPECT_DOUBLE_EQ(T().stepMenuKhz.front(), 0.001);
     EXPECT_DOUBLE_EQ(T().stepMenuKhz.back(), 500.0);
-}
-
-TEST(ModelTableTest, RowsAndIdentification)
-{
-    struct Case
-    {
-        const char* reply;
-        int model;
-        double lower;
-        double upper;
-        const char* extra;
-        int levelLength;
-    };
-    const Case cases[] = {
-        {"VR C7150 Ver1.00 \r\n", QX7150, 0.04, 3150.0, "", 11},
-        {"VR C8250E Ver2.10 \r\n", QX8250E, 0.04, 3150.0, "@21\r", 12},
-        {"VR C9350 \r\n", QX9350, 0.009, 6000.0, "@21\r", 12},
-    };
-    for (const Case& c : cases) {
-        const ModelInfo* row = ModelTable::FindByIdentification(c.reply);
-        ASSERT_NE(row, nullptr) << c.reply;
-        EXPECT_EQ(row->model, c.model);
-        EXPECT_DOUBLE_EQ(row->lowerLimitMhz, c.lower);
-        EXPECT_DOUBLE_EQ(row->upperLimitMhz, c.upper);
-        EXPECT_STREQ(row->extraCommand, c.extra);
-        EXPECT_EQ(row->levelReplyLength, c.levelLength);
-        EXPECT_EQ(&ModelTable::Row(c.model), row);
-    }
-    EXPECT_EQ(ModelTable::FindByIdentification("VR C8250 \r\n"), nullptr);
-    EXPECT_EQ(ModelTable::FindByIdentification(""), nullptr);
-    EXPECT_EQ(ModelTable::Row(7).model, QX7150);
-    EXPECT_STREQ(ModelTable::Row(QX9350).restoreFileModel, "QX7150");
-    EXPECT_STREQ(ModelTable::Row(QX8250E).restoreFileModel, "QX8250E");
-}
-
-TEST(RigCoreStateTest, FreshObjectDefaults)
-{
-    FakeRigHost host;
-    RigCore rig(&host);
-    EXPECT_EQ(rig.State().status.operatingState, STATE_VFO);
-    EXPECT_EQ(rig.State().status.vfoLetter, 'A');
-    EXPECT_TRUE(rig.State().status.mainSideSelected);
-    EXPECT_EQ(rig.State().mainBand.modeCode, 24);
-    EXPECT_EQ(rig.State().mainBand.modeName, "NFM(IF15k)");
-    EXPECT_EQ(rig.Tables().modeTable[rig.State().mainBand.modeCode].name,
-              rig.State().mainBand.modeName);
-    EXPECT_EQ(rig.State().mainBand.stepText, "009.000");
-    EXPECT_EQ(rig.State().mainBand.frequencyText, "0145.000000");
-    EXPECT_EQ(rig.State().hfBand.frequencyText, "0145.000000");
-    EXPECT_EQ(rig.State().status.offsetFrequencyText, "+0000.000000");
-    EXPECT_EQ(rig.State().level.sLevel, 120);
-    EXPECT_EQ(rig.State().settings.afGain, 10);
-    EXPECT_EQ(rig.State().settings.rfGain, 110);
-    EXPECT_EQ(rig.State().settings.scrambleHz, 2000);
-    EXPECT_EQ(rig.State().settings.priorityBank, 39);
-    EXPECT_EQ(rig.State().settings.priorityIntervalSec, 10);
-    EXPECT_EQ(rig.State().settings.squelchHysteresis, 6);
-    EXPECT_EQ(rig.State().settings.bandPlanArea, 1);
-    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320);
-    for (int pixel : rig.State().spectrum.peakPixels) {
-        EXPECT_EQ(pixel, -1);
-    }
-    EXPECT_DOUBLE_EQ(rig.Model().lowerLimitMhz, 0.04);
-    EXPECT_DOUBLE_EQ(rig.Model().upperLimitMhz, 3150.0);
-    EXPECT_EQ(rig.State().link.readTimeoutMs, 80);
-    EXPECT_FALSE(rig.State().link.interactive);
-    EXPECT_FALSE(rig.State().link.connected);
-    EXPECT_EQ(rig.State().link.failureCount, 0);
-    EXPECT_EQ(rig.State().banks.channelCount[0], 50);
-    EXPECT_EQ(rig.State().banks.channelCount[39], 50);
-    EXPECT_EQ(rig.State().banks.scanEnabled[39], 0);
-    EXPECT_EQ(rig.State().rapix.chain[0], -1);
-    EXPECT_TRUE(rig.State().sd.listStale);
-    EXPECT_DOUBLE_EQ(rig.State().fftSearch.stepMhz, 4.921875);
-    EXPECT_DOUBLE_EQ(rig.State().fftSearch.table[2].offsetMhz, 2 * 4.921875);
-    EXPECT_EQ(rig.State().fftSearch.table[639].level, -115);
-    EXPECT_EQ(rig.State().fftSearch.table[0].timeStamp, host.calendarTime);
-    EXPECT_EQ(&rig.Tables().modeNames, &RigTables::Instance().modeNames);
-    // Nothing was opened, so going away costs no pause.
-    EXPECT_TRUE(host.sleeps.empty());
 }
 
 } // namespace

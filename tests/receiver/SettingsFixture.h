@@ -60,7 +60,7 @@ struct SettingCase
 
 // The rig on the stand-in receiver over a serial line in memory, connected, in VFO state at
 // 145 MHz.
-class SettingsTest : public ::testing::Test
+class SettingsFixture : public ::testing::Test
 {
 protected:
     static constexpr int kPort = 7;

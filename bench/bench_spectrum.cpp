@@ -1,0 +1,173 @@
+// One paint of the whole spectrum area at 640 x 300 (the upper half of a 640 x 600 view): the
+// trace with its grid, labels and peaks, and the waterfall with one new line. The poll comes
+// every 100 ms; the waterfall paints at most every 20 ms and then mostly only its new rows, so a
+// whole paint should stay far below 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "controllers/DeskServices.h"
+#include "controllers/ViewState.h"
+#include "data/EnvironmentSettings.h"
+#include "panes/PaneContext.h"
+#include "panes/SpectrumDisplay.h"
+#include "receiver/RigCore.h"
+#include "receiver/RigStatePreset.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+// Every allocation of the process is counted, so the paint's own can be reported.
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_spectrum";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// The view as the spectrum area sees it: a receiver in VFO with a busy band.
+// The spectrum area asks nothing of them.
+class QuietServices : public DeskServices
+{
+public:
+    int MessageBox(const std::string&, int) override { return IDOK; }
+    void Beep() override {}
+    void Sleep(int) override {}
+    void SetTimer(int, int) override {}
+    void KillTimer(int) override {}
+    void HoldTimers() override {}
+    void ReleaseTimers() override {}
+    void BeginProgress() override {}
+    void ShowProgress(const std::string&) override {}
+    void SetProgressText(const std::string&) override {}
+    void HideProgress() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PumpMessages(int) override {}
+};
+
+class BenchContext : public PaneContext
+{
+public:
+    BenchContext()
+    {
+        RigStatePreset::Of(rig).link.connected = true;
+        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
+        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
+        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
+        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        RigStatePreset::Of(rig).mainBand.stepText = "012.500";
+        unsigned seed = 12345;
+        for (int& level : RigStatePreset::Of(rig).spectrum.processedFrame) {
+            seed = seed * 1103515245u + 12345u;
+            level = 15 + static_cast<int>((seed >> 16) % 12);
+        }
+        RigStatePreset::Of(rig).spectrum.peakList = {100, 250, 400, 550};
+        RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
+        for (std::size_t k = 0; k < rig.State().spectrum.peakList.size(); ++k) {
+            const int p = rig.State().spectrum.peakList[k];
+            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(p)] =
+                150 - 20 * static_cast<int>(k);
+            RigStatePreset::Of(rig).spectrum.peakPixels[k] = p;
+        }
+        RigStatePreset::Of(rig).spectrum.peakPixels[rig.State().spectrum.peakList.size()] = 0;
+        RigStatePreset::Of(rig).spectrum.peakThreshold = 30;
+    }
+
+    void PostCommand(unsigned) override {}
+    void RunCommand(unsigned) override {}
+    void PostToView(unsigned, WParam) override {}
+    void PostToPane(int, unsigned, WParam) override {}
+    QWidget* PaneWindow(int) const override { return nullptr; }
+    RigCore& Rig() override { return rig; }
+    DataTable* const* Tables() const override { return nullptr; }
+    ViewState& State() override { return state; }
+    EnvironmentSettings& Env() override { return env; }
+    DeskServices& Services() override { return services; }
+
+    RigCore rig;
+    QuietServices services;
+    ViewState state;
+    EnvironmentSettings env;
+};
+
+// What a whole paint does: the area starts black and is drawn.
+void PaintFrames(benchmark::State& state, bool waterfall)
+{
+    App();
+    BenchContext context;
+    context.state.waterfallShown = waterfall ? 1 : 0;
+    SpectrumDisplay display;
+    display.SetContext(&context);
+    display.SetViewSize(640, 600);
+    QImage buffer(640, 300, QImage::Format_RGB32);
+    // The painter is the widget's, begun by Qt for each paint event; what is counted is the
+    // area's own drawing on black.
+    QPainter painter(&buffer);
+    const auto paint = [&] {
+        painter.fillRect(buffer.rect(), Qt::black);
+        display.Draw(painter, buffer.size());
+    };
+    paint(); // the grid and the colour scale are drawn once, then copied
+    const int height = display.Geometry().AreaHeight();
+    long before = allocations;
+    for (auto _ : state) {
+        // A new waterfall line per paint, as at the waterfall's fastest.
+        context.state.waterfallLine = (context.state.waterfallLine + 1) % height;
+        paint();
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+    state.counters["allocs/paint"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                        benchmark::Counter::kAvgIterations);
+    state.SetLabel(waterfall ? "waterfall, one new line" : "trace, grid, labels, 4 peaks");
+}
+
+void BM_SpectrumTrace(benchmark::State& state)
+{
+    PaintFrames(state, false);
+}
+
+void BM_SpectrumWaterfall(benchmark::State& state)
+{
+    PaintFrames(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_SpectrumTrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpectrumWaterfall)->Unit(benchmark::kMicrosecond);
