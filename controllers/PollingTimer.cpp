@@ -48,7 +48,7 @@ std::string PollingTimer::Timestamp(const std::tm& local)
     return text;
 }
 
-bool PollingTimer::CheckConnection(int id)
+bool PollingTimer::CheckSleepTimerAndConnection(int id)
 {
     if (!Connected()) {
         return true;

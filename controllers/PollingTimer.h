@@ -30,10 +30,12 @@ public:
     PollingTimer(RigCore& rig, ViewLists& lists, ViewState& state, PollingHost& host,
                  PollingWindows& windows);
 
-    // The checks every view timer makes first while connected. False when the tick ends here
-    // (the receiver was dropped).
-    bool CheckConnection(int id);
-    // IDT_POLL and IDT_WATERFALL, after CheckConnection.
+    // What every view timer does first while connected: the sleep timer's switch-off when its
+    // time is up, then for the poll and waterfall timers the idle half of the lost-receiver
+    // rule (reopen the port after failed polls, drop the receiver after failed reopens). False
+    // when the tick ends here (the receiver was switched off or dropped).
+    bool CheckSleepTimerAndConnection(int id);
+    // IDT_POLL and IDT_WATERFALL, after CheckSleepTimerAndConnection.
     void PollTick();
     void WaterfallTick();
 

@@ -81,9 +81,10 @@ struct SettingCommand
     int high;
     SendStyle sendStyle;
     LinePrep sendPrep;
-    EmptyReply emptyReply;        // Refusable only
-    const char* flushLabel;       // LinePrep::FlushPing and resends
-    int ReceiverSettings::*field; // where the value is kept; nullptr when the entry point keeps it
+    EmptyReply emptyReply = EmptyReply::Accepted; // Refusable only
+    const char* flushLabel = "";                  // LinePrep::FlushPing and resends
+    // Where the value is kept; nullptr when the entry point keeps it.
+    int ReceiverSettings::*field = nullptr;
     ReadStyle readStyle;
     LinePrep readPrep;
     std::size_t replyLength; // bytes of the read-back reply, line end included

@@ -267,7 +267,7 @@ void MainView::PaceWaterfallTimer()
 
 void MainView::TimerTick(int id)
 {
-    if (!polling_.CheckConnection(id)) {
+    if (!polling_.CheckSleepTimerAndConnection(id)) {
         return;
     }
     if (id == IDT_POLL) {

@@ -95,7 +95,7 @@ protected:
     // A tick of the view's timer as the view runs it.
     void Tick(int id)
     {
-        if (!timer_->CheckConnection(id)) {
+        if (!timer_->CheckSleepTimerAndConnection(id)) {
             return;
         }
         if (id == IDT_POLL) {

@@ -169,7 +169,7 @@ public:
             due[next] =
                 host.nowMs + (next == IDT_POLL ? around.timers[IDT_POLL] : kWaterfallTickMs);
             Handle([&] {
-                if (!desk.Polling().CheckConnection(next)) {
+                if (!desk.Polling().CheckSleepTimerAndConnection(next)) {
                     return;
                 }
                 if (next == IDT_POLL) {
