@@ -12,13 +12,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "controllers/DeskServices.h"
 #include "controllers/ViewState.h"
 #include "data/EnvironmentSettings.h"
 #include "panes/PaneContext.h"
 #include "panes/SpectrumDisplay.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
+#include "tests/common/FakeDeskServices.h"
+#include "tests/common/SpectrumAt145.h"
 
 namespace {
 
@@ -59,26 +60,6 @@ QApplication& App()
 }
 
 // The view as the spectrum area sees it: a receiver in VFO with a busy band.
-// The spectrum area asks nothing of them.
-class QuietServices : public DeskServices
-{
-public:
-    int MessageBox(const std::string&, int, const std::string&) override { return IDOK; }
-    void Beep() override {}
-    void Sleep(int) override {}
-    void SetTimer(int, int) override {}
-    void KillTimer(int) override {}
-    void HoldTimers() override {}
-    void ReleaseTimers() override {}
-    void BeginProgress() override {}
-    void ShowProgress(const std::string&) override {}
-    void SetProgressText(const std::string&) override {}
-    void HideProgress() override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PumpMessages(int) override {}
-};
-
 class BenchContext : public PaneContext
 {
 public:
@@ -86,11 +67,7 @@ public:
     {
         RigStatePreset::Of(rig).link.connected = true;
         RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
-        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
-        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
-        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        ShowSpectrumAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         unsigned seed = 12345;
         for (int& level : RigStatePreset::Of(rig).spectrum.processedFrame) {
@@ -121,7 +98,7 @@ public:
     DeskServices& Services() override { return services; }
 
     RigCore rig;
-    QuietServices services;
+    FakeDeskServices services;
     ViewState state;
     EnvironmentSettings env;
 };

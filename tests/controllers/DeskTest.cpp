@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "controllers/Desk.h"
-#include "controllers/DeskWindows.h"
 #include "controllers/ViewMessages.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
+#include "tests/common/FakeDeskWindows.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/RemoteTuningClient.h"
 #include "tests/common/SimLink.h"
@@ -16,49 +16,6 @@
 #include "tests/common/WaitFor.h"
 
 namespace {
-
-// Windows with nothing behind them; what the desk posts to the view is noted.
-class PostNotingWindows : public DeskWindows
-{
-public:
-    void LeaveDualBand() override {}
-    void PostPanelsRefresh() override {}
-    void PostSpectrumControlPaneRefresh() override {}
-    void EnableViewControls(bool) override {}
-    void HideAllPanes() override {}
-    void RepaintView() override {}
-    void RefreshList() override {}
-    void ShowLinkStatus(const std::string&) override {}
-    bool SaveModifiedLists() override { return true; }
-    void InvalidateView() override {}
-    void UpdateTitle() override {}
-    void RestoreWindowPlaces() override {}
-    void ArrangePanes() override {}
-    void RefillList() override {}
-    void ShowConnectedPanes() override {}
-    void ShowMemoryList() override {}
-    void StopIqPane() override {}
-    void PostCloseMainWindow() override {}
-    std::optional<std::string> ChooseRestoreFile() override { return std::nullopt; }
-    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    bool IqAutoRecording() override { return false; }
-    void PostIqAutoRec(int) override {}
-    void PostMainPanelRefresh() override {}
-    void InvalidateSpectrum() override {}
-    void InvalidateWaterfall() override {}
-    int SpectrumHeight() override { return 0; }
-    void PostOptionPaneRefresh() override {}
-    void TitleChanged() override {}
-    WorkArea DesktopWorkArea() override { return {}; }
-    void RecordWindowPlaces() override {}
-    void RestoreIqFolder() override {}
-    void PostToView(unsigned message) override { posts.push_back(message); }
-
-    std::vector<unsigned> posts;
-};
 
 // The desk with its receiver object on the stand-in over a line in memory, connected in VFO.
 class DeskTest : public ::testing::Test
@@ -75,7 +32,7 @@ protected:
     SimLink link_{3};
     FakeRigHost host_;
     FakeDeskServices services_;
-    PostNotingWindows windows_;
+    FakeDeskWindows windows_;
     Desk desk_{host_, services_, windows_};
     TempFolder runtime_{"rxdesk-run"};
 };

@@ -19,6 +19,7 @@
 #include "panes/WaterfallColor.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
+#include "tests/common/SpectrumAt145.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -49,11 +50,7 @@ protected:
     void Tune145()
     {
         RigCore& rig = rig_.Rig();
-        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
-        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
-        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        ShowSpectrumAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         rig_.Forget();
     }

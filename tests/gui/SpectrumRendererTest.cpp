@@ -8,6 +8,7 @@
 #include "panes/WaterfallColor.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
+#include "tests/common/SpectrumAt145.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -61,11 +62,7 @@ protected:
     {
         RigStatePreset::Of(rig).link.connected = true;
         RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
-        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
-        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
-        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        ShowSpectrumAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         RigStatePreset::Of(rig).spectrum.processedFrame.fill(10);
     }

@@ -18,6 +18,7 @@
 #include "sim/SimPtyServer.h"
 #include "sim/SimReceiver.h"
 #include "tests/common/ConnectedViewFixture.h"
+#include "tests/common/SpectrumAt145.h"
 #include "tests/common/WaitFor.h"
 
 namespace {
@@ -46,11 +47,7 @@ protected:
             view->Services().KillTimer(id);
         }
         RigCore& rig = view->Desk().Rig();
-        RigStatePreset::Of(rig).mainBand.frequencyText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
-        RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
-        RigStatePreset::Of(rig).spectrum.centreText = "0145.000000";
-        RigStatePreset::Of(rig).spectrum.spanText = "0002.000000";
+        ShowSpectrumAt145Mhz(rig);
         sim->WithReceiver([](SimReceiver& rx) { rx.Log().ClearLines(); });
     }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "controllers/Desk.h"
-#include "controllers/DeskWindows.h"
 #include "controllers/MemoryBackup.h"
 #include "controllers/RunMode.h"
 #include "data/EnvironmentFile.h"
@@ -21,6 +20,7 @@
 #include "receiver/RigError.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakeDeskServices.h"
+#include "tests/common/FakeDeskWindows.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/SimLink.h"
@@ -33,10 +33,14 @@ constexpr int kWaterfallTickMs = 10; // the view runs its 1 ms waterfall ticks i
 
 // What the program around the desk does, on the fake clock: boxes and the status bar recorded,
 // pauses taken on the clock, the view timers kept for the test to run.
-class DeskSurroundings : public DeskWindows, public FakeDeskServices, public SdCardHost
+class DeskSurroundings : public FakeDeskWindows, public FakeDeskServices, public SdCardHost
 {
 public:
-    explicit DeskSurroundings(FakeRigHost& host) : host_(host) {}
+    explicit DeskSurroundings(FakeRigHost& host) : host_(host)
+    {
+        spectrumHeight = 100;
+        workArea = {1024, 768};
+    }
 
     int MessageBox(const std::string& text, int, const std::string&) override
     {
@@ -51,47 +55,11 @@ public:
     void SetTimer(int id, int periodMs) override { timers[id] = periodMs; }
     void KillTimer(int id) override { timers.erase(id); }
 
-    void LeaveDualBand() override {}
-    void PostPanelsRefresh() override {}
-    void PostSpectrumControlPaneRefresh() override {}
-    void EnableViewControls(bool) override {}
-    void HideAllPanes() override {}
-    void RepaintView() override {}
-    void RefreshList() override {}
-    void ShowLinkStatus(const std::string& text) override { status = text; }
-    bool SaveModifiedLists() override { return true; }
-    void InvalidateView() override {}
-    void UpdateTitle() override {}
-    void RestoreWindowPlaces() override {}
-    void ArrangePanes() override {}
-    void RefillList() override {}
-    void ShowConnectedPanes() override {}
-    void ShowMemoryList() override {}
-    void StopIqPane() override {}
-    void PostCloseMainWindow() override {}
-    std::optional<std::string> ChooseRestoreFile() override { return std::nullopt; }
-    std::optional<std::string> ChooseCloneFile(const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-    bool IqAutoRecording() override { return false; }
-    void PostIqAutoRec(int) override {}
-    void PostMainPanelRefresh() override {}
-    void InvalidateSpectrum() override {}
-    void InvalidateWaterfall() override {}
-    int SpectrumHeight() override { return 100; }
-    void PostOptionPaneRefresh() override {}
-    void TitleChanged() override {}
-    WorkArea DesktopWorkArea() override { return {1024, 768}; }
-    void RecordWindowPlaces() override {}
-    void RestoreIqFolder() override {}
     void PostRunModeVfo() override {}
-    void PostToView(unsigned) override {}
     std::string ConfirmRecordingName(const std::string& proposed) override { return proposed; }
 
     std::vector<std::string> boxes;
     std::vector<int> sleeps;
-    std::string status;
     std::map<int, int> timers; // id -> period
 
 private:
