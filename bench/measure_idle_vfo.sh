@@ -2,7 +2,7 @@
 # The program connected to the stand-in receiver and idle in VFO, every pane flagged to show: the
 # CPU time it uses as a share of one core, and the bytes per second on the serial line against
 # its 11,520 bytes per second. It runs on a virtual X display and is measured twice: first with
-# the spectrum trace, then with the waterfall at its default speed, which the script shows
+# the band scope trace, then with the waterfall at its default speed, which the script shows
 # through the View menu.
 #
 #   bench/measure_idle_vfo.sh [BUILD_DIR] [SECONDS]
@@ -11,7 +11,7 @@
 # sanitizers). SECONDS is the length of each of the two measurements. The line is counted at the
 # stand-in: what it reads is what the program sent, what it writes (less its traffic log) is what
 # the program received. Beside the CPU share it gives the paints per second (the program counts
-# them in a file it maps when RXDESK_PAINT_COUNTS names one): the spectrum area's, every widget's,
+# them in a file it maps when RXDESK_PAINT_COUNTS names one): the band scope area's, every widget's,
 # and the repaints handed to the window system; the wake-ups per second (the voluntary context
 # switches of all its threads: each is a sleep ended by a wake-up); and how busy the machine was
 # meanwhile, since other work on it slows the program's own. With SHOTS=DIR a screenshot of each
@@ -68,7 +68,7 @@ sleep 5 # past the connect's own traffic
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$desk_pid/stat"; }
 io_field() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$sim_pid/io"; }
 log_size() { stat -c %s "$work/sim.log"; }
-# Widgets painted, spectrum area paints, repaints handed to the window system.
+# Widgets painted, band scope area paints, repaints handed to the window system.
 paint_counts() { if [ -s "$counts" ]; then od -An -v -t u8 "$counts" | xargs; else echo 0 0 0; fi; }
 # "thread-id count" per thread of the program.
 wakeups() {
@@ -133,12 +133,12 @@ measure() {
         split(woken, k, " ")
         printf "idle VFO, %s, for %.1f s\n", what, span
         printf "  CPU: %.2f%% of one core (target at most %s%%)\n", cpu, target
-        printf "  paints: %.1f per second of the spectrum area, %.1f of all widgets, %.1f handed to the window system\n",
+        printf "  paints: %.1f per second of the bandScope area, %.1f of all widgets, %.1f handed to the window system\n",
             (b[2] - a[2]) / span, (b[1] - a[1]) / span, (b[3] - a[3]) / span
         printf "  wake-ups: %.0f per second (%.0f of them on the UI thread)\n", k[1] / span, k[2] / span
         printf "  serial: %.0f bytes/s to the receiver (%.1f%% of %d), %.0f bytes/s from it (%.1f%% of %d)\n",
             sent, sent / line * 100, line, received, received / line * 100, line
-        printf "  spectrum frames: %.1f per second\n", (f1 - f0) / span
+        printf "  bandScope frames: %.1f per second\n", (f1 - f0) / span
         if (y[2] > x[2])
             printf "  machine: %.0f%% of its %d cores busy meanwhile\n", (y[1] - x[1]) / (y[2] - x[2]) * 100, cores
     }'

@@ -49,7 +49,7 @@ inline constexpr unsigned ID_WINDOW_CTRL_FFT = 32914;
 inline constexpr unsigned ID_WINDOW_SD_CARD_PANE = 32915;
 inline constexpr unsigned ID_WINDOW_IQ_PANE = 32916;
 inline constexpr unsigned ID_LIST_SET_OFFSET_FREQ = 32925;
-inline constexpr unsigned ID_SPECTRUM_CALC_MODE_CLEAR = 32932;
+inline constexpr unsigned ID_BAND_SCOPE_CALC_MODE_CLEAR = 32932;
 inline constexpr unsigned ID_WINDOW_SHOW_ALL = 32944;
 inline constexpr unsigned ID_FILE_SD_CARD = 32946;
 

@@ -17,7 +17,7 @@ struct EditContext
 };
 
 // What the list handlers need besides the lists, the receiver and the shared services: the
-// list's refill, the run-mode switch, the panes' refresh, the spectrum area and the desktop's
+// list's refill, the run-mode switch, the panes' refresh, the band scope area and the desktop's
 // player. Tests give a recording fake.
 class ListHost
 {
@@ -29,8 +29,8 @@ public:
     virtual void SetRunMode(int mode) = 0;
     // A private message (UM_REFRESH) for the window of a pane slot.
     virtual void PostToPane(int slot, unsigned message) = 0;
-    // The view's spectrum area is drawn again.
-    virtual void InvalidateSpectrum() = 0;
+    // The view's band scope area is drawn again.
+    virtual void InvalidateBandScope() = 0;
     // Opens a recording (an absolute path) in the desktop's sound player; never a shell.
     virtual void OpenRecording(const std::string& path) = 0;
 };

@@ -184,7 +184,7 @@ void PollingTimer::PollByState()
         rig_.States().PollVfo();
         break;
     case STATE_MEMORY:
-        rig_.Spectrum().GetFrame();
+        rig_.BandScope().GetFrame();
         break;
     case STATE_RAPIX:
         rig_.States().PollRapix();
@@ -205,7 +205,7 @@ void PollingTimer::PollByState()
     default:
         return;
     }
-    windows_.InvalidateSpectrum();
+    windows_.InvalidateBandScope();
 }
 
 void PollingTimer::LogHit(const std::vector<std::string>& hit)
@@ -232,7 +232,7 @@ void PollingTimer::WaterfallTick()
         return;
     }
     if (waterfallTicks_ > state_.waterfallSpeed) {
-        const int height = windows_.SpectrumHeight();
+        const int height = windows_.BandScopeHeight();
         state_.waterfallLine = height > 0 ? (state_.waterfallLine + 1) % height : 0;
         waterfallTicks_ = 0;
         windows_.InvalidateWaterfall();

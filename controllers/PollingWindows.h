@@ -1,7 +1,7 @@
 #pragma once
 
 // What the polling and waterfall timers need of the windows: the IQ recording pane, the main
-// panel, the spectrum area and the list. The shell gives them; tests give a recording fake.
+// panel, the band scope area and the list. The shell gives them; tests give a recording fake.
 class PollingWindows
 {
 public:
@@ -13,11 +13,11 @@ public:
 
     // UM_REFRESH to the main frequency panel.
     virtual void PostMainPanelRefresh() = 0;
-    // The spectrum and waterfall area: redraw without erase; its height in pixels.
-    virtual void InvalidateSpectrum() = 0;
+    // The band scope and waterfall area: redraw without erase; its height in pixels.
+    virtual void InvalidateBandScope() = 0;
     // A new waterfall line: a redraw only while the waterfall is shown.
     virtual void InvalidateWaterfall() = 0;
-    virtual int SpectrumHeight() = 0;
+    virtual int BandScopeHeight() = 0;
 
     virtual void RefreshList() = 0;
 };

@@ -99,7 +99,7 @@ void RowRecall::OnDblclkList(int mark)
         }
     }
     PostPanesRefresh({SLOT_MAIN_PANEL, SLOT_HF_PANEL});
-    host_.InvalidateSpectrum();
+    host_.InvalidateBandScope();
 }
 
 void RowRecall::OpenRecording(int row)
@@ -154,7 +154,7 @@ bool RowRecall::RecallRow(int list, int displayRow)
     default:
         break;
     }
-    PostPanesRefresh({SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_AF_RF_SQL});
+    PostPanesRefresh({SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_AF_RF_SQL});
     return true;
 }
 
@@ -195,7 +195,7 @@ bool RowRecall::RecallMemory(int row)
     } else {
         rig_.Options().SetScrambleOn(false);
     }
-    PostPanesRefresh({SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_MAIN_PANEL, SLOT_HF_PANEL});
+    PostPanesRefresh({SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_MAIN_PANEL, SLOT_HF_PANEL});
     return true;
 }
 

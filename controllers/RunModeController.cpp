@@ -199,7 +199,7 @@ void RunModeController::EnterScanMode(int runMode)
     services_.SetTimer(IDT_SCHEDULE, kScheduleTimerMs);
     windows_.PostPanelsRefresh();
     if (runMode == RUN_SSCAN) {
-        windows_.PostSpectrumControlPaneRefresh();
+        windows_.PostBandScopeControlPaneRefresh();
     }
 }
 
@@ -235,7 +235,7 @@ void RunModeController::StartSearch()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_SEARCH;
     StartTimers();
-    windows_.PostSpectrumControlPaneRefresh();
+    windows_.PostBandScopeControlPaneRefresh();
     windows_.PostPanelsRefresh();
 }
 
@@ -315,7 +315,7 @@ void RunModeController::StartRapix()
     services_.Sleep(kStartPauseMs);
     state_.runMode = RUN_RAPIX;
     StartTimers();
-    windows_.PostSpectrumControlPaneRefresh();
+    windows_.PostBandScopeControlPaneRefresh();
     windows_.PostPanelsRefresh();
 }
 
@@ -400,7 +400,7 @@ void RunModeController::Disconnect(bool receiverGone)
 
 void RunModeController::ShowConnectionEnded()
 {
-    rig_.Spectrum().ClearPeaks();
+    rig_.BandScope().ClearPeaks();
     windows_.RepaintView();
 }
 

@@ -91,7 +91,7 @@ private:
     void Connect(int mode);
     // receiverGone: nothing is there to switch off or to wait for.
     void Disconnect(bool receiverGone = false);
-    // The connection has ended: the spectrum area says so at once, its peaks gone.
+    // The connection has ended: the band scope area says so at once, its peaks gone.
     void ShowConnectionEnded();
     void FinishRecording();
     // The first Search Bank row whose "No" is the receiver's search bank; -1 when none.

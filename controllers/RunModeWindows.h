@@ -12,16 +12,16 @@ public:
     // Dual-band operation off (the HF panel hidden).
     virtual void LeaveDualBand() = 0;
 
-    // UM_REFRESH to the main panel and the HF panel; to the spectrum control pane.
+    // UM_REFRESH to the main panel and the HF panel; to the band scope control pane.
     virtual void PostPanelsRefresh() = 0;
-    virtual void PostSpectrumControlPaneRefresh() = 0;
+    virtual void PostBandScopeControlPaneRefresh() = 0;
 
     // The list 1003, the tab control 1097, the filter edit 1151, the filter combo 1150 and the
     // edit 1152.
     virtual void EnableViewControls(bool enable) = 0;
     // Hides both frequency panels and every pane; their visibility flags keep their values.
     virtual void HideAllPanes() = 0;
-    // The view and its spectrum area repainted at once, before the caller goes on.
+    // The view and its band scope area repainted at once, before the caller goes on.
     virtual void RepaintView() = 0;
     virtual void RefreshList() = 0;
 

@@ -14,6 +14,6 @@ public:
     // Hides the progress window, puts the receiver in VFO, RUN_VFO, starts the three timers.
     virtual void FallBackToVfo() = 0;
     // The receiver scans its memory: runMode := mode, IDT_POLL and IDT_SCHEDULE run, the panels
-    // (and for RUN_SSCAN the spectrum control pane) refresh.
+    // (and for RUN_SSCAN the band scope control pane) refresh.
     virtual void EnterScanMode(int runMode) = 0;
 };

@@ -23,8 +23,8 @@ inline constexpr unsigned UM_REFRESH_PANE = WM_USER + 208;
 inline constexpr unsigned UM_NEXT_SEARCH_BANK = WM_USER + 209;
 inline constexpr unsigned UM_SQUELCH_UP = WM_USER + 211;
 inline constexpr unsigned UM_SQUELCH_DOWN = WM_USER + 212;
-inline constexpr unsigned UM_SPECTRUM_SHIFT_UP = WM_USER + 213;
-inline constexpr unsigned UM_SPECTRUM_SHIFT_DOWN = WM_USER + 214;
+inline constexpr unsigned UM_BAND_SCOPE_SHIFT_UP = WM_USER + 213;
+inline constexpr unsigned UM_BAND_SCOPE_SHIFT_DOWN = WM_USER + 214;
 inline constexpr unsigned UM_SD_LIST = WM_USER + 215;
 inline constexpr unsigned UM_MAIN_MINIMIZED = WM_USER + 217;
 inline constexpr unsigned UM_IQ_AUTO_REC = WM_USER + 218;
@@ -40,7 +40,7 @@ inline constexpr unsigned UM_OFFSET_OFF = WM_USER + 355;
 
 // wParam values of UM_REFRESH_PANE.
 inline constexpr WParam kRefreshPaneAfRfSql = 4;
-inline constexpr WParam kRefreshPaneSpectrumControl = 5;
+inline constexpr WParam kRefreshPaneBandScopeControl = 5;
 
 // View timer ids.
 inline constexpr int IDT_POLL = 0;

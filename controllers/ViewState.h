@@ -21,11 +21,11 @@ struct ViewState
 {
     int runMode = RUN_OFF;
     int pollPeriodMs = kDefaultPollPeriodMs;
-    int waterfallShown = 0; // 0 the spectrum trace, 1 the waterfall
+    int waterfallShown = 0; // 0 the band scope trace, 1 the waterfall
     int waterfallLine = 0;
     int waterfallSpeed = 0; // IDT_WATERFALL ticks per waterfall line, minus 1
     int waterfallColor = 50;
-    int waterfallClear = 0; // 1: the next spectrum drawing clears the waterfall
+    int waterfallClear = 0; // 1: the next band scope drawing clears the waterfall
     ScreenPoint clickScreenPos;
     bool autoRecArmed = false;
     int recording = 0;

@@ -10,16 +10,16 @@ namespace {
 
 // The control panes' column, in order; slots 11 to 14 have no window and are normally hidden.
 constexpr int kColumnSlots[] = {
-    SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_IQ, 11, 12, 13, 14};
+    SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_IQ, 11, 12, 13, 14};
 // The panes of the fallback row, in order.
-constexpr int kRowSlots[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION,
+constexpr int kRowSlots[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION,
                              SLOT_KEYPAD};
 // The windows that have places of their own: the main window, the two panels and the panes.
 constexpr int kLastWindowSlot = SLOT_IQ;
 // The order in which hidden windows find a free place on a first start.
-constexpr int kApartSlots[] = {SLOT_HF_PANEL,         SLOT_MODE,    SLOT_AF_RF_SQL,
-                               SLOT_SPECTRUM_CONTROL, SLOT_OPTION,  SLOT_KEYPAD,
-                               SLOT_SMETER,           SLOT_SD_CARD, SLOT_IQ};
+constexpr int kApartSlots[] = {SLOT_HF_PANEL, SLOT_MODE,   SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL,
+                               SLOT_OPTION,   SLOT_KEYPAD, SLOT_SMETER,    SLOT_SD_CARD,
+                               SLOT_IQ};
 
 } // namespace
 

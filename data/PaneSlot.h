@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // A window's place among the view's 15 pane slots: 0 main window, 1 main frequency panel,
-// 2 mode pane, 3 AF/RF/SQL pane, 4 spectrum control pane, 5 option pane, 6 S-meter, 7 HF panel,
+// 2 mode pane, 3 AF/RF/SQL pane, 4 band scope control pane, 5 option pane, 6 S-meter, 7 HF panel,
 // 8 keypad pane, 9 SD card pane, 10 IQ recording pane; 11 to 14 are kept but unused.
 inline constexpr int kPaneSlotCount = 15;
 
@@ -13,7 +13,7 @@ enum PaneSlot : int
     SLOT_MAIN_PANEL = 1,
     SLOT_MODE = 2,
     SLOT_AF_RF_SQL = 3,
-    SLOT_SPECTRUM_CONTROL = 4,
+    SLOT_BAND_SCOPE_CONTROL = 4,
     SLOT_OPTION = 5,
     SLOT_SMETER = 6,
     SLOT_HF_PANEL = 7,

@@ -1,6 +1,6 @@
 // The receiver's replies through a line in memory: identification and connect, the status and
-// level polls, spectrum frames, span and peaks, the scan polls, the read-backs and the SD card.
-// Input: a byte that picks the first step, a byte for the operating state and the spectrum
+// level polls, band scope frames, span and peaks, the scan polls, the read-backs and the SD card.
+// Input: a byte that picks the first step, a byte for the operating state and the band scope
 // mode, then the replies, one per command the program writes, separated by "|".
 #include <cstddef>
 #include <cstdint>
@@ -35,13 +35,13 @@ void Step(RigCore& rig, int step)
         rig.PollLevel();
         break;
     case 4:
-        rig.Spectrum().GetFrame();
+        rig.BandScope().GetFrame();
         break;
     case 5:
-        rig.Spectrum().GetBounds();
-        rig.Spectrum().GetSpan();
-        rig.Spectrum().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
-        rig.Spectrum().ShiftSpectrum();
+        rig.BandScope().GetBounds();
+        rig.BandScope().GetSpan();
+        rig.BandScope().FrequencyToPixel(rig.Tuning().GetActiveFrequency());
+        rig.BandScope().ShiftBandScope();
         break;
     case 6:
         for (int tick = 0; tick < 10; ++tick) {
@@ -86,9 +86,9 @@ void Step(RigCore& rig, int step)
         rig.States().SetOperatingState(rig.State().status.operatingState);
         break;
     default:
-        rig.Spectrum().TuneToStrongestPeak();
-        rig.Spectrum().TuneToNextPeakUp();
-        rig.Spectrum().TuneToNextPeakDown();
+        rig.BandScope().TuneToStrongestPeak();
+        rig.BandScope().TuneToNextPeakUp();
+        rig.BandScope().TuneToNextPeakDown();
         break;
     }
 }
@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RigStatePreset::Of(rig).link.connected = true;
     RigStatePreset::Of(rig).link.interactive = true;
-    RigStatePreset::Of(rig).spectrum.calcMode = calcMode;
-    RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
+    RigStatePreset::Of(rig).bandScope.calcMode = calcMode;
+    RigStatePreset::Of(rig).bandScope.spanText = "0001.000000";
     for (int k = 0; k < kSteps && !peer.Exhausted(); ++k) {
         RigStatePreset::Of(rig).status.operatingState = state;
         try {

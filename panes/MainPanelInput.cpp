@@ -217,8 +217,8 @@ void MainPanelInput::OnSetFocus(bool userAction)
 
 void MainPanelInput::StepSymbolWheel(bool forward, bool shiftOnly)
 {
-    if (side_.spectrumShiftWheel && shiftOnly) {
-        sink_.PostToView(forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP, 0);
+    if (side_.bandScopeShiftWheel && shiftOnly) {
+        sink_.PostToView(forward ? UM_BAND_SCOPE_SHIFT_DOWN : UM_BAND_SCOPE_SHIFT_UP, 0);
     } else {
         sink_.PostToView(forward ? UM_STEP_DOWN : UM_STEP_UP, 0);
     }

@@ -111,7 +111,7 @@ void ModePaneActions::Vfo(PaneContext& context)
     } else {
         context.PostToView(UM_SET_RUN_MODE, RUN_VFO);
     }
-    context.PostToView(UM_REFRESH_PANE, kRefreshPaneSpectrumControl);
+    context.PostToView(UM_REFRESH_PANE, kRefreshPaneBandScopeControl);
     Refresh(context);
 }
 

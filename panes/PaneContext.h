@@ -36,7 +36,7 @@ public:
     virtual DataTable* const* Tables() const = 0;
     // The run mode and the view's flags (armed recording, waterfall, click position, ...).
     virtual ViewState& State() = 0;
-    // Where each pane's window stands, and the number of peaks the spectrum marks.
+    // Where each pane's window stands, and the number of peaks the band scope marks.
     virtual EnvironmentSettings& Env() = 0;
     // Message boxes, the wait cursor and the other shared services.
     virtual DeskServices& Services() = 0;

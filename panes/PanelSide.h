@@ -27,7 +27,7 @@ struct PanelSide
     bool offset = true;               // Space, "+", "-" and the offset mark's wheel
     bool hoverNeedsFocus = false;     // hit test and wheel only while the panel has the focus
     bool stepDigitsOnlyInVfo = false; // the wheel over the step digits
-    bool spectrumShiftWheel = true;   // Shift and the wheel on the step symbol shift the spectrum
+    bool bandScopeShiftWheel = true;  // Shift and the wheel on the step symbol shift the band scope
     bool followsSweep = true;         // stepping polls first while a search or scan runs
 
     // Timers.
@@ -56,7 +56,7 @@ inline constexpr PanelSide PanelSide::kHf{
     .offset = false,
     .hoverNeedsFocus = true,
     .stepDigitsOnlyInVfo = true,
-    .spectrumShiftWheel = false,
+    .bandScopeShiftWheel = false,
     .followsSweep = false,
     .freqTimerMs = 130,
     .repaintTimer = false,

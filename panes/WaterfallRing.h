@@ -6,7 +6,7 @@
 
 class QPainter;
 
-// The waterfall's history: a ring of rows as wide as the spectrum area and as high as it, one
+// The waterfall's history: a ring of rows as wide as the band scope area and as high as it, one
 // row per waterfall line, the newest drawn at the top. A paint writes only the newest row (the
 // running maximum of the frames seen since that row began) and copies the ring to the area in
 // two blocks, so nothing ever scrolls.

@@ -91,8 +91,8 @@ void OperatingStates::SetOperatingState(int state)
             link_.ReadReply(3);
         }
         link_.PurgeInput();
-        rig_.Spectrum().GetBounds();
-        rig_.Spectrum().GetSpan();
+        rig_.BandScope().GetBounds();
+        rig_.BandScope().GetSpan();
         state_.status.operatingState = STATE_VFO;
         break;
     case STATE_SEARCH:
@@ -158,7 +158,7 @@ void OperatingStates::SetOperatingState(int state)
 
 bool OperatingStates::PollVfo()
 {
-    if (!rig_.Spectrum().GetFrame()) {
+    if (!rig_.BandScope().GetFrame()) {
         return false;
     }
     switch (state_.polls.vfoCycle) {
@@ -177,7 +177,7 @@ bool OperatingStates::PollVfo()
         break;
     case 7:
         rig_.Tuning().GetIfBand();
-        rig_.Spectrum().GetBounds();
+        rig_.BandScope().GetBounds();
         break;
     default:
         break;

@@ -34,7 +34,7 @@ public:
     void SetOperatingState(int state);
 
     // The view's timer polls: VFO every tick, RAPIX every tick, and every fourth tick in
-    // SEARCH, SCAN and the RAPIX channel scan. PollVfo is false when the spectrum frame failed.
+    // SEARCH, SCAN and the RAPIX channel scan. PollVfo is false when the band scope frame failed.
     bool PollVfo();
     void PollRapix();
     // A hit record (LogRecord) for a new hit, else empty.

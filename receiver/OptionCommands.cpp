@@ -94,7 +94,7 @@ bool OptionCommands::SetVideo(int value)
         return false;
     }
     state_.settings.video = value == 1 ? 1 : 0;
-    rig_.Spectrum().GetBounds();
+    rig_.BandScope().GetBounds();
     return true;
 }
 

@@ -34,9 +34,10 @@ private:
 RigCore::RigCore(RigHost* host)
     : host_(host ? host : &SystemRigHost::Instance()), tables_(RigTables::Instance()),
       link_(state_, *host_), polls_(*this, link_, state_), tuning_(*this, link_, state_),
-      gains_(*this, link_, state_), options_(*this, link_, state_), spectrum_(*this, link_, state_),
-      service_(*this, link_, state_), stored_(*this, link_, state_),
-      readBack_(*this, link_, state_), sdCard_(link_, state_), states_(*this, link_, state_)
+      gains_(*this, link_, state_), options_(*this, link_, state_),
+      bandScope_(*this, link_, state_), service_(*this, link_, state_),
+      stored_(*this, link_, state_), readBack_(*this, link_, state_), sdCard_(link_, state_),
+      states_(*this, link_, state_)
 {
     state_.fftSearch.Clear(0.0, state_.fftSearch.endMhz, host_->CalendarTime());
 }
@@ -116,8 +117,8 @@ bool RigCore::Connect()
     // Read back the main side.
     PollStatus();
     link_.Flush("Connect");
-    Spectrum().GetBounds();
-    Spectrum().GetSpan();
+    BandScope().GetBounds();
+    BandScope().GetSpan();
     PollStatus();
     Gains().GetAfGain();
     Gains().GetSquelch();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receiver/BandScopeCommands.h"
 #include "receiver/GainCommands.h"
 #include "receiver/ModelTable.h"
 #include "receiver/OperatingStates.h"
@@ -12,7 +13,6 @@
 #include "receiver/RigText.h"
 #include "receiver/SdCardCommands.h"
 #include "receiver/ServiceCommands.h"
-#include "receiver/SpectrumCommands.h"
 #include "receiver/StatusPolls.h"
 #include "receiver/StoredDataCommands.h"
 #include "receiver/StoredDataReadBack.h"
@@ -54,8 +54,8 @@ public:
     const GainCommands& Gains() const { return gains_; }
     OptionCommands& Options() { return options_; }
     const OptionCommands& Options() const { return options_; }
-    SpectrumCommands& Spectrum() { return spectrum_; }
-    const SpectrumCommands& Spectrum() const { return spectrum_; }
+    BandScopeCommands& BandScope() { return bandScope_; }
+    const BandScopeCommands& BandScope() const { return bandScope_; }
     ServiceCommands& Service() { return service_; }
     const ServiceCommands& Service() const { return service_; }
     StoredDataCommands& Stored() { return stored_; }
@@ -84,7 +84,7 @@ private:
     TuningCommands tuning_;
     GainCommands gains_;
     OptionCommands options_;
-    SpectrumCommands spectrum_;
+    BandScopeCommands bandScope_;
     ServiceCommands service_;
     StoredDataCommands stored_;
     StoredDataReadBack readBack_;

@@ -9,10 +9,10 @@
 #include "receiver/BandSide.h"
 #include "receiver/ModelTable.h"
 
-inline constexpr int SPECTRUM_WIDTH = 640;
-inline constexpr int kSpectrumRingFrames = 8; // depth of the average and peak rings
+inline constexpr int BAND_SCOPE_WIDTH = 640;
+inline constexpr int kBandScopeRingFrames = 8; // depth of the average and peak rings
 inline constexpr int kPeakPixelCount = 10;
-inline constexpr int kSpectrumBins = 160;
+inline constexpr int kBandScopeBins = 160;
 inline constexpr int kFftSearchEntries = 640;
 inline constexpr int kBankCount = 40; // memory and search banks
 inline constexpr int kRapixBankSlots = 256;
@@ -121,16 +121,16 @@ struct SavedRows
     std::vector<std::string> dualBandRow; // before dual band retuned the main band
 };
 
-// The spectrum: the frames as they came and as processed, the rings, the bounds the receiver
+// The band scope: the frames as they came and as processed, the rings, the bounds the receiver
 // reports (MHz texts) and the peaks.
-struct SpectrumState
+struct BandScopeState
 {
-    std::array<int, SPECTRUM_WIDTH> liveFrame{};
-    std::array<int, SPECTRUM_WIDTH> processedFrame{};
+    std::array<int, BAND_SCOPE_WIDTH> liveFrame{};
+    std::array<int, BAND_SCOPE_WIDTH> processedFrame{};
     int calcMode = 0; // the calculation mode: 0 off, 1 MAX hold, 2 average, -1 raw bins
-    std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> averageRing{};
+    std::array<std::array<int, BAND_SCOPE_WIDTH>, kBandScopeRingFrames> averageRing{};
     int averageRingIndex = 0;
-    std::array<std::array<int, SPECTRUM_WIDTH>, kSpectrumRingFrames> peakRing{};
+    std::array<std::array<int, BAND_SCOPE_WIDTH>, kBandScopeRingFrames> peakRing{};
     int peakRingIndex = 0;
     double frameCentreMhz = 145.0;
     std::string startText = "0145.000000";
@@ -139,7 +139,7 @@ struct SpectrumState
     std::string spanText;
     std::array<int, kPeakPixelCount> peakPixels = FilledArray<kPeakPixelCount>(-1);
     int peakThreshold = 0;
-    int peakMarkerPixel = SPECTRUM_WIDTH / 2;
+    int peakMarkerPixel = BAND_SCOPE_WIDTH / 2;
     std::vector<int> peakList;
     bool peakTunesMain = true; // the peak buttons tune the main frequency, else the offset
 };
@@ -234,7 +234,7 @@ struct RigState
     ReceiverSettings settings;
     BankFlags banks;
     SavedRows saved;
-    SpectrumState spectrum;
+    BandScopeState bandScope;
     SweepState sweep;
     RapixState rapix;
     FftSearchState fftSearch;

@@ -127,7 +127,7 @@ bool TuningCommands::SetFrequency(const std::string& text)
         return false;
     }
     rig_.PollStatus();
-    rig_.Spectrum().GetBounds();
+    rig_.BandScope().GetBounds();
     return true;
 }
 
@@ -145,7 +145,7 @@ bool TuningCommands::StepUp()
             StepDown();
         }
         if (!IsOneOf(state_.status.operatingState, {STATE_SCAN, STATE_RAPIX_SCAN, STATE_RAPIX})) {
-            rig_.Spectrum().ShiftSpectrum();
+            rig_.BandScope().ShiftBandScope();
         }
     } else if (state_.status.operatingState == STATE_SEARCH) {
         state_.mainBand.busy = false;
@@ -167,7 +167,7 @@ bool TuningCommands::StepDown()
             TunedMainMhz(state_) < kMainBandLowerMhz) {
             StepUp();
         }
-        rig_.Spectrum().ShiftSpectrum();
+        rig_.BandScope().ShiftBandScope();
     } else if (state_.status.operatingState == STATE_SEARCH) {
         state_.mainBand.busy = false;
     }
@@ -394,7 +394,7 @@ void TuningCommands::SetDualBand(bool on)
             state_.status.dualBandRetuned = false;
         }
     }
-    rig_.Spectrum().GetBounds();
+    rig_.BandScope().GetBounds();
 }
 
 void TuningCommands::EnterDualBand(const std::function<void()>& switchOn)
@@ -517,7 +517,7 @@ bool TuningCommands::SelectNext()
             }
         }
         rig_.PollStatus();
-        rig_.Spectrum().GetBounds();
+        rig_.BandScope().GetBounds();
         GetOffsetFrequency();
         GetOffsetBand();
         return true;

@@ -4,7 +4,7 @@
 #include <QImage>
 
 // The program's icon, drawn here rather than kept as pictures: a receiver's display, dark blue
-// with a green spectrum trace and its strongest peak. The window icon and the files installed
+// with a green band scope trace and its strongest peak. The window icon and the files installed
 // for the desktop's icon theme are drawn by the same code.
 class AppIcon
 {

@@ -20,8 +20,8 @@
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
-#include "panes/SpectrumDisplay.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
 #include "shell/MainView.h"
@@ -54,9 +54,9 @@ bool Sortable(int list)
 } // namespace
 
 ListArea::ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
-                   SpectrumDisplay& spectrum)
+                   BandScopeDisplay& bandScope)
     : desk_(desk), lists_(desk.Lists()), state_(desk.State()), rig_(desk.Rig()), panes_(panes),
-      spectrum_(spectrum), textEdit_(rig_, lists_, services, *this),
+      bandScope_(bandScope), textEdit_(rig_, lists_, services, *this),
       recall_(rig_, lists_, state_, services, *this), rows_(rig_, lists_, state_, services, *this),
       menus_(*this, rig_, lists_, state_, services, view),
       dialogs_(*this, rig_, lists_, state_, services, desk.Schedule().Clock(), view)
@@ -578,9 +578,9 @@ void ListArea::PostToPane(int slot, unsigned message)
     panes_.PostToPane(slot, message);
 }
 
-void ListArea::InvalidateSpectrum()
+void ListArea::InvalidateBandScope()
 {
-    spectrum_.InvalidateSpectrum();
+    bandScope_.InvalidateBandScope();
 }
 
 void ListArea::OpenRecording(const std::string& path)

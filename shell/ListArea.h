@@ -18,7 +18,7 @@
 #include "shell/ListMenus.h"
 #include "shell/RowDialogs.h"
 
-class SpectrumDisplay;
+class BandScopeDisplay;
 class DataTable;
 class Desk;
 class DeskServices;
@@ -44,7 +44,7 @@ class ListArea : public QObject, public ListHost
     Q_OBJECT
 public:
     ListArea(MainView& view, Desk& desk, DeskServices& services, PaneSet& panes,
-             SpectrumDisplay& spectrum);
+             BandScopeDisplay& bandScope);
     ~ListArea() override;
     ListArea(const ListArea&) = delete;
     ListArea& operator=(const ListArea&) = delete;
@@ -111,7 +111,7 @@ public:
     // ListHost.
     void SetRunMode(int mode) override;
     void PostToPane(int slot, unsigned message) override;
-    void InvalidateSpectrum() override;
+    void InvalidateBandScope() override;
     void OpenRecording(const std::string& path) override;
 
 private:
@@ -135,7 +135,7 @@ private:
     ViewState& state_;
     RigCore& rig_;
     PaneSet& panes_;
-    SpectrumDisplay& spectrum_;
+    BandScopeDisplay& bandScope_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* columnLabel_ = nullptr;
     QComboBox* filterCombo_ = nullptr;

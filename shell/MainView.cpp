@@ -11,10 +11,10 @@
 #include "data/AtomicFile.h"
 #include "data/EnvironmentFile.h"
 #include "data/ListCatalog.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
 #include "panes/MainPanel.h"
 #include "panes/SMeterPane.h"
-#include "panes/SpectrumDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
@@ -39,7 +39,7 @@ constexpr int kShutdownPauseMs = 3000;
 
 MainView::MainView(QWidget* parent)
     : QWidget(parent), timers_([this](int id) { OnTimer(id); }, this),
-      spectrum_(new SpectrumDisplay(this))
+      bandScope_(new BandScopeDisplay(this))
 {
     setObjectName(QStringLiteral("101"));
     panes_.runCommand = [this](unsigned id) { OnCommand(id); };
@@ -60,7 +60,7 @@ MainView::~MainView()
 
 void MainView::BuildForm()
 {
-    spectrum_->SetContext(&panes_);
+    bandScope_->SetContext(&panes_);
     connect(area_.List(), &ReportListCtrl::ColumnResizeEnded, this,
             [this] { PostedMessage::Post(this, UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
@@ -75,13 +75,13 @@ void MainView::resizeEvent(QResizeEvent* event)
 void MainView::OnSize()
 {
     LayoutControls();
-    spectrum_->SetViewSize(width(), height());
+    bandScope_->SetViewSize(width(), height());
 }
 
 void MainView::LayoutControls()
 {
-    const SpectrumGeometry geometry(width(), height());
-    const SpectrumGeometry::ControlPlaces places =
+    const BandScopeGeometry geometry(width(), height());
+    const BandScopeGeometry::ControlPlaces places =
         geometry.Controls(area_.FilterCombo()->sizeHint().height());
     const auto place = [](QWidget* control, const PanelRect& r) {
         control->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
@@ -215,7 +215,7 @@ void MainView::OnCommand(unsigned id)
 void MainView::OnViewFft()
 {
     state_.waterfallShown = 0;
-    spectrum_->update();
+    bandScope_->update();
     PaceWaterfallTimer();
 }
 
@@ -223,7 +223,7 @@ void MainView::OnViewWaterFall()
 {
     state_.waterfallShown = 1;
     state_.waterfallClear = 1;
-    spectrum_->update();
+    bandScope_->update();
     PaceWaterfallTimer();
 }
 
@@ -262,7 +262,7 @@ void MainView::OnTimer(int id)
 void MainView::PaceWaterfallTimer()
 {
     timers_.SetBatch(IDT_WATERFALL,
-                     spectrum_->WaterfallDrawn() ? kWaterfallBatchDrawn : kWaterfallBatchHidden);
+                     bandScope_->WaterfallDrawn() ? kWaterfallBatchDrawn : kWaterfallBatchHidden);
 }
 
 void MainView::TimerTick(int id)

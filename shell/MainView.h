@@ -16,11 +16,11 @@
 #include "shell/ViewEventRouter.h"
 #include "shell/ViewWindows.h"
 
-class SpectrumDisplay;
+class BandScopeDisplay;
 class ProgressWindow;
 class QResizeEvent;
 
-// The main form view: the spectrum area above the list's tab control, filter row and list
+// The main form view: the band scope area above the list's tab control, filter row and list
 // control, laid out for its size. It puts the program together (the desk with the services and
 // windows it is given, the pane set, the list area, the File menu's commands and the command
 // table), runs the deferred initialisation and the shutdown, ticks the view timers and, through
@@ -53,7 +53,7 @@ public:
     // A command from a menu, the toolbar, an accelerator or a pane; no receiver failure leaves
     // here.
     void OnCommand(unsigned id);
-    // View "FFT" and "Waterfall": what the spectrum area shows.
+    // View "FFT" and "Waterfall": what the band scope area shows.
     void OnViewFft();
     void OnViewWaterFall();
     // The title the main window shows: the document's name, or while connected the receiver,
@@ -74,7 +74,7 @@ public:
     // The tab control, the filter row and the list control, with their handlers.
     ListArea& Area() { return area_; }
     ProgressWindow* Progress() const { return progress_; }
-    SpectrumDisplay* Spectrum() const { return spectrum_; }
+    BandScopeDisplay* BandScope() const { return bandScope_; }
 
 signals:
     // The document's name or modified state may have changed.
@@ -93,7 +93,7 @@ protected:
 
 private:
     void BuildForm();
-    // The spectrum area on top, the list controls below it, for the present client size.
+    // The band scope area on top, the list controls below it, for the present client size.
     void OnSize();
     void LayoutControls();
     void PaceWaterfallTimer();
@@ -112,8 +112,8 @@ private:
     WindowTimers timers_;
     QtDeskServices services_{*this, timers_};
     QtRigHost host_{services_};
-    // The spectrum takes the upper half; the list area's controls are placed below it.
-    SpectrumDisplay* spectrum_;
+    // The band scope takes the upper half; the list area's controls are placed below it.
+    BandScopeDisplay* bandScope_;
     ViewWindows windows_{*this};
     ::Desk desk_{host_, services_, windows_};
     // The desk's parts the view works with.
@@ -128,7 +128,7 @@ private:
     PollingTimer& polling_ = desk_.Polling();
     ScheduleRunner& schedule_ = desk_.Schedule();
     PaneSet panes_{*this, rig_, lists_, state_, env_, services_};
-    ListArea area_{*this, desk_, services_, panes_, *spectrum_};
+    ListArea area_{*this, desk_, services_, panes_, *bandScope_};
     ChannelFileCommands files_{desk_, services_, windows_, *this};
     SessionCommands session_{desk_, services_, windows_, panes_, *this};
     CsvCommands csv_{lists_, state_, area_, services_, *this};
@@ -140,7 +140,7 @@ private:
                             .files = files_,
                             .session = session_}};
     ViewEventRouter hub_{
-        {.view = *this, .desk = desk_, .panes = panes_, .area = area_, .spectrum = *spectrum_}};
+        {.view = *this, .desk = desk_, .panes = panes_, .area = area_, .bandScope = *bandScope_}};
     PreTranslateFilter filter_{this, this};
     bool initialised_ = false;
     bool destroyed_ = false;

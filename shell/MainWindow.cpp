@@ -279,7 +279,7 @@ void MainWindow::UpdateCommandUi()
         it->second->setChecked(statusBar()->isVisible());
     }
     // The Power menu ticks the connection, the Window menu the panes that are shown, the View
-    // menu what the spectrum shows.
+    // menu what the band scope shows.
     for (const auto& [id, action] : actions_) {
         const std::optional<bool> tick = view_->Commands().Ticked(id);
         if (tick && action->isCheckable()) {

@@ -11,6 +11,7 @@
 #include "data/ViewLists.h"
 #include "panes/AfBalanceDialog.h"
 #include "panes/AfRfSqlPane.h"
+#include "panes/BandScopeControlPane.h"
 #include "panes/HfPanel.h"
 #include "panes/IqRecordingPane.h"
 #include "panes/KeypadPane.h"
@@ -19,7 +20,6 @@
 #include "panes/OptionPane.h"
 #include "panes/SMeterPane.h"
 #include "panes/SdCardPane.h"
-#include "panes/SpectrumControlPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigCore.h"
 #include "shell/PaneOwnerWindow.h"
@@ -27,7 +27,7 @@
 namespace {
 
 // The control panes that carry a scale of their own.
-constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION,
+constexpr int kScaledPanes[] = {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION,
                                 SLOT_KEYPAD};
 
 } // namespace
@@ -52,7 +52,7 @@ void PaneSet::Create()
     panes_[SLOT_HF_PANEL] = new HfPanel();
     panes_[SLOT_MODE] = new ModePane(owner_);
     panes_[SLOT_AF_RF_SQL] = new AfRfSqlPane(owner_);
-    panes_[SLOT_SPECTRUM_CONTROL] = new SpectrumControlPane(owner_);
+    panes_[SLOT_BAND_SCOPE_CONTROL] = new BandScopeControlPane(owner_);
     panes_[SLOT_OPTION] = new OptionPane(owner_);
     panes_[SLOT_KEYPAD] = new KeypadPane(owner_);
     panes_[SLOT_SD_CARD] = new SdCardPane(owner_);
@@ -77,7 +77,7 @@ void PaneSet::Link()
     Pane<AfRfSqlPane>()->InitPane();
     Pane<OptionPane>()->InitPane();
     Pane<SMeterPane>()->InitMeter();
-    Pane<SpectrumControlPane>()->InitPane();
+    Pane<BandScopeControlPane>()->InitPane();
 }
 
 void PaneSet::Destroy()
@@ -231,7 +231,7 @@ void PaneSet::DefaultSizes()
 void PaneSet::ShowAll()
 {
     for (const int slot : {SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL,
-                           SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD}) {
+                           SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD}) {
         QWidget* window = PaneWindow(slot);
         if (window != nullptr && DrawsSomething(slot)) {
             window->show();
@@ -281,7 +281,7 @@ void PaneSet::RestorePlaces()
 {
     for (const int slot :
          {SLOT_MAIN_WINDOW, SLOT_MAIN_PANEL, SLOT_HF_PANEL, SLOT_MODE, SLOT_AF_RF_SQL,
-          SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
+          SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_SMETER, SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ}) {
         QWidget* window = PaneWindow(slot);
         if (window == nullptr) {
             continue;
@@ -326,10 +326,10 @@ void PaneSet::RestoreIqFolder()
 
 void PaneSet::ShowConnected()
 {
-    PostedMessage::Post(Pane<SpectrumControlPane>(), UM_REFRESH);
+    PostedMessage::Post(Pane<BandScopeControlPane>(), UM_REFRESH);
     PostedMessage::Post(Pane<AfRfSqlPane>(), UM_REFRESH);
     PostedMessage::Post(Pane<OptionPane>(), UM_REFRESH);
-    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL,
+    for (const int slot : {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL,
                            SLOT_OPTION, SLOT_KEYPAD, SLOT_SMETER}) {
         QWidget* window = PaneWindow(slot);
         if (window != nullptr && DrawsSomething(slot) &&
@@ -345,7 +345,7 @@ void PaneSet::ShowConnected()
 void PaneSet::HideAll()
 {
     for (const int slot :
-         {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION,
+         {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION,
           SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ, SLOT_SMETER, SLOT_HF_PANEL}) {
         if (QWidget* window = PaneWindow(slot)) {
             window->hide();

@@ -34,7 +34,7 @@ public:
                                               {ID_WINDOW_SMETER, SLOT_SMETER},
                                               {ID_WINDOW_CTRL_MODE, SLOT_MODE},
                                               {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
-                                              {ID_WINDOW_CTRL_FFT, SLOT_SPECTRUM_CONTROL},
+                                              {ID_WINDOW_CTRL_FFT, SLOT_BAND_SCOPE_CONTROL},
                                               {ID_WINDOW_CTRL_OPTION, SLOT_OPTION},
                                               {ID_WINDOW_KEYPAD, SLOT_KEYPAD},
                                               {ID_WINDOW_SD_CARD_PANE, SLOT_SD_CARD},

@@ -140,7 +140,7 @@ void SessionCommands::OnDualBand()
         rig_.Service().SetAntenna(1);
         panes_.ShowHfPanel(true);
     }
-    for (const int slot : {SLOT_SPECTRUM_CONTROL, SLOT_OPTION, SLOT_AF_RF_SQL}) {
+    for (const int slot : {SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION, SLOT_AF_RF_SQL}) {
         panes_.PostToPane(slot, UM_REFRESH);
     }
 }
@@ -155,9 +155,9 @@ void SessionCommands::OnAutoRecOff()
     state_.autoRecArmed = false;
 }
 
-void SessionCommands::OnSpectrumCalcModeClear()
+void SessionCommands::OnBandScopeCalcModeClear()
 {
-    rig_.Spectrum().ShowRawBins();
+    rig_.BandScope().ShowRawBins();
 }
 
 void SessionCommands::OnFileSdCard()

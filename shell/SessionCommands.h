@@ -16,7 +16,7 @@ struct ViewState;
 
 // The commands on the receiver and its session: Power On and Off, File "Select Device", Setting
 // "Option" and "Line in Devices", the command terminal, dual band, squelch recording armed or
-// not, the spectrum's raw bins, the SD card pane with its card read, and the console command.
+// not, the band scope's raw bins, the SD card pane with its card read, and the console command.
 class SessionCommands
 {
 public:
@@ -38,7 +38,7 @@ public:
     // Squelch recording armed or not (on no menu).
     void OnAutoRecOn();
     void OnAutoRecOff();
-    void OnSpectrumCalcModeClear();
+    void OnBandScopeCalcModeClear();
     // File "SD Card": the SD card pane shown or hidden; shown, it reads the card.
     void OnFileSdCard();
 

@@ -42,7 +42,7 @@ ViewCommands::ViewCommands(const Parts& parts)
     one(ID_FILE_SEND_BACKUP_AFTER_EXIT, [&desk] { desk.AfterExit().OnFileSendBackupAfterExit(); });
     one(ID_FILE_SEND_SD_CLONE_AFTER_EXIT, [&desk] { desk.SdClone().OnFileSendSdCloneAfterExit(); });
 
-    // View: what the spectrum area shows.
+    // View: what the band scope area shows.
     commands_.push_back({ID_WINDOW_FFT,
                          ID_WINDOW_FFT,
                          [&view](unsigned) { view.OnViewFft(); },
@@ -89,7 +89,7 @@ ViewCommands::ViewCommands(const Parts& parts)
     // No menu entry: the mode pane's DUAL and VFO buttons and the HF panel's close post it.
     one(ID_DUAL_BAND_TOGGLE, [&session] { session.OnDualBand(); });
     // No menu entry: nothing posts it.
-    one(ID_SPECTRUM_CALC_MODE_CLEAR, [&session] { session.OnSpectrumCalcModeClear(); });
+    one(ID_BAND_SCOPE_CALC_MODE_CLEAR, [&session] { session.OnBandScopeCalcModeClear(); });
     // No menu entry: nothing posts it.
     one(ID_COMMAND_TERMINAL, [&session] { session.OnCommandTerminal(); });
     // No menu entry: nothing posts them; the option pane arms the recording by message.

@@ -6,9 +6,9 @@
 #include "controllers/ViewState.h"
 #include "data/ListIndex.h"
 #include "panes/AfRfSqlPane.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/EventLoopGuard.h"
 #include "panes/SMeterPane.h"
-#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/ListArea.h"
 #include "shell/MainView.h"
@@ -112,9 +112,9 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
     case UM_OFFSET_NEXT_ROW:
         parts_.area.SetOffsetFromRow();
         return true;
-    case UM_SPECTRUM_SHIFT_UP:
-    case UM_SPECTRUM_SHIFT_DOWN:
-        rig.Spectrum().TuneByTenthOfSpan(msg.message == UM_SPECTRUM_SHIFT_UP ? 1 : -1);
+    case UM_BAND_SCOPE_SHIFT_UP:
+    case UM_BAND_SCOPE_SHIFT_DOWN:
+        rig.BandScope().TuneByTenthOfSpan(msg.message == UM_BAND_SCOPE_SHIFT_UP ? 1 : -1);
         Redraw();
         return true;
     case UM_REDRAW_NOW:
@@ -143,8 +143,8 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
             if (AfRfSqlPane* pane = parts_.panes.Pane<AfRfSqlPane>(); pane != nullptr) {
                 pane->RefreshFromReceiver();
             }
-        } else if (msg.wParam == kRefreshPaneSpectrumControl) {
-            parts_.panes.PostToPane(SLOT_SPECTRUM_CONTROL, UM_REFRESH);
+        } else if (msg.wParam == kRefreshPaneBandScopeControl) {
+            parts_.panes.PostToPane(SLOT_BAND_SCOPE_CONTROL, UM_REFRESH);
         }
         break;
     case UM_NEXT_SEARCH_BANK:
@@ -184,7 +184,7 @@ bool ViewEventRouter::PrivateMessage(const UiMessage& msg, bool& consumed)
 void ViewEventRouter::Redraw()
 {
     if (redrawSelector_ == 0) {
-        parts_.desk.Rig().Spectrum().GetFrame();
+        parts_.desk.Rig().BandScope().GetFrame();
     } else {
         parts_.desk.Rig().PollLevel();
     }
@@ -192,7 +192,7 @@ void ViewEventRouter::Redraw()
         meter->OnTimer(SMeterPane::IDT_SMETER);
         meter->repaint();
     }
-    parts_.spectrum.InvalidateSpectrum();
+    parts_.bandScope.InvalidateBandScope();
     parts_.panes.PostPanelsRefresh();
 }
 
@@ -201,13 +201,13 @@ bool ViewEventRouter::Mouse(const UiMessage& msg)
     if (msg.kind == UiMessage::Kind::ButtonDown && msg.button == Qt::LeftButton) {
         parts_.desk.State().clickScreenPos = ScreenPoint{msg.globalPos.x(), msg.globalPos.y()};
     }
-    SpectrumDisplay& spectrum = parts_.spectrum;
-    if (msg.kind != UiMessage::Kind::Wheel || !spectrum.isVisible() ||
-        !spectrum.rect().contains(spectrum.mapFromGlobal(msg.globalPos))) {
+    BandScopeDisplay& bandScope = parts_.bandScope;
+    if (msg.kind != UiMessage::Kind::Wheel || !bandScope.isVisible() ||
+        !bandScope.rect().contains(bandScope.mapFromGlobal(msg.globalPos))) {
         return false;
     }
-    spectrum.OnMouseWheel(msg.modifiers, msg.buttons, msg.wheelDelta,
-                          spectrum.mapFromGlobal(msg.globalPos));
+    bandScope.OnMouseWheel(msg.modifiers, msg.buttons, msg.wheelDelta,
+                           bandScope.mapFromGlobal(msg.globalPos));
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UiMessage.h"
 
-class SpectrumDisplay;
+class BandScopeDisplay;
 class Desk;
 class ListArea;
 class MainView;
@@ -32,14 +32,14 @@ public:
         Desk& desk;
         PaneSet& panes;
         ListArea& area;
-        SpectrumDisplay& spectrum;
+        BandScopeDisplay& bandScope;
     };
 
     explicit ViewEventRouter(const Parts& parts) : parts_(parts) {}
 
     bool PreTranslateMessage(UiMessage& msg, HubFocus focus);
 
-    // 0: the next redraw polls the spectrum, 1: the level.
+    // 0: the next redraw polls the band scope, 1: the level.
     int RedrawSelector() const { return redrawSelector_; }
 
 private:
@@ -50,10 +50,10 @@ private:
     // A private message; consumed tells whether it stops here. Returns whether the message
     // was one of the router's own.
     bool PrivateMessage(const UiMessage& msg, bool& consumed);
-    // A poll (the spectrum and the level in turn), then the S-meter, the spectrum and both
+    // A poll (the band scope and the level in turn), then the S-meter, the band scope and both
     // frequency panels.
     void Redraw();
-    // Notes where a left press was; true for a wheel turn over the spectrum, which it turns.
+    // Notes where a left press was; true for a wheel turn over the band scope, which it turns.
     bool Mouse(const UiMessage& msg);
     bool Key(UiMessage& msg, HubFocus focus, bool& returnNow);
     // Delete on the lists that have it.

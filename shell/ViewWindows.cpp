@@ -4,9 +4,9 @@
 #include <QFileDialog>
 
 #include "controllers/Desk.h"
+#include "panes/BandScopeControlPane.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/IqRecordingPane.h"
-#include "panes/SpectrumControlPane.h"
-#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/ChannelFileCommands.h"
 #include "shell/ListArea.h"
@@ -28,9 +28,9 @@ void ViewWindows::PostPanelsRefresh()
     view_.Panes().PostPanelsRefresh();
 }
 
-void ViewWindows::PostSpectrumControlPaneRefresh()
+void ViewWindows::PostBandScopeControlPaneRefresh()
 {
-    view_.Panes().PostToPane(SLOT_SPECTRUM_CONTROL, UM_REFRESH);
+    view_.Panes().PostToPane(SLOT_BAND_SCOPE_CONTROL, UM_REFRESH);
 }
 
 void ViewWindows::EnableViewControls(bool enable)
@@ -46,8 +46,8 @@ void ViewWindows::HideAllPanes()
 void ViewWindows::RepaintView()
 {
     view_.repaint();
-    // The view's repaint leaves out the spectrum area, which paints every pixel itself.
-    view_.Spectrum()->repaint();
+    // The view's repaint leaves out the band scope area, which paints every pixel itself.
+    view_.BandScope()->repaint();
 }
 
 void ViewWindows::RefreshList()
@@ -77,8 +77,8 @@ void ViewWindows::UpdateTitle()
 {
     titleChanged();
     // The span slider's range follows the receiver identified.
-    if (view_.Panes().Pane<SpectrumControlPane>() != nullptr) {
-        view_.Panes().Pane<SpectrumControlPane>()->SetSpanRange();
+    if (view_.Panes().Pane<BandScopeControlPane>() != nullptr) {
+        view_.Panes().Pane<BandScopeControlPane>()->SetSpanRange();
     }
 }
 
@@ -170,19 +170,19 @@ void ViewWindows::PostMainPanelRefresh()
     view_.Panes().PostToPane(SLOT_MAIN_PANEL, UM_REFRESH);
 }
 
-void ViewWindows::InvalidateSpectrum()
+void ViewWindows::InvalidateBandScope()
 {
-    view_.Spectrum()->InvalidateSpectrum();
+    view_.BandScope()->InvalidateBandScope();
 }
 
 void ViewWindows::InvalidateWaterfall()
 {
-    view_.Spectrum()->InvalidateWaterfall();
+    view_.BandScope()->InvalidateWaterfall();
 }
 
-int ViewWindows::SpectrumHeight()
+int ViewWindows::BandScopeHeight()
 {
-    return view_.Spectrum()->Geometry().AreaHeight();
+    return view_.BandScope()->Geometry().AreaHeight();
 }
 
 void ViewWindows::PostOptionPaneRefresh()

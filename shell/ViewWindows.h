@@ -11,7 +11,7 @@
 
 class MainView;
 
-// The windows as the desk sees them: the main view's list and spectrum area, the pane set, the
+// The windows as the desk sees them: the main view's list and band scope area, the pane set, the
 // main window and the file choices, each call handed to the part of the view that does it.
 class ViewWindows : public DeskWindows
 {
@@ -23,7 +23,7 @@ public:
     // RunModeWindows.
     void LeaveDualBand() override;
     void PostPanelsRefresh() override;
-    void PostSpectrumControlPaneRefresh() override;
+    void PostBandScopeControlPaneRefresh() override;
     void EnableViewControls(bool enable) override;
     void HideAllPanes() override;
     void RepaintView() override;
@@ -50,9 +50,9 @@ public:
     bool IqAutoRecording() override;
     void PostIqAutoRec(int start) override;
     void PostMainPanelRefresh() override;
-    void InvalidateSpectrum() override;
+    void InvalidateBandScope() override;
     void InvalidateWaterfall() override;
-    int SpectrumHeight() override;
+    int BandScopeHeight() override;
 
     // ScheduleWindows.
     void PostOptionPaneRefresh() override;

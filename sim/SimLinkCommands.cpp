@@ -110,7 +110,7 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
     }
     const SimStatus& s = rx.State().status;
     // The receiver's level falls as the signal grows: nothing heard reads 120 (-120 dBm), a
-    // signal 160 less its spectrum level (95 reads 65, -65 dBm).
+    // signal 160 less its band scope level (95 reads 65, -65 dBm).
     int level = SimStatus::kUntunedLevel;
     std::string letters;
     if (s.level) {
@@ -129,14 +129,14 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
 }
 
 // Signals within the span as bumps over a floor that wanders a little from frame to frame.
-std::array<int, SimStatus::kSpectrumBins> SynthesisedBins(SimStatus& s)
+std::array<int, SimStatus::kBandScopeBins> SynthesisedBins(SimStatus& s)
 {
-    std::array<int, SimStatus::kSpectrumBins> bins{};
+    std::array<int, SimStatus::kBandScopeBins> bins{};
     const double centre = static_cast<double>(s.Main().frequencyHz) / kOneMhz;
-    const double binMhz = s.spanMhz / SimStatus::kSpectrumBins;
+    const double binMhz = s.spanMhz / SimStatus::kBandScopeBins;
     const double low = centre - s.spanMhz / 2.0;
     ++s.frameCount;
-    for (int i = 0; i < SimStatus::kSpectrumBins; ++i) {
+    for (int i = 0; i < SimStatus::kBandScopeBins; ++i) {
         const unsigned hash = (static_cast<unsigned>(i) * 2654435761u) ^ (s.frameCount * 40503u);
         bins[static_cast<std::size_t>(i)] = s.noiseFloor + static_cast<int>((hash >> 13) % 7);
     }
@@ -147,7 +147,7 @@ std::array<int, SimStatus::kSpectrumBins> SynthesisedBins(SimStatus& s)
         const double at = (static_cast<double>(signal.frequencyHz) / kOneMhz - low) / binMhz;
         for (int d = -2; d <= 2; ++d) {
             const int i = static_cast<int>(std::lround(at)) + d;
-            if (i >= 0 && i < SimStatus::kSpectrumBins) {
+            if (i >= 0 && i < SimStatus::kBandScopeBins) {
                 const int bump = signal.level / (1 + d * d * 2);
                 int& bin = bins[static_cast<std::size_t>(i)];
                 bin = std::max(bin, bump);
@@ -157,14 +157,14 @@ std::array<int, SimStatus::kSpectrumBins> SynthesisedBins(SimStatus& s)
     return bins;
 }
 
-SimReply Spectrum(SimReceiver& rx, const SimCommand& cmd)
+SimReply BandScope(SimReceiver& rx, const SimCommand& cmd)
 {
     if (!cmd.args.empty()) {
         return SimReply::Refuse();
     }
     SimStatus& s = rx.State().status;
-    const std::array<int, SimStatus::kSpectrumBins> bins =
-        s.spectrumBins ? *s.spectrumBins : SynthesisedBins(s);
+    const std::array<int, SimStatus::kBandScopeBins> bins =
+        s.bandScopeBins ? *s.bandScopeBins : SynthesisedBins(s);
     std::string bytes = "FD \r\n";
     for (const int level : bins) {
         bytes.push_back(static_cast<char>(std::clamp(level + kLevelByteOffset, 0, 0xFF)));
@@ -245,7 +245,7 @@ void RegisterLinkCommands(SimCommandTable& table)
 {
     table.Add("RX", Status);
     table.Add("LM", Level);
-    table.Add("FD", Spectrum);
+    table.Add("FD", BandScope);
     table.Add("FP", Span);
     table.Add("EF", UpperEdge);
     table.Add("CF", Centre);

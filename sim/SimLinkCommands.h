@@ -2,6 +2,6 @@
 
 class SimCommandTable;
 
-// Status, level and spectrum: "RX", "LM", "FD", the spectrum bounds "FP", "EF", "CF", VFO
+// Status, level and band scope: "RX", "LM", "FD", the band scope bounds "FP", "EF", "CF", VFO
 // selection "VF", and "SF" and "@21" of the connect.
 void RegisterLinkCommands(SimCommandTable& table);

@@ -13,7 +13,7 @@ struct SimState
 {
     bool powered = true;
     int model = 0;        // row of SimModel
-    SimStatus status;     // tuning, status, level and spectrum
+    SimStatus status;     // tuning, status, level and band scope
     SimSettings settings; // what the setting commands change, per VFO and band
     SimRunState run;      // the running search, scan or RAPIX
     SimSdCard sdCard;

@@ -17,22 +17,22 @@ struct SimVfo
     std::string antenna = "11"; // the "AN" field: "0n" antenna program n, "1n" antenna n
 };
 
-// A carrier the stand-in "hears": it shows in the spectrum and opens the squelch when tuned.
+// A carrier the stand-in "hears": it shows in the band scope and opens the squelch when tuned.
 struct SimSignal
 {
     std::int64_t frequencyHz = 0;
-    int level = 0; // the spectrum's scale: 0-110 shows, 110 at the top
+    int level = 0; // the band scope's scale: 0-110 shows, 110 at the top
 };
 
-// What the status, level and spectrum replies report. Tuning commands change it; tests preset
+// What the status, level and band scope replies report. Tuning commands change it; tests preset
 // it. VFOs 'A' to 'D' are the main band's, 'E' the HF band's.
 struct SimStatus
 {
-    static constexpr int kSpectrumBins = 160;
+    static constexpr int kBandScopeBins = 160;
 
     int operatingState = 1; // OperatingState: the form of the "RX" reply
     char vfo = 'A';         // the VFO in use
-    char mainVfo = 'A';     // the main band's VFO (the spectrum is centred on it)
+    char mainVfo = 'A';     // the main band's VFO (the band scope is centred on it)
     std::array<SimVfo, 5> vfos = DefaultVfos();
     bool adjust = false;           // the "+" of the status reply
     bool adjustAfterReply = false; // the "+" follows the reply instead of standing in it
@@ -45,7 +45,7 @@ struct SimStatus
     int rapixBank = 0;
 
     // Level reply, in the receiver's sense (smaller is stronger). Without a fixed level, a signal
-    // within half a step of the frequency in use gives kTunedLevelBase less its spectrum level
+    // within half a step of the frequency in use gives kTunedLevelBase less its band scope level
     // and an open squelch ("Q"); otherwise kUntunedLevel.
     static constexpr int kUntunedLevel = 120;
     static constexpr int kTunedLevelBase = 160;
@@ -53,10 +53,10 @@ struct SimStatus
     std::string levelLetters; // at most two of "PVDAEQR"; only with a fixed level
     int findCounter = 0;      // RAPIX find counter 0-7
 
-    // Spectrum. Without fixed bins, the frame shows the carriers over a quiet floor.
+    // Band scope. Without fixed bins, the frame shows the carriers over a quiet floor.
     double spanMhz = 1.0;
-    std::optional<std::array<int, kSpectrumBins>>
-        spectrumBins; // levels; the byte sent is level + 0x20
+    std::optional<std::array<int, kBandScopeBins>>
+        bandScopeBins; // levels; the byte sent is level + 0x20
     std::vector<SimSignal> carriers = DefaultSignals();
     int noiseFloor = 18;
     unsigned frameCount = 0;
@@ -84,7 +84,7 @@ private:
     }
     static std::vector<SimSignal> DefaultSignals()
     {
-        // Levels a real band shows: within the spectrum's range (the peak list reads 110 less
+        // Levels a real band shows: within the band scope's range (the peak list reads 110 less
         // the level in dB), well above the floor.
         return {{144800000, 75}, {145125000, 95}, {145500000, 60}, {433920000, 85}};
     }

@@ -50,7 +50,7 @@ public:
     static std::string Frequency(double mhz);
 };
 
-// The MHz of a frequency text: a band's frequency, the spectrum's bounds and span, the offset.
+// The MHz of a frequency text: a band's frequency, the band scope's bounds and span, the offset.
 inline double Mhz(std::string_view frequencyText)
 {
     return NumberText::LeadingDouble(frequencyText);

@@ -14,7 +14,7 @@ class FakeDeskWindows : public DeskWindows
 public:
     void LeaveDualBand() override {}
     void PostPanelsRefresh() override {}
-    void PostSpectrumControlPaneRefresh() override {}
+    void PostBandScopeControlPaneRefresh() override {}
     void EnableViewControls(bool) override {}
     void HideAllPanes() override {}
     void RepaintView() override {}
@@ -38,9 +38,9 @@ public:
     bool IqAutoRecording() override { return false; }
     void PostIqAutoRec(int) override {}
     void PostMainPanelRefresh() override {}
-    void InvalidateSpectrum() override {}
+    void InvalidateBandScope() override {}
     void InvalidateWaterfall() override {}
-    int SpectrumHeight() override { return spectrumHeight; }
+    int BandScopeHeight() override { return bandScopeHeight; }
     void PostOptionPaneRefresh() override {}
     void TitleChanged() override {}
     WorkArea DesktopWorkArea() override { return workArea; }
@@ -50,6 +50,6 @@ public:
 
     std::vector<unsigned> posts;
     std::string status;
-    int spectrumHeight = 0;
+    int bandScopeHeight = 0;
     WorkArea workArea{};
 };

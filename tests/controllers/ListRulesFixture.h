@@ -20,7 +20,7 @@ public:
     void RefreshList() override { ++refreshes; }
     void SetRunMode(int mode) override { runModes.push_back(mode); }
     void PostToPane(int slot, unsigned message) override { posted.emplace_back(slot, message); }
-    void InvalidateSpectrum() override { ++spectrumUpdates; }
+    void InvalidateBandScope() override { ++bandScopeUpdates; }
     void OpenRecording(const std::string& path) override { opened.push_back(path); }
     void KillTimer(int id) override { killedTimers.push_back(id); }
 
@@ -28,7 +28,7 @@ public:
     int refreshes = 0;
     std::vector<int> runModes;
     std::vector<std::pair<int, unsigned>> posted;
-    int spectrumUpdates = 0;
+    int bandScopeUpdates = 0;
     std::vector<std::string> opened;
     std::vector<int> killedTimers;
 };

@@ -49,9 +49,9 @@ public:
     bool IqAutoRecording() override { return iqAuto; }
     void PostIqAutoRec(int start) override { events.push_back("iq " + std::to_string(start)); }
     void PostMainPanelRefresh() override { ++panelRefreshes; }
-    void InvalidateSpectrum() override { ++invalidations; }
+    void InvalidateBandScope() override { ++invalidations; }
     void InvalidateWaterfall() override { ++invalidations; }
-    int SpectrumHeight() override { return height; }
+    int BandScopeHeight() override { return height; }
     void RefreshList() override { ++listRefreshes; }
 
     int Count(const std::string& event) const

@@ -45,7 +45,7 @@ public:
     void LeaveDualBand() override { calls.push_back("LeaveDualBand"); }
     void LeaveOffset() override { calls.push_back("LeaveOffset"); }
     void PostPanelsRefresh() override { calls.push_back("PanelsRefresh"); }
-    void PostSpectrumControlPaneRefresh() override { calls.push_back("SpectrumControlRefresh"); }
+    void PostBandScopeControlPaneRefresh() override { calls.push_back("BandScopeControlRefresh"); }
     void EnableViewControls(bool enable) override
     {
         calls.push_back(enable ? "EnableControls" : "DisableControls");
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_SEARCH,
                  kAllTimers,
                  {},
-                 {"StartSearchBank 5", "Sleep 300", "SpectrumControlRefresh", "PanelsRefresh"}},
+                 {"StartSearchBank 5", "Sleep 300", "BandScopeControlRefresh", "PanelsRefresh"}},
         ModeCase{"List",
                  RUN_LIST,
                  RUN_LIST,
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_SSCAN,
                  {IDT_POLL, IDT_SCHEDULE},
                  {},
-                 {"StartListScan 4", "SpectrumControlRefresh"}},
+                 {"StartListScan 4", "BandScopeControlRefresh"}},
         ModeCase{"Wsp", RUN_WSP, RUN_WSP, kAllTimers, {STATE_RAPIX}, {"FftSearchBank 100 500"}},
         ModeCase{"Off",
                  RUN_OFF,
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                  RUN_RAPIX,
                  kAllTimers,
                  {STATE_RAPIX},
-                 {"Sleep 300", "SpectrumControlRefresh", "PanelsRefresh"}},
+                 {"Sleep 300", "BandScopeControlRefresh", "PanelsRefresh"}},
         ModeCase{"OutOfRange", 13, RUN_VFO, kAllTimers, {}, {}},
         ModeCase{"Negative", -1, RUN_VFO, kAllTimers, {}, {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
@@ -380,8 +380,8 @@ TEST_F(RunModeControllerTest, SearchOfABankNotInTheListWritesTheFirstRowAndThePa
     runModes.SetRunMode(RUN_SEARCH);
 
     const std::vector<std::string> expected = {
-        "LeaveDualBand",     "LeaveOffset", "WriteSearchBank 03",     "WriteSearchPassList 1",
-        "StartSearchBank 3", "Sleep 300",   "SpectrumControlRefresh", "PanelsRefresh"};
+        "LeaveDualBand",     "LeaveOffset", "WriteSearchBank 03",      "WriteSearchPassList 1",
+        "StartSearchBank 3", "Sleep 300",   "BandScopeControlRefresh", "PanelsRefresh"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(state.runMode, RUN_SEARCH);
 }
@@ -634,13 +634,13 @@ TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         RigStatePreset::Of(rig).link.comPort = 4;
         state.autoOffOn = true;
         state.recording = 1;
-        RigStatePreset::Of(rig).spectrum.peakList = {100, 300};
-        RigStatePreset::Of(rig).spectrum.peakPixels[0] = 300;
+        RigStatePreset::Of(rig).bandScope.peakList = {100, 300};
+        RigStatePreset::Of(rig).bandScope.peakPixels[0] = 300;
 
         EXPECT_TRUE(runModes.DropLostReceiver(inOperation));
         EXPECT_FALSE(rig.State().link.connected);
-        EXPECT_TRUE(rig.State().spectrum.peakList.empty());
-        EXPECT_EQ(rig.State().spectrum.peakPixels[0], -1);
+        EXPECT_TRUE(rig.State().bandScope.peakList.empty());
+        EXPECT_EQ(rig.State().bandScope.peakPixels[0], -1);
         EXPECT_EQ(state.runMode, RUN_OFF);
         EXPECT_FALSE(state.autoOffOn);
         EXPECT_TRUE(host.timers.empty());
@@ -653,7 +653,7 @@ TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         if (inOperation) {
             // Told before the disconnect's pause, so the user has control back at once.
             EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));
-            // The spectrum area says "No Connect" behind the box, not the last trace.
+            // The band scope area says "No Connect" behind the box, not the last trace.
             EXPECT_LT(host.IndexOf("Repaint"), host.IndexOf("Box " + text));
         }
     }

@@ -99,7 +99,7 @@ TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStep
     // although the panes are 280 wide (the columns overlap).
     Desktop desktop;
     desktop.Size(SLOT_MAIN_WINDOW, 800, 600);
-    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION}) {
+    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION}) {
         desktop.Show(slot, 280, 300);
     }
     desktop.Show(SLOT_MAIN_PANEL, 500, 200);
@@ -107,7 +107,7 @@ TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStep
     EXPECT_FALSE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{0, 300}));
-    EXPECT_EQ(places[SLOT_SPECTRUM_CONTROL], (PanePosition{0, 600}));
+    EXPECT_EQ(places[SLOT_BAND_SCOPE_CONTROL], (PanePosition{0, 600}));
     EXPECT_EQ(places[SLOT_OPTION], (PanePosition{231, 0}));
     // The main panel follows the last pane placed, the main window goes below it.
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{511, 0}));
@@ -117,7 +117,7 @@ TEST(WindowArrangementTest, ControlPanesFillAColumnThenStartTheNextOneAFixedStep
     Desktop narrow;
     narrow.area = WorkArea{280, 1000};
     narrow.Size(SLOT_MAIN_WINDOW, 280, 300);
-    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION}) {
+    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION}) {
         narrow.Show(slot, 280, 300);
     }
     Positions stacked{};
@@ -199,7 +199,7 @@ TEST(WindowArrangementTest, RunningOffTheRightEdgeGivesOneRowOfPanesUnderTheMain
     desktop.Size(SLOT_MAIN_WINDOW, 800, 500)
         .Show(SLOT_MAIN_PANEL, 500, 200)
         .Size(SLOT_HF_PANEL, 500, 200);
-    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_SPECTRUM_CONTROL, SLOT_OPTION}) {
+    for (const int slot : {SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION}) {
         desktop.Show(slot, 300, 600);
     }
     desktop.Show(SLOT_SMETER, 180, 130);
@@ -209,7 +209,7 @@ TEST(WindowArrangementTest, RunningOffTheRightEdgeGivesOneRowOfPanesUnderTheMain
     // 1200 pixels of panes in 1000: a quarter of the width each.
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{250, 0}));
-    EXPECT_EQ(places[SLOT_SPECTRUM_CONTROL], (PanePosition{500, 0}));
+    EXPECT_EQ(places[SLOT_BAND_SCOPE_CONTROL], (PanePosition{500, 0}));
     EXPECT_EQ(places[SLOT_OPTION], (PanePosition{750, 0}));
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{0, 0}));
     EXPECT_EQ(places[SLOT_HF_PANEL], (PanePosition{500, 0}));
@@ -228,14 +228,14 @@ TEST(WindowArrangementTest, AHiddenWindowLeftPastTheEdgeAlsoGivesTheRowSpacedByT
         .Size(SLOT_MODE, 240, 300)
         .Size(SLOT_MAIN_PANEL, 500, 200);
     desktop.Show(SLOT_AF_RF_SQL, 300, 600)
-        .Show(SLOT_SPECTRUM_CONTROL, 300, 600)
+        .Show(SLOT_BAND_SCOPE_CONTROL, 300, 600)
         .Size(SLOT_SD_CARD, 200, 300);
     Positions places{};
     places[SLOT_SD_CARD] = PanePosition{900, 50};
     places[SLOT_MODE] = PanePosition{70, 80};
     EXPECT_TRUE(desktop.Gather(places));
     EXPECT_EQ(places[SLOT_AF_RF_SQL], (PanePosition{0, 0}));
-    EXPECT_EQ(places[SLOT_SPECTRUM_CONTROL], (PanePosition{240, 0}));
+    EXPECT_EQ(places[SLOT_BAND_SCOPE_CONTROL], (PanePosition{240, 0}));
     EXPECT_EQ(places[SLOT_MODE], (PanePosition{70, 80})) << "hidden: not placed";
     EXPECT_EQ(places[SLOT_SD_CARD], (PanePosition{900, 50}));
     EXPECT_EQ(places[SLOT_MAIN_WINDOW], (PanePosition{0, 200}));
@@ -243,7 +243,7 @@ TEST(WindowArrangementTest, AHiddenWindowLeftPastTheEdgeAlsoGivesTheRowSpacedByT
     // Put back on the screen, the same desktop keeps its columns.
     places[SLOT_SD_CARD] = PanePosition{700, 50};
     EXPECT_FALSE(desktop.Gather(places));
-    EXPECT_EQ(places[SLOT_SPECTRUM_CONTROL], (PanePosition{231, 0}));
+    EXPECT_EQ(places[SLOT_BAND_SCOPE_CONTROL], (PanePosition{231, 0}));
 }
 
 // The program's windows as a window system with a 30-pixel title bar and 2-pixel borders gives
@@ -258,7 +258,7 @@ Desktop FirstStart(WorkArea area)
         .Size(SLOT_HF_PANEL, 436, 256)
         .Size(SLOT_MODE, 229, 410)
         .Size(SLOT_AF_RF_SQL, 229, 412)
-        .Size(SLOT_SPECTRUM_CONTROL, 229, 410)
+        .Size(SLOT_BAND_SCOPE_CONTROL, 229, 410)
         .Size(SLOT_OPTION, 229, 412)
         .Size(SLOT_KEYPAD, 214, 264)
         .Size(SLOT_SD_CARD, 473, 381)

@@ -156,7 +156,7 @@ protected:
         return commands;
     }
 
-    // Connected and polling in VFO: spectrum frames keep coming.
+    // Connected and polling in VFO: band scope frames keep coming.
     bool WaitPolling(std::chrono::seconds limit = std::chrono::seconds(60))
     {
         return WaitFor([&] { return SimCount("FD\\r") >= 20; }, limit);

@@ -46,7 +46,7 @@ TEST_F(PollingE2eTest, LostReceiverIsReopenedAfterAShortSilenceAndDroppedAfterAL
     EXPECT_TRUE(DeskRunning());
 }
 
-TEST_F(PollingE2eTest, IdleVfoPollsSpectrumAndLevelEveryTickAndTheRestInItsCycle)
+TEST_F(PollingE2eTest, IdleVfoPollsBandScopeAndLevelEveryTickAndTheRestInItsCycle)
 {
     StartSim();
     StartDesk();

@@ -13,9 +13,9 @@
 #include "controllers/ViewState.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
-#include "panes/SpectrumDisplay.h"
 #include "platform/ui/PostedMessage.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
@@ -88,7 +88,7 @@ private:
             return "panes' owner";
         }
         static const char* const kSlotNames[] = {
-            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "spectrum control pane",
+            "main window", "main panel", "mode pane", "AF/RF/SQL pane", "band scope control pane",
             "option pane", "S-meter",    "HF panel",  "keypad",         "SD card pane",
             "IQ pane"};
         for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot) {
@@ -191,7 +191,7 @@ constexpr int kDeletable[] = {LIST_MEMORY, LIST_SEARCH_BANK, LIST_SEARCH_PASS,
                               LIST_LOG,    LIST_RECORDING,   LIST_SCHEDULE};
 
 // Each case on a view of its own, started, with its panes made and hidden; its receiver object
-// on the stand-in over a line in memory, connected in VFO state at 145 MHz with the spectrum's
+// on the stand-in over a line in memory, connected in VFO state at 145 MHz with the band scope's
 // bounds read (or taken for disconnected); a step request waiting on its remote tuning socket. What
 // a hub built on the view's parts then does shows on the line, in the posts and in the view's
 // state.
@@ -213,7 +213,7 @@ protected:
         view->Services().KillTimer(IDT_SCHEDULE);
         RigCore& rig = view->Desk().Rig();
         ASSERT_TRUE(stand_->Connect(rig));
-        rig.Spectrum().GetBounds();
+        rig.BandScope().GetBounds();
         RigStatePreset::Of(rig).link.connected = connected;
         view->Desk().State().runMode = runMode;
         ASSERT_TRUE(view->Desk().RemoteTuning().Open(runtime_.File(std::to_string(++views_))));
@@ -318,7 +318,7 @@ protected:
                 .desk = view->Desk(),
                 .panes = view->Panes(),
                 .area = view->Area(),
-                .spectrum = *view->Spectrum()};
+                .bandScope = *view->BandScope()};
     }
 
     // The commands the stand-in got from the hub, escaped, in order, one space apart.
@@ -410,11 +410,11 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
     const char* const recalled =
         R"(RF0433.920000\r RX\r FP\r EF\r CF\r MD00\r RX\r IF05\r RX\r IF\r AT1\r AN1\r AN\r )"
         R"(CN00\r VQ0\r PO0\r SC000\r)";
-    const Posts recallPosts{"spectrum control pane +100",
+    const Posts recallPosts{"band scope control pane +100",
                             "option pane +100",
                             "main panel +100",
                             "HF panel +100",
-                            "spectrum control pane +100",
+                            "band scope control pane +100",
                             "option pane +100",
                             "AF/RF/SQL pane +100",
                             "main panel +100",
@@ -464,11 +464,11 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndConsumes)
          .sent = R"(WF+0000.100000\r)",
          .consumed = true},
         // A tenth of the 1 MHz span around 145 MHz, then the redraw.
-        {.message = UM_SPECTRUM_SHIFT_UP,
+        {.message = UM_BAND_SCOPE_SHIFT_UP,
          .sent = R"(RF0145.100000\r RX\r FP\r EF\r CF\r LM\r)",
          .posts = kPanels,
          .consumed = true},
-        {.message = UM_SPECTRUM_SHIFT_DOWN,
+        {.message = UM_BAND_SCOPE_SHIFT_DOWN,
          .sent = R"(RF0144.900000\r RX\r FP\r EF\r CF\r LM\r)",
          .posts = kPanels,
          .consumed = true},
@@ -486,8 +486,8 @@ TEST_F(ViewEventRouterTest, PrivateMessagesTheHubActsOnAndLetsGoOn)
          .sent = R"(AC\r HQ\r)",
          .posts = {kRemoteTuningStep}},
         {.message = UM_REFRESH_PANE,
-         .wParam = kRefreshPaneSpectrumControl,
-         .posts = {PostText("spectrum control pane", UM_REFRESH), kRemoteTuningStep}},
+         .wParam = kRefreshPaneBandScopeControl,
+         .posts = {PostText("band scope control pane", UM_REFRESH), kRemoteTuningStep}},
         {.message = UM_REFRESH_PANE, .wParam = 3, .posts = {kRemoteTuningStep}},
         // Banks 05 and 07, searching 05: the search goes on to 07.
         {.message = UM_NEXT_SEARCH_BANK,
@@ -567,7 +567,7 @@ TEST_F(ViewEventRouterTest, PrivateMessagesSetTheSharedState)
     EXPECT_EQ(state.waterfallColor, 77);
 }
 
-TEST_F(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
+TEST_F(ViewEventRouterTest, TwoRedrawsInARowPollTheBandScopeOnceAndTheLevelOnce)
 {
     Fresh();
     ViewEventRouter hub(Parts());
@@ -576,7 +576,7 @@ TEST_F(ViewEventRouterTest, TwoRedrawsInARowPollTheSpectrumOnceAndTheLevelOnce)
     Through(hub, first, HubFocus::Other);
     EXPECT_EQ(Sent(), R"(LM\r)");
     Through(hub, second, HubFocus::Other);
-    EXPECT_EQ(Sent(), R"(FD\r LM\r)") << "a spectrum frame, with the level after it";
+    EXPECT_EQ(Sent(), R"(FD\r LM\r)") << "a band scope frame, with the level after it";
     EXPECT_EQ(Posted(), (Posts{kPanels[0], kPanels[1], kPanels[0], kPanels[1]}));
 
     // Messages that pass between them change which poll comes first.
@@ -687,7 +687,7 @@ TEST_F(ViewEventRouterTest, KeyReleasesAreNotRewrittenNorForwarded)
     EXPECT_EQ(Posted(), (Posts{kRemoteTuningStep, kRemoteTuningStep}));
 }
 
-TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
+TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheBandScope)
 {
     Fresh();
     ViewState& state = view->Desk().State();
@@ -715,9 +715,9 @@ TEST_F(ViewEventRouterTest, MouseButtonsAndTheWheelOverTheSpectrum)
     EXPECT_EQ(Posted(), Posts{kRemoteTuningStep});
     QueueRemoteTuningStep();
     Forget();
-    wheel.globalPos = view->Spectrum()->mapToGlobal(view->Spectrum()->rect().center());
+    wheel.globalPos = view->BandScope()->mapToGlobal(view->BandScope()->rect().center());
     EXPECT_TRUE(Hub(wheel, HubFocus::List));
-    EXPECT_EQ(Posted(), Posts{PostText("view", UM_STEP_UP)}) << "the spectrum took the turn";
+    EXPECT_EQ(Posted(), Posts{PostText("view", UM_STEP_UP)}) << "the band scope took the turn";
 
     // Disconnected, the click is not recorded.
     RigStatePreset::Of(view->Desk().Rig()).link.connected = false;

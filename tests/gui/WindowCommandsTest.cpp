@@ -11,11 +11,11 @@
 
 #include "controllers/CommandIds.h"
 #include "panes/AfRfSqlPane.h"
+#include "panes/BandScopeControlPane.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
 #include "panes/ModePane.h"
 #include "panes/SMeterPane.h"
-#include "panes/SpectrumControlPane.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigStatePreset.h"
@@ -103,7 +103,7 @@ TEST_F(WindowCommandsTest, ShowHideTogglesSayNoPowerUntilConnectedThenFollowTheF
     // The panes that draw are on the menu; their close box or Escape clears the tick.
     for (const auto& [command, slot] : {std::pair{ID_WINDOW_CTRL_MODE, SLOT_MODE},
                                         {ID_WINDOW_CTRL_AF_RF_SQL, SLOT_AF_RF_SQL},
-                                        {ID_WINDOW_CTRL_FFT, SLOT_SPECTRUM_CONTROL},
+                                        {ID_WINDOW_CTRL_FFT, SLOT_BAND_SCOPE_CONTROL},
                                         {ID_WINDOW_SMETER, SLOT_SMETER}}) {
         view->Desk().Env().paneVisible[static_cast<unsigned>(slot)] = 0;
         Command(command);
@@ -155,12 +155,12 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_TRUE(view->Panes().Pane<ModePane>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<AfRfSqlPane>()->isVisible());
     EXPECT_TRUE(view->Panes().Pane<SMeterPane>()->isVisible());
-    EXPECT_TRUE(view->Panes().Pane<SpectrumControlPane>()->isVisible());
+    EXPECT_TRUE(view->Panes().Pane<BandScopeControlPane>()->isVisible());
     EXPECT_EQ(Flag(SLOT_MODE), 0);
 
-    RigStatePreset::Of(view->Desk().Rig()).spectrum.calcMode = 2;
-    Command(ID_SPECTRUM_CALC_MODE_CLEAR);
-    EXPECT_EQ(view->Desk().Rig().State().spectrum.calcMode, -1);
+    RigStatePreset::Of(view->Desk().Rig()).bandScope.calcMode = 2;
+    Command(ID_BAND_SCOPE_CALC_MODE_CLEAR);
+    EXPECT_EQ(view->Desk().Rig().State().bandScope.calcMode, -1);
 }
 
 } // namespace

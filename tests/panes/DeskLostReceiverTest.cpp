@@ -38,7 +38,7 @@ class DeskSurroundings : public FakeDeskWindows, public FakeDeskServices, public
 public:
     explicit DeskSurroundings(FakeRigHost& host) : host_(host)
     {
-        spectrumHeight = 100;
+        bandScopeHeight = 100;
         workArea = {1024, 768};
     }
 

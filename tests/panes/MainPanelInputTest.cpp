@@ -100,7 +100,7 @@ TEST_F(MainPanelInputTest, WheelOverTheOffsetMarkKeepsWithinFiveMHz)
     EXPECT_EQ(rig_.Received({"WF"}), std::vector<std::string>{"WF+0005.000000\\r"});
 }
 
-TEST_F(MainPanelInputTest, StepSymbolStepsAndShiftsTheSpectrum)
+TEST_F(MainPanelInputTest, StepSymbolStepsAndShiftsTheBandScope)
 {
     HoverOver(FIELD_STEP_SYMBOL);
     input_.Wheel(true, false);
@@ -109,8 +109,8 @@ TEST_F(MainPanelInputTest, StepSymbolStepsAndShiftsTheSpectrum)
     input_.Wheel(false, true);
     EXPECT_EQ(sink_.posted, (Posted{{UM_STEP_DOWN, 0},
                                     {UM_STEP_UP, 0},
-                                    {UM_SPECTRUM_SHIFT_DOWN, 0},
-                                    {UM_SPECTRUM_SHIFT_UP, 0}}));
+                                    {UM_BAND_SCOPE_SHIFT_DOWN, 0},
+                                    {UM_BAND_SCOPE_SHIFT_UP, 0}}));
     input_.LButtonDown();
     input_.RButtonDown();
     EXPECT_EQ(rig_.Received({"ZK", "ZJ"}), (std::vector<std::string>{"ZK\\r", "ZJ\\r"}));

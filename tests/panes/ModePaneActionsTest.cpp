@@ -75,7 +75,7 @@ TEST_F(ModePaneActionsTest, OperationButtonsPostToTheView)
         bool dual, offset;
         std::vector<Post> posts;
     };
-    const Post vfoRefresh{-1, UM_REFRESH_PANE, kRefreshPaneSpectrumControl};
+    const Post vfoRefresh{-1, UM_REFRESH_PANE, kRefreshPaneBandScopeControl};
     const std::vector<Case> cases = {
         {"VFO outside VFO",
          A::IDC_VFO,
@@ -144,7 +144,7 @@ TEST_F(ModePaneActionsTest, VfoInVfoSelectsTheNextVfoAfterTheViewLeftDualBand)
     EXPECT_TRUE(SentFirst("VFB\\r"));
     EXPECT_TRUE(context_->commandsRun.empty());
     EXPECT_EQ(context_->posts,
-              (std::vector<Post>{{-1, UM_REFRESH_PANE, kRefreshPaneSpectrumControl}, kRefresh}));
+              (std::vector<Post>{{-1, UM_REFRESH_PANE, kRefreshPaneBandScopeControl}, kRefresh}));
 
     // With dual band on, the view's dual-band command runs first, before any byte goes out.
     RigCore& rig = rig_.Rig();

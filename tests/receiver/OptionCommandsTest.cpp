@@ -42,7 +42,7 @@ TEST_F(OptionCommandsTest, OptionSettersWriteFourBytesAndKeepTheValue)
          .sent = {"HN1\r"},
          .field = &K::preselector,
          .expected = 1},
-        {.name = "video, then the spectrum bounds",
+        {.name = "video, then the band scope bounds",
          .set = Options(&OptionCommands::SetVideo),
          .argument = 1,
          .sent = Then({"VS1\r"}, kBounds),

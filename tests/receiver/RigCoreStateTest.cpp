@@ -29,8 +29,8 @@ TEST(RigCoreStateTest, FreshObjectDefaults)
     EXPECT_EQ(rig.State().settings.priorityIntervalSec, 10);
     EXPECT_EQ(rig.State().settings.squelchHysteresis, 6);
     EXPECT_EQ(rig.State().settings.bandPlanArea, 1);
-    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320);
-    for (int pixel : rig.State().spectrum.peakPixels) {
+    EXPECT_EQ(rig.State().bandScope.peakMarkerPixel, 320);
+    for (int pixel : rig.State().bandScope.peakPixels) {
         EXPECT_EQ(pixel, -1);
     }
     EXPECT_DOUBLE_EQ(rig.Model().lowerLimitMhz, 0.04);

@@ -287,7 +287,7 @@ TEST_F(ServiceCommandsTest, ShortRepliesAreReadOnlyAsFarAsTheyGo)
         {"DS", 5, [&] { rig_->Gains().GetDcs(); }},
         {"VQ", 4, [&] { EXPECT_EQ(rig_->Gains().GetVoiceSquelch(), 0); }},
         {"WF", 15, [&] { EXPECT_EQ(rig_->Tuning().GetOffsetFrequency(), 0.0); }},
-        {"FP", 14, [&] { EXPECT_EQ(rig_->Spectrum().GetSpan(), 0.0); }},
+        {"FP", 14, [&] { EXPECT_EQ(rig_->BandScope().GetSpan(), 0.0); }},
     };
     for (const ShortReply& r : replies) {
         SCOPED_TRACE(r.letters);

@@ -183,7 +183,7 @@ protected:
     }
 
     // The commands the receiver got, escaped as the traffic log writes them ("AG010\r"),
-    // without the spectrum frames and level polls that the spectrum code may add.
+    // without the band scope frames and level polls that the band scope code may add.
     std::vector<std::string> Received()
     {
         std::vector<std::string> commands;
@@ -252,7 +252,7 @@ protected:
     std::unique_ptr<SettingsRig> rig_;
 };
 
-// The spectrum bounds that follow a tuning change in VFO state.
+// The band scope bounds that follow a tuning change in VFO state.
 inline const std::vector<std::string> kBounds{"FP\r", "EF\r", "CF\r"};
 
 inline std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b)

@@ -206,7 +206,7 @@ TEST(SimReceiver, TrafficLogHasOneEscapedLinePerCommand)
 namespace {
 
 // Levels fall as the signal grows: nothing heard reads 120, a tuned signal 160 less its
-// spectrum level; a fixed level stands as set.
+// band scope level; a fixed level stands as set.
 TEST(SimReceiver, LevelRepliesInTheReceiversSense)
 {
     SimReceiver rx;
@@ -218,9 +218,9 @@ TEST(SimReceiver, LevelRepliesInTheReceiversSense)
     EXPECT_EQ(rx.Exchange("LM\r"), "LM007   0\r\n");
 }
 
-// The demo shows what a real band would: every carrier's peak within the spectrum's range
+// The demo shows what a real band would: every carrier's peak within the band scope's range
 // (the peak list reads 110 less the level in dB) and clear of the floor.
-TEST(SimReceiver, DefaultCarriersLieWithinTheSpectrumsRange)
+TEST(SimReceiver, DefaultCarriersLieWithinTheBandScopesRange)
 {
     const SimStatus status;
     for (const SimSignal& carrier : status.carriers) {

@@ -1,4 +1,4 @@
-// One paint of the whole spectrum area at 640 x 300 (the upper half of a 640 x 600 view): the
+// One paint of the whole band scope area at 640 x 300 (the upper half of a 640 x 600 view): the
 // trace with its grid, labels and peaks, and the waterfall with one new line. The poll comes
 // every 100 ms; the waterfall paints at most every 20 ms and then mostly only its new rows, so a
 // whole paint should stay far below 1 ms.
@@ -14,12 +14,12 @@
 
 #include "controllers/ViewState.h"
 #include "data/EnvironmentSettings.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/PaneContext.h"
-#include "panes/SpectrumDisplay.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
+#include "tests/common/BandScopeAt145.h"
 #include "tests/common/FakeDeskServices.h"
-#include "tests/common/SpectrumAt145.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ namespace {
 QApplication& App()
 {
     static int argc = 1;
-    static char name[] = "bench_spectrum";
+    static char name[] = "bench_bandscope";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -59,7 +59,7 @@ QApplication& App()
     return *app;
 }
 
-// The view as the spectrum area sees it: a receiver in VFO with a busy band.
+// The view as the band scope area sees it: a receiver in VFO with a busy band.
 class BenchContext : public PaneContext
 {
 public:
@@ -67,23 +67,23 @@ public:
     {
         RigStatePreset::Of(rig).link.connected = true;
         RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
-        ShowSpectrumAt145Mhz(rig);
+        ShowBandScopeAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         unsigned seed = 12345;
-        for (int& level : RigStatePreset::Of(rig).spectrum.processedFrame) {
+        for (int& level : RigStatePreset::Of(rig).bandScope.processedFrame) {
             seed = seed * 1103515245u + 12345u;
             level = 15 + static_cast<int>((seed >> 16) % 12);
         }
-        RigStatePreset::Of(rig).spectrum.peakList = {100, 250, 400, 550};
-        RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
-        for (std::size_t k = 0; k < rig.State().spectrum.peakList.size(); ++k) {
-            const int p = rig.State().spectrum.peakList[k];
-            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(p)] =
+        RigStatePreset::Of(rig).bandScope.peakList = {100, 250, 400, 550};
+        RigStatePreset::Of(rig).bandScope.peakPixels.fill(-1);
+        for (std::size_t k = 0; k < rig.State().bandScope.peakList.size(); ++k) {
+            const int p = rig.State().bandScope.peakList[k];
+            RigStatePreset::Of(rig).bandScope.processedFrame[static_cast<std::size_t>(p)] =
                 150 - 20 * static_cast<int>(k);
-            RigStatePreset::Of(rig).spectrum.peakPixels[k] = p;
+            RigStatePreset::Of(rig).bandScope.peakPixels[k] = p;
         }
-        RigStatePreset::Of(rig).spectrum.peakPixels[rig.State().spectrum.peakList.size()] = 0;
-        RigStatePreset::Of(rig).spectrum.peakThreshold = 30;
+        RigStatePreset::Of(rig).bandScope.peakPixels[rig.State().bandScope.peakList.size()] = 0;
+        RigStatePreset::Of(rig).bandScope.peakThreshold = 30;
     }
 
     void PostCommand(unsigned) override {}
@@ -109,7 +109,7 @@ void PaintFrames(benchmark::State& state, bool waterfall)
     App();
     BenchContext context;
     context.state.waterfallShown = waterfall ? 1 : 0;
-    SpectrumDisplay display;
+    BandScopeDisplay display;
     display.SetContext(&context);
     display.SetViewSize(640, 600);
     QImage buffer(640, 300, QImage::Format_RGB32);
@@ -134,17 +134,17 @@ void PaintFrames(benchmark::State& state, bool waterfall)
     state.SetLabel(waterfall ? "waterfall, one new line" : "trace, grid, labels, 4 peaks");
 }
 
-void BM_SpectrumTrace(benchmark::State& state)
+void BM_BandScopeTrace(benchmark::State& state)
 {
     PaintFrames(state, false);
 }
 
-void BM_SpectrumWaterfall(benchmark::State& state)
+void BM_BandScopeWaterfall(benchmark::State& state)
 {
     PaintFrames(state, true);
 }
 
 } // namespace
 
-BENCHMARK(BM_SpectrumTrace)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpectrumWaterfall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandScopeTrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandScopeWaterfall)->Unit(benchmark::kMicrosecond);

@@ -15,21 +15,21 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 #include "panes/WaterfallColor.h"
 #include "receiver/RigStatePreset.h"
+#include "tests/common/BandScopeAt145.h"
 #include "tests/common/FakePaneContext.h"
-#include "tests/common/SpectrumAt145.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
-// The spectrum area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
+// The band scope area of a 640 x 600 view on a receiver object talking to the stand-in, tuned to
 // 145 MHz with a span of 2 MHz (144 to 146) and a step of 12.5 kHz.
-class SpectrumDisplayTest : public ::testing::Test
+class BandScopeDisplayTest : public ::testing::Test
 {
 protected:
-    SpectrumDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
+    BandScopeDisplayTest() : rig_(0, MainPanelRig::kPatientReadTimeoutMs) {}
 
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
         });
         context_ = std::make_unique<FakePaneContext>(rig_.Rig(), lists_.listTables.data());
         context_->state.runMode = RUN_VFO;
-        display_ = std::make_unique<SpectrumDisplay>();
+        display_ = std::make_unique<BandScopeDisplay>();
         display_->SetContext(context_.get());
         display_->SetViewSize(640, 600);
         Tune145();
@@ -50,7 +50,7 @@ protected:
     void Tune145()
     {
         RigCore& rig = rig_.Rig();
-        ShowSpectrumAt145Mhz(rig);
+        ShowBandScopeAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
         rig_.Forget();
     }
@@ -70,10 +70,10 @@ protected:
     MainPanelRig rig_;
     ViewLists lists_;
     std::unique_ptr<FakePaneContext> context_;
-    std::unique_ptr<SpectrumDisplay> display_;
+    std::unique_ptr<BandScopeDisplay> display_;
 };
 
-TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
+TEST_F(BandScopeDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
 {
     RigCore& rig = rig_.Rig();
     struct Case
@@ -114,7 +114,7 @@ TEST_F(SpectrumDisplayTest, LeftClickTunesToTheFrequencyUnderTheCursor)
     }
 }
 
-TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
+TEST_F(BandScopeDisplayTest, RightClickSetsTheSnappedOffset)
 {
     RigCore& rig = rig_.Rig();
     Press(Qt::RightButton, 481, 100);
@@ -148,7 +148,7 @@ TEST_F(SpectrumDisplayTest, RightClickSetsTheSnappedOffset)
     }
 }
 
-TEST_F(SpectrumDisplayTest, WheelFlags)
+TEST_F(BandScopeDisplayTest, WheelFlags)
 {
     struct Case
     {
@@ -162,10 +162,11 @@ TEST_F(SpectrumDisplayTest, WheelFlags)
         {"forwards steps down", Qt::NoModifier, Qt::NoButton, 120, UM_STEP_DOWN},
         {"backwards steps up", Qt::NoModifier, Qt::NoButton, -120, UM_STEP_UP},
         {"Shift forwards shifts down", Qt::ShiftModifier, Qt::NoButton, 120,
-         UM_SPECTRUM_SHIFT_DOWN},
-        {"Shift backwards shifts up", Qt::ShiftModifier, Qt::NoButton, -120, UM_SPECTRUM_SHIFT_UP},
+         UM_BAND_SCOPE_SHIFT_DOWN},
+        {"Shift backwards shifts up", Qt::ShiftModifier, Qt::NoButton, -120,
+         UM_BAND_SCOPE_SHIFT_UP},
         {"Shift with Alt is still only Shift", Qt::ShiftModifier | Qt::AltModifier, Qt::NoButton,
-         120, UM_SPECTRUM_SHIFT_DOWN},
+         120, UM_BAND_SCOPE_SHIFT_DOWN},
         {"Shift and Ctrl step", Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton, 120,
          UM_STEP_DOWN},
         {"Shift with the left button steps", Qt::ShiftModifier, Qt::LeftButton, -120, UM_STEP_UP},
@@ -175,7 +176,7 @@ TEST_F(SpectrumDisplayTest, WheelFlags)
         {"a zero delta does nothing", Qt::NoModifier, Qt::NoButton, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpectrumDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
+        EXPECT_EQ(BandScopeDisplay::WheelMessage(c.keys, c.buttons, c.delta), c.message) << c.name;
     }
 
     display_->OnMouseWheel(Qt::NoModifier, Qt::NoButton, 120, QPoint(10, 10));
@@ -186,7 +187,7 @@ TEST_F(SpectrumDisplayTest, WheelFlags)
         << "only inside the area and while connected";
 }
 
-TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
+TEST_F(BandScopeDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheClick)
 {
     context_->state.waterfallLine = 250;
     context_->state.waterfallClear = 0;
@@ -204,10 +205,10 @@ TEST_F(SpectrumDisplayTest, ResizeStartsTheWaterfallAgainAndReleaseForgetsTheCli
     EXPECT_EQ(context_->state.clickScreenPos, (ScreenPoint{-1, -1}));
 }
 
-TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
+TEST_F(BandScopeDisplayTest, PaintsTraceAndWaterfall)
 {
     RigCore& rig = rig_.Rig();
-    RigStatePreset::Of(rig).spectrum.processedFrame.fill(40);
+    RigStatePreset::Of(rig).bandScope.processedFrame.fill(40);
     QImage image = display_->Render();
     ASSERT_EQ(image.size(), QSize(640, 300));
     EXPECT_EQ(image.pixel(64, 100), qRgb(80, 80, 80)) << "a grid line";
@@ -235,13 +236,13 @@ TEST_F(SpectrumDisplayTest, PaintsTraceAndWaterfall)
 
     // The next line moves the first down by one.
     context_->state.waterfallLine = 1;
-    RigStatePreset::Of(rig).spectrum.processedFrame.fill(80);
+    RigStatePreset::Of(rig).bandScope.processedFrame.fill(80);
     image = display_->Render();
     EXPECT_EQ(image.pixel(100, 0), WaterfallColor(0.8));
     EXPECT_EQ(image.pixel(100, 1), WaterfallColor(0.4));
 }
 
-TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShareAPaint)
+TEST_F(BandScopeDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShareAPaint)
 {
     RigCore& rig = rig_.Rig();
     ViewState& state = context_->state;
@@ -258,20 +259,20 @@ TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShare
         }
         return display_->Paints() - before;
     };
-    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 0) << "nothing changed";
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateBandScope(); }), 0) << "nothing changed";
     EXPECT_EQ(paintsAfter([&] { display_->InvalidateWaterfall(); }), 0) << "trace shown";
     EXPECT_EQ(paintsAfter([&] {
-                  RigStatePreset::Of(rig).spectrum.processedFrame[5] += 7;
-                  display_->InvalidateSpectrum();
+                  RigStatePreset::Of(rig).bandScope.processedFrame[5] += 7;
+                  display_->InvalidateBandScope();
               }),
               1);
 
     // A frame sooner than the interval after the last paint waits for the interval's end.
-    now += SpectrumDisplay::kPaintIntervalMs / 2;
-    RigStatePreset::Of(rig).spectrum.processedFrame[6] += 7;
-    display_->InvalidateSpectrum();
+    now += BandScopeDisplay::kPaintIntervalMs / 2;
+    RigStatePreset::Of(rig).bandScope.processedFrame[6] += 7;
+    display_->InvalidateBandScope();
     EXPECT_TRUE(display_->PaintHeld());
-    now += SpectrumDisplay::kPaintIntervalMs;
+    now += BandScopeDisplay::kPaintIntervalMs;
     EXPECT_EQ(paintsAfter([&] { display_->FlushPaint(); }), 1) << "at the hold's end";
     EXPECT_FALSE(display_->PaintHeld());
 
@@ -279,8 +280,8 @@ TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShare
     // paint, and a frame goes into the newest row at once.
     state.waterfallShown = 1;
     state.waterfallClear = 1;
-    now += SpectrumDisplay::kPaintIntervalMs;
-    EXPECT_EQ(paintsAfter([&] { display_->InvalidateSpectrum(); }), 1);
+    now += BandScopeDisplay::kPaintIntervalMs;
+    EXPECT_EQ(paintsAfter([&] { display_->InvalidateBandScope(); }), 1);
     const int row = display_->Ring().LastRow();
     EXPECT_EQ(paintsAfter([&] {
                   for (int line = 0; line < 4; ++line) {
@@ -291,8 +292,8 @@ TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShare
               1);
     EXPECT_EQ(display_->Ring().LastRow(), row + 4);
     now += 1;
-    RigStatePreset::Of(rig).spectrum.processedFrame.fill(90);
-    display_->InvalidateSpectrum();
+    RigStatePreset::Of(rig).bandScope.processedFrame.fill(90);
+    display_->InvalidateBandScope();
     EXPECT_EQ(display_->Ring().RowMaximum()[100], 90);
     EXPECT_TRUE(display_->PaintHeld());
 
@@ -310,7 +311,7 @@ TEST_F(SpectrumDisplayTest, RepaintsForAChangeAtMostOncePerIntervalAndLinesShare
 // What the window holds after repaints of the changed parts only (the waterfall's rows moved
 // down by the window system) is what a paint of the whole area draws.
 // A repaint's pieces cover the region, apart from each other, none taller than a band, and few.
-TEST(SpectrumPaintPieces, CoverTheRegionInFewFlatPieces)
+TEST(BandScopePaintPieces, CoverTheRegionInFewFlatPieces)
 {
     const auto trace = [](int runs, int top, int peakAt) {
         QRegion region;
@@ -332,22 +333,23 @@ TEST(SpectrumPaintPieces, CoverTheRegionInFewFlatPieces)
         {"the whole area", QRegion(0, 0, 1001, 300)},
     };
     for (const auto& c : cases) {
-        const std::vector<QRect> pieces = SpectrumDisplay::PaintPieces(c.region);
+        const std::vector<QRect> pieces = BandScopeDisplay::PaintPieces(c.region);
         QRegion covered;
         for (const QRect& piece : pieces) {
-            EXPECT_LE(piece.height(), SpectrumDisplay::kPieceRows) << c.name;
+            EXPECT_LE(piece.height(), BandScopeDisplay::kPieceRows) << c.name;
             EXPECT_TRUE(c.region.boundingRect().contains(piece)) << c.name;
             EXPECT_FALSE(covered.intersects(piece)) << c.name;
             covered += piece;
         }
         EXPECT_TRUE((c.region - covered).isEmpty()) << c.name;
-        const int bands = (c.region.boundingRect().height() + SpectrumDisplay::kPieceRows - 1) /
-                          SpectrumDisplay::kPieceRows;
-        EXPECT_LE(static_cast<int>(pieces.size()), SpectrumDisplay::kPaintPieces * bands) << c.name;
+        const int bands = (c.region.boundingRect().height() + BandScopeDisplay::kPieceRows - 1) /
+                          BandScopeDisplay::kPieceRows;
+        EXPECT_LE(static_cast<int>(pieces.size()), BandScopeDisplay::kPaintPieces * bands)
+            << c.name;
     }
 }
 
-TEST_F(SpectrumDisplayTest, TheWindowShowsWhatAWholePaintDraws)
+TEST_F(BandScopeDisplayTest, TheWindowShowsWhatAWholePaintDraws)
 {
     RigCore& rig = rig_.Rig();
     ViewState& state = context_->state;
@@ -369,14 +371,14 @@ TEST_F(SpectrumDisplayTest, TheWindowShowsWhatAWholePaintDraws)
     const auto noise = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             seed = seed * 1103515245u + 12345u;
-            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(i)] =
+            RigStatePreset::Of(rig).bandScope.processedFrame[static_cast<std::size_t>(i)] =
                 20 + static_cast<int>((seed >> 16) % 30);
         }
     };
     const auto frame = [&](int from, int to) {
         noise(from, to);
         now += 100;
-        display_->InvalidateSpectrum();
+        display_->InvalidateBandScope();
     };
 
     // The trace: whole frames, then frames that change only part of it, at two widths.
@@ -393,7 +395,7 @@ TEST_F(SpectrumDisplayTest, TheWindowShowsWhatAWholePaintDraws)
         ASSERT_EQ(shown(), display_->Render()) << width << " the right end";
         // Carriers rising and falling across the whole height, painted in bands.
         for (const int at : {100, 333, 101, 590}) {
-            RigStatePreset::Of(rig).spectrum.processedFrame[static_cast<std::size_t>(at)] = 115;
+            RigStatePreset::Of(rig).bandScope.processedFrame[static_cast<std::size_t>(at)] = 115;
             frame(0, 0);
             ASSERT_EQ(shown(), display_->Render()) << width << " a carrier at " << at;
             noise(at, at + 1);

@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
-#include "receiver/SpectrumFrameProcessor.h"
+#include "receiver/BandScopeFrameProcessor.h"
 
 namespace {
 
-using SP = SpectrumFrameProcessor;
+using SP = BandScopeFrameProcessor;
 
 SP::ResampleInput InputWithBins(const std::vector<std::pair<int, int>>& bins, int floor = 0)
 {
@@ -31,7 +31,7 @@ SP::Frame Resampled(const SP::ResampleInput& in)
     return out;
 }
 
-TEST(SpectrumFrameProcessorTest, OneBinMakesTheCubicBump)
+TEST(BandScopeFrameProcessorTest, OneBinMakesTheCubicBump)
 {
     const SP::Frame f = Resampled(InputWithBins({{100, 150}}));
     const std::vector<int> bump(f.begin() + 397, f.begin() + 404);
@@ -44,7 +44,7 @@ TEST(SpectrumFrameProcessorTest, OneBinMakesTheCubicBump)
     }
 }
 
-TEST(SpectrumFrameProcessorTest, EveryFourthPixelCarriesItsBinAndLevelsAreClamped)
+TEST(BandScopeFrameProcessorTest, EveryFourthPixelCarriesItsBinAndLevelsAreClamped)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> level(0, 200);
@@ -65,7 +65,7 @@ TEST(SpectrumFrameProcessorTest, EveryFourthPixelCarriesItsBinAndLevelsAreClampe
     EXPECT_EQ(Resampled(InputWithBins({{40, 218}}))[160], 200);
 }
 
-TEST(SpectrumFrameProcessorTest, AverageTruncatesAndTheIndexWraps)
+TEST(BandScopeFrameProcessorTest, AverageTruncatesAndTheIndexWraps)
 {
     SP::Ring ring{};
     SP::Frame frame{};
@@ -85,14 +85,14 @@ TEST(SpectrumFrameProcessorTest, AverageTruncatesAndTheIndexWraps)
     EXPECT_EQ(average[320], (7 * 7 + 15) / 8);
 }
 
-TEST(SpectrumFrameProcessorTest, FlatFramesHaveNoPeaks)
+TEST(BandScopeFrameProcessorTest, FlatFramesHaveNoPeaks)
 {
     SP::Frame zero{};
     EXPECT_TRUE(SP::FindPeaks(zero, 0).empty());
     EXPECT_EQ(SP::SortPeaksByLevel({}, zero), std::vector<int>{0});
 }
 
-TEST(SpectrumFrameProcessorTest, OneStrongBinGivesOnePeakNearItsPixelAboveTheThreshold)
+TEST(BandScopeFrameProcessorTest, OneStrongBinGivesOnePeakNearItsPixelAboveTheThreshold)
 {
     for (const int bin : {3, 40, 100, 158}) {
         const SP::Frame f = Resampled(InputWithBins({{bin, 150}}, 10));
@@ -106,7 +106,7 @@ TEST(SpectrumFrameProcessorTest, OneStrongBinGivesOnePeakNearItsPixelAboveTheThr
     EXPECT_TRUE(SP::FindPeaks(f, 120).empty());
 }
 
-TEST(SpectrumFrameProcessorTest, PeaksComeLeftToRightAndSortStrongestFirst)
+TEST(BandScopeFrameProcessorTest, PeaksComeLeftToRightAndSortStrongestFirst)
 {
     const SP::Frame f = Resampled(InputWithBins({{20, 60}, {70, 180}, {120, 90}}, 5));
     const std::vector<int> peaks = SP::FindPeaks(f, 10);
@@ -114,7 +114,7 @@ TEST(SpectrumFrameProcessorTest, PeaksComeLeftToRightAndSortStrongestFirst)
     EXPECT_EQ(SP::SortPeaksByLevel(peaks, f), (std::vector<int>{280, 480, 80, 0}));
 }
 
-TEST(SpectrumFrameProcessorTest, SortTakesTheFirstListedOfEquals)
+TEST(BandScopeFrameProcessorTest, SortTakesTheFirstListedOfEquals)
 {
     SP::Frame levels{};
     levels[100] = 50;
@@ -128,7 +128,7 @@ TEST(SpectrumFrameProcessorTest, SortTakesTheFirstListedOfEquals)
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(SpectrumFrameProcessorTest, FrequencyToPixel)
+TEST(BandScopeFrameProcessorTest, FrequencyToPixel)
 {
     struct Case
     {
@@ -155,7 +155,7 @@ TEST(SpectrumFrameProcessorTest, FrequencyToPixel)
     }
 }
 
-TEST(SpectrumFrameProcessorTest, PixelToFrequencySnapsTowardZeroToTheStep)
+TEST(BandScopeFrameProcessorTest, PixelToFrequencySnapsTowardZeroToTheStep)
 {
     struct Case
     {
@@ -176,7 +176,7 @@ TEST(SpectrumFrameProcessorTest, PixelToFrequencySnapsTowardZeroToTheStep)
     }
 }
 
-TEST(SpectrumFrameProcessorTest, PixelsBelowTheLowestFrequency)
+TEST(BandScopeFrameProcessorTest, PixelsBelowTheLowestFrequency)
 {
     EXPECT_EQ(SP::PixelsBelowLowest(0.5, 1.0), 25); // 0.04 MHz of 1 MHz over 640 pixels
     EXPECT_EQ(SP::PixelsBelowLowest(145.0, 1.0), 0);

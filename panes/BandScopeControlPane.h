@@ -6,15 +6,15 @@ class QAbstractButton;
 class QComboBox;
 class QSlider;
 
-// The spectrum control pane, "FFT Control": the receiver's spectrum span, the calculation mode, how
-// many peaks the spectrum numbers and their threshold, the peak-tuning buttons, and the waterfall's
-// speed and colour. The controls act on user input only; the refresh on UM_REFRESH re-reads the
-// span without sending anything back.
-class SpectrumControlPane : public FloatingPane
+// The band scope control pane, "FFT Control": the receiver's band scope span, the calculation mode,
+// how many peaks the band scope numbers and their threshold, the peak-tuning buttons, and the
+// waterfall's speed and colour. The controls act on user input only; the refresh on UM_REFRESH
+// re-reads the span without sending anything back.
+class BandScopeControlPane : public FloatingPane
 {
     Q_OBJECT
 public:
-    static constexpr PaneSlot kSlot = SLOT_SPECTRUM_CONTROL;
+    static constexpr PaneSlot kSlot = SLOT_BAND_SCOPE_CONTROL;
     static constexpr int kTemplateId = 137;
     // Control ids, also the controls' object names.
     static constexpr int IDC_PEAK_MAX = 1026;
@@ -33,7 +33,7 @@ public:
     static constexpr int kSpeedMax = 8;
     static constexpr int kPeakCountDefault = 3;
 
-    explicit SpectrumControlPane(QWidget* owner);
+    explicit BandScopeControlPane(QWidget* owner);
     bool DrawsSomething() const override { return true; }
 
     // Once, after the view handed its context over: ranges, initial positions, the peaks list.

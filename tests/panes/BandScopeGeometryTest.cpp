@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "panes/BandScopeGeometry.h"
 #include "panes/PanelLayout.h"
-#include "panes/SpectrumGeometry.h"
 
 namespace {
 
-TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
+TEST(BandScopeGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
 {
     struct Case
     {
@@ -25,7 +25,7 @@ TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
         {"0 x 0: nothing to draw, all zero", 0, 0, 0, 0, 0.0, 0.0, 0},
     };
     for (const Case& c : cases) {
-        const SpectrumGeometry g(c.w, c.h);
+        const BandScopeGeometry g(c.w, c.h);
         EXPECT_EQ(g.Area(), (PanelRect{0, 0, c.w, c.area})) << c.name;
         EXPECT_EQ(g.LowerHeight(), c.lower) << c.name;
         EXPECT_DOUBLE_EQ(g.XScale(), c.xScale) << c.name;
@@ -34,9 +34,9 @@ TEST(SpectrumGeometryTest, AreaScalesAndBaselineFollowTheClientSize)
     }
 }
 
-TEST(SpectrumGeometryTest, ControlsBelowTheArea)
+TEST(BandScopeGeometryTest, ControlsBelowTheArea)
 {
-    const SpectrumGeometry::ControlPlaces p = SpectrumGeometry(640, 600).Controls(24);
+    const BandScopeGeometry::ControlPlaces p = BandScopeGeometry(640, 600).Controls(24);
     EXPECT_EQ(p.tab, (PanelRect{0, 300, 640, 340}));
     EXPECT_EQ(p.columnLabel, (PanelRect{5, 348, 40, 368}));
     EXPECT_EQ(p.filterCombo, (PanelRect{40, 345, 150, 369}));
@@ -44,11 +44,11 @@ TEST(SpectrumGeometryTest, ControlsBelowTheArea)
     EXPECT_EQ(p.list, (PanelRect{5, 370, 630, 595}));
 }
 
-TEST(SpectrumGeometryTest, ConversionsBetweenXAndFrequency)
+TEST(BandScopeGeometryTest, ConversionsBetweenXAndFrequency)
 {
     // S 144, E 146, main 145 with a span of 2, a step of 12.5 kHz, 640 pixels wide.
-    const SpectrumGeometry g(640, 600);
-    const SpectrumGeometry none(0, 0);
+    const BandScopeGeometry g(640, 600);
+    const BandScopeGeometry none(0, 0);
     struct Case
     {
         const char* name;
@@ -66,7 +66,7 @@ TEST(SpectrumGeometryTest, ConversionsBetweenXAndFrequency)
          0.0},
         {"no width gives 0", none.XToFrequency(160, 144, 146, false), 0.0},
         {"a zero step does not snap", g.XToFrequencyHz(481, 144, 146, 0.0, false), 145.503125},
-        {"an empty step text reads as zero step", SpectrumGeometry::SnapToStep(145.503125, 0.0),
+        {"an empty step text reads as zero step", BandScopeGeometry::SnapToStep(145.503125, 0.0),
          145.503125},
     };
     for (const Case& c : cases) {

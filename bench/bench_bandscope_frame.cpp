@@ -1,4 +1,4 @@
-// The spectrum path of one poll tick: the bytes of one "FD" reply through resampling, the
+// The band scope path of one poll tick: the bytes of one "FD" reply through resampling, the
 // calculation mode, the rings, the peak finder and the ordering of the peaks.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ std::array<std::string, kFrames> MakeFrames()
     unsigned seed = 12345;
     for (std::string& data : frames) {
         data.clear();
-        for (int i = 0; i < kSpectrumBins; ++i) {
+        for (int i = 0; i < kBandScopeBins; ++i) {
             seed = seed * 1103515245u + 12345u;
             int level = 15 + static_cast<int>((seed >> 16) % 12);
             if (i % 23 == 5) {
@@ -32,24 +32,24 @@ std::array<std::string, kFrames> MakeFrames()
     return frames;
 }
 
-void BM_SpectrumFrame(benchmark::State& state)
+void BM_BandScopeFrame(benchmark::State& state)
 {
     const std::array<std::string, kFrames> frames = MakeFrames();
     RigCore rig;
-    RigStatePreset::Of(rig).spectrum.calcMode = static_cast<int>(state.range(0));
-    RigStatePreset::Of(rig).spectrum.spanText = "0001.000000";
-    RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
+    RigStatePreset::Of(rig).bandScope.calcMode = static_cast<int>(state.range(0));
+    RigStatePreset::Of(rig).bandScope.spanText = "0001.000000";
+    RigStatePreset::Of(rig).bandScope.peakThreshold = 20;
     std::size_t n = 0;
     for (auto _ : state) {
-        rig.Spectrum().ProcessFrame(frames[n++ % kFrames]);
-        benchmark::DoNotOptimize(rig.State().spectrum.peakPixels.data());
+        rig.BandScope().ProcessFrame(frames[n++ % kFrames]);
+        benchmark::DoNotOptimize(rig.State().bandScope.peakPixels.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(rig.State().spectrum.calcMode == 1   ? "MAX hold"
-                   : rig.State().spectrum.calcMode == 2 ? "average"
-                                                        : "plain");
+    state.SetLabel(rig.State().bandScope.calcMode == 1   ? "MAX hold"
+                   : rig.State().bandScope.calcMode == 2 ? "average"
+                                                         : "plain");
 }
 
 } // namespace
 
-BENCHMARK(BM_SpectrumFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandScopeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

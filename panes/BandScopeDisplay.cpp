@@ -1,4 +1,4 @@
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeDisplay.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,22 +32,22 @@ std::int64_t SteadyMs()
 
 } // namespace
 
-SpectrumDisplay::SpectrumDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
+BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
 {
     setObjectName(QStringLiteral("spectrum"));
     holdEnd_.setSingleShot(true);
     holdEnd_.setTimerType(Qt::PreciseTimer);
-    connect(&holdEnd_, &QTimer::timeout, this, &SpectrumDisplay::FlushPaint);
+    connect(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);
 }
 
-template <class F> void SpectrumDisplay::Guarded(F&& handler)
+template <class F> void BandScopeDisplay::Guarded(F&& handler)
 {
     RunGuarded(handler, [this] { context_->Rig().Link().CountFailedPoll(); });
 }
 
-void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
+void BandScopeDisplay::SetViewSize(int clientWidth, int clientHeight)
 {
-    geometry_ = SpectrumGeometry(clientWidth, clientHeight);
+    geometry_ = BandScopeGeometry(clientWidth, clientHeight);
     const PanelRect& area = geometry_.Area();
     setGeometry(area.left, area.top, area.Width(), area.Height());
     renderer_.SetGeometry(geometry_);
@@ -62,9 +62,9 @@ void SpectrumDisplay::SetViewSize(int clientWidth, int clientHeight)
     }
 }
 
-SpectrumSettings SpectrumDisplay::Settings() const
+BandScopeSettings BandScopeDisplay::Settings() const
 {
-    SpectrumSettings settings;
+    BandScopeSettings settings;
     if (context_ != nullptr) {
         settings.waterfallShown = context_->State().waterfallShown == 1;
         settings.waterfallColor = context_->State().waterfallColor;
@@ -73,23 +73,24 @@ SpectrumSettings SpectrumDisplay::Settings() const
     return settings;
 }
 
-SpectrumLayout SpectrumDisplay::CurrentLayout() const
+BandScopeLayout BandScopeDisplay::CurrentLayout() const
 {
     if (context_ == nullptr) {
-        return SpectrumLayout::Black;
+        return BandScopeLayout::Black;
     }
-    return SpectrumRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
+    return BandScopeRenderer::LayoutOf(context_->Rig(), Settings().waterfallShown);
 }
 
-bool SpectrumDisplay::WaterfallDrawn() const
+bool BandScopeDisplay::WaterfallDrawn() const
 {
-    return CurrentLayout() == SpectrumLayout::Waterfall && !context_->Rig().State().status.dualBand;
+    return CurrentLayout() == BandScopeLayout::Waterfall &&
+           !context_->Rig().State().status.dualBand;
 }
 
-bool SpectrumDisplay::FoldFrame()
+bool BandScopeDisplay::FoldFrame()
 {
     ViewState& state = context_->State();
-    const auto& frame = context_->Rig().State().spectrum.processedFrame;
+    const auto& frame = context_->Rig().State().bandScope.processedFrame;
     if (state.waterfallClear == 1) {
         state.waterfallClear = 0;
         ring_.Clear();
@@ -114,13 +115,13 @@ bool SpectrumDisplay::FoldFrame()
     return true;
 }
 
-QRect SpectrumDisplay::RowsRect() const
+QRect BandScopeDisplay::RowsRect() const
 {
-    const int shown = static_cast<int>(SpectrumGeometry::kWaterfallShare * geometry_.Width());
+    const int shown = static_cast<int>(BandScopeGeometry::kWaterfallShare * geometry_.Width());
     return QRect(0, 0, std::min(shown, ring_.Width()), ring_.Height());
 }
 
-void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
+void BandScopeDisplay::Draw(QPainter& painter, const QSize&)
 {
     if (context_ == nullptr) {
         return;
@@ -130,12 +131,12 @@ void SpectrumDisplay::Draw(QPainter& painter, const QSize&)
     if (WaterfallDrawn()) {
         FoldFrame();
     }
-    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     renderer_.Paint(painter, composed_, ring_);
     std::swap(composed_, painted_);
 }
 
-std::vector<QRect> SpectrumDisplay::PaintPieces(const QRegion& region)
+std::vector<QRect> BandScopeDisplay::PaintPieces(const QRegion& region)
 {
     std::vector<QRect> parts;
     if (region.rectCount() <= kPaintPieces) {
@@ -166,7 +167,7 @@ std::vector<QRect> SpectrumDisplay::PaintPieces(const QRegion& region)
     return pieces;
 }
 
-void SpectrumDisplay::paintEvent(QPaintEvent* event)
+void BandScopeDisplay::paintEvent(QPaintEvent* event)
 {
     if (context_ == nullptr) {
         OwnerDrawnWidget::paintEvent(event);
@@ -175,7 +176,7 @@ void SpectrumDisplay::paintEvent(QPaintEvent* event)
     const bool waterfall = WaterfallDrawn();
     // As Draw, with black only where the picture leaves the area uncovered.
     const bool folded = waterfall && FoldFrame();
-    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     {
         QPainter painter(this);
         const QRegion covered = renderer_.Covered(composed_, ring_);
@@ -214,9 +215,9 @@ void SpectrumDisplay::paintEvent(QPaintEvent* event)
     }
 }
 
-void SpectrumDisplay::Invalidate(const QRegion& rows)
+void BandScopeDisplay::Invalidate(const QRegion& rows)
 {
-    SpectrumRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
+    BandScopeRenderer::Compose(context_->Rig(), Settings(), geometry_, composed_);
     held_ += rows;
     if (!(composed_ == painted_)) {
         held_ += renderer_.Difference(painted_, composed_) & rect();
@@ -226,13 +227,13 @@ void SpectrumDisplay::Invalidate(const QRegion& rows)
     }
 }
 
-void SpectrumDisplay::RequestFlush(bool atOnce)
+void BandScopeDisplay::RequestFlush(bool atOnce)
 {
     if (atOnce) {
         // Once the event at hand is done: all the lines of a batch of ticks go in one paint.
         if (!flushQueued_) {
             flushQueued_ = true;
-            QMetaObject::invokeMethod(this, &SpectrumDisplay::FlushPaint, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &BandScopeDisplay::FlushPaint, Qt::QueuedConnection);
         }
         return;
     }
@@ -244,7 +245,7 @@ void SpectrumDisplay::RequestFlush(bool atOnce)
     }
 }
 
-void SpectrumDisplay::ScrollRows()
+void BandScopeDisplay::ScrollRows()
 {
     const QRect rows = RowsRect();
     const int n = newRows_;
@@ -269,7 +270,7 @@ void SpectrumDisplay::ScrollRows()
     scroll(0, n, rows);
 }
 
-void SpectrumDisplay::FlushPaint()
+void BandScopeDisplay::FlushPaint()
 {
     flushQueued_ = false;
     holdEnd_.stop();
@@ -286,7 +287,7 @@ void SpectrumDisplay::FlushPaint()
     }
 }
 
-void SpectrumDisplay::InvalidateSpectrum()
+void BandScopeDisplay::InvalidateBandScope()
 {
     if (context_ == nullptr) {
         return;
@@ -299,7 +300,7 @@ void SpectrumDisplay::InvalidateSpectrum()
     Invalidate(rows);
 }
 
-void SpectrumDisplay::InvalidateWaterfall()
+void BandScopeDisplay::InvalidateWaterfall()
 {
     if (context_ == nullptr || !WaterfallDrawn() || !FoldFrame()) {
         return;
@@ -312,33 +313,33 @@ void SpectrumDisplay::InvalidateWaterfall()
     RequestFlush(true);
 }
 
-double SpectrumDisplay::XToFrequency(int x, int) const
+double BandScopeDisplay::XToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return geometry_.XToFrequency(x, Mhz(rig.State().spectrum.startText),
-                                  Mhz(rig.State().spectrum.endText), Settings().waterfallShown);
+    return geometry_.XToFrequency(x, Mhz(rig.State().bandScope.startText),
+                                  Mhz(rig.State().bandScope.endText), Settings().waterfallShown);
 }
 
-double SpectrumDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
+double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
     return geometry_.XToFrequencyHz(
         x, startMhz, endMhz, NumberText::LeadingDouble(context_->Rig().State().mainBand.stepText),
         Settings().waterfallShown);
 }
 
-double SpectrumDisplay::SnappedXToFrequency(int x, int) const
+double BandScopeDisplay::SnappedXToFrequency(int x, int) const
 {
     const RigCore& rig = context_->Rig();
-    return XToFrequencyHz(x, Mhz(rig.State().spectrum.startText),
-                          Mhz(rig.State().spectrum.endText));
+    return XToFrequencyHz(x, Mhz(rig.State().bandScope.startText),
+                          Mhz(rig.State().bandScope.endText));
 }
 
-bool SpectrumDisplay::Inside(const QPoint& point) const
+bool BandScopeDisplay::Inside(const QPoint& point) const
 {
     return geometry_.Area().Contains(point.x(), point.y());
 }
 
-void SpectrumDisplay::OnLButtonDown(const QPoint& point)
+void BandScopeDisplay::OnLButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
@@ -355,7 +356,7 @@ void SpectrumDisplay::OnLButtonDown(const QPoint& point)
     }
 }
 
-void SpectrumDisplay::OnRButtonDown(const QPoint& point)
+void BandScopeDisplay::OnRButtonDown(const QPoint& point)
 {
     if (context_ == nullptr) {
         return;
@@ -375,15 +376,15 @@ void SpectrumDisplay::OnRButtonDown(const QPoint& point)
     });
 }
 
-void SpectrumDisplay::OnLButtonUp()
+void BandScopeDisplay::OnLButtonUp()
 {
     if (context_ != nullptr) {
         context_->State().clickScreenPos = ScreenPoint{-1, -1};
     }
 }
 
-unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                       int delta)
+unsigned BandScopeDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                        int delta)
 {
     if (delta == 0) {
         return 0;
@@ -395,13 +396,13 @@ unsigned SpectrumDisplay::WheelMessage(Qt::KeyboardModifiers modifiers, Qt::Mous
     }
     const bool forward = delta > 0;
     if (keys == Qt::ShiftModifier && buttons == Qt::NoButton) {
-        return forward ? UM_SPECTRUM_SHIFT_DOWN : UM_SPECTRUM_SHIFT_UP;
+        return forward ? UM_BAND_SCOPE_SHIFT_DOWN : UM_BAND_SCOPE_SHIFT_UP;
     }
     return forward ? UM_STEP_DOWN : UM_STEP_UP;
 }
 
-void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
-                                   int delta, const QPoint& point)
+void BandScopeDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                                    int delta, const QPoint& point)
 {
     if (context_ == nullptr || !context_->Rig().State().link.connected) {
         return;
@@ -415,7 +416,7 @@ void SpectrumDisplay::OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseBut
     }
 }
 
-void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
+void BandScopeDisplay::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -426,7 +427,7 @@ void SpectrumDisplay::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void SpectrumDisplay::mouseReleaseEvent(QMouseEvent* event)
+void BandScopeDisplay::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         OnLButtonUp();

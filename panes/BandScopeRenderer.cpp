@@ -1,4 +1,4 @@
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeRenderer.h"
 
 #include <QPainter>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kGridStep = 64;              // spectrum points between vertical grid lines
+constexpr int kGridStep = 64;              // band scope points between vertical grid lines
 constexpr int kGridRows = 10;              // horizontal grid lines: 0 to 10 tenths of the baseline
 constexpr int kCentrePoint = 320;          // the span's centre
 constexpr int kWaterfallCentrePoint = 288; // the centre of the 0.9-wide waterfall picture
@@ -25,32 +25,32 @@ constexpr int kTraceMargin = 2; // trace points drawn beyond a repaint's edge
 
 // The trace from (0, origin) through the 640 points of levels.
 template <class LevelOf>
-void AddTrace(SpectrumPicture& picture, const SpectrumGeometry& g, int originY, LevelOf level)
+void AddTrace(BandScopePicture& picture, const BandScopeGeometry& g, int originY, LevelOf level)
 {
-    picture.BeginTrace(0, originY, SpectrumRenderer::kTrace);
-    for (int i = 0; i < SPECTRUM_WIDTH; ++i) {
+    picture.BeginTrace(0, originY, BandScopeRenderer::kTrace);
+    for (int i = 0; i < BAND_SCOPE_WIDTH; ++i) {
         picture.AddTracePoint(g.PointX(i), g.LevelY(originY, level(i)));
     }
 }
 
-void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
-                     const SpectrumGeometry& g, SpectrumPicture& picture)
+void ComposeBandScope(const RigCore& rig, const BandScopeSettings& settings,
+                      const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
     const int baseline = g.Baseline();
-    const QRgb text = SpectrumRenderer::kText;
-    const double start = Mhz(rig.State().spectrum.startText);
-    const double end = Mhz(rig.State().spectrum.endText);
+    const QRgb text = BandScopeRenderer::kText;
+    const double start = Mhz(rig.State().bandScope.startText);
+    const double end = Mhz(rig.State().bandScope.endText);
     const double main = Mhz(rig.State().mainBand.frequencyText);
-    const double span = Mhz(rig.State().spectrum.spanText);
+    const double span = Mhz(rig.State().bandScope.spanText);
 
     // Grid and centre line.
     picture.AddGrid(w, baseline);
     // Start, end and centre frequency, and the span.
     picture.AddText(5, baseline, text, "%8.3lf", start);
     picture.AddText(w - 60, baseline, text, "%8.3lf", end);
-    picture.AddText(w / 2 - 30, baseline, text, "%8.3lf", Mhz(rig.State().spectrum.centreText));
+    picture.AddText(w / 2 - 30, baseline, text, "%8.3lf", Mhz(rig.State().bandScope.centreText));
     picture.AddText(2, 0, text, "Span:%7.2lfMHz", span);
     // The offset frequency and its line, while the offset is on and the main side selected.
     if (rig.State().status.offsetBand && rig.State().status.mainSideSelected) {
@@ -58,72 +58,72 @@ void ComposeSpectrum(const RigCore& rig, const SpectrumSettings& settings,
         picture.AddText(2, 20, text, "Offset:%s,%lfMHz",
                         rig.State().status.offsetFrequencyText.c_str(), main + offset);
         const int x = g.FrequencyToX(main + offset, main, span, false);
-        picture.AddLine(x, 0, x, baseline, SpectrumRenderer::kOffset);
+        picture.AddLine(x, 0, x, baseline, BandScopeRenderer::kOffset);
     }
     // Video mode is a main-band setting.
     if (rig.State().settings.video == 1 && main >= kMainBandLowerMhz) {
         picture.AddText(2, 40, text, "Video Mode");
     }
-    // Dual band shows no spectrum.
+    // Dual band shows no band scope.
     if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
         return;
     }
     // Trace and peak threshold.
-    const auto& frame = rig.State().spectrum.processedFrame;
+    const auto& frame = rig.State().bandScope.processedFrame;
     AddTrace(picture, g, baseline, [&](int i) { return frame[static_cast<std::size_t>(i)]; });
-    const int threshold = g.LevelY(baseline, rig.State().spectrum.peakThreshold);
-    picture.AddLine(0, threshold, w, threshold, SpectrumRenderer::kTrace);
+    const int threshold = g.LevelY(baseline, rig.State().bandScope.peakThreshold);
+    picture.AddLine(0, threshold, w, threshold, BandScopeRenderer::kTrace);
     // Peaks, their marks then their list: only as many as were found. The ordered list ends in
     // an extra pixel 0 that is no peak.
     const int found = static_cast<int>(std::min<std::size_t>(
-        rig.State().spectrum.peakList.size(), rig.State().spectrum.peakPixels.size()));
+        rig.State().bandScope.peakList.size(), rig.State().bandScope.peakPixels.size()));
     const int marked = std::clamp(settings.peakCount, 0, found);
     const auto levelAt = [&](int pixel) {
-        return pixel >= 0 && pixel < SPECTRUM_WIDTH ? frame[static_cast<std::size_t>(pixel)] : 0;
+        return pixel >= 0 && pixel < BAND_SCOPE_WIDTH ? frame[static_cast<std::size_t>(pixel)] : 0;
     };
     for (int k = 0; k < marked; ++k) {
-        const int p = rig.State().spectrum.peakPixels[static_cast<std::size_t>(k)];
-        if (p < 0 || p >= SPECTRUM_WIDTH) {
+        const int p = rig.State().bandScope.peakPixels[static_cast<std::size_t>(k)];
+        if (p < 0 || p >= BAND_SCOPE_WIDTH) {
             continue;
         }
         const int x = g.PointX(p);
         const int y = g.LevelY(baseline, levelAt(p));
         picture.AddText(x - 3, y - 20, text, "%d", k + 1);
         picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                         SpectrumRenderer::kPeakBox);
+                         BandScopeRenderer::kPeakBox);
     }
     for (int k = 0; k < marked; ++k) {
-        const int p = rig.State().spectrum.peakPixels[static_cast<std::size_t>(k)];
-        if (p < 0 || p >= SPECTRUM_WIDTH) {
+        const int p = rig.State().bandScope.peakPixels[static_cast<std::size_t>(k)];
+        if (p < 0 || p >= BAND_SCOPE_WIDTH) {
             continue;
         }
         picture.AddText(w - 220, 20 * k, text, "Peak %d: %9.3lfMHz -%ddB", k + 1,
-                        rig.Spectrum().PixelToFrequency(p), 110 - levelAt(p));
+                        rig.BandScope().PixelToFrequency(p), 110 - levelAt(p));
     }
 }
 
-void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
-                      const SpectrumGeometry& g, SpectrumPicture& picture)
+void ComposeWaterfall(const RigCore& rig, const BandScopeSettings& settings,
+                      const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
     const int h = g.AreaHeight();
-    const QRgb text = SpectrumRenderer::kText;
+    const QRgb text = BandScopeRenderer::kText;
     // Dual band shows no rows.
     if (rig.State().status.dualBand) {
         picture.AddText(w / 2 - 50, h / 2, text, "No FFT Data");
     } else {
         // The rows, 0.9 of the width.
-        picture.AddWaterfall(static_cast<int>(SpectrumGeometry::kWaterfallShare * w), h);
+        picture.AddWaterfall(static_cast<int>(BandScopeGeometry::kWaterfallShare * w), h);
         // Offset and centre lines.
         if (rig.State().status.offsetBand) {
             const double main = Mhz(rig.State().mainBand.frequencyText);
             const int x = g.FrequencyToX(Mhz(rig.State().status.offsetFrequencyText) + main, main,
-                                         Mhz(rig.State().spectrum.spanText), true);
-            picture.AddLine(x, 0, x, h, SpectrumRenderer::kOffset);
+                                         Mhz(rig.State().bandScope.spanText), true);
+            picture.AddLine(x, 0, x, h, BandScopeRenderer::kOffset);
         }
         const int centre = g.PointX(kWaterfallCentrePoint);
-        picture.AddLine(centre, 0, centre, h, SpectrumRenderer::kWaterfallCentre);
+        picture.AddLine(centre, 0, centre, h, BandScopeRenderer::kWaterfallCentre);
     }
     // Colour scale.
     const int barX = static_cast<int>(w * 0.96);
@@ -133,17 +133,17 @@ void ComposeWaterfall(const RigCore& rig, const SpectrumSettings& settings,
                              settings.waterfallColor);
     }
     // Start and end frequency, the scale's levels.
-    picture.AddText(5, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.startText));
-    picture.AddText(w - 130, g.Baseline(), text, "%8.3lf", Mhz(rig.State().spectrum.endText));
+    picture.AddText(5, g.Baseline(), text, "%8.3lf", Mhz(rig.State().bandScope.startText));
+    picture.AddText(w - 130, g.Baseline(), text, "%8.3lf", Mhz(rig.State().bandScope.endText));
     picture.AddText(barX - 35, 0, text, "-30");
     picture.AddText(barX - 35, (h - 20) / 2, text, "-60");
     picture.AddText(barX - 35, h - 20, text, "-110");
 }
 
-void ComposeSweep(const RigCore& rig, const SpectrumGeometry& g, SpectrumPicture& picture)
+void ComposeSweep(const RigCore& rig, const BandScopeGeometry& g, BandScopePicture& picture)
 {
     const int w = g.Width();
-    const QRgb text = SpectrumRenderer::kText;
+    const QRgb text = BandScopeRenderer::kText;
     // The search's start, end and current frequency.
     picture.AddText(5, g.Baseline(), text, "%lf", rig.State().fftSearch.startMhz);
     picture.AddText(w - 90, g.Baseline(), text, "%lf", rig.State().fftSearch.endMhz);
@@ -156,14 +156,14 @@ void ComposeSweep(const RigCore& rig, const SpectrumGeometry& g, SpectrumPicture
     AddTrace(picture, g, 0, level);
     // Cursor; no step, no cursor.
     if (rig.State().fftSearch.stepMhz != 0.0) {
-        const int k = SpectrumGeometry::ToPixel(
+        const int k = BandScopeGeometry::ToPixel(
             (rig.State().fftSearch.cursorMhz - rig.State().fftSearch.startMhz) /
             rig.State().fftSearch.stepMhz);
         if (k >= 0 && k < kFftSearchEntries) {
             const int x = g.PointX(k);
             const int y = g.LevelY(0, level(k));
             picture.AddFrame(PanelRect{x - kPeakBox, y - kPeakBox, x + kPeakBox, y + kPeakBox},
-                             SpectrumRenderer::kPeakBox);
+                             BandScopeRenderer::kPeakBox);
         }
     }
 }
@@ -189,7 +189,7 @@ QRect PointsBounds(const QPoint* a, const QPoint* b, int first, int last)
 // Around the segments of the trace that moved (segment i runs from point i - 1 to point i), as a
 // few rectangles: neighbouring runs of segments share one unless it would take in much more than
 // the runs themselves, as a tall peak beside a low band of noise would.
-QRegion TraceDifference(const SpectrumPicture& before, const SpectrumPicture& after)
+QRegion TraceDifference(const BandScopePicture& before, const BandScopePicture& after)
 {
     const QPoint* a = before.TracePoints();
     const QPoint* b = after.TracePoints();
@@ -229,64 +229,64 @@ QRegion TraceDifference(const SpectrumPicture& before, const SpectrumPicture& af
 
 } // namespace
 
-SpectrumLayout SpectrumRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
+BandScopeLayout BandScopeRenderer::LayoutOf(const RigCore& rig, bool waterfallShown)
 {
     if (!rig.State().link.connected) {
-        return SpectrumLayout::NoConnect;
+        return BandScopeLayout::NoConnect;
     }
     switch (rig.State().status.operatingState) {
     case STATE_VFO:
     case STATE_MEMORY:
-        return waterfallShown ? SpectrumLayout::Waterfall : SpectrumLayout::Spectrum;
+        return waterfallShown ? BandScopeLayout::Waterfall : BandScopeLayout::BandScope;
     case STATE_SEARCH:
     case STATE_SCAN:
-        return SpectrumLayout::NoData;
+        return BandScopeLayout::NoData;
     case STATE_RAPIX:
     case STATE_RAPIX_SCAN:
-        return SpectrumLayout::Sweep;
+        return BandScopeLayout::Sweep;
     default:
-        return SpectrumLayout::Black;
+        return BandScopeLayout::Black;
     }
 }
 
-void SpectrumRenderer::Compose(const RigCore& rig, const SpectrumSettings& settings,
-                               const SpectrumGeometry& g, SpectrumPicture& picture)
+void BandScopeRenderer::Compose(const RigCore& rig, const BandScopeSettings& settings,
+                                const BandScopeGeometry& g, BandScopePicture& picture)
 {
-    const SpectrumLayout layout = LayoutOf(rig, settings.waterfallShown);
+    const BandScopeLayout layout = LayoutOf(rig, settings.waterfallShown);
     const int w = g.Width();
     const int h = g.AreaHeight();
     picture.Reset(layout, w, h);
     switch (layout) {
-    case SpectrumLayout::NoConnect:
+    case BandScopeLayout::NoConnect:
         picture.AddText(w / 2 - 50, h / 2, kText, "No Connect");
         break;
-    case SpectrumLayout::NoData:
+    case BandScopeLayout::NoData:
         picture.AddText(w / 2 - 50, h / 2, kText, "No FFT Data");
         break;
-    case SpectrumLayout::Spectrum:
-        ComposeSpectrum(rig, settings, g, picture);
+    case BandScopeLayout::BandScope:
+        ComposeBandScope(rig, settings, g, picture);
         break;
-    case SpectrumLayout::Waterfall:
+    case BandScopeLayout::Waterfall:
         ComposeWaterfall(rig, settings, g, picture);
         break;
-    case SpectrumLayout::Sweep:
+    case BandScopeLayout::Sweep:
         ComposeSweep(rig, g, picture);
         break;
-    case SpectrumLayout::Black:
+    case BandScopeLayout::Black:
         break;
     }
 }
 
-std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const SpectrumGeometry& g)
+std::vector<BandScopeRenderer::GridLine> BandScopeRenderer::GridLines(const BandScopeGeometry& g)
 {
     std::vector<GridLine> lines;
     const int baseline = g.Baseline();
-    for (int i = 0; i < SPECTRUM_WIDTH; i += kGridStep) {
+    for (int i = 0; i < BAND_SCOPE_WIDTH; i += kGridStep) {
         const int x = g.PointX(i);
         lines.push_back({x, 0, x, baseline, 1});
     }
     for (int j = 0; j <= kGridRows; ++j) {
-        const int y = SpectrumGeometry::ToPixel(j * baseline / 10.0);
+        const int y = BandScopeGeometry::ToPixel(j * baseline / 10.0);
         lines.push_back({0, y, g.Width(), y, 1});
     }
     const int centre = g.PointX(kCentrePoint);
@@ -294,14 +294,14 @@ std::vector<SpectrumRenderer::GridLine> SpectrumRenderer::GridLines(const Spectr
     return lines;
 }
 
-QRgb SpectrumRenderer::ColourBarRow(int y, int height, int colourSetting)
+QRgb BandScopeRenderer::ColourBarRow(int y, int height, int colourSetting)
 {
     // Real numbers throughout: an integer division would leave the scale in steps.
     const double share = static_cast<double>(y - kBarMargin) / (height - 2 * kBarMargin);
     return WaterfallColor(1.0 - share + (colourSetting - 50.0) / 100.0);
 }
 
-void SpectrumRenderer::SetGeometry(const SpectrumGeometry& geometry)
+void BandScopeRenderer::SetGeometry(const BandScopeGeometry& geometry)
 {
     if (!(geometry == geometry_)) {
         geometry_ = geometry;
@@ -310,7 +310,7 @@ void SpectrumRenderer::SetGeometry(const SpectrumGeometry& geometry)
     }
 }
 
-const QImage& SpectrumRenderer::GridImage(bool opaque)
+const QImage& BandScopeRenderer::GridImage(bool opaque)
 {
     if (!gridValid_) {
         const QSize size(std::max(1, geometry_.Width() + 1), std::max(1, geometry_.Baseline() + 2));
@@ -331,7 +331,7 @@ const QImage& SpectrumRenderer::GridImage(bool opaque)
     return opaque ? gridOpaque_ : grid_;
 }
 
-const QImage& SpectrumRenderer::ColourBarImage(int width, int height, int colourSetting)
+const QImage& BandScopeRenderer::ColourBarImage(int width, int height, int colourSetting)
 {
     if (bar_.width() != width || bar_.height() != height || barColour_ != colourSetting) {
         bar_ = QImage(width, height, QImage::Format_RGB32);
@@ -346,7 +346,7 @@ const QImage& SpectrumRenderer::ColourBarImage(int width, int height, int colour
     return bar_;
 }
 
-const QPen& SpectrumRenderer::Pen(QRgb colour, int width)
+const QPen& BandScopeRenderer::Pen(QRgb colour, int width)
 {
     for (const QPen& pen : pens_) {
         if (pen.color().rgb() == colour && pen.width() == width) {
@@ -357,20 +357,20 @@ const QPen& SpectrumRenderer::Pen(QRgb colour, int width)
     return pens_.back();
 }
 
-void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
-                             const WaterfallRing& ring, const QRect& within)
+void BandScopeRenderer::Paint(QPainter& painter, const BandScopePicture& picture,
+                              const WaterfallRing& ring, const QRect& within)
 {
     const bool everything = !within.isValid();
-    for (const SpectrumPicture::Item& item : picture.Items()) {
+    for (const BandScopePicture::Item& item : picture.Items()) {
         if (!everything && !within.intersects(Bounds(picture, item))) {
             continue;
         }
         switch (item.kind) {
-        case SpectrumPicture::Kind::Text:
+        case BandScopePicture::Kind::Text:
             glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
             glyphs_.Draw(painter, item.x1, item.y1, item.text.data());
             break;
-        case SpectrumPicture::Kind::Line: {
+        case BandScopePicture::Kind::Line: {
             painter.setPen(Pen(item.colour, item.penWidth));
             int y1 = item.y1;
             int y2 = item.y2;
@@ -387,12 +387,12 @@ void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
             painter.drawLine(item.x1, y1, item.x2, y2);
             break;
         }
-        case SpectrumPicture::Kind::Frame:
+        case BandScopePicture::Kind::Frame:
             painter.setPen(Pen(item.colour, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(item.x1, item.y1, item.x2 - item.x1 - 1, item.y2 - item.y1 - 1);
             break;
-        case SpectrumPicture::Kind::Trace: {
+        case BandScopePicture::Kind::Trace: {
             painter.setPen(Pen(item.colour, 1));
             const QPoint* points = picture.TracePoints();
             int first = 0;
@@ -412,13 +412,13 @@ void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
             painter.drawPolyline(points + first, count);
             break;
         }
-        case SpectrumPicture::Kind::Grid:
+        case BandScopePicture::Kind::Grid:
             painter.drawImage(0, 0, GridImage(&item == &picture.Items().front()));
             break;
-        case SpectrumPicture::Kind::Waterfall:
+        case BandScopePicture::Kind::Waterfall:
             ring.Draw(painter, item.x2, within);
             break;
-        case SpectrumPicture::Kind::ColourBar:
+        case BandScopePicture::Kind::ColourBar:
             if (item.x2 > 0 && item.y2 > 0) {
                 painter.drawImage(item.x1, item.y1,
                                   ColourBarImage(item.x2, item.y2, item.penWidth));
@@ -428,9 +428,9 @@ void SpectrumRenderer::Paint(QPainter& painter, const SpectrumPicture& picture,
     }
 }
 
-QRect SpectrumRenderer::Bounds(const SpectrumPicture& picture, const SpectrumPicture::Item& item)
+QRect BandScopeRenderer::Bounds(const BandScopePicture& picture, const BandScopePicture::Item& item)
 {
-    using Kind = SpectrumPicture::Kind;
+    using Kind = BandScopePicture::Kind;
     switch (item.kind) {
     case Kind::Text:
         glyphs_.Prepare(MainPanelRenderer::Font(kFontHeight), item.colour);
@@ -457,7 +457,7 @@ QRect SpectrumRenderer::Bounds(const SpectrumPicture& picture, const SpectrumPic
     return QRect();
 }
 
-QRegion SpectrumRenderer::Difference(const SpectrumPicture& before, const SpectrumPicture& after)
+QRegion BandScopeRenderer::Difference(const BandScopePicture& before, const BandScopePicture& after)
 {
     if (before.Layout() != after.Layout() || before.Width() != after.Width() ||
         before.Height() != after.Height()) {
@@ -469,7 +469,7 @@ QRegion SpectrumRenderer::Difference(const SpectrumPicture& before, const Spectr
     const std::size_t common = std::min(a.size(), b.size());
     QRegion region;
     for (std::size_t i = 0; i < common; ++i) {
-        if (a[i].kind == SpectrumPicture::Kind::Trace && b[i].kind == a[i].kind &&
+        if (a[i].kind == BandScopePicture::Kind::Trace && b[i].kind == a[i].kind &&
             a[i].colour == b[i].colour) {
             region += TraceDifference(before, after);
         } else if (!(a[i] == b[i])) {
@@ -486,31 +486,31 @@ QRegion SpectrumRenderer::Difference(const SpectrumPicture& before, const Spectr
     return region;
 }
 
-QRegion SpectrumRenderer::Overlays(const SpectrumPicture& picture, const QRect& rows)
+QRegion BandScopeRenderer::Overlays(const BandScopePicture& picture, const QRect& rows)
 {
     QRegion region;
-    for (const SpectrumPicture::Item& item : picture.Items()) {
-        const bool fullHeight = item.kind == SpectrumPicture::Kind::Line && item.x1 == item.x2 &&
+    for (const BandScopePicture::Item& item : picture.Items()) {
+        const bool fullHeight = item.kind == BandScopePicture::Kind::Line && item.x1 == item.x2 &&
                                 std::min(item.y1, item.y2) <= rows.top() &&
                                 std::max(item.y1, item.y2) > rows.bottom();
-        if (item.kind != SpectrumPicture::Kind::Waterfall && !fullHeight) {
+        if (item.kind != BandScopePicture::Kind::Waterfall && !fullHeight) {
             region += Bounds(picture, item) & rows;
         }
     }
     return region;
 }
 
-QRegion SpectrumRenderer::Covered(const SpectrumPicture& picture, const WaterfallRing& ring)
+QRegion BandScopeRenderer::Covered(const BandScopePicture& picture, const WaterfallRing& ring)
 {
     if (picture.Items().empty()) {
         return {};
     }
-    const SpectrumPicture::Item& first = picture.Items().front();
+    const BandScopePicture::Item& first = picture.Items().front();
     const QRect area(0, 0, picture.Width(), picture.Height());
-    if (first.kind == SpectrumPicture::Kind::Grid) {
+    if (first.kind == BandScopePicture::Kind::Grid) {
         return QRect(QPoint(0, 0), GridImage(true).size()) & area;
     }
-    if (first.kind == SpectrumPicture::Kind::Waterfall && ring.Height() > 0) {
+    if (first.kind == BandScopePicture::Kind::Waterfall && ring.Height() > 0) {
         return QRect(0, 0, std::min(first.x2, ring.Width()), ring.Height()) & area;
     }
     return {};

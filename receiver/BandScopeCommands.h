@@ -10,15 +10,15 @@
 
 class RigCore;
 
-// The spectrum: the receiver's frames, processed by the calculation mode, their peaks and the
+// The band scope: the receiver's frames, processed by the calculation mode, their peaks and the
 // peak buttons, the frequency scale of the display, and the span with the bounds the receiver
 // reports for it.
-class SpectrumCommands
+class BandScopeCommands
 {
 public:
-    SpectrumCommands(RigCore& rig, RigLink& link, RigState& state);
-    SpectrumCommands(const SpectrumCommands&) = delete;
-    SpectrumCommands& operator=(const SpectrumCommands&) = delete;
+    BandScopeCommands(RigCore& rig, RigLink& link, RigState& state);
+    BandScopeCommands(const BandScopeCommands&) = delete;
+    BandScopeCommands& operator=(const BandScopeCommands&) = delete;
 
     static constexpr std::size_t kFrameReplyLength = 168;
 
@@ -26,27 +26,27 @@ public:
     // the level poll. False when skipped (search, scan and RAPIX states) or without a valid
     // frame.
     bool GetFrame();
-    // 320 levels (the 160 bins, then the last one repeated) to SPECTRUM_WIDTH pixels.
-    static void ResampleSpectrum(const std::array<int, 2 * kSpectrumBins>& input,
-                                 std::array<int, SPECTRUM_WIDTH>& frame);
+    // 320 levels (the 160 bins, then the last one repeated) to BAND_SCOPE_WIDTH pixels.
+    static void ResampleBandScope(const std::array<int, 2 * kBandScopeBins>& input,
+                                  std::array<int, BAND_SCOPE_WIDTH>& frame);
     // Everything GetFrame does with a good frame's bytes after "FD \r\n", up to the peak pixels.
     void ProcessFrame(const std::string& data);
     // Peak pixels of a frame, left to right, whose level exceeds the peak threshold.
-    std::vector<int> FindPeaks(const std::array<int, SPECTRUM_WIDTH>& frame) const;
+    std::vector<int> FindPeaks(const std::array<int, BAND_SCOPE_WIDTH>& frame) const;
     // The peaks by their level in the processed frame, strongest first, then one extra entry 0.
     std::vector<int> SortPeaksByLevel(const std::vector<int>& peaks) const;
     // Pixel of a frequency in the displayed span around the main frequency; -1 outside.
     int FrequencyToPixel(double mhz) const;
     // Frequency of a pixel between the span's edges, a multiple of the main tuning step.
     double PixelToFrequency(int pixel) const;
-    // Moves the spectrum window after a step.
-    void ShiftSpectrum();
+    // Moves the band scope window after a step.
+    void ShiftBandScope();
     // Tunes a tenth of the displayed span away from its centre: +1 up, -1 down.
     bool TuneByTenthOfSpan(int direction);
 
     // The calculation mode (0 off, 1 MAX hold, 2 average); the program's own.
     void SetCalcMode(int mode);
-    // The spectrum shows the receiver's bins as they come (calculation mode -1).
+    // The band scope shows the receiver's bins as they come (calculation mode -1).
     void ShowRawBins() { SetCalcMode(-1); }
     // The level a peak must exceed.
     void SetPeakThreshold(int level);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/ViewLists.h"
-#include "panes/SpectrumControlPane.h"
+#include "panes/BandScopeControlPane.h"
 #include "platform/ui/PostedMessage.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
@@ -33,8 +33,8 @@ public:
         GuiTestApp();
         lists.InitTableColumns();
         context = std::make_unique<FakePaneContext>(rig.Rig(), lists.listTables.data());
-        pane = std::make_unique<SpectrumControlPane>(nullptr);
-        pane->SetContext(context.get(), SLOT_SPECTRUM_CONTROL);
+        pane = std::make_unique<BandScopeControlPane>(nullptr);
+        pane->SetContext(context.get(), SLOT_BAND_SCOPE_CONTROL);
         pane->InitPane();
         pane->SetSpanRange();
         rig.Forget();
@@ -57,13 +57,13 @@ public:
     MainPanelRig rig;
     ViewLists lists;
     std::unique_ptr<FakePaneContext> context;
-    std::unique_ptr<SpectrumControlPane> pane;
+    std::unique_ptr<BandScopeControlPane> pane;
 };
 
-TEST(SpectrumControlPaneTest, StartsWithTheTemplatesValues)
+TEST(BandScopeControlPaneTest, StartsWithTheTemplatesValues)
 {
     ControlPaneRig f(0);
-    SpectrumControlPane& pane = *f.pane;
+    BandScopeControlPane& pane = *f.pane;
     EXPECT_EQ(pane.windowTitle(), "Ctrl 4  FFT Control");
     EXPECT_EQ(pane.size(), FloatingPane::TemplatePixels(150, 233));
     struct Case
@@ -72,11 +72,11 @@ TEST(SpectrumControlPaneTest, StartsWithTheTemplatesValues)
         int maximum, tick, page, line, value;
     };
     const Case sliders[] = {
-        {SpectrumControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
-        {SpectrumControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
-        {SpectrumControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
-        {SpectrumControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
-        {SpectrumControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
+        {BandScopeControlPane::IDC_SPAN, 92, 10, 5, 20, 1}, // the stand-in's 1 MHz
+        {BandScopeControlPane::IDC_SPAN_HIDDEN, 5, 1, 1, 1, 0},
+        {BandScopeControlPane::IDC_THRESHOLD, 100, 10, 4, 4, 0},
+        {BandScopeControlPane::IDC_SPEED, 8, 1, 1, 1, 8},
+        {BandScopeControlPane::IDC_COLOUR, 100, 10, 4, 4, 50},
     };
     for (const Case& c : sliders) {
         const QSlider* s = pane.Slider(c.id);
@@ -86,18 +86,18 @@ TEST(SpectrumControlPaneTest, StartsWithTheTemplatesValues)
                   (std::vector<int>{0, c.maximum, c.tick, c.page, c.line, c.value}))
             << c.id;
     }
-    EXPECT_TRUE(pane.Slider(SpectrumControlPane::IDC_SPAN_HIDDEN)->isHidden());
+    EXPECT_TRUE(pane.Slider(BandScopeControlPane::IDC_SPAN_HIDDEN)->isHidden());
     ASSERT_EQ(pane.PeakCount()->count(), 11);
     EXPECT_EQ(pane.PeakCount()->itemText(10), "10");
     EXPECT_EQ(pane.PeakCount()->currentIndex(), 3);
-    EXPECT_TRUE(pane.Button(SpectrumControlPane::IDC_CALC_OFF)->isChecked());
-    EXPECT_FALSE(pane.Button(SpectrumControlPane::IDC_CALC_MAX)->isChecked());
-    EXPECT_FALSE(pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->isChecked());
-    EXPECT_EQ(pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
+    EXPECT_TRUE(pane.Button(BandScopeControlPane::IDC_CALC_OFF)->isChecked());
+    EXPECT_FALSE(pane.Button(BandScopeControlPane::IDC_CALC_MAX)->isChecked());
+    EXPECT_FALSE(pane.Button(BandScopeControlPane::IDC_MOVE_OFFSET)->isChecked());
+    EXPECT_EQ(pane.Button(BandScopeControlPane::IDC_MOVE_OFFSET)->text(), "Move Offset Frequency ");
     EXPECT_TRUE(f.rig.Received().empty()) << "starting sends nothing";
 }
 
-TEST(SpectrumControlPaneTest, SpanSliderPerModel)
+TEST(BandScopeControlPaneTest, SpanSliderPerModel)
 {
     struct Case
     {
@@ -116,7 +116,7 @@ TEST(SpectrumControlPaneTest, SpanSliderPerModel)
     };
     for (const Case& c : cases) {
         ControlPaneRig f(c.model);
-        QSlider* span = f.pane->Slider(SpectrumControlPane::IDC_SPAN);
+        QSlider* span = f.pane->Slider(BandScopeControlPane::IDC_SPAN);
         EXPECT_EQ(span->maximum(), c.model == 1 ? 96 : 92) << c.name;
         ControlPaneRig::Drag(span, c.position);
         const std::vector<std::string> sent = f.rig.Received();
@@ -128,7 +128,7 @@ TEST(SpectrumControlPaneTest, SpanSliderPerModel)
     }
 }
 
-TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
+TEST(BandScopeControlPaneTest, RefreshReadsTheSpanBackOnly)
 {
     struct Case
     {
@@ -148,7 +148,7 @@ TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
         f.SimSpan(c.span);
         PostedMessage::Post(f.pane.get(), UM_REFRESH);
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->value(), c.position) << c.name;
+        EXPECT_EQ(f.pane->Slider(BandScopeControlPane::IDC_SPAN)->value(), c.position) << c.name;
         EXPECT_EQ(f.rig.Received(), (std::vector<std::string>{"FP\\r"})) << c.name;
     }
 
@@ -156,9 +156,9 @@ TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
     RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_MEMORY;
     RigStatePreset::Of(f.rig.Rig()).status.dualBand = true;
     f.pane->Refresh();
-    EXPECT_FALSE(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
-    for (const int id : {SpectrumControlPane::IDC_PEAK_LEFT, SpectrumControlPane::IDC_PEAK_MAX,
-                         SpectrumControlPane::IDC_PEAK_RIGHT}) {
+    EXPECT_FALSE(f.pane->Slider(BandScopeControlPane::IDC_SPAN)->isEnabled()) << "outside VFO";
+    for (const int id : {BandScopeControlPane::IDC_PEAK_LEFT, BandScopeControlPane::IDC_PEAK_MAX,
+                         BandScopeControlPane::IDC_PEAK_RIGHT}) {
         EXPECT_FALSE(f.pane->Button(id)->isEnabled()) << id << " in dual band";
     }
     EXPECT_TRUE(f.rig.Received().empty());
@@ -167,8 +167,8 @@ TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
     RigStatePreset::Of(f.rig.Rig()).status.operatingState = STATE_VFO;
     RigStatePreset::Of(f.rig.Rig()).status.dualBand = false;
     f.pane->Refresh();
-    EXPECT_TRUE(f.pane->Slider(SpectrumControlPane::IDC_SPAN)->isEnabled());
-    EXPECT_TRUE(f.pane->Button(SpectrumControlPane::IDC_PEAK_MAX)->isEnabled());
+    EXPECT_TRUE(f.pane->Slider(BandScopeControlPane::IDC_SPAN)->isEnabled());
+    EXPECT_TRUE(f.pane->Button(BandScopeControlPane::IDC_PEAK_MAX)->isEnabled());
 
     RigStatePreset::Of(f.rig.Rig()).link.connected = false;
     f.rig.Forget();
@@ -176,17 +176,17 @@ TEST(SpectrumControlPaneTest, RefreshReadsTheSpanBackOnly)
     EXPECT_TRUE(f.rig.Received().empty()) << "disconnected";
 }
 
-TEST(SpectrumControlPaneTest, ControlsSetTheReceiverAndTellTheView)
+TEST(BandScopeControlPaneTest, ControlsSetTheReceiverAndTellTheView)
 {
     ControlPaneRig f(0);
-    SpectrumControlPane& pane = *f.pane;
+    BandScopeControlPane& pane = *f.pane;
     RigCore& rig = f.rig.Rig();
 
-    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_THRESHOLD), 37);
-    EXPECT_EQ(rig.State().spectrum.peakThreshold, 37);
-    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_COLOUR), 70);
-    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_SPEED), 8);
-    ControlPaneRig::Drag(pane.Slider(SpectrumControlPane::IDC_SPEED), 0);
+    ControlPaneRig::Drag(pane.Slider(BandScopeControlPane::IDC_THRESHOLD), 37);
+    EXPECT_EQ(rig.State().bandScope.peakThreshold, 37);
+    ControlPaneRig::Drag(pane.Slider(BandScopeControlPane::IDC_COLOUR), 70);
+    ControlPaneRig::Drag(pane.Slider(BandScopeControlPane::IDC_SPEED), 8);
+    ControlPaneRig::Drag(pane.Slider(BandScopeControlPane::IDC_SPEED), 0);
     pane.PeakCount()->setFocus();
     QTest::keyClick(pane.PeakCount(), Qt::Key_Down);
     EXPECT_EQ(f.context->posts, (std::vector<Post>{{-1, UM_SET_WATERFALL_COLOR, 70},
@@ -194,32 +194,32 @@ TEST(SpectrumControlPaneTest, ControlsSetTheReceiverAndTellTheView)
                                                    {-1, UM_SET_WATERFALL_SPEED, 8},
                                                    {-1, UM_SET_PEAK_COUNT, 4}}));
 
-    pane.Button(SpectrumControlPane::IDC_CALC_MAX)->click();
-    EXPECT_EQ(rig.State().spectrum.calcMode, 1);
-    pane.Button(SpectrumControlPane::IDC_CALC_AVR)->click();
-    EXPECT_EQ(rig.State().spectrum.calcMode, 2);
-    pane.Button(SpectrumControlPane::IDC_CALC_OFF)->click();
-    EXPECT_EQ(rig.State().spectrum.calcMode, 0);
+    pane.Button(BandScopeControlPane::IDC_CALC_MAX)->click();
+    EXPECT_EQ(rig.State().bandScope.calcMode, 1);
+    pane.Button(BandScopeControlPane::IDC_CALC_AVR)->click();
+    EXPECT_EQ(rig.State().bandScope.calcMode, 2);
+    pane.Button(BandScopeControlPane::IDC_CALC_OFF)->click();
+    EXPECT_EQ(rig.State().bandScope.calcMode, 0);
 
-    RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
-    pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->click();
-    EXPECT_FALSE(rig.State().spectrum.peakTunesMain);
-    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320);
-    RigStatePreset::Of(rig).spectrum.peakMarkerPixel = 100;
-    pane.Button(SpectrumControlPane::IDC_MOVE_OFFSET)->click();
-    EXPECT_TRUE(rig.State().spectrum.peakTunesMain);
-    EXPECT_EQ(rig.State().spectrum.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
+    RigStatePreset::Of(rig).bandScope.peakMarkerPixel = 100;
+    pane.Button(BandScopeControlPane::IDC_MOVE_OFFSET)->click();
+    EXPECT_FALSE(rig.State().bandScope.peakTunesMain);
+    EXPECT_EQ(rig.State().bandScope.peakMarkerPixel, 320);
+    RigStatePreset::Of(rig).bandScope.peakMarkerPixel = 100;
+    pane.Button(BandScopeControlPane::IDC_MOVE_OFFSET)->click();
+    EXPECT_TRUE(rig.State().bandScope.peakTunesMain);
+    EXPECT_EQ(rig.State().bandScope.peakMarkerPixel, 320) << "unchecking re-centres the marker too";
 
     // MAX tunes to the strongest peak, snapped to the step.
-    RigStatePreset::Of(rig).spectrum.startText = "0144.000000";
-    RigStatePreset::Of(rig).spectrum.endText = "0146.000000";
+    RigStatePreset::Of(rig).bandScope.startText = "0144.000000";
+    RigStatePreset::Of(rig).bandScope.endText = "0146.000000";
     RigStatePreset::Of(rig).mainBand.stepText = "012.500";
-    RigStatePreset::Of(rig).spectrum.peakList = {161};
-    RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
-    RigStatePreset::Of(rig).spectrum.peakPixels[0] = 161;
-    RigStatePreset::Of(rig).spectrum.peakPixels[1] = 0;
+    RigStatePreset::Of(rig).bandScope.peakList = {161};
+    RigStatePreset::Of(rig).bandScope.peakPixels.fill(-1);
+    RigStatePreset::Of(rig).bandScope.peakPixels[0] = 161;
+    RigStatePreset::Of(rig).bandScope.peakPixels[1] = 0;
     f.rig.Forget();
-    pane.Button(SpectrumControlPane::IDC_PEAK_MAX)->click();
+    pane.Button(BandScopeControlPane::IDC_PEAK_MAX)->click();
     EXPECT_EQ(f.rig.Received({"RF"}), (std::vector<std::string>{"RF0144.500000\\r"}));
     EXPECT_TRUE(f.context->posts.size() == 4) << "the pane posts no refresh";
 }

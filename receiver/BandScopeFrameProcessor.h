@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// The arithmetic of the spectrum display: resampling the receiver's bins to pixels, the frame
+// The arithmetic of the band scope display: resampling the receiver's bins to pixels, the frame
 // rings, the peak finder and the frequency/pixel scales. No I/O and no state of its own.
-class SpectrumFrameProcessor
+class BandScopeFrameProcessor
 {
 public:
     static constexpr int kPixels = 640;

@@ -5,13 +5,13 @@
 
 #include "panes/PanelLayout.h"
 
-// Where the main view puts the spectrum area and the list controls below it, the scales the
-// spectrum drawing uses, and the conversions between x and frequency (MHz). Made anew for each
+// Where the main view puts the band scope area and the list controls below it, the scales the
+// band scope drawing uses, and the conversions between x and frequency (MHz). Made anew for each
 // client size of the view; a zero size gives zero scales, and every conversion then yields 0.
-class SpectrumGeometry
+class BandScopeGeometry
 {
 public:
-    static constexpr int kPoints = 640;            // spectrum points across the area
+    static constexpr int kPoints = 640;            // band scope points across the area
     static constexpr double kWaterfallShare = 0.9; // of the width the waterfall picture uses
     static constexpr double kBaselineShare = 0.9;
 
@@ -25,8 +25,8 @@ public:
         PanelRect list;        // list control 1003
     };
 
-    SpectrumGeometry() = default;
-    SpectrumGeometry(int clientWidth, int clientHeight);
+    BandScopeGeometry() = default;
+    BandScopeGeometry(int clientWidth, int clientHeight);
 
     int Width() const { return width_; }
     // {0, 0, W, H / 2} of the client area.
@@ -42,7 +42,7 @@ public:
     // The combo's height is its own (a text line), not the design's drop-down height.
     ControlPlaces Controls(int comboHeight) const;
 
-    // x of spectrum point i, and y of a level above the baseline (or below y 0 for the sweep's
+    // x of band scope point i, and y of a level above the baseline (or below y 0 for the sweep's
     // negative levels).
     int PointX(int point) const { return ToPixel(point * xScale_); }
     int LevelY(int originY, double level) const;
@@ -64,7 +64,7 @@ public:
     static int ToPixel(double value);
     static std::int64_t ToWholeHz(double value);
 
-    bool operator==(const SpectrumGeometry&) const = default;
+    bool operator==(const BandScopeGeometry&) const = default;
 
 private:
     int width_ = 0;

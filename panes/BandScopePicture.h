@@ -10,24 +10,24 @@
 
 #include "panes/PanelLayout.h"
 
-// What the spectrum area shows.
-enum class SpectrumLayout
+// What the band scope area shows.
+enum class BandScopeLayout
 {
     Black,     // a state without a display
     NoConnect, // "No Connect"
-    Spectrum,  // trace, grid, labels, peaks
+    BandScope, // trace, grid, labels, peaks
     Waterfall, // waterfall rows with their colour scale
     NoData,    // "No FFT Data" while searching or scanning
     Sweep,     // the levels of the FFT search table
 };
 
-// One paint of the spectrum area as the list of what it draws, in drawing order, on a black
+// One paint of the band scope area as the list of what it draws, in drawing order, on a black
 // area of the given size. Texts are kept in place and the trace keeps its room, so composing
 // into a picture that was used before allocates nothing.
-class SpectrumPicture
+class BandScopePicture
 {
 public:
-    static constexpr int kTraceCapacity = 641; // the start and one point per spectrum point
+    static constexpr int kTraceCapacity = 641; // the start and one point per band scope point
     static constexpr std::size_t kTextCapacity = 80;
 
     enum class Kind
@@ -58,7 +58,7 @@ public:
     };
 
     // Empties the picture for a new paint, keeping what it allocated.
-    void Reset(SpectrumLayout layout, int width, int height);
+    void Reset(BandScopeLayout layout, int width, int height);
 
     template <class... Args>
     void AddText(int x, int y, QRgb colour, const char* format, Args... args)
@@ -75,19 +75,19 @@ public:
     void BeginTrace(int x, int y, QRgb colour);
     void AddTracePoint(int x, int y);
 
-    SpectrumLayout Layout() const { return layout_; }
+    BandScopeLayout Layout() const { return layout_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<Item>& Items() const { return items_; }
     const QPoint* TracePoints() const { return trace_.data(); }
     int TraceCount() const { return traceCount_; }
 
-    bool operator==(const SpectrumPicture& other) const;
+    bool operator==(const BandScopePicture& other) const;
 
 private:
     Item& Push(Kind kind, int x1, int y1, int x2, int y2, QRgb colour);
 
-    SpectrumLayout layout_ = SpectrumLayout::Black;
+    BandScopeLayout layout_ = BandScopeLayout::Black;
     int width_ = 0;
     int height_ = 0;
     std::vector<Item> items_;

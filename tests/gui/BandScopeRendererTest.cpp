@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "panes/SpectrumGeometry.h"
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeGeometry.h"
+#include "panes/BandScopeRenderer.h"
 #include "panes/WaterfallColor.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
-#include "tests/common/SpectrumAt145.h"
+#include "tests/common/BandScopeAt145.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
 
-TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
+TEST(BandScopeRendererTest, LayoutByConnectionStateAndChoice)
 {
     struct Case
     {
@@ -21,32 +21,32 @@ TEST(SpectrumRendererTest, LayoutByConnectionStateAndChoice)
         bool connected;
         int state;
         bool waterfall;
-        SpectrumLayout layout;
+        BandScopeLayout layout;
     };
     const Case cases[] = {
-        {"disconnected", false, STATE_VFO, false, SpectrumLayout::NoConnect},
-        {"VFO, trace", true, STATE_VFO, false, SpectrumLayout::Spectrum},
-        {"MEMORY, waterfall", true, STATE_MEMORY, true, SpectrumLayout::Waterfall},
-        {"SEARCH", true, STATE_SEARCH, true, SpectrumLayout::NoData},
-        {"SCAN", true, STATE_SCAN, false, SpectrumLayout::NoData},
-        {"RAPIX", true, STATE_RAPIX, false, SpectrumLayout::Sweep},
-        {"RAPIX channel scan", true, STATE_RAPIX_SCAN, true, SpectrumLayout::Sweep},
-        {"S.SCAN shows nothing", true, STATE_SSCAN, false, SpectrumLayout::Black},
+        {"disconnected", false, STATE_VFO, false, BandScopeLayout::NoConnect},
+        {"VFO, trace", true, STATE_VFO, false, BandScopeLayout::BandScope},
+        {"MEMORY, waterfall", true, STATE_MEMORY, true, BandScopeLayout::Waterfall},
+        {"SEARCH", true, STATE_SEARCH, true, BandScopeLayout::NoData},
+        {"SCAN", true, STATE_SCAN, false, BandScopeLayout::NoData},
+        {"RAPIX", true, STATE_RAPIX, false, BandScopeLayout::Sweep},
+        {"RAPIX channel scan", true, STATE_RAPIX_SCAN, true, BandScopeLayout::Sweep},
+        {"S.SCAN shows nothing", true, STATE_SSCAN, false, BandScopeLayout::Black},
     };
     RigCore rig;
     for (const Case& c : cases) {
         RigStatePreset::Of(rig).link.connected = c.connected;
         RigStatePreset::Of(rig).status.operatingState = c.state;
-        EXPECT_EQ(SpectrumRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
+        EXPECT_EQ(BandScopeRenderer::LayoutOf(rig, c.waterfall), c.layout) << c.name;
     }
 }
 
-using Kind = SpectrumPicture::Kind;
+using Kind = BandScopePicture::Kind;
 
-std::vector<std::string> Texts(const SpectrumPicture& picture)
+std::vector<std::string> Texts(const BandScopePicture& picture)
 {
     std::vector<std::string> texts;
-    for (const SpectrumPicture::Item& item : picture.Items()) {
+    for (const BandScopePicture::Item& item : picture.Items()) {
         if (item.kind == Kind::Text) {
             texts.push_back(item.Text());
         }
@@ -55,48 +55,48 @@ std::vector<std::string> Texts(const SpectrumPicture& picture)
 }
 
 // A connected receiver in VFO at 145 MHz, showing 144 to 146 MHz with a 12.5 kHz step.
-class SpectrumComposeTest : public ::testing::Test
+class BandScopeComposeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         RigStatePreset::Of(rig).link.connected = true;
         RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
-        ShowSpectrumAt145Mhz(rig);
+        ShowBandScopeAt145Mhz(rig);
         RigStatePreset::Of(rig).mainBand.stepText = "012.500";
-        RigStatePreset::Of(rig).spectrum.processedFrame.fill(10);
+        RigStatePreset::Of(rig).bandScope.processedFrame.fill(10);
     }
 
     // Two peaks found: pixel 200 at level 100 and pixel 400 at 60; the ordered list ends in
     // the extra 0, then -1.
     void TwoPeaks()
     {
-        RigStatePreset::Of(rig).spectrum.processedFrame[200] = 100;
-        RigStatePreset::Of(rig).spectrum.processedFrame[400] = 60;
-        RigStatePreset::Of(rig).spectrum.peakList = {200, 400};
-        RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
-        RigStatePreset::Of(rig).spectrum.peakPixels[0] = 200;
-        RigStatePreset::Of(rig).spectrum.peakPixels[1] = 400;
-        RigStatePreset::Of(rig).spectrum.peakPixels[2] = 0;
+        RigStatePreset::Of(rig).bandScope.processedFrame[200] = 100;
+        RigStatePreset::Of(rig).bandScope.processedFrame[400] = 60;
+        RigStatePreset::Of(rig).bandScope.peakList = {200, 400};
+        RigStatePreset::Of(rig).bandScope.peakPixels.fill(-1);
+        RigStatePreset::Of(rig).bandScope.peakPixels[0] = 200;
+        RigStatePreset::Of(rig).bandScope.peakPixels[1] = 400;
+        RigStatePreset::Of(rig).bandScope.peakPixels[2] = 0;
     }
 
-    SpectrumPicture Compose(int w = 640, int h = 600)
+    BandScopePicture Compose(int w = 640, int h = 600)
     {
-        SpectrumPicture picture;
-        SpectrumRenderer::Compose(rig, settings, SpectrumGeometry(w, h), picture);
+        BandScopePicture picture;
+        BandScopeRenderer::Compose(rig, settings, BandScopeGeometry(w, h), picture);
         return picture;
     }
 
     RigCore rig;
-    SpectrumSettings settings;
+    BandScopeSettings settings;
 };
 
-TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
+TEST_F(BandScopeComposeTest, TraceLayoutInDrawingOrder)
 {
     TwoPeaks();
-    RigStatePreset::Of(rig).spectrum.peakThreshold = 20;
-    const SpectrumPicture p = Compose();
-    ASSERT_EQ(p.Layout(), SpectrumLayout::Spectrum);
+    RigStatePreset::Of(rig).bandScope.peakThreshold = 20;
+    const BandScopePicture p = Compose();
+    ASSERT_EQ(p.Layout(), BandScopeLayout::BandScope);
     const auto& items = p.Items();
     ASSERT_GE(items.size(), 8u);
     EXPECT_EQ(items[0].kind, Kind::Grid);
@@ -108,7 +108,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[3].Text(), " 145.000");
     EXPECT_EQ(items[3].x1, 290);
     EXPECT_EQ(items[4].Text(), "Span:   2.00MHz");
-    EXPECT_EQ(items[4].colour, SpectrumRenderer::kText);
+    EXPECT_EQ(items[4].colour, BandScopeRenderer::kText);
 
     // Trace from (0, 270) through every point, then the threshold at 270 - (int)(20 * 2.34375).
     EXPECT_EQ(items[5].kind, Kind::Trace);
@@ -127,7 +127,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[8].kind, Kind::Frame);
     EXPECT_EQ((std::vector<int>{items[8].x1, items[8].y1, items[8].x2, items[8].y2}),
               (std::vector<int>{195, 31, 205, 41}));
-    EXPECT_EQ(items[8].colour, SpectrumRenderer::kPeakBox);
+    EXPECT_EQ(items[8].colour, BandScopeRenderer::kPeakBox);
     EXPECT_EQ(items[9].Text(), "2");
     EXPECT_EQ(items[11].Text(), "Peak 1:   144.625MHz -10dB");
     EXPECT_EQ(std::make_pair(items[11].x1, items[11].y1), std::make_pair(420, 0));
@@ -135,7 +135,7 @@ TEST_F(SpectrumComposeTest, TraceLayoutInDrawingOrder)
     EXPECT_EQ(items[12].y1, 20);
 }
 
-TEST_F(SpectrumComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
+TEST_F(BandScopeComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
 {
     TwoPeaks();
     const auto peakLines = [&] {
@@ -151,32 +151,32 @@ TEST_F(SpectrumComposeTest, PeakMarksFollowTheCountAndTheFoundPeaks)
     EXPECT_EQ(peakLines(), 2) << "fewer found than asked for";
     settings.peakCount = 0;
     EXPECT_EQ(peakLines(), 0);
-    RigStatePreset::Of(rig).spectrum.peakList.clear();
-    RigStatePreset::Of(rig).spectrum.peakPixels.fill(-1);
-    RigStatePreset::Of(rig).spectrum.peakPixels[0] = 0;
+    RigStatePreset::Of(rig).bandScope.peakList.clear();
+    RigStatePreset::Of(rig).bandScope.peakPixels.fill(-1);
+    RigStatePreset::Of(rig).bandScope.peakPixels[0] = 0;
     settings.peakCount = 3;
     EXPECT_EQ(peakLines(), 0) << "no peak: no box at pixel 0";
 
     // A level above 110 keeps its double minus.
     TwoPeaks();
-    RigStatePreset::Of(rig).spectrum.processedFrame[200] = 115;
+    RigStatePreset::Of(rig).bandScope.processedFrame[200] = 115;
     settings.peakCount = 1;
     const std::vector<std::string> texts = Texts(Compose());
     EXPECT_EQ(texts.back(), "Peak 1:   144.625MHz --5dB");
 }
 
-TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
+TEST_F(BandScopeComposeTest, OffsetVideoAndDualBand)
 {
     RigStatePreset::Of(rig).status.offsetBand = true;
     RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
     RigStatePreset::Of(rig).settings.video = 1;
-    SpectrumPicture p = Compose();
+    BandScopePicture p = Compose();
     std::vector<std::string> texts = Texts(p);
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[4], "Offset:+0000.500000,145.500000MHz");
     EXPECT_EQ(texts[5], "Video Mode");
     const auto offsetLine = std::find_if(p.Items().begin(), p.Items().end(), [](const auto& i) {
-        return i.kind == Kind::Line && i.colour == SpectrumRenderer::kOffset;
+        return i.kind == Kind::Line && i.colour == BandScopeRenderer::kOffset;
     });
     ASSERT_NE(offsetLine, p.Items().end());
     EXPECT_EQ(offsetLine->x1, 480);
@@ -195,10 +195,10 @@ TEST_F(SpectrumComposeTest, OffsetVideoAndDualBand)
     EXPECT_EQ(p.TraceCount(), 0);
 }
 
-TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
+TEST_F(BandScopeComposeTest, StatusTextsAndSweep)
 {
     RigStatePreset::Of(rig).link.connected = false;
-    SpectrumPicture p = Compose();
+    BandScopePicture p = Compose();
     ASSERT_EQ(p.Items().size(), 1u);
     EXPECT_EQ(p.Items()[0].Text(), "No Connect");
     EXPECT_EQ(std::make_pair(p.Items()[0].x1, p.Items()[0].y1), std::make_pair(270, 150));
@@ -233,20 +233,20 @@ TEST_F(SpectrumComposeTest, StatusTextsAndSweep)
     EXPECT_NE(Compose().Items().back().kind, Kind::Frame) << "cursor outside the table";
 }
 
-TEST_F(SpectrumComposeTest, WaterfallLayout)
+TEST_F(BandScopeComposeTest, WaterfallLayout)
 {
     settings.waterfallShown = true;
     RigStatePreset::Of(rig).status.offsetBand = true;
     RigStatePreset::Of(rig).status.offsetFrequencyText = "+0000.500000";
-    SpectrumPicture p = Compose();
-    ASSERT_EQ(p.Layout(), SpectrumLayout::Waterfall);
+    BandScopePicture p = Compose();
+    ASSERT_EQ(p.Layout(), BandScopeLayout::Waterfall);
     const auto& items = p.Items();
     ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].kind, Kind::Waterfall);
     EXPECT_EQ(std::make_pair(items[0].x2, items[0].y2), std::make_pair(576, 300));
-    EXPECT_EQ(items[1].colour, SpectrumRenderer::kOffset);
+    EXPECT_EQ(items[1].colour, BandScopeRenderer::kOffset);
     EXPECT_EQ(items[1].x1, 432);
-    EXPECT_EQ(items[2].colour, SpectrumRenderer::kWaterfallCentre);
+    EXPECT_EQ(items[2].colour, BandScopeRenderer::kWaterfallCentre);
     EXPECT_EQ(items[2].x1, 288);
     EXPECT_EQ(items[3].kind, Kind::ColourBar);
     EXPECT_EQ((std::vector<int>{items[3].x1, items[3].y1, items[3].x2, items[3].y2}),
@@ -261,22 +261,22 @@ TEST_F(SpectrumComposeTest, WaterfallLayout)
     EXPECT_EQ(p.Items()[1].kind, Kind::ColourBar);
 }
 
-TEST(SpectrumRendererTest, GridAndColourScale)
+TEST(BandScopeRendererTest, GridAndColourScale)
 {
-    const std::vector<SpectrumRenderer::GridLine> lines =
-        SpectrumRenderer::GridLines(SpectrumGeometry(1001, 801));
+    const std::vector<BandScopeRenderer::GridLine> lines =
+        BandScopeRenderer::GridLines(BandScopeGeometry(1001, 801));
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[1], (SpectrumRenderer::GridLine{100, 0, 100, 360, 1}));
-    EXPECT_EQ(lines[9], (SpectrumRenderer::GridLine{900, 0, 900, 360, 1}));
-    EXPECT_EQ(lines[11], (SpectrumRenderer::GridLine{0, 36, 1001, 36, 1}));
-    EXPECT_EQ(lines[20], (SpectrumRenderer::GridLine{0, 360, 1001, 360, 1}));
-    EXPECT_EQ(lines[21], (SpectrumRenderer::GridLine{500, 0, 500, 360, 3}));
+    EXPECT_EQ(lines[1], (BandScopeRenderer::GridLine{100, 0, 100, 360, 1}));
+    EXPECT_EQ(lines[9], (BandScopeRenderer::GridLine{900, 0, 900, 360, 1}));
+    EXPECT_EQ(lines[11], (BandScopeRenderer::GridLine{0, 36, 1001, 36, 1}));
+    EXPECT_EQ(lines[20], (BandScopeRenderer::GridLine{0, 360, 1001, 360, 1}));
+    EXPECT_EQ(lines[21], (BandScopeRenderer::GridLine{500, 0, 500, 360, 3}));
 
     // The scale runs from red at the top to black at the bottom; the setting shifts it.
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
-    EXPECT_EQ(SpectrumRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(10, 300, 50), WaterfallColor(1.0));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(289, 300, 50), WaterfallColor(1.0 - 279.0 / 280));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 50), WaterfallColor(0.5));
+    EXPECT_EQ(BandScopeRenderer::ColourBarRow(150, 300, 0), WaterfallColor(0.0));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "panes/SpectrumPicture.h"
+#include "panes/BandScopePicture.h"
 
 #include <algorithm>
 
-void SpectrumPicture::Reset(SpectrumLayout layout, int width, int height)
+void BandScopePicture::Reset(BandScopeLayout layout, int width, int height)
 {
     layout_ = layout;
     width_ = width;
@@ -11,7 +11,8 @@ void SpectrumPicture::Reset(SpectrumLayout layout, int width, int height)
     traceCount_ = 0;
 }
 
-SpectrumPicture::Item& SpectrumPicture::Push(Kind kind, int x1, int y1, int x2, int y2, QRgb colour)
+BandScopePicture::Item& BandScopePicture::Push(Kind kind, int x1, int y1, int x2, int y2,
+                                               QRgb colour)
 {
     Item& item = items_.emplace_back();
     item.kind = kind;
@@ -23,32 +24,32 @@ SpectrumPicture::Item& SpectrumPicture::Push(Kind kind, int x1, int y1, int x2, 
     return item;
 }
 
-void SpectrumPicture::AddLine(int x1, int y1, int x2, int y2, QRgb colour, int penWidth)
+void BandScopePicture::AddLine(int x1, int y1, int x2, int y2, QRgb colour, int penWidth)
 {
     Push(Kind::Line, x1, y1, x2, y2, colour).penWidth = penWidth;
 }
 
-void SpectrumPicture::AddFrame(const PanelRect& rect, QRgb colour)
+void BandScopePicture::AddFrame(const PanelRect& rect, QRgb colour)
 {
     Push(Kind::Frame, rect.left, rect.top, rect.right, rect.bottom, colour);
 }
 
-void SpectrumPicture::AddGrid(int width, int baseline)
+void BandScopePicture::AddGrid(int width, int baseline)
 {
     Push(Kind::Grid, 0, 0, width, baseline, 0);
 }
 
-void SpectrumPicture::AddWaterfall(int width, int height)
+void BandScopePicture::AddWaterfall(int width, int height)
 {
     Push(Kind::Waterfall, 0, 0, width, height, 0);
 }
 
-void SpectrumPicture::AddColourBar(int x, int y, int width, int height, int colourSetting)
+void BandScopePicture::AddColourBar(int x, int y, int width, int height, int colourSetting)
 {
     Push(Kind::ColourBar, x, y, width, height, 0).penWidth = colourSetting;
 }
 
-void SpectrumPicture::BeginTrace(int x, int y, QRgb colour)
+void BandScopePicture::BeginTrace(int x, int y, QRgb colour)
 {
     Push(Kind::Trace, x, y, x, y, colour);
     trace_.resize(kTraceCapacity);
@@ -56,14 +57,14 @@ void SpectrumPicture::BeginTrace(int x, int y, QRgb colour)
     traceCount_ = 1;
 }
 
-void SpectrumPicture::AddTracePoint(int x, int y)
+void BandScopePicture::AddTracePoint(int x, int y)
 {
     if (traceCount_ > 0 && traceCount_ < kTraceCapacity) {
         trace_[static_cast<std::size_t>(traceCount_++)] = QPoint(x, y);
     }
 }
 
-bool SpectrumPicture::operator==(const SpectrumPicture& other) const
+bool BandScopePicture::operator==(const BandScopePicture& other) const
 {
     return layout_ == other.layout_ && width_ == other.width_ && height_ == other.height_ &&
            items_ == other.items_ && traceCount_ == other.traceCount_ &&

@@ -8,31 +8,31 @@
 #include <functional>
 #include <vector>
 
-#include "panes/SpectrumGeometry.h"
-#include "panes/SpectrumPicture.h"
-#include "panes/SpectrumRenderer.h"
+#include "panes/BandScopeGeometry.h"
+#include "panes/BandScopePicture.h"
+#include "panes/BandScopeRenderer.h"
 #include "panes/WaterfallRing.h"
 #include "platform/ui/OwnerDrawnWidget.h"
 #include "platform/ui/PaintThrottle.h"
 
 class PaneContext;
 
-// The upper half of the main view: the spectrum trace or the waterfall, the FFT search levels,
+// The upper half of the main view: the band scope trace or the waterfall, the FFT search levels,
 // or a short status text; a left click tunes to the frequency under the cursor, a right click
 // sets the offset there, the wheel steps or shifts the frequency. It reads the receiver and the
 // view's settings through the view's pane context and posts its requests to the view.
-class SpectrumDisplay : public OwnerDrawnWidget
+class BandScopeDisplay : public OwnerDrawnWidget
 {
     Q_OBJECT
 public:
-    explicit SpectrumDisplay(QWidget* parent = nullptr);
+    explicit BandScopeDisplay(QWidget* parent = nullptr);
 
     void SetContext(PaneContext* context) { context_ = context; }
 
     // A new client size of the view: the area is the upper half, the waterfall starts again
     // from a black picture at line 0.
     void SetViewSize(int clientWidth, int clientHeight);
-    const SpectrumGeometry& Geometry() const { return geometry_; }
+    const BandScopeGeometry& Geometry() const { return geometry_; }
 
     // At most one repaint per this many milliseconds (a screen shows no more).
     static constexpr int kPaintIntervalMs = 20;
@@ -48,7 +48,7 @@ public:
     // A new frame or a redraw: repainted where the picture differs. Under the waterfall the
     // frame goes into the newest row at once and the rows are repainted. A repaint sooner than
     // kPaintIntervalMs after the last one is held back until then.
-    void InvalidateSpectrum();
+    void InvalidateBandScope();
     // A new waterfall line, written into the ring at once while the waterfall is drawn, and
     // painted once the event at hand is done, without the interval's wait: the view's waterfall
     // timer hands its ticks over in batches spaced kPaintIntervalMs apart while the waterfall is
@@ -78,13 +78,13 @@ public:
     void OnLButtonUp();
     void OnMouseWheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta,
                       const QPoint& point);
-    // The message a wheel turn posts to the view: only Shift shifts the spectrum, only the
+    // The message a wheel turn posts to the view: only Shift shifts the band scope, only the
     // middle button does nothing (0), anything else steps; a zero delta does nothing.
     static unsigned WheelMessage(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                                  int delta);
 
-    SpectrumSettings Settings() const;
-    SpectrumLayout CurrentLayout() const;
+    BandScopeSettings Settings() const;
+    BandScopeLayout CurrentLayout() const;
     const WaterfallRing& Ring() const { return ring_; }
 
     void Draw(QPainter& painter, const QSize& size) override;
@@ -110,11 +110,11 @@ private:
     void ScrollRows();
 
     PaneContext* context_ = nullptr;
-    SpectrumGeometry geometry_;
-    SpectrumRenderer renderer_;
+    BandScopeGeometry geometry_;
+    BandScopeRenderer renderer_;
     WaterfallRing ring_;
-    SpectrumPicture composed_; // scratch; after a paint, the picture before it
-    SpectrumPicture painted_;  // what the area shows
+    BandScopePicture composed_; // scratch; after a paint, the picture before it
+    BandScopePicture painted_;  // what the area shows
     PaintThrottle throttle_{kPaintIntervalMs};
     QTimer holdEnd_;
     QRegion held_; // to repaint once the interval is over

@@ -9,23 +9,23 @@
 #include <QWheelEvent>
 
 #include "controllers/CommandIds.h"
-#include "panes/SpectrumControlPane.h"
-#include "panes/SpectrumDisplay.h"
+#include "panes/BandScopeControlPane.h"
+#include "panes/BandScopeDisplay.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "sim/SimPtyServer.h"
 #include "sim/SimReceiver.h"
+#include "tests/common/BandScopeAt145.h"
 #include "tests/common/ConnectedViewFixture.h"
-#include "tests/common/SpectrumAt145.h"
 #include "tests/common/WaitFor.h"
 
 namespace {
 
 // The view in its main window, connected to the stand-in receiver (COM1 of a fresh program
 // folder) tuned to 145 MHz with a span of 2 MHz and a 12.5 kHz step.
-class SpectrumViewTest : public ConnectedViewFixture
+class BandScopeViewTest : public ConnectedViewFixture
 {
 protected:
     void SetUp() override
@@ -47,14 +47,14 @@ protected:
             view->Services().KillTimer(id);
         }
         RigCore& rig = view->Desk().Rig();
-        ShowSpectrumAt145Mhz(rig);
+        ShowBandScopeAt145Mhz(rig);
         sim->WithReceiver([](SimReceiver& rx) { rx.Log().ClearLines(); });
     }
 
-    // A wheel turn over the spectrum, then the messages it posted.
+    // A wheel turn over the band scope, then the messages it posted.
     void Wheel(int delta, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons = Qt::NoButton)
     {
-        SpectrumDisplay* area = view->Spectrum();
+        BandScopeDisplay* area = view->BandScope();
         // Each turn at a place of its own: the hub takes an event with the time and place of
         // the one before for the same event seen again.
         const QPointF at(100 + wheels++, 100);
@@ -75,10 +75,10 @@ protected:
         });
     }
 
-    // The spectrum area as the window system shows it, not as a paint now would draw it.
+    // The band scope area as the window system shows it, not as a paint now would draw it.
     QImage OnScreen() const
     {
-        const SpectrumDisplay* area = view->Spectrum();
+        const BandScopeDisplay* area = view->BandScope();
         const QImage shot = frame->screen()->grabWindow(frame->winId()).toImage();
         return shot.copy(QRect(area->mapTo(frame.get(), QPoint(0, 0)), area->size()))
             .convertToFormat(QImage::Format_RGB32);
@@ -87,7 +87,7 @@ protected:
     int wheels = 0;
 };
 
-TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
+TEST_F(BandScopeViewTest, WheelOverTheBandScopeStepsOrShifts)
 {
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     Retune();
@@ -109,13 +109,13 @@ TEST_F(SpectrumViewTest, WheelOverTheSpectrumStepsOrShifts)
     EXPECT_EQ(SimCount("ZJ\\r") + SimCount("ZK\\r"), 0) << "middle button, no delta";
 }
 
-TEST_F(SpectrumViewTest, LayoutCommandsAndTheSpectrumControlPane)
+TEST_F(BandScopeViewTest, LayoutCommandsAndTheBandScopeControlPane)
 {
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     const int w = view->width();
     const int h = view->height();
     const int m = h / 2;
-    EXPECT_EQ(view->Spectrum()->geometry(), QRect(0, 0, w, m));
+    EXPECT_EQ(view->BandScope()->geometry(), QRect(0, 0, w, m));
     EXPECT_EQ(view->Area().Tabs()->geometry(), QRect(0, m, w, 40));
     EXPECT_EQ(view->Area().FilterCombo()->geometry().topLeft(), QPoint(40, m + 45));
     EXPECT_EQ(view->Area().FilterEdit()->geometry(), QRect(170, m + 45, 250, 20));
@@ -131,7 +131,7 @@ TEST_F(SpectrumViewTest, LayoutCommandsAndTheSpectrumControlPane)
     EXPECT_EQ(view->Desk().State().waterfallClear, 1);
     EXPECT_TRUE(waterfall->isChecked());
     EXPECT_FALSE(fft->isChecked());
-    EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Waterfall);
+    EXPECT_EQ(view->BandScope()->CurrentLayout(), BandScopeLayout::Waterfall);
     // The waterfall timer's ticks come two at a time while the rows are drawn (a paint takes
     // both lines), ten at a time while they are not and a tick only counts.
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchDrawn);
@@ -141,38 +141,39 @@ TEST_F(SpectrumViewTest, LayoutCommandsAndTheSpectrumControlPane)
     EXPECT_TRUE(fft->isChecked());
     EXPECT_EQ(view->Timers().Batch(IDT_WATERFALL), MainView::kWaterfallBatchHidden);
 
-    // The spectrum control pane is offered and follows the receiver's span when refreshed.
+    // The band scope control pane is offered and follows the receiver's span when refreshed.
     EXPECT_TRUE(view->Commands().Handles(ID_WINDOW_CTRL_FFT));
     view->OnCommand(ID_WINDOW_CTRL_FFT);
-    EXPECT_TRUE(view->Panes().Pane<SpectrumControlPane>()->isVisible());
-    view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneSpectrumControl);
+    EXPECT_TRUE(view->Panes().Pane<BandScopeControlPane>()->isVisible());
+    view->Panes().PostToView(UM_REFRESH_PANE, kRefreshPaneBandScopeControl);
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(
-        view->Panes().Pane<SpectrumControlPane>()->Slider(SpectrumControlPane::IDC_SPAN)->value(),
+        view->Panes().Pane<BandScopeControlPane>()->Slider(BandScopeControlPane::IDC_SPAN)->value(),
         12);
 }
 
 // Power Off used to leave the last trace, its markers and its peak list on the screen until
-// something else asked for a paint: the view's repaint passes over the spectrum area, which
+// something else asked for a paint: the view's repaint passes over the band scope area, which
 // paints every pixel itself.
-TEST_F(SpectrumViewTest, PowerOffShowsNoConnectAtOnceWithThePeaksGone)
+TEST_F(BandScopeViewTest, PowerOffShowsNoConnectAtOnceWithThePeaksGone)
 {
     RigCore& rig = view->Desk().Rig();
-    ASSERT_TRUE(Until(
-        [&] { return rig.State().spectrum.peakPixels[0] >= 0 && view->Spectrum()->Paints() > 0; }));
-    ASSERT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::Spectrum);
+    ASSERT_TRUE(Until([&] {
+        return rig.State().bandScope.peakPixels[0] >= 0 && view->BandScope()->Paints() > 0;
+    }));
+    ASSERT_EQ(view->BandScope()->CurrentLayout(), BandScopeLayout::BandScope);
 
     view->OnCommand(ID_POWER_OFF);
     ASSERT_FALSE(rig.State().link.connected);
 
     // Nothing else runs the event loop: the picture is already on the screen.
     const QImage shown = OnScreen();
-    EXPECT_EQ(view->Spectrum()->CurrentLayout(), SpectrumLayout::NoConnect);
-    EXPECT_TRUE(shown == view->Spectrum()->Render()) << "the screen still shows the old picture";
-    EXPECT_TRUE(rig.State().spectrum.peakList.empty());
-    for (const int pixel : rig.State().spectrum.peakPixels) {
+    EXPECT_EQ(view->BandScope()->CurrentLayout(), BandScopeLayout::NoConnect);
+    EXPECT_TRUE(shown == view->BandScope()->Render()) << "the screen still shows the old picture";
+    EXPECT_TRUE(rig.State().bandScope.peakList.empty());
+    for (const int pixel : rig.State().bandScope.peakPixels) {
         EXPECT_EQ(pixel, -1);
     }
 }

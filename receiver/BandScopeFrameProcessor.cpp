@@ -1,4 +1,4 @@
-#include "receiver/SpectrumFrameProcessor.h"
+#include "receiver/BandScopeFrameProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kKnots = SpectrumFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
+constexpr int kKnots = BandScopeFrameProcessor::kBins + 1; // knot 160 holds the repeated last bin
 constexpr double kHzPerMhz = 1000000.0;
 constexpr double kHzPerKhz = 1000.0;
 
-int PixelOrZero(const SpectrumFrameProcessor::Frame& frame, int x)
+int PixelOrZero(const BandScopeFrameProcessor::Frame& frame, int x)
 {
-    return x >= 0 && x < SpectrumFrameProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
+    return x >= 0 && x < BandScopeFrameProcessor::kPixels ? frame[static_cast<std::size_t>(x)] : 0;
 }
 
 // The int64 range a frequency in Hz may take; keeps the conversion defined for wild texts.
@@ -28,7 +28,7 @@ std::int64_t ToWholeHz(double hz)
 
 } // namespace
 
-void SpectrumFrameProcessor::Resample(const ResampleInput& input, Frame& out)
+void BandScopeFrameProcessor::Resample(const ResampleInput& input, Frame& out)
 {
     constexpr double h = kKnotSpacing;
     std::array<double, kKnots> y{};
@@ -54,7 +54,7 @@ void SpectrumFrameProcessor::Resample(const ResampleInput& input, Frame& out)
     }
 }
 
-void SpectrumFrameProcessor::Average(const Ring& ring, Frame& average)
+void BandScopeFrameProcessor::Average(const Ring& ring, Frame& average)
 {
     for (int x = 0; x < kPixels; ++x) {
         int sum = 0;
@@ -65,8 +65,8 @@ void SpectrumFrameProcessor::Average(const Ring& ring, Frame& average)
     }
 }
 
-void SpectrumFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame,
-                                             Frame& average)
+void BandScopeFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame& frame,
+                                              Frame& average)
 {
     index = ((index % kRingFrames) + kRingFrames) % kRingFrames; // a bad index cannot escape
     ring[static_cast<std::size_t>(index)] = frame;
@@ -74,12 +74,12 @@ void SpectrumFrameProcessor::StoreAndAverage(Ring& ring, int& index, const Frame
     Average(ring, average);
 }
 
-void SpectrumFrameProcessor::Fill(Ring& ring, const Frame& frame)
+void BandScopeFrameProcessor::Fill(Ring& ring, const Frame& frame)
 {
     ring.fill(frame);
 }
 
-std::vector<int> SpectrumFrameProcessor::FindPeaks(const Frame& frame, int threshold)
+std::vector<int> BandScopeFrameProcessor::FindPeaks(const Frame& frame, int threshold)
 {
     // Smoothed slope; the first few samples count as rising.
     std::array<int, kPixels> d{};
@@ -146,8 +146,8 @@ std::vector<int> SpectrumFrameProcessor::FindPeaks(const Frame& frame, int thres
     return peaks;
 }
 
-std::vector<int> SpectrumFrameProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
-                                                          const Frame& levels)
+std::vector<int> BandScopeFrameProcessor::SortPeaksByLevel(const std::vector<int>& peaks,
+                                                           const Frame& levels)
 {
     Frame w = levels;
     const auto level = [&w](int pixel) {
@@ -171,7 +171,7 @@ std::vector<int> SpectrumFrameProcessor::SortPeaksByLevel(const std::vector<int>
     return ordered;
 }
 
-int SpectrumFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
+int BandScopeFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
 {
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
@@ -185,7 +185,7 @@ int SpectrumFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
     return std::clamp(CheckedInt((kLowestMhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
-int SpectrumFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
+int BandScopeFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)
 {
     const double lo = centreMhz - spanMhz / 2;
     const double hi = centreMhz + spanMhz / 2;
@@ -198,8 +198,8 @@ int SpectrumFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, doubl
     return std::clamp(CheckedInt((mhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
-double SpectrumFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
-                                                double stepKhz)
+double BandScopeFrameProcessor::PixelToFrequency(int pixel, double startMhz, double endMhz,
+                                                 double stepKhz)
 {
     const std::int64_t f =
         ToWholeHz(((endMhz - startMhz) / kPixels * pixel + startMhz) * kHzPerMhz);

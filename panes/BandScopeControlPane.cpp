@@ -1,4 +1,4 @@
-#include "panes/SpectrumControlPane.h"
+#include "panes/BandScopeControlPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,7 @@ struct ControlRow
 // The template in drawing order; every control but the hidden slider is in the re-layout table.
 constexpr ControlRow kControls[] = {
     {.kind = Control::Group, .text = "Span", .x = 5, .y = 3, .w = 140, .h = 32},
-    {.id = SpectrumControlPane::IDC_SPAN,
+    {.id = BandScopeControlPane::IDC_SPAN,
      .kind = Control::Slider,
      .x = 10,
      .y = 14,
@@ -52,21 +52,21 @@ constexpr ControlRow kControls[] = {
      .page = 5,
      .line = 20},
     {.kind = Control::Group, .text = "Calc", .x = 5, .y = 37, .w = 140, .h = 25},
-    {.id = SpectrumControlPane::IDC_CALC_MAX,
+    {.id = BandScopeControlPane::IDC_CALC_MAX,
      .kind = Control::Radio,
      .text = "MAX",
      .x = 12,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = SpectrumControlPane::IDC_CALC_AVR,
+    {.id = BandScopeControlPane::IDC_CALC_AVR,
      .kind = Control::Radio,
      .text = "AVR",
      .x = 56,
      .y = 48,
      .w = 38,
      .h = 10},
-    {.id = SpectrumControlPane::IDC_CALC_OFF,
+    {.id = BandScopeControlPane::IDC_CALC_OFF,
      .kind = Control::Radio,
      .text = "OFF",
      .x = 100,
@@ -75,14 +75,14 @@ constexpr ControlRow kControls[] = {
      .h = 10},
     {.kind = Control::Group, .text = "Peaks", .x = 5, .y = 64, .w = 140, .h = 92},
     {.kind = Control::Label, .text = "No. of Peaks", .x = 12, .y = 76, .w = 55, .h = 10},
-    {.id = SpectrumControlPane::IDC_PEAK_COUNT,
+    {.id = BandScopeControlPane::IDC_PEAK_COUNT,
      .kind = Control::Combo,
      .x = 72,
      .y = 74,
      .w = 40,
      .h = 13},
     {.kind = Control::Label, .text = "Threshold Level", .x = 12, .y = 91, .w = 70, .h = 10},
-    {.id = SpectrumControlPane::IDC_THRESHOLD,
+    {.id = BandScopeControlPane::IDC_THRESHOLD,
      .kind = Control::Slider,
      .x = 10,
      .y = 101,
@@ -92,28 +92,28 @@ constexpr ControlRow kControls[] = {
      .tick = 10,
      .page = 4,
      .line = 4},
-    {.id = SpectrumControlPane::IDC_PEAK_LEFT,
+    {.id = BandScopeControlPane::IDC_PEAK_LEFT,
      .kind = Control::Button,
      .text = "LEFT",
      .x = 12,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = SpectrumControlPane::IDC_PEAK_MAX,
+    {.id = BandScopeControlPane::IDC_PEAK_MAX,
      .kind = Control::Button,
      .text = "MAX",
      .x = 56,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = SpectrumControlPane::IDC_PEAK_RIGHT,
+    {.id = BandScopeControlPane::IDC_PEAK_RIGHT,
      .kind = Control::Button,
      .text = "RIGHT",
      .x = 100,
      .y = 121,
      .w = 38,
      .h = 14},
-    {.id = SpectrumControlPane::IDC_MOVE_OFFSET,
+    {.id = BandScopeControlPane::IDC_MOVE_OFFSET,
      .kind = Control::Check,
      .text = "Move Offset Frequency ",
      .x = 12,
@@ -121,19 +121,19 @@ constexpr ControlRow kControls[] = {
      .w = 126,
      .h = 10},
     {.kind = Control::Group, .text = "Water Fall Speed", .x = 5, .y = 158, .w = 140, .h = 34},
-    {.id = SpectrumControlPane::IDC_SPEED,
+    {.id = BandScopeControlPane::IDC_SPEED,
      .kind = Control::Slider,
      .x = 10,
      .y = 170,
      .w = 130,
      .h = 16,
-     .maximum = SpectrumControlPane::kSpeedMax,
+     .maximum = BandScopeControlPane::kSpeedMax,
      .tick = 1,
      .page = 1,
      .line = 1,
-     .initial = SpectrumControlPane::kSpeedMax},
+     .initial = BandScopeControlPane::kSpeedMax},
     {.kind = Control::Group, .text = "Water Fall Color", .x = 5, .y = 195, .w = 140, .h = 34},
-    {.id = SpectrumControlPane::IDC_COLOUR,
+    {.id = BandScopeControlPane::IDC_COLOUR,
      .kind = Control::Slider,
      .x = 10,
      .y = 207,
@@ -147,7 +147,7 @@ constexpr ControlRow kControls[] = {
 };
 
 // Not in the re-layout table: it lies under the span slider and is never shown.
-constexpr ControlRow kHiddenSlider = {.id = SpectrumControlPane::IDC_SPAN_HIDDEN,
+constexpr ControlRow kHiddenSlider = {.id = BandScopeControlPane::IDC_SPAN_HIDDEN,
                                       .kind = Control::Slider,
                                       .x = 10,
                                       .y = 14,
@@ -193,7 +193,7 @@ void SetSizes(QSlider* slider, const ControlRow& row)
 
 } // namespace
 
-SpectrumControlPane::SpectrumControlPane(QWidget* owner)
+BandScopeControlPane::BandScopeControlPane(QWidget* owner)
     : FloatingPane(owner, QStringLiteral("Ctrl 4  FFT Control"), QSize(150, 233),
                    ID_WINDOW_CTRL_FFT, true)
 {
@@ -201,7 +201,7 @@ SpectrumControlPane::SpectrumControlPane(QWidget* owner)
     ConnectControls();
 }
 
-void SpectrumControlPane::BuildControls()
+void BandScopeControlPane::BuildControls()
 {
     const auto make = [this](const ControlRow& row) -> QWidget* {
         const QString text = QString::fromLatin1(row.text);
@@ -255,17 +255,17 @@ void SpectrumControlPane::BuildControls()
     peakCount_ = findChild<QComboBox*>(IdName(IDC_PEAK_COUNT));
 }
 
-QSlider* SpectrumControlPane::Slider(int id) const
+QSlider* BandScopeControlPane::Slider(int id) const
 {
     return findChild<QSlider*>(IdName(id));
 }
 
-QAbstractButton* SpectrumControlPane::Button(int id) const
+QAbstractButton* BandScopeControlPane::Button(int id) const
 {
     return findChild<QAbstractButton*>(IdName(id));
 }
 
-template <class F> void SpectrumControlPane::Guarded(F&& handler)
+template <class F> void BandScopeControlPane::Guarded(F&& handler)
 {
     if (Context() == nullptr) {
         return;
@@ -274,7 +274,7 @@ template <class F> void SpectrumControlPane::Guarded(F&& handler)
     RunGuarded([&] { handler(rig); }, [&] { rig.Link().CountFailedPoll(); });
 }
 
-void SpectrumControlPane::ConnectControls()
+void BandScopeControlPane::ConnectControls()
 {
     // actionTriggered comes from the user alone (mouse, keys, wheel), with the new position in
     // sliderPosition; positions set by the program send nothing.
@@ -282,7 +282,7 @@ void SpectrumControlPane::ConnectControls()
     connect(threshold_, &QSlider::actionTriggered, this, [this] {
         const int position = threshold_->sliderPosition();
         Guarded(
-            [&](RigCore& rig) { rig.Spectrum().SetPeakThreshold(std::clamp(position, 0, 100)); });
+            [&](RigCore& rig) { rig.BandScope().SetPeakThreshold(std::clamp(position, 0, 100)); });
     });
     connect(colour_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
@@ -307,53 +307,53 @@ void SpectrumControlPane::ConnectControls()
         }
     });
     connect(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToStrongestPeak(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToStrongestPeak(); }); });
     connect(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakDown(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakDown(); }); });
     connect(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.Spectrum().TuneToNextPeakUp(); }); });
+            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakUp(); }); });
     connect(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
             [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
 
-double SpectrumControlPane::SpanOfPosition(int model, int position)
+double BandScopeControlPane::SpanOfPosition(int model, int position)
 {
     return (position + SpanRangeOf(model).lowestMhz * 10.0) / 10.0;
 }
 
-int SpectrumControlPane::PositionOfSpan(int model, double spanMhz)
+int BandScopeControlPane::PositionOfSpan(int model, double spanMhz)
 {
     // Truncated as the receiver's own read-back does: 1.0 MHz reads back as position 1.
     const double position = (spanMhz - SpanRangeOf(model).lowestMhz) * 10.0;
     return static_cast<int>(std::clamp(position, -1.0e6, 1.0e6));
 }
 
-int SpectrumControlPane::SpanMaximum(int model)
+int BandScopeControlPane::SpanMaximum(int model)
 {
     return SpanRangeOf(model).maximum;
 }
 
-void SpectrumControlPane::OnSpanScroll()
+void BandScopeControlPane::OnSpanScroll()
 {
     const int position = span_->sliderPosition();
     Guarded([&](RigCore& rig) {
-        rig.Spectrum().SetSpan(SpanOfPosition(rig.State().link.model, position));
+        rig.BandScope().SetSpan(SpanOfPosition(rig.State().link.model, position));
     });
 }
 
-void SpectrumControlPane::OnCalcClicked(int mode, bool checked)
+void BandScopeControlPane::OnCalcClicked(int mode, bool checked)
 {
     if (checked) {
-        Guarded([&](RigCore& rig) { rig.Spectrum().SetCalcMode(mode); });
+        Guarded([&](RigCore& rig) { rig.BandScope().SetCalcMode(mode); });
     }
 }
 
-void SpectrumControlPane::OnMoveOffsetClicked(bool checked)
+void BandScopeControlPane::OnMoveOffsetClicked(bool checked)
 {
-    Guarded([&](RigCore& rig) { rig.Spectrum().SetPeakTarget(!checked); });
+    Guarded([&](RigCore& rig) { rig.BandScope().SetPeakTarget(!checked); });
 }
 
-void SpectrumControlPane::InitPane()
+void BandScopeControlPane::InitPane()
 {
     for (const ControlRow& row : kControls) {
         if (row.kind == Control::Slider) {
@@ -377,7 +377,7 @@ void SpectrumControlPane::InitPane()
     Button(IDC_CALC_OFF)->setChecked(true);
 }
 
-void SpectrumControlPane::SetSpanRange()
+void BandScopeControlPane::SetSpanRange()
 {
     if (Context() == nullptr) {
         return;
@@ -389,7 +389,7 @@ void SpectrumControlPane::SetSpanRange()
     span_->setSingleStep(20);
 }
 
-void SpectrumControlPane::Refresh()
+void BandScopeControlPane::Refresh()
 {
     Guarded([&](RigCore& rig) {
         if (!rig.State().link.connected) {
@@ -398,7 +398,7 @@ void SpectrumControlPane::Refresh()
         const bool vfo = rig.State().status.operatingState == STATE_VFO;
         span_->setEnabled(vfo);
         if (vfo) {
-            const int position = PositionOfSpan(rig.State().link.model, rig.Spectrum().GetSpan());
+            const int position = PositionOfSpan(rig.State().link.model, rig.BandScope().GetSpan());
             const QSignalBlocker quietSpan(span_);
             const QSignalBlocker quietHidden(spanHidden_);
             span_->setValue(position);
@@ -410,7 +410,7 @@ void SpectrumControlPane::Refresh()
     });
 }
 
-bool SpectrumControlPane::WindowProc(const PostedMessage& msg)
+bool BandScopeControlPane::WindowProc(const PostedMessage& msg)
 {
     if (msg.Message() == UM_REFRESH) {
         Refresh();
