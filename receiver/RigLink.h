@@ -152,7 +152,7 @@ public:
     // A receiver that does not answer "\r" is off: "ZP00\r" wakes it and VFO A is selected.
     // woken tells whether it was off. False, with every port closed, when it did not start.
     bool WakeIfOff(bool& woken);
-    // "VR\r": sets the model and its limits from the version reply.
+    // "VR\r": sets the model from the version reply (and the FFT search to its upper limit).
     bool Identify();
     // Renews the port after failed polls; true at once when not connected.
     bool Reopen();
