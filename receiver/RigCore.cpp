@@ -32,14 +32,14 @@ private:
 } // namespace
 
 RigCore::RigCore(RigHost* host)
-    : host_(host ? host : &SystemRigHost::Instance()), tables_(RigTables::Instance()),
-      link_(state_, *host_), polls_(*this, link_, state_), tuning_(*this, link_, state_),
+    : host_(host ? *host : SystemRigHost::Instance()), tables_(RigTables::Instance()),
+      link_(state_, host_), polls_(*this, link_, state_), tuning_(*this, link_, state_),
       gains_(*this, link_, state_), options_(*this, link_, state_),
       bandScope_(*this, link_, state_), service_(*this, link_, state_),
       stored_(*this, link_, state_), readBack_(*this, link_, state_), sdCard_(link_, state_),
       states_(*this, link_, state_)
 {
-    state_.fftSearch.Clear(0.0, state_.fftSearch.endMhz, host_->CalendarTime());
+    state_.fftSearch.Clear(0.0, state_.fftSearch.endMhz, host_.CalendarTime());
 }
 
 RigCore::~RigCore() = default;

@@ -35,7 +35,7 @@ public:
     RigCore(const RigCore&) = delete;
     RigCore& operator=(const RigCore&) = delete;
 
-    RigHost& Host() const { return *host_; }
+    RigHost& Host() const { return host_; }
     const ModelInfo& Model() const { return ModelTable::Row(state_.link.model); }
 
     // What the receiver reported and the program chose; it changes through the commands only.
@@ -76,7 +76,7 @@ private:
     // Tests, benchmarks and fuzz targets put the state where their case starts.
     friend class RigStatePreset;
 
-    RigHost* host_;
+    RigHost& host_;
     RigState state_;
     const RigTables& tables_;
     RigLink link_;

@@ -36,7 +36,7 @@ bool IsRefusal(const std::string& reply)
 
 } // namespace
 
-RigLink::RigLink(RigState& state, RigHost& host) : state_(state), host_(&host) {}
+RigLink::RigLink(RigState& state, RigHost& host) : state_(state), host_(host) {}
 
 RigLink::~RigLink()
 {

@@ -181,7 +181,7 @@ public:
     void CountFailedPoll() { ++state_.link.failureCount; }
 
 private:
-    RigHost& Host() const { return *host_; }
+    RigHost& Host() const { return host_; }
     // Raises RIGERR_LINK_LOST when the link is lost or counts as lost now.
     void CheckLink();
     // A read whose reply the exchange judges itself (Judge).
@@ -195,7 +195,7 @@ private:
                   std::size_t limit, int silenceMs);
 
     RigState& state_;
-    RigHost* host_;
+    RigHost& host_;
     IOPort port_;
     LinkWatch watch_;
     Loss loss_ = Loss::None;
