@@ -53,6 +53,17 @@ int TwoDigitsAt(const std::string& text, std::size_t at)
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
+// The model line, then each line; LF line ends.
+std::string RestoreText(int model, const std::vector<std::string>& lines)
+{
+    std::string text = MemoryBackup::ModelLine(model) + "\n";
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 MemoryBackup::MemoryBackup(RigCore& rig, DeskServices& services, LocalClock clock)
@@ -139,26 +150,15 @@ void MemoryBackup::PruneBackupFiles(const std::string& programFolder) const
 }
 
 bool MemoryBackup::WriteRestoreFile(const std::string& path, int model,
-                                    const std::vector<std::string>& lines, std::string* error)
+                                    const std::vector<std::string>& lines)
 {
-    std::string text = ModelLine(model) + "\n";
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return AtomicFile::Write(path, text, error);
+    return AtomicFile::Write(path, RestoreText(model, lines));
 }
 
 std::string MemoryBackup::WriteErrorText(const std::string& path, const std::string& reason)
 {
     return "Backup Error: " + path + " (" + reason +
            "): the receiver's memory cannot be restored from it.";
-}
-
-void MemoryBackup::TellWriteError(RestoreTarget& target, const std::string& reason)
-{
-    services_.MessageBox(WriteErrorText(target.path, reason));
-    target.writeErrorTold = true;
 }
 
 bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, RestoreTarget& target)
@@ -169,29 +169,23 @@ bool MemoryBackup::BackupReceiverMemory(const std::string& programFolder, Restor
     services_.SetProgressText("Backup Memory... " + path);
     bool complete = false;
     const std::vector<std::string> lines = rig_.ReadBack().ReadAllForBackup(&complete);
+    std::string text;
     if (!complete) {
         // Under the usual name it could be chosen later, and sending it would clear the
         // receiver's memory and bring back only part of it.
         target.path = IncompleteFileName(path);
-        std::vector<std::string> marked = {ModelLine(rig_.State().link.model)};
-        marked.insert(marked.end(), lines.begin(), lines.end());
-        std::string text = std::string(kIncompleteMark) + "\n";
-        for (const std::string& line : marked) {
-            text += line;
-            text += '\n';
-        }
-        std::string reason;
-        if (!AtomicFile::Write(target.path, text, &reason)) {
-            TellWriteError(target, reason);
-        }
+        text = std::string(kIncompleteMark) + "\n";
+    }
+    text += RestoreText(rig_.State().link.model, lines);
+    std::string reason;
+    if (!AtomicFile::Write(target.path, text, &reason)) {
+        // The restore at the end of the connection depends on this file: the user must know
+        // now, while the receiver's memory is still as it was. Told once: the restore then
+        // passes over the backup without a second box.
+        services_.MessageBox(WriteErrorText(target.path, reason));
+        target.writeErrorTold = true;
         return false;
     }
-    std::string reason;
-    target.backupComplete = WriteRestoreFile(path, rig_.State().link.model, lines, &reason);
-    if (!target.backupComplete) {
-        // The restore at the end of the connection depends on this file: the user must know
-        // now, while the receiver's memory is still as it was.
-        TellWriteError(target, reason);
-    }
-    return target.backupComplete;
+    target.backupComplete = complete;
+    return complete;
 }

@@ -48,17 +48,13 @@ public:
     // day.
     static bool IsPrunable(const std::string& name, const std::tm& today);
     // Writes a restore file: the model line, then each line; LF line ends. False when the file
-    // cannot be written; error (when given) receives the system's reason.
+    // cannot be written.
     static bool WriteRestoreFile(const std::string& path, int model,
-                                 const std::vector<std::string>& lines,
-                                 std::string* error = nullptr);
+                                 const std::vector<std::string>& lines);
     // "Backup Error: <path> (<reason>): ..." for a backup file that could not be written.
     static std::string WriteErrorText(const std::string& path, const std::string& reason);
 
 private:
-    // Shown once, at the connect; the restore then passes over the backup without a second box.
-    void TellWriteError(RestoreTarget& target, const std::string& reason);
-
     RigCore& rig_;
     DeskServices& services_;
     LocalClock clock_;

@@ -180,12 +180,17 @@ int ScheduleEntryEdit::EditedRow(int row) const
     return found;
 }
 
+void ScheduleEntryEdit::EndEdit()
+{
+    editedNumber_.reset();
+    lists_.scheduleRunBeforeEdit.reset();
+}
+
 void ScheduleEntryEdit::Cancel(int row)
 {
     const int current = EditedRow(row);
     const std::string before = lists_.scheduleRunBeforeEdit.value_or(ScheduleWords::kReady);
-    editedNumber_.reset();
-    lists_.scheduleRunBeforeEdit.reset();
+    EndEdit();
     if (row < 0) {
         return;
     }
@@ -213,8 +218,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     // The rows above it may have moved since the dialog opened.
     const int row = EditedRow(editedRow);
     if (editedRow >= 0 && row < 0) {
-        editedNumber_.reset();
-        lists_.scheduleRunBeforeEdit.reset();
+        EndEdit();
         services_.MessageBox(kEntryGone, MB_OK);
         return true;
     }
@@ -281,7 +285,6 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     }
     // Saved with the document like any other change.
     schedule.SetModified(true);
-    editedNumber_.reset();
-    lists_.scheduleRunBeforeEdit.reset();
+    EndEdit();
     return true;
 }

@@ -110,6 +110,8 @@ private:
     // The row the entry begun at row stands in now; -1 when it is gone. Without a begun edit,
     // row itself.
     int EditedRow(int row) const;
+    // No entry is under edit any more.
+    void EndEdit();
 
     RigCore& rig_;
     ViewLists& lists_;

@@ -125,7 +125,7 @@ bool WindowArrangement::Gather(Positions& positions) const
 bool WindowArrangement::RunsOffRight(const Positions& positions) const
 {
     // Hidden windows count with the places they already had.
-    for (int slot = SLOT_MAIN_WINDOW; slot <= SLOT_IQ; ++slot) {
+    for (int slot = SLOT_MAIN_WINDOW; slot <= kLastWindowSlot; ++slot) {
         if (positions[static_cast<unsigned>(slot)].x + Size(slot).width > area_.width) {
             return true;
         }

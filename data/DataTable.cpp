@@ -128,10 +128,10 @@ bool SeekTag(LineReader& file, std::string_view tag)
 }
 
 // A CSV line whose frequency reads as 0 holds no frequency: imports skip it, exports leave its
-// row out.
-bool IsZeroFrequency(std::string_view cell)
+// row out. The frequency as NumberText::Frequency writes it.
+bool IsZeroFrequency(std::string_view frequency)
 {
-    return NumberText::Frequency(cell) == "0000.000000";
+    return frequency == "0000.000000";
 }
 
 void AppendCell(std::string& out, const std::string& cell)
@@ -444,7 +444,8 @@ void DataTable::AppendRowLines(std::string& out, const ColumnList& cols, bool ne
         bool any = false;
         for (std::size_t i = 1; i < cols.size() && !any; ++i)
             any = !CellOf(row, cols[i]).empty();
-        if (!any || (needsFrequency && IsZeroFrequency(CellOf(row, cols[0]))))
+        if (!any ||
+            (needsFrequency && IsZeroFrequency(NumberText::Frequency(CellOf(row, cols[0])))))
             continue;
         for (int col : cols) {
             AppendCell(out, CellOf(row, col));
@@ -555,9 +556,9 @@ bool DataTable::ImportCsvRows(const std::string& path, int keyCol, const ColumnL
             continue;
         fields.assign(count, std::string());
         SplitInto(line, positions, count, fields);
+        fields[0] = NumberText::Frequency(fields[0]);
         if (IsZeroFrequency(fields[0]))
             continue;
-        fields[0] = NumberText::Frequency(fields[0]);
         if (!merge) {
             AppendRow(fields, cols);
             continue;
