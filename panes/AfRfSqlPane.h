@@ -15,7 +15,6 @@ class AfRfSqlPane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_AF_RF_SQL;
-    static constexpr int kTemplateId = 136;
     static constexpr int kLayoutEntries = 23;
     static constexpr int IDT_PANE_STATE = 0;
     static constexpr int kPaneStateMs = 700;

@@ -15,7 +15,6 @@ class BandScopeControlPane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_BAND_SCOPE_CONTROL;
-    static constexpr int kTemplateId = 137;
     // Control ids, also the controls' object names.
     static constexpr int IDC_PEAK_MAX = 1026;
     static constexpr int IDC_PEAK_RIGHT = 1027;

@@ -20,7 +20,6 @@ class IqRecordingPane : public FloatingPane, private IqRecorderHost
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_IQ;
-    static constexpr int kTemplateId = 167;
     static constexpr int kStatusPeriodMs = 1000;
     // Control ids.
     static constexpr int kChangeFolderId = 1027;

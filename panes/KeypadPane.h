@@ -11,7 +11,6 @@ class KeypadPane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_KEYPAD;
-    static constexpr int kTemplateId = 166;
     static constexpr int IDC_CLOSE = 1180;
 
     struct Key

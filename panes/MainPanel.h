@@ -22,7 +22,6 @@ class MainPanel : public FloatingPane, private PanelInputSink
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_MAIN_PANEL;
-    static constexpr int kTemplateId = 131;
     static constexpr int IDT_PANEL_FREQ = 0;
     static constexpr int IDT_PANEL_MARQUEE = 1;
     static constexpr int IDT_PANEL_REPAINT = 2;

@@ -15,7 +15,6 @@ class ModePane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_MODE;
-    static constexpr int kTemplateId = 135;
     static constexpr int kLayoutEntries = 44;
 
     explicit ModePane(QWidget* owner);

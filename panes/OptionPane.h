@@ -13,7 +13,6 @@ class OptionPane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_OPTION;
-    static constexpr int kTemplateId = 162;
     static constexpr int kLayoutEntries = 22;
     static constexpr int IDT_PANE_STATE = 0;
     static constexpr int kPaneStateMs = 700;

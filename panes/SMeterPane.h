@@ -15,7 +15,6 @@ class SMeterPane : public FloatingPane
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_SMETER;
-    static constexpr int kTemplateId = 133;
     static constexpr int IDT_SMETER = 0;
     static constexpr int kSMeterMs = 50;
     // Of a level unit; the needle's end moves about 1.7 pixels per unit.

@@ -17,7 +17,6 @@ class SdCardPane : public FloatingPane, private SdCardHost
     Q_OBJECT
 public:
     static constexpr PaneSlot kSlot = SLOT_SD_CARD;
-    static constexpr int kTemplateId = 161;
     static constexpr int IDT_SDCARD = 0;
     static constexpr int kSdCardTimerMs = 500;
 

@@ -16,7 +16,7 @@ struct ViewState;
 
 // The commands on the receiver and its session: Power On and Off, File "Select Device", Setting
 // "Option" and "Line in Devices", the command terminal, dual band, squelch recording armed or
-// not, the band scope's raw bins, the SD card pane with its card read, and the console command.
+// not, the band scope's raw bins, and the SD card pane with its card read.
 class SessionCommands
 {
 public:
