@@ -12,14 +12,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "controllers/ViewState.h"
-#include "data/EnvironmentSettings.h"
 #include "panes/BandScopeDisplay.h"
-#include "panes/PaneContext.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/BandScopeAt145.h"
-#include "tests/common/FakeDeskServices.h"
+#include "tests/common/FakePaneContext.h"
 
 namespace {
 
@@ -59,55 +56,38 @@ QApplication& App()
     return *app;
 }
 
-// The view as the band scope area sees it: a receiver in VFO with a busy band.
-class BenchContext : public PaneContext
+// A receiver in VFO with a busy band.
+void ShowBusyBand(RigCore& rig)
 {
-public:
-    BenchContext()
-    {
-        RigStatePreset::Of(rig).link.connected = true;
-        RigStatePreset::Of(rig).status.operatingState = STATE_VFO;
-        ShowBandScopeAt145Mhz(rig);
-        RigStatePreset::Of(rig).mainBand.stepText = "012.500";
-        unsigned seed = 12345;
-        for (int& level : RigStatePreset::Of(rig).bandScope.processedFrame) {
-            seed = seed * 1103515245u + 12345u;
-            level = 15 + static_cast<int>((seed >> 16) % 12);
-        }
-        RigStatePreset::Of(rig).bandScope.peakList = {100, 250, 400, 550};
-        RigStatePreset::Of(rig).bandScope.peakPixels.fill(-1);
-        for (std::size_t k = 0; k < rig.State().bandScope.peakList.size(); ++k) {
-            const int p = rig.State().bandScope.peakList[k];
-            RigStatePreset::Of(rig).bandScope.processedFrame[static_cast<std::size_t>(p)] =
-                150 - 20 * static_cast<int>(k);
-            RigStatePreset::Of(rig).bandScope.peakPixels[k] = p;
-        }
-        RigStatePreset::Of(rig).bandScope.peakPixels[rig.State().bandScope.peakList.size()] = 0;
-        RigStatePreset::Of(rig).bandScope.peakThreshold = 30;
+    RigState& state = RigStatePreset::Of(rig);
+    state.link.connected = true;
+    state.status.operatingState = STATE_VFO;
+    ShowBandScopeAt145Mhz(rig);
+    state.mainBand.stepText = "012.500";
+    unsigned seed = 12345;
+    for (int& level : state.bandScope.processedFrame) {
+        seed = seed * 1103515245u + 12345u;
+        level = 15 + static_cast<int>((seed >> 16) % 12);
     }
-
-    void PostCommand(unsigned) override {}
-    void RunCommand(unsigned) override {}
-    void PostToView(unsigned, WParam) override {}
-    void PostToPane(int, unsigned, WParam) override {}
-    QWidget* PaneWindow(int) const override { return nullptr; }
-    RigCore& Rig() override { return rig; }
-    DataTable* const* Tables() const override { return nullptr; }
-    ViewState& State() override { return state; }
-    EnvironmentSettings& Env() override { return env; }
-    DeskServices& Services() override { return services; }
-
-    RigCore rig;
-    FakeDeskServices services;
-    ViewState state;
-    EnvironmentSettings env;
-};
+    state.bandScope.peakList = {100, 250, 400, 550};
+    state.bandScope.peakPixels.fill(-1);
+    for (std::size_t k = 0; k < state.bandScope.peakList.size(); ++k) {
+        const int p = state.bandScope.peakList[k];
+        state.bandScope.processedFrame[static_cast<std::size_t>(p)] =
+            150 - 20 * static_cast<int>(k);
+        state.bandScope.peakPixels[k] = p;
+    }
+    state.bandScope.peakPixels[state.bandScope.peakList.size()] = 0;
+    state.bandScope.peakThreshold = 30;
+}
 
 // What a whole paint does: the area starts black and is drawn.
 void PaintFrames(benchmark::State& state, bool waterfall)
 {
     App();
-    BenchContext context;
+    RigCore rig;
+    ShowBusyBand(rig);
+    FakePaneContext context(rig, nullptr);
     context.state.waterfallShown = waterfall ? 1 : 0;
     BandScopeDisplay display;
     display.SetContext(&context);

@@ -16,13 +16,14 @@ file(GLOB_RECURSE sources
     ${RXDESK_SOURCE_DIR}/receiver/* ${RXDESK_SOURCE_DIR}/scripts/* ${RXDESK_SOURCE_DIR}/shell/*
     ${RXDESK_SOURCE_DIR}/sim/* ${RXDESK_SOURCE_DIR}/tests/*.cpp ${RXDESK_SOURCE_DIR}/tests/*.h
     ${RXDESK_SOURCE_DIR}/tests/*.txt ${RXDESK_SOURCE_DIR}/CMakeLists.txt)
-set(all "")
+set(texts)
 foreach(source IN LISTS sources)
     if(source MATCHES "\\.(h|cpp|txt|cmake|sh)$" OR NOT source MATCHES "\\.[a-z]+$")
-        file(READ ${source} text)
-        string(APPEND all "${text}\n")
+        list(APPEND texts ${source})
     endif()
 endforeach()
+# One cat: appending the files to a CMake string one by one copies it each time (seconds).
+execute_process(COMMAND cat ${texts} OUTPUT_VARIABLE all COMMAND_ERROR_IS_FATAL ANY)
 
 set(faults)
 foreach(page IN LISTS RXDESK_DOCS)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
+#include "data/ListColumns.h"
 #include "tests/data/DataTestSupport.h"
 
 namespace {

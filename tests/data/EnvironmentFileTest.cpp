@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 
 #include "data/ChannelDocument.h"
@@ -332,7 +331,7 @@ TEST(EnvironmentFirstLine, ReadFromFilesWithCrLf)
         ChannelDocument doc(lists);
         EnvironmentSettings env;
         EnvironmentFile::SetDefaultPaths(folder.Path() + "/", env, doc);
-        std::ofstream(env.environmentPath, std::ios::binary) << c.text;
+        WriteText(env.environmentPath, c.text);
         const std::optional<EnvironmentFirstLine> first =
             EnvironmentFile::Load(env, lists, doc, WorkArea{1920, 1040});
         ASSERT_TRUE(first.has_value()) << c.text;

@@ -44,8 +44,6 @@ class ConnectE2e : public DeskE2eRig
 protected:
     void Start() { StartDesk({{"RXDESK_TEST_LINE_IN", "128"}}); }
 
-    fs::path SocketPath() const { return runtime_ / "rxdesk" / "test"; }
-
     // A connect ends by opening the remote tuning socket.
     bool WaitConnected()
     {

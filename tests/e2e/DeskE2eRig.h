@@ -156,6 +156,9 @@ protected:
         return commands;
     }
 
+    // The remote tuning socket, there while the program is connected.
+    std::filesystem::path SocketPath() const { return runtime_ / "rxdesk" / "test"; }
+
     // Connected and polling in VFO: band scope frames keep coming.
     bool WaitPolling(std::chrono::seconds limit = std::chrono::seconds(60))
     {

@@ -29,8 +29,6 @@ protected:
             << SimLog();
     }
 
-    fs::path SocketPath() const { return runtime_ / "rxdesk" / "test"; }
-
     bool WaitCommand(const std::string& command, int times = 1)
     {
         return WaitFor([&] { return SimCount(command) >= times; }, std::chrono::seconds(20));

@@ -36,6 +36,7 @@
 #include "sim/SimPtyServer.h"
 #include "tests/common/ConnectedViewFixture.h"
 #include "tests/common/FakeRigHost.h"
+#include "tests/gui/FileBytes.h"
 
 namespace {
 
@@ -112,12 +113,6 @@ protected:
         const ViewLists& lists = view->Desk().Lists();
         return !lists.Table(LIST_MEMORY).FindRows(MEMORY_MEMO, "Gate").empty() &&
                !lists.Table(LIST_DATABASE).FindRows(DATABASE_MEMO, "Garage").empty();
-    }
-
-    static QByteArray FileText(const std::string& path)
-    {
-        QFile f(QString::fromStdString(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private:
@@ -204,11 +199,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     ASSERT_TRUE(Connect());
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
-    const auto file = [&] {
-        QFile f(QString::fromStdString(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray saved = file();
+    const QByteArray saved = FileBytes(path);
     const auto exitAnswering = [&](const char* button) {
         Answer(button);
         const int asked = BoxLog().count("Save changes to " + QString::fromStdString(path));
@@ -222,7 +213,7 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     EXPECT_EQ(exitAnswering("CANCEL"), 1);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(view->Desk().Rig().State().link.connected);
-    EXPECT_EQ(file(), saved);
+    EXPECT_EQ(FileBytes(path), saved);
 
     // After a schedule ran: the runner deleted its finished One Time entry.
     ASSERT_TRUE(view->Desk().Doc().Save());
@@ -238,10 +229,10 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
     EXPECT_TRUE(view->Desk().Rig().State().link.connected);
 
     // No: the program ends and the file keeps what was saved.
-    const QByteArray savedAgain = file();
+    const QByteArray savedAgain = FileBytes(path);
     EXPECT_EQ(exitAnswering("NO"), 1);
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(file(), savedAgain);
+    EXPECT_EQ(FileBytes(path), savedAgain);
     EXPECT_EQ(SimCount("QP\\r"), 1) << "the shutdown went on";
 }
 
@@ -250,10 +241,6 @@ TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
 {
     const std::string path = home.File("database.qxd");
-    const auto file = [&] {
-        QFile f(QString::fromStdString(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     const auto put = [&](const QByteArray& bytes) {
         QFile f(QString::fromStdString(path));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -271,7 +258,7 @@ TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
     EXPECT_EQ(view->Desk().Lists().Table(LIST_DATABASE).RowCount(), 0);
     view->OnCommand(ID_POWER_OFF);
     ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
-    EXPECT_EQ(file(), utf16);
+    EXPECT_EQ(FileBytes(path), utf16);
 
     put("\xEF\xBB\xBF"
         "0145.000000,FM,Alpha,\r\n0146.000000,AM,Beta,\r\n");
@@ -279,7 +266,7 @@ TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     view->OnCommand(ID_POWER_OFF);
     ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
-    EXPECT_EQ(file(), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
+    EXPECT_EQ(FileBytes(path), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
 }
 
 // Power On after imports made while no receiver was there replaced both without a question:
@@ -308,7 +295,7 @@ TEST_F(ConnectViewTest, PowerOnAfterAnImportWhileDisconnectedAsksFirst)
     EXPECT_EQ(BoxLog().count("Save changes to "), 2);
     ASSERT_TRUE(view->Desk().Rig().State().link.connected);
     EXPECT_EQ(view->Desk().Doc().channelFilePath, path);
-    EXPECT_TRUE(FileText(path).contains("0433.920000,05,007,FM,"));
+    EXPECT_TRUE(FileBytes(path).contains("0433.920000,05,007,FM,"));
     EXPECT_TRUE(HasImport());
     EXPECT_FALSE(view->Desk().Lists().AnyModified());
 }
@@ -328,8 +315,8 @@ TEST_F(ConnectViewTest, ExitWhileDisconnectedSavesTheListsWhenAnsweredYes)
     Answer("YES");
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(FileText(path).contains("0433.920000,05,007,FM,"));
-    EXPECT_TRUE(FileText(home.File("database.qxd")).contains("0433.920000,FM,Garage,"));
+    EXPECT_TRUE(FileBytes(path).contains("0433.920000,05,007,FM,"));
+    EXPECT_TRUE(FileBytes(home.File("database.qxd")).contains("0433.920000,FM,Garage,"));
 }
 
 // What a disconnect leaves in the lists is their defaults, not the file: written over the file
@@ -340,7 +327,7 @@ TEST_F(ConnectViewTest, ListsEmptiedByADisconnectAreNotSavedOverTheFile)
     const std::string path = home.File("mine.qxc");
     view->Desk().Lists().Table(LIST_LOG).AppendRow({"0145.000000", "FM"}, {0, 1});
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
-    const QByteArray saved = FileText(path);
+    const QByteArray saved = FileBytes(path);
     view->OnCommand(ID_POWER_OFF);
     Import();
 
@@ -348,14 +335,14 @@ TEST_F(ConnectViewTest, ListsEmptiedByADisconnectAreNotSavedOverTheFile)
     ChooseInSaveAs(QString());
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_TRUE(frame->isVisible()) << "no file was chosen: the close stops";
-    EXPECT_EQ(FileText(path), saved);
+    EXPECT_EQ(FileBytes(path), saved);
 
     const std::string other = home.File("other.qxc");
     ChooseInSaveAs(QString::fromStdString(other));
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(FileText(path), saved);
-    EXPECT_TRUE(FileText(other).contains("0433.920000,05,007,FM,"));
+    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_TRUE(FileBytes(other).contains("0433.920000,05,007,FM,"));
 }
 
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)
@@ -549,9 +536,7 @@ TEST_F(ConnectViewTest, ClosingWithAnOpenInPlaceEditAsksAndKeepsTheText)
     frame->close();
     EXPECT_EQ(BoxLog().count("Save changes to"), 2);
     EXPECT_FALSE(frame->isVisible());
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains(",Tower 2,"));
+    EXPECT_TRUE(FileBytes(path).contains(",Tower 2,"));
 }
 
 // N, P, + and - typed into the in-place editor were taken as the list's keys: "Tokyo Approach"

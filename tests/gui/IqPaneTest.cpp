@@ -23,6 +23,7 @@
 #include "tests/common/FakeRigHost.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/common/ViewFixture.h"
+#include "tests/gui/FileBytes.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 #include "tests/gui/ShownServices.h"
@@ -54,11 +55,7 @@ protected:
     {
         return pane->findChild<Control*>(QString::number(id));
     }
-    QByteArray File(const QString& name) const
-    {
-        QFile file(QString::fromStdString(home.File(name.toStdString())));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray File(const QString& name) const { return FileBytes(home.File(name.toStdString())); }
 
     TempProgramFolder home;
     std::optional<ScriptedBoxes> boxes;

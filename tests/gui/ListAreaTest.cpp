@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +31,7 @@
 #include "shell/MemoryChannelDialog.h"
 #include "shell/ScheduleEntryDialog.h"
 #include "tests/common/ViewFixture.h"
+#include "tests/gui/FileBytes.h"
 
 namespace {
 
@@ -573,14 +573,10 @@ TEST_F(ListAreaTest, CsvCommandsWriteAndReadTheChosenFiles)
         folders << folder;
         return chosen;
     };
-    const auto read = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
 
     chosen = QString::fromStdString(home.File("database.csv"));
     view->OnCommand(ID_FILE_EXPORT_DATABASE);
-    EXPECT_EQ(read(chosen),
+    EXPECT_EQ(FileBytes(chosen.toStdString()),
               "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n0145.000000,FM,Tower,\n");
     EXPECT_EQ(folders, QStringList{QString::fromStdString(view->Desk().State().programFolder)})
         << "only the database export starts in the program folder";

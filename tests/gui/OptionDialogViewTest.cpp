@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 
 #include <ctime>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "receiver/RigStatePreset.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
+#include "tests/gui/FileBytes.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
 
@@ -206,11 +206,7 @@ TEST_F(OptionDialogViewTest, AResetAsksToSaveTheListsFirst)
 {
     const std::string path = (link.Home() / "mine.qxc").string();
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
-    const auto file = [&] {
-        QFile f(QString::fromStdString(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray saved = file();
+    const QByteArray saved = FileBytes(path);
     view->Desk()
         .Lists()
         .Table(LIST_MEMORY)
@@ -232,11 +228,11 @@ TEST_F(OptionDialogViewTest, AResetAsksToSaveTheListsFirst)
     EXPECT_TRUE(boxes->Log().contains("Save changes to " + QString::fromStdString(path)));
     EXPECT_EQ(view->modes, std::vector<int>{RUN_VFO}) << "the session goes on";
     EXPECT_EQ(view->Desk().Lists().Table(LIST_MEMORY).RowCount(), 1);
-    EXPECT_EQ(file(), saved);
+    EXPECT_EQ(FileBytes(path), saved);
 
     EXPECT_EQ(reset("YES"), std::vector<std::string>{"RS!"});
     EXPECT_EQ(view->modes, (std::vector<int>{RUN_VFO, RUN_HOLD, RUN_OFF, RUN_ON}));
-    EXPECT_TRUE(file().contains("0145.000000,01,007,FM,"));
+    EXPECT_TRUE(FileBytes(path).contains("0145.000000,01,007,FM,"));
 }
 
 } // namespace

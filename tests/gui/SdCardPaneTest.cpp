@@ -8,27 +8,16 @@
 
 #include "data/ViewLists.h"
 #include "panes/SdCardPane.h"
-#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
-#include "tests/common/FakeDeskServices.h"
 #include "tests/common/FakePaneContext.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
 #include "tests/gui/GuiTestApp.h"
 #include "tests/gui/ScriptedBoxes.h"
+#include "tests/gui/ShownServices.h"
 
 namespace {
-
-// The pane's boxes go to the scripted message boxes.
-class BoxServices : public FakeDeskServices
-{
-public:
-    int MessageBox(const std::string& text, int kind, const std::string&) override
-    {
-        return MessageBoxService::Show(text, kind);
-    }
-};
 
 TEST(SdCardPane, TimerEnablesByCardStatusAndListShowsTheCard)
 {
@@ -71,8 +60,8 @@ TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
     ViewLists lists;
     lists.InitTableColumns();
     FakePaneContext context(rig.Rig(), lists.listTables.data());
-    BoxServices services;
-    context.services = &services;
+    ShownServices shown; // the pane's boxes go to the scripted message boxes
+    context.services = &shown.services;
     SdCardPane pane(nullptr);
     pane.SetContext(&context, SLOT_SD_CARD);
     pane.InitPane();

@@ -34,6 +34,7 @@
 #include "shell/ProgressWindow.h"
 #include "tests/common/MemoryStandIn.h"
 #include "tests/common/ViewFixture.h"
+#include "tests/gui/FileBytes.h"
 
 namespace {
 
@@ -491,10 +492,6 @@ TEST_F(ViewTest, SaveBeforeAConnectNobodyAnswersNeverWritesOverAFileNotRead)
     StartUp();
     ::Desk& desk = view->Desk();
     const std::string path = desk.Doc().channelFilePath;
-    const auto text = [](const std::string& file) {
-        QFile f(QString::fromStdString(file));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     EXPECT_TRUE(desk.SaveBeforeConnect()) << "nothing changed, nothing written";
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 
@@ -502,14 +499,14 @@ TEST_F(ViewTest, SaveBeforeAConnectNobodyAnswersNeverWritesOverAFileNotRead)
     desk.Lists().Table(LIST_DATABASE).AppendRow({"0433.920000", "FM", "Garage"}, {0, 1, 2});
     EXPECT_TRUE(desk.SaveBeforeConnect());
     EXPECT_FALSE(desk.Lists().AnyModified());
-    EXPECT_TRUE(text(path).contains("0433.920000,05,007,"));
-    EXPECT_TRUE(text(desk.Env().databasePath).contains("0433.920000,FM,Garage,"));
+    EXPECT_TRUE(FileBytes(path).contains("0433.920000,05,007,"));
+    EXPECT_TRUE(FileBytes(desk.Env().databasePath).contains("0433.920000,FM,Garage,"));
 
     // Lists that a disconnect emptied and that were edited since.
     desk.Doc().holdsFile = false;
     desk.Lists().Table(LIST_MEMORY).AppendRow({"0145.000000", "00", "001"}, {0, 1, 2});
-    const QByteArray saved = text(path);
+    const QByteArray saved = FileBytes(path);
     EXPECT_FALSE(desk.SaveBeforeConnect());
-    EXPECT_EQ(text(path), saved);
+    EXPECT_EQ(FileBytes(path), saved);
     EXPECT_EQ(BoxLog(), QString::fromStdString(::Desk::NotSavedText(path)) + "\n");
 }

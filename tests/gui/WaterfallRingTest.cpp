@@ -11,15 +11,22 @@
 
 namespace {
 
-// Ring rows as the picture shows them, newest first: the level's colour at x 0 of each row.
-std::vector<QRgb> Rows(const WaterfallRing& ring)
+// The ring drawn on black, its rows spread over the given columns.
+QImage Painted(const WaterfallRing& ring, int columns)
 {
     QImage picture(ring.Width(), ring.Height(), QImage::Format_RGB32);
     picture.fill(Qt::black);
     {
         QPainter painter(&picture);
-        ring.Draw(painter, ring.Width());
+        ring.Draw(painter, columns);
     }
+    return picture;
+}
+
+// Ring rows as the picture shows them, newest first: the level's colour at x 0 of each row.
+std::vector<QRgb> Rows(const WaterfallRing& ring)
+{
+    const QImage picture = Painted(ring, ring.Width());
     std::vector<QRgb> rows;
     for (int y = 0; y < picture.height(); ++y) {
         rows.push_back(picture.pixel(0, y));
@@ -78,12 +85,7 @@ TEST(WaterfallRingTest, PointsSpanNineTenthsOfTheWidth)
     levels[639] = 100;
     int line = 0;
     ring.AddFrame(line, levels, 50, 1001 / 640.0);
-    QImage picture(1001, 3, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    {
-        QPainter painter(&picture);
-        ring.Draw(painter, static_cast<int>(0.9 * 1001));
-    }
+    const QImage picture = Painted(ring, static_cast<int>(0.9 * 1001));
     // Point 639 at floor(0.9 * 1.5640625 * 639) = 899, two pixels a point; the picture's
     // columns end at (int)(0.9 * 1001) = 900.
     EXPECT_EQ(picture.pixel(899, 0), WaterfallColor(1.0));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "panes/IqDeviceControl.h"
+#include "panes/IqHeader.h"
 #include "panes/IqRecorder.h"
 #include "panes/IqRecorderHost.h"
 #include "platform/iq/RecordingIqDevice.h"
