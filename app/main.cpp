@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "panes/BandScopeDisplay.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/PaintCounters.h"
 #include "platform/ui/TermSignalNotifier.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     // The panes and panels are windows too: the main window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::EnterProgramFolder();
-    PaintCounters::InstallFromEnvironment("spectrum");
+    PaintCounters::InstallFromEnvironment(BandScopeDisplay::kObjectName);
 
     DeskApplication theApp;
     if (!theApp.InitInstance()) {

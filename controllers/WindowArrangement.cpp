@@ -170,6 +170,23 @@ PanePosition WindowArrangement::MoveOntoArea(PanePosition place, WindowSize size
                         onto(place.y, size.height, area.top, area.height)};
 }
 
+void WindowArrangement::Arrange(Positions& positions, bool firstStart,
+                                const std::function<int(int outerHeight)>& resizeMainWindow)
+{
+    Gather(positions);
+    MoveOntoArea(positions);
+    if (!firstStart) {
+        return;
+    }
+    WindowSize& main = sizes_[SLOT_MAIN_WINDOW];
+    const int fitting = FitMainWindowBelowPanel(positions);
+    if (fitting < main.height) {
+        main.height = resizeMainWindow(fitting);
+        MoveOntoArea(positions);
+    }
+    PlaceHiddenApart(positions);
+}
+
 int WindowArrangement::FitMainWindowBelowPanel(Positions& positions) const
 {
     const int height = Size(SLOT_MAIN_WINDOW).height;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "data/EnvironmentSettings.h"
@@ -50,6 +51,18 @@ public:
     // stays in reach. A window that lies within the area keeps its place.
     void MoveOntoArea(Positions& positions) const;
     static PanePosition MoveOntoArea(PanePosition place, WindowSize size, WorkArea area);
+    // Gather, then every window onto the area. On a first start also the main window back below
+    // the main panel, made shorter where the screen is short (resizeMainWindow asks it to take an
+    // outer height and returns the one it took: a minimum size may keep it taller), and the
+    // hidden windows placed apart.
+    void Arrange(Positions& positions, bool firstStart,
+                 const std::function<int(int outerHeight)>& resizeMainWindow);
+
+    static constexpr int kMinMainWindowHeight = 400;
+    // The main window's title, menu and tool bars, from its top.
+    static constexpr int kMainWindowBarsHeight = 90;
+
+private:
     // On a first start the hidden windows have no place of their own: each gets the first free
     // place in the work area, from the top and then from the left, beside the shown windows
     // and the ones placed before it. Where nothing is free it covers as little as it can of
@@ -63,11 +76,6 @@ public:
     // enough to end at the area's bottom, as long as it keeps kMinMainWindowHeight. Returns its
     // outer height.
     int FitMainWindowBelowPanel(Positions& positions) const;
-    static constexpr int kMinMainWindowHeight = 400;
-    // The main window's title, menu and tool bars, from its top.
-    static constexpr int kMainWindowBarsHeight = 90;
-
-private:
     bool Visible(int slot) const { return visible_[static_cast<unsigned>(slot)] != 0; }
     const WindowSize& Size(int slot) const { return sizes_[static_cast<unsigned>(slot)]; }
     // The next place in a column that starts a new one, kColumnStep further right, when the

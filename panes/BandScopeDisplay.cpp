@@ -34,7 +34,7 @@ std::int64_t SteadyMs()
 
 BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), clock_(SteadyMs)
 {
-    setObjectName(QStringLiteral("spectrum"));
+    setObjectName(QString::fromLatin1(kObjectName));
     holdEnd_.setSingleShot(true);
     holdEnd_.setTimerType(Qt::PreciseTimer);
     connect(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);

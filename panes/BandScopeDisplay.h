@@ -25,6 +25,9 @@ class BandScopeDisplay : public OwnerDrawnWidget
 {
     Q_OBJECT
 public:
+    // The widget's object name, by which the benchmarks' paint counters find it.
+    static constexpr const char* kObjectName = "bandScope";
+
     explicit BandScopeDisplay(QWidget* parent = nullptr);
 
     void SetContext(PaneContext* context) { context_ = context; }

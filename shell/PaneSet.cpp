@@ -155,18 +155,23 @@ WorkArea PaneSet::DesktopWorkArea()
     return {area.width(), area.height(), area.left(), area.top()};
 }
 
-WindowArrangement PaneSet::Arrangement() const
+WindowArrangement::WindowSize PaneSet::OuterSize(const QWidget& window) const
 {
     const auto size = [](QSize s) { return WindowArrangement::WindowSize{s.width(), s.height()}; };
     WindowArrangement::WindowSize mainFrameExtra{};
     if (mainWindow_ != nullptr) {
         mainFrameExtra = size(mainWindow_->frameGeometry().size() - mainWindow_->size());
     }
+    return WindowArrangement::OuterSize(size(window.size()), size(window.frameGeometry().size()),
+                                        mainFrameExtra);
+}
+
+WindowArrangement PaneSet::Arrangement() const
+{
     WindowArrangement::Sizes sizes{};
     for (int slot = 0; slot < kPaneSlotCount; ++slot) {
         if (const QWidget* window = PaneWindow(slot)) {
-            sizes[static_cast<std::size_t>(slot)] = WindowArrangement::OuterSize(
-                size(window->size()), size(window->frameGeometry().size()), mainFrameExtra);
+            sizes[static_cast<std::size_t>(slot)] = OuterSize(*window);
         }
     }
     return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes);
@@ -197,23 +202,12 @@ void PaneSet::ArrangeFirstStart()
 
 void PaneSet::Arrange(bool firstStart)
 {
-    WindowArrangement arrangement = Arrangement();
     WindowArrangement::Positions places = env_.panePosition;
-    arrangement.Gather(places);
-    arrangement.MoveOntoArea(places);
-    if (firstStart && mainWindow_ != nullptr) {
+    Arrangement().Arrange(places, firstStart, [this](int outerHeight) {
         const int outer = mainWindow_->frameGeometry().height();
-        const int fitting = arrangement.FitMainWindowBelowPanel(places);
-        if (fitting < outer) {
-            mainWindow_->resize(mainWindow_->width(), mainWindow_->height() - (outer - fitting));
-            // The size it took: a minimum size may have kept it taller.
-            arrangement = Arrangement();
-            arrangement.MoveOntoArea(places);
-        }
-    }
-    if (firstStart) {
-        arrangement.PlaceHiddenApart(places);
-    }
+        mainWindow_->resize(mainWindow_->width(), mainWindow_->height() - (outer - outerHeight));
+        return OuterSize(*mainWindow_).height;
+    });
     MoveWindows(places);
 }
 

@@ -119,6 +119,8 @@ public:
 
 private:
     void Link();
+    // A window's outer size; one never shown is given the main window's frame.
+    WindowArrangement::WindowSize OuterSize(const QWidget& window) const;
     // The windows' outer sizes and flags over the desktop's work area.
     WindowArrangement Arrangement() const;
     void Arrange(bool firstStart);

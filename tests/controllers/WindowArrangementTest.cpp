@@ -293,12 +293,10 @@ std::vector<Place> Places(const Desktop& desktop, const Positions& places)
 Positions ArrangeFirstStart(Desktop& desktop)
 {
     Positions places{};
-    const WindowArrangement gathering(desktop.area, desktop.visible, desktop.sizes);
-    gathering.Gather(places);
-    gathering.MoveOntoArea(places);
-    desktop.sizes[SLOT_MAIN_WINDOW].height = gathering.FitMainWindowBelowPanel(places);
-    const WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
-    arrangement.PlaceHiddenApart(places);
+    WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
+    arrangement.Arrange(places, true, [&desktop](int outerHeight) {
+        return desktop.sizes[SLOT_MAIN_WINDOW].height = outerHeight;
+    });
     return places;
 }
 
