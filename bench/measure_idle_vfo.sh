@@ -133,12 +133,12 @@ measure() {
         split(woken, k, " ")
         printf "idle VFO, %s, for %.1f s\n", what, span
         printf "  CPU: %.2f%% of one core (target at most %s%%)\n", cpu, target
-        printf "  paints: %.1f per second of the bandScope area, %.1f of all widgets, %.1f handed to the window system\n",
+        printf "  paints: %.1f per second of the band scope area, %.1f of all widgets, %.1f handed to the window system\n",
             (b[2] - a[2]) / span, (b[1] - a[1]) / span, (b[3] - a[3]) / span
         printf "  wake-ups: %.0f per second (%.0f of them on the UI thread)\n", k[1] / span, k[2] / span
         printf "  serial: %.0f bytes/s to the receiver (%.1f%% of %d), %.0f bytes/s from it (%.1f%% of %d)\n",
             sent, sent / line * 100, line, received, received / line * 100, line
-        printf "  bandScope frames: %.1f per second\n", (f1 - f0) / span
+        printf "  band scope frames: %.1f per second\n", (f1 - f0) / span
         if (y[2] > x[2])
             printf "  machine: %.0f%% of its %d cores busy meanwhile\n", (y[1] - x[1]) / (y[2] - x[2]) * 100, cores
     }'
