@@ -1,5 +1,7 @@
 #include "data/CsvTransfer.h"
 
+#include <vector>
+
 #include "data/AtomicFile.h"
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
@@ -67,8 +69,17 @@ bool CsvTransfer::Import(Kind kind, ViewLists& lists, const std::string& path)
     const KindLayout& layout = Layout(kind);
     DataTable& table = lists.Table(layout.list);
     switch (kind) {
-    case DATABASE:
-        return table.ImportCsv(path, DATABASE_FREQUENCY, layout.cols, layout.title);
+    case DATABASE: {
+        // The rows it brings are in no file yet: the list counts as changed until the database
+        // file is written, so the saves made while disconnected write them. An import that
+        // changes nothing leaves the mark as it found it.
+        const bool wasModified = table.IsModified();
+        const std::vector<DataTable::Row> before = table.Rows();
+        if (!table.ImportCsv(path, DATABASE_FREQUENCY, layout.cols, layout.title))
+            return false;
+        table.SetModified(wasModified || table.Rows() != before);
+        return true;
+    }
     case LOG:
         if (!table.ImportCsv(path, LOG_FREQUENCY, layout.cols, layout.title))
             return false;

@@ -27,8 +27,8 @@ public:
                        std::string* error = nullptr);
 
     // Database and Log rows merge by frequency, Memory rows are appended (their bank and
-    // channel formatted as in the file); the derived columns are refilled. False ("Import
-    // Error" for the user) when the file cannot be read or is of another kind; the list is
-    // then unchanged.
+    // channel formatted as in the file); the derived columns are refilled. A Database list the
+    // import changed counts as modified. False ("Import Error" for the user) when the file
+    // cannot be read or is of another kind; the list is then unchanged.
     static bool Import(Kind kind, ViewLists& lists, const std::string& path);
 };

@@ -52,9 +52,31 @@ TEST_F(CsvTransferTest, DatabaseExportThenImportChangesNothing)
     const std::vector<Row> before = db.Rows();
     ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, path));
     EXPECT_EQ(db.Rows(), before);
-    EXPECT_FALSE(db.IsModified());
+    EXPECT_TRUE(db.IsModified()) << "the rows are in no database file yet";
     ASSERT_TRUE(CsvTransfer::Export(CsvTransfer::DATABASE, lists, path));
     EXPECT_EQ(ReadText(path), exported);
+}
+
+// The Database import cleared the list's modified flag, and the saves made while disconnected
+// write the database file only when it is set: imported rows reached no file.
+TEST_F(CsvTransferTest, DatabaseImportCountsAsAChangeUntilTheDatabaseFileIsWritten)
+{
+    DataTable& db = Table(LIST_DATABASE);
+    db.RawAppendRow({"0121.500000", "AM", "Guard"}, {0, 1, 2});
+    const std::string same = folder.File("same.csv");
+    WriteText(same, "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n"
+                    "0121.500000,AM,Guard,\n");
+    const std::string more = folder.File("more.csv");
+    WriteText(more, "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n"
+                    "0121.500000,AM,Guard,\n0243.000000,AM,Military Guard,\n");
+
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, same));
+    EXPECT_FALSE(db.IsModified()) << "nothing changed";
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, more));
+    EXPECT_EQ(db.RowCount(), 2);
+    EXPECT_TRUE(db.IsModified());
+    ASSERT_TRUE(CsvTransfer::Import(CsvTransfer::DATABASE, lists, same));
+    EXPECT_TRUE(db.IsModified()) << "a later import that changes nothing keeps the mark";
 }
 
 TEST_F(CsvTransferTest, ExportLeavesACleanFlagClean)
