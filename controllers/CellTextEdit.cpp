@@ -220,6 +220,8 @@ CellTextEdit::Outcome CellTextEdit::EditMemoryGroup(int row, int column, const s
 CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const std::string& text)
 {
     DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable::Row before = banks.GetRow(row);
+    const bool wasModified = banks.IsModified();
     const int antenna = AntennaIndexOf(banks.GetCell(row, SEARCHBANK_ANTENNA));
     const double value = NumberText::LeadingDecimal(text);
     switch (column) {
@@ -277,13 +279,20 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
     default:
         break;
     }
+    if (!rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
+        // The receiver keeps the bank it had, and so does the list.
+        for (int c = 0; c < static_cast<int>(before.size()); ++c) {
+            banks.RawSetCell(row, c, before[static_cast<std::size_t>(c)]);
+        }
+        banks.SetModified(wasModified);
+        return Refuse("Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO));
+    }
     // The bank the receiver searches is named by its number, wherever its row stands.
     if (rig_.State().status.operatingState == STATE_SEARCH &&
         rig_.State().status.searchBank ==
             NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO))) {
         services_.MessageBox(kNextTurn);
     }
-    rig_.Stored().WriteSearchBank(banks.GetRow(row));
     return Done();
 }
 

@@ -188,6 +188,21 @@ TEST_F(CellTextEditTest, ASearchBankStepIsWrittenAtOnce)
     EXPECT_EQ(sent[1].substr(0, 4), "SE02");
 }
 
+// A bank whose text holds a TAB (a file can bring one) is never sent, and the edit used to
+// stand in the list anyway, without a word: the list showed a bank the receiver did not have.
+TEST_F(CellTextEditTest, ASearchBankEditTheReceiverDidNotTakeIsToldAndUndone)
+{
+    DataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    banks.RawSetCell(0, SEARCHBANK_TEXT, "AIR\tBAND");
+    const DataTable::Row before = banks.GetRow(0);
+    Link().Forget();
+    EXPECT_EQ(Type(LIST_SEARCH_BANK, 0, SEARCHBANK_STEP, "12.5"), Outcome::Refused);
+    EXPECT_EQ(listHost.messages, std::vector<std::string>{"Illegal Search Bank 05"});
+    EXPECT_EQ(banks.GetRow(0), before);
+    EXPECT_FALSE(banks.IsModified());
+    EXPECT_TRUE(Sent({"SE"}).empty());
+}
+
 TEST_F(CellTextEditTest, AntennaProgramAndSearchGroupEditsAreWrittenAlsoWhenEmpty)
 {
     Link().Forget();
