@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "data/AtomicFile.h"
 #include "data/LineReader.h"
@@ -93,6 +95,26 @@ DataTable ScheduleAsSaved(const DataTable& schedule, const std::optional<std::st
     return saved;
 }
 
+// A Memory row as a load leaves it: the frequency as "%011.6f", the scramble cells filled.
+void NormaliseChannel(DataTable& memory, int r)
+{
+    memory.RawSetCell(r, MEMORY_FREQUENCY,
+                      NumberText::Frequency(memory.GetCell(r, MEMORY_FREQUENCY)));
+    if (memory.GetCell(r, MEMORY_SCRAMBLE_ENABLE).empty())
+        memory.RawSetCell(r, MEMORY_SCRAMBLE_ENABLE, "OFF");
+    if (memory.GetCell(r, MEMORY_SCRAMBLE_FREQ).empty())
+        memory.RawSetCell(r, MEMORY_SCRAMBLE_FREQ, "2000");
+}
+
+// The cells of a channel the file holds.
+std::vector<std::string> WrittenCells(const DataTable& memory, int r)
+{
+    std::vector<std::string> cells;
+    for (int column : SectionOf(LIST_MEMORY).cols)
+        cells.push_back(memory.GetCell(r, column));
+    return cells;
+}
+
 } // namespace
 
 ChannelDocument::ChannelDocument(ViewLists& lists) : lists_(lists) {}
@@ -102,7 +124,7 @@ void ChannelDocument::SetProgramFolder(const std::string& folder)
     programFolder_ = folder;
     if (!programFolder_.empty() && programFolder_.back() != '/')
         programFolder_ += '/';
-    channelFilePath = InProgramFolder("untitle.qxc");
+    channelFilePath = InProgramFolder(kUntitledName);
 }
 
 std::string ChannelDocument::InProgramFolder(std::string_view name) const
@@ -189,14 +211,8 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
             if (row.size() > MEMORY_PRIORITY && row[MEMORY_PRIORITY] == "ON")
                 setPriority(1);
     }
-    for (int r = 0; r < memory.RowCount(); ++r) {
-        memory.RawSetCell(r, MEMORY_FREQUENCY,
-                          NumberText::Frequency(memory.GetCell(r, MEMORY_FREQUENCY)));
-        if (memory.GetCell(r, MEMORY_SCRAMBLE_ENABLE).empty())
-            memory.RawSetCell(r, MEMORY_SCRAMBLE_ENABLE, "OFF");
-        if (memory.GetCell(r, MEMORY_SCRAMBLE_FREQ).empty())
-            memory.RawSetCell(r, MEMORY_SCRAMBLE_FREQ, "2000");
-    }
+    for (int r = 0; r < memory.RowCount(); ++r)
+        NormaliseChannel(memory, r);
 
     read(LIST_BANK_TITLE);
     read(LIST_MEMORY_GROUP);
@@ -220,6 +236,46 @@ bool ChannelDocument::ChannelFileHasLog(const std::string& path)
         if (line.find("<LOG>") != std::string_view::npos)
             return true;
     return false;
+}
+
+int ChannelDocument::ChannelsNotKept(const std::string& path) const
+{
+    ViewLists file;
+    file.InitTableColumns();
+    ChannelDocument reader(file);
+    if (!reader.LoadChannelFile(path))
+        return 0;
+    DataTable ours = lists_.Table(LIST_MEMORY);
+    std::multiset<std::vector<std::string>> kept;
+    for (int r = 0; r < ours.RowCount(); ++r) {
+        NormaliseChannel(ours, r);
+        kept.insert(WrittenCells(ours, r));
+    }
+    int lost = 0;
+    const DataTable& theirs = file.Table(LIST_MEMORY);
+    for (int r = 0; r < theirs.RowCount(); ++r) {
+        const auto same = kept.find(WrittenCells(theirs, r));
+        if (same == kept.end())
+            ++lost;
+        else
+            kept.erase(same);
+    }
+    return lost;
+}
+
+std::string ChannelDocument::ReplaceQuestion(const std::string& path) const
+{
+    const std::size_t slash = path.rfind('/');
+    std::string question =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + " already exists.\n";
+    // The file the lists were read from loses only what the user removed from them.
+    const int lost = holdsFile && path == channelFilePath ? 0 : ChannelsNotKept(path);
+    if (lost == 1)
+        question += "It holds 1 channel that the lists do not have; it will be lost.\n";
+    else if (lost > 1)
+        question += "It holds " + std::to_string(lost) +
+                    " channels that the lists do not have; they will be lost.\n";
+    return question + "Do you want to replace it?";
 }
 
 bool ChannelDocument::IsModified() const
@@ -246,7 +302,7 @@ int ChannelDocument::SaveModified(const std::function<Answer(const std::string&)
 void ChannelDocument::New()
 {
     lists_.ResetTables();
-    channelFilePath = InProgramFolder("untitle.qxc");
+    channelFilePath = InProgramFolder(kUntitledName);
     untitled = true;
     holdsFile = false;
 }

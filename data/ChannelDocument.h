@@ -19,6 +19,9 @@ public:
         Cancel
     };
 
+    // The name of a document that has no file of the user's choosing, in the program folder.
+    static constexpr const char* kUntitledName = "untitle.qxc";
+
     explicit ChannelDocument(ViewLists& lists);
 
     // Sets the program folder and the default path programFolder + "untitle.qxc".
@@ -42,6 +45,14 @@ public:
     // be read resets the lists, leaves the document untitled, returns false and gives
     // "Create File <path>." in message.
     bool LoadChannelFile(const std::string& path, std::string* message = nullptr);
+
+    // The channels (Memory rows) of the file at path that a save of the lists would not write
+    // again: what replacing that file loses. 0 when it cannot be read.
+    int ChannelsNotKept(const std::string& path) const;
+    // Save As's question before it replaces the file at path: "<name> already exists.", how
+    // many channels replacing it loses when it was not read into the lists, "Do you want to
+    // replace it?".
+    std::string ReplaceQuestion(const std::string& path) const;
 
     // The file can be read and one of its lines holds "<LOG>".
     static bool ChannelFileHasLog(const std::string& path);

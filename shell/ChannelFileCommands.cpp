@@ -66,13 +66,25 @@ std::unique_ptr<WildcardFileDialog> ChannelFileCommands::ChannelFileDialog(bool 
         QString::fromUtf8(ModelTable::Row(rig_.State().link.model).name) + " Rxdesk(*.qxc)";
     QString name = QStringLiteral("*.qxc");
     if (save) {
-        // The name to keep or to change, not a pattern to type over.
+        // The name to keep or to change, not a pattern to type over. Lists that were not read
+        // from the document's file get a new name: kept, that name would replace all it holds.
         const QString path = QString::fromStdString(doc_.channelFilePath);
-        name = doc_.untitled ? QFileInfo(path).fileName() : path;
+        if (!doc_.holdsFile) {
+            name = QString::fromLatin1(ChannelDocument::kUntitledName);
+        } else {
+            name = doc_.untitled ? QFileInfo(path).fileName() : path;
+        }
     }
-    return std::make_unique<WildcardFileDialog>(
+    auto dialog = std::make_unique<WildcardFileDialog>(
         &view_, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
         QString::fromStdString(state_.programFolder), filter, QStringLiteral("qxc"), name);
+    if (save) {
+        dialog->confirmReplace = [this](const QString& path) {
+            return services_.MessageBox(doc_.ReplaceQuestion(path.toStdString()),
+                                        MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+        };
+    }
+    return dialog;
 }
 
 bool ChannelFileCommands::OnFileSave()

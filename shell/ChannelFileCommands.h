@@ -36,7 +36,9 @@ public:
     // The open or save dialog of the channel data file: "*.qxc" files under the receiver's
     // model name, ".qxc" added to a name typed without an extension. Open starts in the
     // program folder with the pattern; Save As proposes the document's own name, in its folder
-    // once it has a file of the user's choosing.
+    // once it has a file of the user's choosing, or "untitle.qxc" in the program folder while
+    // the lists were not read from the document's file; before it replaces a file it asks,
+    // counting the channels the replace loses.
     std::unique_ptr<WildcardFileDialog> ChannelFileDialog(bool save);
     // The document's file name (empty while it has none).
     QString DocumentTitle() const;

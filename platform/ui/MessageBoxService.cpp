@@ -62,9 +62,10 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
     MessageBoxService& self = Instance();
     if (self.answers_) {
         self.Log(text);
-        return self.answers_->Answer(text.toStdString(), kind & MB_TYPEMASK);
+        return self.answers_->Answer(text.toStdString(), kind & (MB_TYPEMASK | MB_DEFMASK));
     }
     const int icons = kind & MB_ICONMASK;
+    const bool secondIsDefault = (kind & MB_DEFMASK) == MB_DEFBUTTON2;
     kind &= MB_TYPEMASK;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -89,6 +90,9 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
         icon = QMessageBox::Information;
     }
     QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons);
+    if (secondIsDefault && kind != MB_OK) {
+        box.setDefaultButton(kind == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);
+    }
     // Private messages to the view wait until the code that asked has its answer; the
     // timers go on.
     int result = 0;

@@ -14,8 +14,9 @@
 class MessageBoxService
 {
 public:
-    // kind: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO, with an MB_ICON... value or'ed in
-    // where wanted; returns IDOK, IDCANCEL, IDYES, IDNO. An empty caption is the program's own.
+    // kind: MB_OK, MB_OKCANCEL, MB_YESNOCANCEL or MB_YESNO, with an MB_ICON... value and
+    // MB_DEFBUTTON2 or'ed in where wanted; returns IDOK, IDCANCEL, IDYES, IDNO. An empty caption is
+    // the program's own.
     static int Show(const QString& text, int kind = MB_OK, const QString& caption = {});
     static int Show(const std::string& text, int kind = MB_OK)
     {

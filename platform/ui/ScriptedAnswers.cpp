@@ -81,12 +81,16 @@ std::optional<ScriptedAnswers> ScriptedAnswers::Load(const std::string& path)
 
 int ScriptedAnswers::DefaultButton(int kind)
 {
-    return (kind == MB_YESNOCANCEL || kind == MB_YESNO) ? IDYES : IDOK;
+    const int type = kind & MB_TYPEMASK;
+    if ((kind & MB_DEFMASK) == MB_DEFBUTTON2 && type != MB_OK) {
+        return type == MB_OKCANCEL ? IDCANCEL : IDNO;
+    }
+    return (type == MB_YESNOCANCEL || type == MB_YESNO) ? IDYES : IDOK;
 }
 
 bool ScriptedAnswers::HasButton(int kind, int button)
 {
-    switch (kind) {
+    switch (kind & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return button == IDOK || button == IDCANCEL;
     case MB_YESNOCANCEL:

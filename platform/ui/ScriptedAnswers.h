@@ -13,8 +13,9 @@ public:
     static ScriptedAnswers Parse(const std::string& content);
     static std::optional<ScriptedAnswers> Load(const std::string& path);
 
-    // The answer for a box of the given kind (MB_OK, MB_OKCANCEL, MB_YESNOCANCEL, MB_YESNO):
-    // the matching rule's button when the box has it, else the box's default (first) button.
+    // The answer for a box of the given kind (MB_OK, MB_OKCANCEL, MB_YESNOCANCEL, MB_YESNO,
+    // perhaps with MB_DEFBUTTON2): the matching rule's button when the box has it, else the
+    // box's default button (the first, or the second with MB_DEFBUTTON2).
     int Answer(const std::string& text, int kind) const;
     static int DefaultButton(int kind);
     static bool HasButton(int kind, int button);

@@ -20,6 +20,9 @@ inline constexpr int MB_TYPEMASK = 0xF;
 inline constexpr int MB_ICONEXCLAMATION = 0x30;
 inline constexpr int MB_ICONINFORMATION = 0x40;
 inline constexpr int MB_ICONMASK = 0xF0;
+// The second button is the default one (a question whose safe answer is No); or'ed in too.
+inline constexpr int MB_DEFBUTTON2 = 0x100;
+inline constexpr int MB_DEFMASK = 0xF00;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

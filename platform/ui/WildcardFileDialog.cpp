@@ -40,6 +40,13 @@ void WildcardFileDialog::accept()
     const QStringList chosen = selectedFiles();
     const QString name = chosen.isEmpty() ? FileNameText() : QFileInfo(chosen.first()).fileName();
     if (!HasWildcard(name)) {
+        if (confirmReplace && acceptMode() == AcceptSave) {
+            const QFileInfo file(chosen.isEmpty() ? QString() : chosen.first());
+            if (file.exists() && !file.isDir() && !confirmReplace(file.absoluteFilePath())) {
+                return;
+            }
+            setOption(QFileDialog::DontConfirmOverwrite, true);
+        }
         QFileDialog::accept();
         return;
     }

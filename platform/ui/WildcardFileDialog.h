@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include <functional>
+
 // The open and save dialogs for the program's files, with what the program asks of them: a
 // starting folder, one name filter, a default extension and a starting file name such as
 // "*.qxc". A file name holding a wildcard is never taken as the file chosen: it narrows the
@@ -22,6 +24,10 @@ public:
     QString FileNameText() const;
 
     static bool HasWildcard(const QString& name);
+
+    // When set, a save dialog asks this instead of Qt's own question before it replaces a file
+    // (the path chosen): true replaces it, false leaves the dialog open.
+    std::function<bool(const QString& path)> confirmReplace;
 
 public slots:
     void accept() override;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
@@ -315,6 +317,58 @@ TEST_F(ChannelDocumentTest, SaveLeavesTheDatabaseFlagAlone)
     EXPECT_FALSE(lists.Table(LIST_MEMORY).IsModified());
     EXPECT_TRUE(lists.Table(LIST_DATABASE).IsModified());
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Save As over a channel data file the lists were not read from replaced all it held, and the
+// question did not say the file held channels the lists did not show.
+TEST_F(ChannelDocumentTest, TheReplaceQuestionCountsTheChannelsTheFileLoses)
+{
+    const std::string path = folder.File("rcvdata.qxc");
+    WriteText(path, "<MEMORY>\r\n"
+                    "0145.000000,00,000,FM,,,,,,,Tower,,,OFF,2000,\r\n"
+                    "0146.000000,00,001,FM,,,,,,,Ferry,,,,,\r\n"
+                    "0433.920000,05,007,FM,,,,,,,Gate,,,OFF,2000,\r\n"
+                    ".\r\n<LOG>\r\n.\r\n");
+    const std::string asked = "rcvdata.qxc already exists.\n";
+    const std::string replace = "Do you want to replace it?";
+    struct Case
+    {
+        const char* name;
+        std::vector<Row> channels; // the lists' Memory rows (Frequency, Bank, Channel, Mode, Memo)
+        bool readFromTheFile;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"default lists: every channel is lost",
+         {},
+         false,
+         asked + "It holds 3 channels that the lists do not have; they will be lost.\n" + replace},
+        {"an import that holds one of them, its scramble cells empty",
+         {{"433.92", "05", "007", "FM", "Gate"}, {"0150.000000", "01", "001", "AM", "New"}},
+         false,
+         asked + "It holds 2 channels that the lists do not have; they will be lost.\n" + replace},
+        {"two of them, one changed",
+         {{"0145.000000", "00", "000", "FM", "Tower"},
+          {"0146.000000", "00", "001", "FM", "Boat"},
+          {"0433.920000", "05", "007", "FM", "Gate"}},
+         false,
+         asked + "It holds 1 channel that the lists do not have; it will be lost.\n" + replace},
+        {"the lists were read from it", {}, true, asked + replace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.New();
+        if (c.readFromTheFile) {
+            ASSERT_TRUE(doc.LoadChannelFile(path));
+        }
+        for (const Row& channel : c.channels) {
+            lists.Table(LIST_MEMORY)
+                .AppendRow(channel, {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE,
+                                     MEMORY_MEMO});
+        }
+        EXPECT_EQ(doc.ReplaceQuestion(path), c.question);
+    }
+    EXPECT_EQ(doc.ChannelsNotKept(folder.File("none.qxc")), 0);
 }
 
 TEST_F(ChannelDocumentTest, SaveModifiedDecisions)

@@ -13,8 +13,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 
 #include "controllers/CommandIds.h"
 #include "data/ListColumns.h"
+#include "data/ScheduleWords.h"
 #include "data/ViewLists.h"
 #include "panes/HfPanel.h"
 #include "panes/MainPanel.h"
@@ -343,6 +346,150 @@ TEST_F(ConnectViewTest, ListsEmptiedByADisconnectAreNotSavedOverTheFile)
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(FileBytes(path), saved);
     EXPECT_TRUE(FileBytes(other).contains("0433.920000,05,007,FM,"));
+}
+
+// The Database import left the list marked unchanged, and the saves made while disconnected
+// write the database file only when it is marked: on each of these paths the imported rows
+// reached no file (after the connect and Power Off it was written empty).
+TEST_F(ConnectViewTest, DatabaseRowsImportedWhileDisconnectedReachTheDatabaseFile)
+{
+    const std::string csv = home.File("guard.csv");
+    {
+        QFile file(QString::fromStdString(csv));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\"Database File. Vintrel, LTD.\"\r\nFrequency,Mode,Memo\r\n"
+                   "0121.500000,AM,Guard,\r\n0243.000000,AM,Military Guard,\r\n");
+    }
+    const std::string channels = home.File("mine.qxc");
+    const std::string database = home.File("database.qxd");
+    const auto exitAnsweringYes = [&] {
+        Answer("YES");
+        ChooseInSaveAs(QString::fromStdString(channels));
+        frame->Action(ID_FILE_CLOSE)->trigger();
+        EXPECT_FALSE(frame->isVisible());
+    };
+    const auto connectAndPowerOff = [&] {
+        ASSERT_TRUE(Until([&] { return view->Desk().Rig().State().link.connected; }));
+        EXPECT_EQ(view->Desk().Lists().Table(LIST_DATABASE).RowCount(), 2);
+        view->OnCommand(ID_POWER_OFF);
+        EXPECT_EQ(view->Desk().State().runMode, RUN_OFF);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        {"Save As, then Exit",
+         [&] {
+             ChooseInSaveAs(QString::fromStdString(channels));
+             view->OnCommand(ID_FILE_SAVE_AS);
+             Answer("NO");
+             frame->Action(ID_FILE_CLOSE)->trigger();
+             EXPECT_FALSE(frame->isVisible());
+         }},
+        {"Exit, Yes, a name in Save As", exitAnsweringYes},
+        {"Power On, Yes, Save As, the connect, Power Off",
+         [&] {
+             StartSim();
+             Answer("YES");
+             ChooseInSaveAs(QString::fromStdString(channels));
+             view->OnCommand(ID_POWER_ON);
+             connectAndPowerOff();
+         }},
+        {"a schedule entry's own connect, then Power Off",
+         [&] {
+             StartSim();
+             const std::time_t now = std::time(nullptr);
+             std::tm local{};
+             localtime_r(&now, &local);
+             view->Desk()
+                 .Lists()
+                 .Table(LIST_SCHEDULE)
+                 .RawAppendRow({"00", "LOCAL", "", "", "", "", std::to_string(local.tm_hour),
+                                std::to_string(local.tm_min), "VFO", "0145.000000", "NONE", "Day",
+                                "5", "", ScheduleWords::kReady},
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+             view->Desk().Schedule().ScheduleTick();
+             connectAndPowerOff();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.reset();
+        sim.reset();
+        for (const std::string& file : {channels, database, home.File("rcvenv.qxe")}) {
+            std::filesystem::remove(file);
+        }
+        Answer("NO");
+        StartUp(3); // no stand-in: the start finds no receiver
+        ASSERT_FALSE(view->Desk().Rig().State().link.connected);
+        ChooseInSaveAs(QString::fromStdString(csv));
+        view->OnCommand(ID_FILE_IMPORT_DATABASE);
+        ASSERT_EQ(view->Desk().Lists().Table(LIST_DATABASE).RowCount(), 2);
+
+        c.steps();
+        EXPECT_TRUE(FileBytes(database).contains("0121.500000,AM,Guard,\n"
+                                                 "0243.000000,AM,Military Guard,\n"));
+    }
+}
+
+// After a start without a receiver Save As proposed the file the environment names, for lists
+// never read from it, and its replace question did not say the file held channels they lacked.
+TEST_F(ConnectViewTest, SaveAsOfListsNotReadFromTheFileProposesANewNameAndCountsTheLoss)
+{
+    ASSERT_TRUE(Connect());
+    const std::string path = home.File("rcvdata.qxc");
+    AddChannels(3);
+    ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
+    Answer("NO");
+    view->OnCommand(ID_POWER_OFF); // the environment file names it from now on
+    const QByteArray saved = FileBytes(path);
+
+    frame.reset();
+    sim.reset();
+    StartUp(3);
+    ASSERT_FALSE(view->Desk().Rig().State().link.connected);
+    ASSERT_EQ(view->Desk().Doc().channelFilePath, path);
+    const std::string csv = home.File("four.csv");
+    {
+        QFile file(QString::fromStdString(csv));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\"Memory File. Vintrel, LTD.\"\r\nFrequency,Bank,Channel\r\n"
+                   "0150.000000,02,001,FM,\r\n0151.000000,02,002,FM,\r\n"
+                   "0152.000000,02,003,FM,\r\n0153.000000,02,004,FM,\r\n");
+    }
+    ChooseInSaveAs(QString::fromStdString(csv));
+    view->OnCommand(ID_FILE_IMPORT_MEMORY);
+    ASSERT_EQ(view->Desk().Lists().Table(LIST_MEMORY).RowCount(), 4);
+
+    const std::unique_ptr<WildcardFileDialog> dialog = view->Files().ChannelFileDialog(true);
+    EXPECT_EQ(dialog->FileNameText(), "untitle.qxc");
+    EXPECT_EQ(dialog->directory().canonicalPath(), QDir(Home()).canonicalPath());
+    const QString question = "rcvdata.qxc already exists.\n"
+                             "It holds 3 channels that the lists do not have; they will be lost.\n"
+                             "Do you want to replace it?";
+    struct Case
+    {
+        const char* name;
+        QByteArray rules;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"No", "already exists -> NO\n", false},
+        {"closed unanswered: No is the default", "", false},
+        {"Yes", "already exists -> YES\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->Rules(c.rules);
+        const int asked = BoxLog().count(question);
+        dialog->selectFile(QString::fromStdString(path));
+        dialog->accept();
+        EXPECT_EQ(BoxLog().count(question), asked + 1);
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.replaced);
+    }
+    EXPECT_EQ(FileBytes(path), saved);
 }
 
 TEST_F(ConnectViewTest, SelectDeviceProbesEveryPortAndLeavesTheReceiverOff)

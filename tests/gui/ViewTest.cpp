@@ -406,7 +406,7 @@ TEST_F(ViewTest, MenusCarryEveryCommandAndUnwiredOnesAreDisabled)
 }
 
 // Save As used to propose "*.qxc", a pattern to type over, and the filter named the QX7150
-// whatever the receiver was.
+// whatever the receiver was; for lists not read from the document's file it proposed that file.
 TEST_F(ViewTest, ChannelFileDialogsNameTheReceiverAndSaveAsProposesTheDocumentsName)
 {
     StartUp();
@@ -419,6 +419,7 @@ TEST_F(ViewTest, ChannelFileDialogsNameTheReceiverAndSaveAsProposesTheDocumentsN
         int model;
         std::string file; // empty: the new document
         QString filter, proposed, in;
+        bool listsReadFromTheFile = true;
     };
     const Case cases[] = {
         {"open", false, QX7150, "", "QX7150 Rxdesk(*.qxc)", "*.qxc", folder},
@@ -427,6 +428,8 @@ TEST_F(ViewTest, ChannelFileDialogsNameTheReceiverAndSaveAsProposesTheDocumentsN
          "QX9350 Rxdesk(*.qxc)", "air.qxc", folder + "/lists"},
         {"open, a QX8250E", false, QX8250E, "lists/air.qxc", "QX8250E Rxdesk(*.qxc)", "*.qxc",
          folder},
+        {"save as, lists not read from the file the document names", true, QX7150,
+         "lists/rcvdata.qxc", "QX7150 Rxdesk(*.qxc)", "untitle.qxc", folder, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,13 +439,17 @@ TEST_F(ViewTest, ChannelFileDialogsNameTheReceiverAndSaveAsProposesTheDocumentsN
         if (!c.file.empty()) {
             ASSERT_TRUE(doc.SaveAs(home.File(c.file)));
         }
+        if (!c.listsReadFromTheFile) {
+            doc.holdsFile = false; // as a start without a receiver leaves the document
+        }
         const std::unique_ptr<WildcardFileDialog> dialog = view->Files().ChannelFileDialog(c.save);
         EXPECT_EQ(dialog->acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->directory().canonicalPath(), c.in);
         EXPECT_EQ(dialog->nameFilters(), QStringList{c.filter});
         EXPECT_EQ(dialog->defaultSuffix(), "qxc");
         EXPECT_EQ(dialog->FileNameText(), c.proposed);
-        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(static_cast<bool>(dialog->confirmReplace), c.save)
+            << "a save asks before it replaces a file";
     }
 }
 
