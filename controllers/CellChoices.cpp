@@ -244,6 +244,8 @@ void CellChoices::ChooseMemoryGroup(int row, int column, int k)
 void CellChoices::ChooseSearchBank(int row, int column, int k)
 {
     DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
+    const DataTable::Row before = banks.GetRow(row);
+    const bool wasModified = banks.IsModified();
     const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
     const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
     const auto modeFits = [&](int code) {
@@ -284,7 +286,13 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     default:
         break;
     }
-    rig_.Stored().WriteSearchBank(banks.GetRow(row));
+    if (!rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
+        // The receiver keeps the bank it had, and so does the list.
+        banks.RawPutRow(row, before);
+        banks.SetModified(wasModified);
+        services_.MessageBox("Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO));
+        return;
+    }
     if (SearchRuns()) {
         services_.MessageBox(kNextTime);
     }

@@ -281,9 +281,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
     }
     if (!rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
         // The receiver keeps the bank it had, and so does the list.
-        for (int c = 0; c < static_cast<int>(before.size()); ++c) {
-            banks.RawSetCell(row, c, before[static_cast<std::size_t>(c)]);
-        }
+        banks.RawPutRow(row, before);
         banks.SetModified(wasModified);
         return Refuse("Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO));
     }

@@ -198,6 +198,15 @@ bool DataTable::RawSetCell(int row, int col, const std::string& value)
     return true;
 }
 
+bool DataTable::RawPutRow(int row, const Row& cells)
+{
+    if (row < 0 || row >= RowCount()) {
+        return false;
+    }
+    rows_[static_cast<std::size_t>(row)] = cells;
+    return true;
+}
+
 bool DataTable::DeleteRow(int row)
 {
     if (row < 0 || row >= RowCount())

@@ -47,6 +47,8 @@ public:
     void RawClear() { rows_.clear(); }
     void RawAppendRow(const std::vector<std::string>& values, const ColumnList& cols);
     bool RawSetCell(int row, int col, const std::string& value);
+    // Puts back a row taken with GetRow; false for a row out of range.
+    bool RawPutRow(int row, const Row& cells);
 
     // Look-ups: copies; out-of-range indexes read as "" or an empty list.
     std::string GetCell(int row, int col) const;

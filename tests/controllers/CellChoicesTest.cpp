@@ -296,6 +296,25 @@ TEST_F(CellChoicesTest, SearchBankModeAndAutoModeFollowTheLowerEdge)
     }
 }
 
+// A bank whose text holds a TAB (a file can bring one) is never sent; the chosen value used to
+// stand in the list anyway, without a word.
+TEST_F(CellChoicesTest, ASearchBankChoiceTheReceiverDidNotTakeIsToldAndUndone)
+{
+    std::vector<std::string> tabbed = kAirBank;
+    tabbed[SEARCHBANK_TEXT] = "AIR\tBAND";
+    AddRows(LIST_SEARCH_BANK, {tabbed});
+    DataTable& banks = lists.Table(LIST_SEARCH_BANK);
+    banks.SetModified(false);
+    const DataTable::Row before = banks.GetRow(0);
+    listHost.messages.clear();
+    Link().Forget();
+    choices.OnChooseValue(Cell(LIST_SEARCH_BANK, 0, SEARCHBANK_ATTENUATOR), 1);
+    EXPECT_EQ(listHost.messages, std::vector<std::string>{"Illegal Search Bank 05"});
+    EXPECT_EQ(banks.GetRow(0), before);
+    EXPECT_FALSE(banks.IsModified());
+    EXPECT_TRUE(Sent({"SE"}).empty());
+}
+
 TEST_F(CellChoicesTest, AntennaProgramAndPassListAreWrittenWhole)
 {
     AddRows(LIST_ANTENNA,
