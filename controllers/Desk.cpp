@@ -94,6 +94,12 @@ std::time_t Desk::Now()
 
 bool Desk::SaveChannelFile()
 {
+    // Also when the receiver is lost and nobody is there to choose another name: lists that were
+    // not read from the file (a load that refused it left them) must not replace what it holds.
+    if (!doc_.holdsFile && std::filesystem::exists(doc_.channelFilePath)) {
+        services_.MessageBox(NotSavedText(doc_.channelFilePath));
+        return false;
+    }
     std::string message;
     const bool saved = doc_.SaveChannelFile(doc_.channelFilePath, &message);
     if (!saved) {
