@@ -94,10 +94,12 @@ std::time_t Desk::Now()
 
 bool Desk::SaveChannelFile()
 {
-    // Also when the receiver is lost and nobody is there to choose another name: lists that were
-    // not read from the file (a load that refused it left them) must not replace what it holds.
+    // Nobody is there to choose another name (the receiver is lost, or a timer switched it off):
+    // lists that were not read from the file, as after a load that refused it, must not replace
+    // what it holds.
     if (!doc_.holdsFile && std::filesystem::exists(doc_.channelFilePath)) {
-        services_.MessageBox(NotSavedText(doc_.channelFilePath));
+        services_.MessageBox("Save Error: " + doc_.channelFilePath +
+                             " (the lists were not read from this file; it is kept as it is)");
         return false;
     }
     std::string message;

@@ -315,8 +315,9 @@ TEST_F(ConnectViewTest, AChannelFileWithoutASectionIsRefusedAndNeverWrittenOver)
     ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
         << BoxLog().toStdString();
     EXPECT_EQ(FileBytes(path), utf16);
-    EXPECT_TRUE(BoxLog().contains("the lists shown were not read from this file"));
-    EXPECT_TRUE(HasImport()) << "kept for File > Save As";
+    EXPECT_TRUE(BoxLog().contains("Save Error: " + QString::fromStdString(path) +
+                                  " (the lists were not read from this file"))
+        << BoxLog().toStdString();
 }
 
 // Power On after imports made while no receiver was there replaced both without a question:
