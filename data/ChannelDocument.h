@@ -40,8 +40,9 @@ public:
 
     // Reads the file into the lists (the lists it fills are emptied first). A file that cannot
     // be read resets the lists, leaves the document untitled, returns false and gives
-    // "Create File <path>." in message; so does a file with bytes but no section this format
-    // has, with "Read Error: <path> (...)", and the lists do not hold it (holdsFile).
+    // "Create File <path>." in message. So does a file with bytes but no section of this
+    // format, with "Read Error: <path> (...)": holdsFile stays false, so no save goes over it
+    // unasked.
     bool LoadChannelFile(const std::string& path, std::string* message = nullptr);
 
     // The file can be read and one of its lines holds "<LOG>".
