@@ -115,6 +115,19 @@ std::vector<std::string> WrittenCells(const DataTable& memory, int r)
     return cells;
 }
 
+// Some line holds the tag of a section the file has. Bytes without one (another encoding,
+// another kind of file) would load as empty lists, which a save would then write over them.
+bool HoldsASection(LineReader& file)
+{
+    file.Rewind();
+    std::string_view line;
+    while (file.Next(line))
+        for (const Section& section : Sections())
+            if (line.find(section.tag) != std::string_view::npos)
+                return true;
+    return false;
+}
+
 } // namespace
 
 ChannelDocument::ChannelDocument(ViewLists& lists) : lists_(lists) {}
@@ -157,6 +170,8 @@ bool ChannelDocument::SaveChannelFile(const std::string& path, std::string* mess
         lists_.Table(section.list).SetModified(false);
     untitled = false;
     holdsFile = true;
+    if (path == refusedPath)
+        refusedPath.clear();
     return true;
 }
 
@@ -171,17 +186,25 @@ bool ChannelDocument::FileListsModified() const
 bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* message)
 {
     LineReader file(path);
-    if (!file.IsOpen()) {
+    const bool unknown = file.IsOpen() && !file.Text().empty() && !HoldsASection(file);
+    if (!file.IsOpen() || unknown) {
         if (message)
-            *message = "Create File " + path + ".";
+            *message = unknown ? "Read Error: " + path +
+                                     " (it holds no section of a channel data file and is kept "
+                                     "as it is)"
+                               : "Create File " + path + ".";
         lists_.ResetTables();
         untitled = true;
         holdsFile = false;
+        if (unknown)
+            refusedPath = path;
         lists_.ClearModified();
         return false;
     }
     untitled = false;
     holdsFile = true;
+    if (path == refusedPath)
+        refusedPath.clear();
 
     // Every list the file fills starts empty, so a load never adds to rows already there.
     auto read = [&](int list) {

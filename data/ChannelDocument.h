@@ -43,7 +43,9 @@ public:
 
     // Reads the file into the lists (the lists it fills are emptied first). A file that cannot
     // be read resets the lists, leaves the document untitled, returns false and gives
-    // "Create File <path>." in message.
+    // "Create File <path>." in message. So does a file with bytes but no section of this
+    // format, with "Read Error: <path> (...)": holdsFile stays false and refusedPath names it,
+    // so no save goes over it unasked.
     bool LoadChannelFile(const std::string& path, std::string* message = nullptr);
 
     // The channels (Memory rows) of the file at path that a save of the lists would not write
@@ -83,6 +85,8 @@ public:
     // or the end of a connection leaves are not the file's, so writing them over it would lose
     // whatever it held.
     bool holdsFile = false;
+    // A file whose load refused its bytes: only a save the user confirms goes over it.
+    std::string refusedPath;
 
 private:
     ViewLists& lists_;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/TextLines.h"
+
 namespace {
 
 // RAII for the descriptor of the file being read.
@@ -70,17 +72,5 @@ LineReader LineReader::FromText(std::string text)
 
 bool LineReader::Next(std::string_view& line, bool* hadLineEnd)
 {
-    if (pos_ >= text_.size())
-        return false;
-    const std::size_t end = text_.find('\n', pos_);
-    const bool lineEnd = end != std::string::npos;
-    const std::size_t stop = lineEnd ? end : text_.size();
-    std::size_t length = stop - pos_;
-    if (length > 0 && text_[stop - 1] == '\r')
-        --length;
-    line = std::string_view(text_).substr(pos_, length);
-    pos_ = lineEnd ? end + 1 : text_.size();
-    if (hadLineEnd)
-        *hadLineEnd = lineEnd;
-    return true;
+    return TextLines::Next(text_, pos_, line, hadLineEnd);
 }

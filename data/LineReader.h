@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole text file and hands out its lines. LF and CR LF both end a line; the line end
-// is not part of the line. Lines of any length come out whole.
+// Reads a whole text file and hands out its lines, which end as TextLines says (CR, LF or
+// CR LF); the line end is not part of the line. Lines of any length come out whole.
 class LineReader
 {
 public:
@@ -23,6 +23,9 @@ public:
 
     // Back to the first line.
     void Rewind() { pos_ = 0; }
+
+    // All the file's bytes, line ends included.
+    std::string_view Text() const { return text_; }
 
 private:
     std::string text_;

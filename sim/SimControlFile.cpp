@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
+#include "platform/text/TextLines.h"
 #include "sim/SimReceiver.h"
 
 bool SimControlFile::Refresh(SimReceiver& receiver)
@@ -23,11 +25,9 @@ bool SimControlFile::Refresh(SimReceiver& receiver)
 
     SimFaults& faults = receiver.Faults();
     faults.Clear();
-    std::istringstream lines(applied_);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    TextLines lines(applied_);
+    for (std::string_view entry; lines.Next(entry);) {
+        const std::string line(entry);
         std::string error;
         if (!receiver.Control(line, &error)) {
             std::cerr << "rxsim: " << path_ << ": " << error << "\n";

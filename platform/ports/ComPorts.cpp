@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "platform/paths/ProgramPaths.h"
+#include "platform/text/TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +39,16 @@ bool ValidPort(long port)
 // The first line of a small sysfs attribute file; empty when there is none.
 std::string Attribute(const fs::path& file)
 {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) {
-        line.pop_back();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+    std::string_view line;
+    TextLines(text).Next(line);
+    while (!line.empty() && line.back() == ' ') {
+        line.remove_suffix(1);
     }
-    return line;
+    return std::string(line);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
+#include "platform/text/TextLines.h"
 #include "platform/ui/UiConstants.h"
 
 namespace {
@@ -46,12 +48,9 @@ int ButtonFromName(std::string name)
 ScriptedAnswers ScriptedAnswers::Parse(const std::string& content)
 {
     ScriptedAnswers answers;
-    std::istringstream in(content);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    TextLines lines(content);
+    for (std::string_view text; lines.Next(text);) {
+        const std::string line(text);
         if (Trim(line).empty() || Trim(line)[0] == '#') {
             continue;
         }

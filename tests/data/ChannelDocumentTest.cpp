@@ -146,6 +146,65 @@ TEST_F(ChannelDocumentTest, LoadNormalisesAndSaveWritesTheCleanFile)
     EXPECT_EQ(ReadText(out), kMessyFileSaved);
 }
 
+// Lines ending in CR alone were one line to the reader: the lists came up empty and the next
+// save wrote empty sections over the file. Mixed line ends lost rows and joined others.
+TEST_F(ChannelDocumentTest, EveryLineEndKeepsEveryRowThroughALoadAndASave)
+{
+    const std::string path = folder.File("ends.qxc");
+    const std::string out = folder.File("saved.qxc");
+    for (const LineEndStyle& style : LineEndStyles()) {
+        SCOPED_TRACE(style.name);
+        WriteText(path, WithLineEnds(kMessyFile, style.ends));
+        priorityCalls.clear();
+        ASSERT_TRUE(doc.LoadChannelFile(path));
+        EXPECT_EQ(priorityCalls, (std::vector<int>{0, 1, 1}));
+        ASSERT_TRUE(doc.SaveAs(out));
+        EXPECT_EQ(ReadText(out), kMessyFileSaved);
+    }
+}
+
+// Bytes that hold no section (another encoding, another kind of file) loaded as empty lists and
+// counted as the file's, so the next save replaced all it held.
+TEST_F(ChannelDocumentTest, BytesWithoutASectionAreRefusedAndTheListsAreNotTheFile)
+{
+    std::string utf16;
+    for (const char c : std::string(kMessyFile))
+        utf16 += std::string{c, '\0'};
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"the file in UTF-16", utf16, true},
+        {"a CSV export", "\"Log File. Vintrel, LTD.\"\r\nFrequency,Mode\r\n", true},
+        {"bytes of no text", std::string("\x89PNG\r\n\x1A\n\0\0", 10), true},
+        {"one section alone", "<ANTPRG>\r.\r", false},
+        {"an empty file, which holds nothing to lose", "", false},
+    };
+    const std::string path = folder.File("rcvdata.qxc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(path, c.bytes);
+        lists.Table(LIST_MEMORY).AppendRow({"0145.000000", "01"}, {0, 1});
+        priorityCalls.clear();
+        std::string message;
+        EXPECT_EQ(doc.LoadChannelFile(path, &message), !c.refused);
+        EXPECT_EQ(doc.holdsFile, !c.refused);
+        EXPECT_EQ(lists.Table(LIST_MEMORY).RowCount(), 0);
+        EXPECT_FALSE(lists.AnyModified());
+        if (c.refused) {
+            EXPECT_EQ(message, "Read Error: " + path +
+                                   " (it holds no section of a channel data file and is kept as "
+                                   "it is)");
+            EXPECT_TRUE(doc.untitled);
+            EXPECT_EQ(lists.Table(LIST_BANK_TITLE).RowCount(), 40) << "the default lists";
+            EXPECT_TRUE(priorityCalls.empty()) << "nothing is sent for a file not read";
+        }
+        EXPECT_EQ(ReadText(path), c.bytes);
+    }
+}
+
 // An empty line inside <MEMORY> used to come in as a row, which the load filled up with a zero
 // frequency and the Scramble defaults: a channel no list shows, saved with the file.
 TEST_F(ChannelDocumentTest, EmptyLinesAreNoRows)

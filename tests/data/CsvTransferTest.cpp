@@ -223,6 +223,44 @@ TEST_F(CsvTransferTest, ExportWritesOnlyTheRowsItsImportTakes)
     }
 }
 
+// A CSV file with CR line ends was its title line alone to the import, which then took no row;
+// mixed line ends joined rows into one.
+TEST_F(CsvTransferTest, EveryLineEndKeepsEveryRowThroughAnImportAndAnExport)
+{
+    const struct
+    {
+        CsvTransfer::Kind kind;
+        int list;
+        std::string text;
+    } files[] = {
+        {CsvTransfer::DATABASE, LIST_DATABASE,
+         "\"Database File. Vintrel, LTD.\"\nFrequency,Mode,Memo\n0121.500000,AM,Guard,\n"
+         "0243.000000,AM,Military Guard,\n0145.000000,FM,Tower,\n"},
+        {CsvTransfer::MEMORY, LIST_MEMORY,
+         "\"Memory File. Vintrel, LTD.\"\nFrequency,Bank,Channel,Mode,Tone,Attenuator,Antenna,"
+         "Priority,Select,Recording,Memo,Pass,Voice SQL\n"
+         "0145.000000,05,007,FM,,,,,,,Tower,,,ON,2900,\n0146.000000,05,008,AM,,,,,,,,,,OFF,2000,\n"
+         "0147.000000,06,000,AM,,,,,,,Ship,,,OFF,2000,\n"},
+        {CsvTransfer::LOG, LIST_LOG,
+         "\"Log File. Vintrel, LTD.\"\n"
+         "Frequency,Mode,Attenuator,Antenna,Level,Last Heard,Hit Count\n"
+         "0145.000000,FM,ATT0,ANT1,-50,10:00,4,\n0200.000000,AM,,,,,1,\n0300.000000,AM,,,,,2,\n"},
+    };
+    const std::string path = folder.File("in.csv");
+    const std::string out = folder.File("out.csv");
+    for (const LineEndStyle& style : LineEndStyles()) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(style.name) + ", list " + std::to_string(file.list));
+            WriteText(path, WithLineEnds(file.text, style.ends));
+            Table(file.list).RawClear();
+            ASSERT_TRUE(CsvTransfer::Import(file.kind, lists, path));
+            EXPECT_EQ(Table(file.list).RowCount(), 3);
+            ASSERT_TRUE(CsvTransfer::Export(file.kind, lists, out));
+            EXPECT_EQ(ReadText(out), file.text);
+        }
+    }
+}
+
 TEST_F(CsvTransferTest, ImportSkipsCommentShortAndZeroFrequencyRowsAndReadsLongRowsWhole)
 {
     const std::string memo(5000, 'm');

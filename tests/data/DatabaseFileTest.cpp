@@ -53,13 +53,34 @@ TEST(DatabaseFile, AByteOrderMarkAndEmptyLinesAreNoPartOfTheRows)
     EXPECT_EQ(ReadText(path), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
 }
 
+// A database file with CR line ends ("0145.000000,FM,Alpha,\r0146...") was one line to the
+// reader and lost every row but the first at the next save.
+TEST(DatabaseFile, EveryLineEndKeepsEveryRowThroughALoadAndASave)
+{
+    TempFolder folder;
+    const std::string path = folder.File("database.qxd");
+    const std::string rows = "0145.000000,FM,Alpha,\n0146.000000,AM,Bravo,\n"
+                             "0147.000000,AM,Charlie,\n";
+    for (const LineEndStyle& style : LineEndStyles()) {
+        SCOPED_TRACE(style.name);
+        WriteText(path, WithLineEnds("/ stations\n\n" + rows, style.ends));
+        DataTable db;
+        db.SetColumns({"Frequency", "Mode", "Memo"});
+        ASSERT_TRUE(DatabaseFile::Load(path, db));
+        EXPECT_EQ(db.RowCount(), 3);
+        db.SetModified(true);
+        ASSERT_TRUE(DatabaseFile::Save(path, db));
+        EXPECT_EQ(ReadText(path), rows);
+    }
+}
+
 // Read as 8-bit text a UTF-16 file gave rows of garbage, and the next save replaced it with them.
 TEST(DatabaseFile, Utf16IsRefusedAndNeverOverwritten)
 {
-    // "0145.000000,FM,Alpha," and a line end, in UTF-16.
-    const auto utf16 = [](const std::string& bom, bool bigEndian) {
+    // "0145.000000,FM,Alpha," and a line end, in UTF-16, after the lines before.
+    const auto utf16 = [](const std::string& bom, bool bigEndian, const std::string& before = "") {
         std::string text = bom;
-        for (const char c : std::string("0145.000000,FM,Alpha,\r\n")) {
+        for (const char c : before + "0145.000000,FM,Alpha,\r\n") {
             text += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
         }
         return text;
@@ -73,6 +94,9 @@ TEST(DatabaseFile, Utf16IsRefusedAndNeverOverwritten)
         {"big-endian with its byte order mark", utf16("\xFE\xFF", true)},
         {"little-endian without a mark", utf16("", false)},
         {"big-endian without a mark", utf16("", true)},
+        // Judged on the first line alone, these were read as rows of frequency 0 and replaced.
+        {"little-endian without a mark, its first line empty", utf16("", false, "\n")},
+        {"big-endian without a mark, its first lines empty", utf16("", true, "\r\n\r")},
     };
     TempFolder folder;
     const std::string path = folder.File("database.qxd");

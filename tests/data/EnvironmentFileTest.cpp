@@ -52,6 +52,27 @@ protected:
 
     std::vector<int>& MemoryColumns() { return lists.display[LIST_MEMORY].visibleColumns; }
 
+    // Settings of their own, from their defaults and the environment file in folder.
+    struct ReadBack
+    {
+        explicit ReadBack(const std::string& folder)
+        {
+            lists.InitTableColumns();
+            EnvironmentFile::SetDefaultPaths(folder, env, doc);
+            EnvironmentFile::SetDefaultEnvironment(env, doc);
+            first = EnvironmentFile::Load(env, lists, doc, kArea);
+        }
+        std::string Format(int comPort) const
+        {
+            return EnvironmentFile::Format(comPort, env, lists, doc, kArea);
+        }
+
+        ViewLists lists;
+        ChannelDocument doc{lists};
+        EnvironmentSettings env;
+        std::optional<EnvironmentFirstLine> first;
+    };
+
     TempFolder folder;
     ViewLists lists;
     ChannelDocument doc;
@@ -127,18 +148,34 @@ TEST_F(EnvironmentFileTest, WrittenFileHasTheExactLinesAndReadsBack)
     EXPECT_EQ(text, joined);
 
     ASSERT_TRUE(EnvironmentFile::Save(5, env, lists, doc, kArea));
-    ViewLists lists2;
-    lists2.InitTableColumns();
-    ChannelDocument doc2(lists2);
-    EnvironmentSettings env2;
-    EnvironmentFile::SetDefaultPaths(folder.Path(), env2, doc2);
-    EnvironmentFile::SetDefaultEnvironment(env2, doc2);
-    const auto first = EnvironmentFile::Load(env2, lists2, doc2, kArea);
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->comPort, 5);
-    EXPECT_EQ(EnvironmentFile::Format(5, env2, lists2, doc2, kArea), text);
-    EXPECT_EQ(env2.databasePath, "/elsewhere/my.qxd");
-    EXPECT_EQ(env2.panePosition[4].x, 0);
+    const ReadBack back(folder.Path());
+    ASSERT_TRUE(back.first.has_value());
+    EXPECT_EQ(back.first->comPort, 5);
+    EXPECT_EQ(back.Format(5), text);
+    EXPECT_EQ(back.env.databasePath, "/elsewhere/my.qxd");
+    EXPECT_EQ(back.env.panePosition[4].x, 0);
+}
+
+// Lines ending in CR alone were one line to the reader: every setting after the COM port fell
+// back to its default, and mixed line ends moved settings to the wrong lines.
+TEST_F(EnvironmentFileTest, EveryLineEndReadsTheSameSettings)
+{
+    env.paneVisible[4] = 1;
+    env.panePosition[2] = {30, 40};
+    env.paneScale[5] = {1.5, 0.75};
+    env.databasePath = folder.File("mine.qxd");
+    doc.channelFilePath = "/data/rcv.qxc";
+    env.iqFolder = "/home/u/iq";
+    env.lineInDevice = 2;
+    const std::string text = EnvironmentFile::Format(4, env, lists, doc, kArea);
+    for (const LineEndStyle& style : LineEndStyles()) {
+        SCOPED_TRACE(style.name);
+        WriteText(env.environmentPath, WithLineEnds(text, style.ends));
+        const ReadBack back(folder.Path());
+        ASSERT_TRUE(back.first.has_value());
+        EXPECT_EQ(back.first->comPort, 4);
+        EXPECT_EQ(back.Format(4), text);
+    }
 }
 
 // A database outside the program folder must come back from there, not as an empty file of

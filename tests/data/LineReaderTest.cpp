@@ -6,22 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/data/DataTestSupport.h"
+
 namespace {
 
-TEST(LineReader, LfAndCrLfLineEnds)
+TEST(LineReader, ReadsTheWholeFileAndHandsOutItsLines)
 {
-    LineReader reader = LineReader::FromText("a\r\nb\n\r\nlast\r");
+    TempFolder folder;
+    const std::string path = folder.File("lines.txt");
+    const std::string bytes = "a\r\nb\rc\n" + std::string(70000, 'x');
+    WriteText(path, bytes);
+    LineReader reader(path);
+    ASSERT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.Text(), bytes);
     std::vector<std::string> lines;
-    std::vector<bool> ends;
-    std::string_view line;
-    bool end = false;
-    while (reader.Next(line, &end)) {
+    for (std::string_view line; reader.Next(line);)
         lines.emplace_back(line);
-        ends.push_back(end);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "last"}));
-    EXPECT_EQ(ends, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", std::string(70000, 'x')}));
+
     EXPECT_FALSE(LineReader("/nonexistent/file").IsOpen());
+    EXPECT_FALSE(LineReader(folder.Path()).IsOpen()) << "a folder is no file";
 }
 
 } // namespace

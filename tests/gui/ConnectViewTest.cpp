@@ -272,6 +272,57 @@ TEST_F(ConnectViewTest, TheDatabaseFileComesBackOnlyAsItWasRead)
     EXPECT_EQ(FileBytes(path), "0145.000000,FM,Alpha,\n0146.000000,AM,Beta,\n");
 }
 
+// A database file with CR line ends lost every row but the first at Power Off, with nothing done
+// by the user.
+TEST_F(ConnectViewTest, ADatabaseFileWithCrLineEndsKeepsEveryRowAtPowerOff)
+{
+    const std::string path = home.File("database.qxd");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0145.000000,FM,Alpha,\r0146.000000,AM,Bravo,\r0147.000000,AM,Charlie,\r");
+    file.close();
+    Answer("NO");
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(view->Desk().Lists().Table(LIST_DATABASE).RowCount(), 3);
+    view->OnCommand(ID_POWER_OFF);
+    ASSERT_EQ(view->Desk().State().runMode, RUN_OFF);
+    EXPECT_EQ(FileBytes(path), "0145.000000,FM,Alpha,\n0146.000000,AM,Bravo,\n"
+                               "0147.000000,AM,Charlie,\n");
+}
+
+// A channel data file in UTF-16 loaded as empty lists, which the end of the connection then
+// wrote over it.
+TEST_F(ConnectViewTest, AChannelFileWithoutASectionIsRefusedAndNeverWrittenOver)
+{
+    const std::string path = home.File("untitle.qxc");
+    QByteArray utf16;
+    for (const char c : std::string("<MEMORY>\r\n0145.000000,05,007,FM,\r\n.\r\n<LOG>\r\n.\r\n")) {
+        utf16.append(c).append('\0');
+    }
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(utf16);
+    file.close();
+    Answer("NO");
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(BoxLog().count("Read Error: " + QString::fromStdString(path) +
+                             " (it holds no section of a channel data file"),
+              1)
+        << BoxLog().toStdString();
+    EXPECT_FALSE(view->Desk().Doc().holdsFile);
+    Import();
+
+    // The receiver is lost: nobody is there to choose another name.
+    sim->DropLine();
+    view->OnCommand(ID_DUAL_BAND);
+    ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF; }))
+        << BoxLog().toStdString();
+    EXPECT_EQ(FileBytes(path), utf16);
+    EXPECT_TRUE(BoxLog().contains("Save Error: " + QString::fromStdString(path) +
+                                  " (the lists were not read from this file"))
+        << BoxLog().toStdString();
+}
+
 // Power On after imports made while no receiver was there replaced both without a question:
 // the Database list when the connect read the database file, the others when it loaded the
 // channel data file.
