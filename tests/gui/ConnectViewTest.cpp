@@ -196,6 +196,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 // switched it off, so every list edit made since the last save was dropped without a word.
 TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
+    StartInMemory();
     ASSERT_TRUE(Connect());
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
@@ -427,6 +428,7 @@ TEST_F(ConnectViewTest, SelectDeviceIsOnTheScreenBeforeItsScanStarts)
 // of its switch-off reply unread; the reconnect must still find it off and wake it.
 TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
+    StartInMemory();
     ASSERT_TRUE(Connect());
 
     QTimer okWhenProbed;
