@@ -21,8 +21,8 @@
 #include "tests/common/WaitFor.h"
 
 // The view in its main window against the stand-in receiver on a pseudo-terminal linked as COM1
-// of the program folder (or on a line in memory), with the constant test source in place of the sound card and a runtime
-// folder of its own for the remote tuning socket.
+// of the program folder (or on a line in memory), with the constant test source in place of the
+// sound card and a runtime folder of its own for the remote tuning socket.
 class ConnectedViewFixture : public ViewFixture<>
 {
 protected:
