@@ -41,7 +41,8 @@
 namespace {
 
 // The view and its main window against the stand-in receiver on a pseudo-terminal linked as
-// COM1 of a fresh program folder.
+// COM1 of a fresh program folder, or on a line in memory where a test must not depend on its
+// reads being answered in time.
 class ConnectViewTest : public ConnectedViewFixture
 {
 protected:
