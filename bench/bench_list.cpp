@@ -33,6 +33,8 @@ public:
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("RXDESK_HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/settings").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home_.path() + "/cache").toUtf8());
         static int argc = 1;
         static char name[] = "bench_list";
         static char* argv[] = {name, nullptr};

@@ -5,6 +5,9 @@
 sim_pid=
 desk_pid=
 x_pid=
+# The program's settings (its recent-file list) and Qt's cache stay in the work folder, apart from
+# the user's, as scripts/run.sh keeps the demo's in demo/settings.
+export XDG_CONFIG_HOME=$work/settings XDG_CACHE_HOME=$work/cache
 
 require_programs() {
     local program

@@ -7,8 +7,8 @@
 #
 #   bench/measure_idle_vfo.sh [BUILD_DIR] [SECONDS]
 #
-# BUILD_DIR holds rxdesk and rxsim (default build-rel; measure a Release build without
-# sanitizers). SECONDS is the length of each of the two measurements. The line is counted at the
+# BUILD_DIR holds rxdesk and rxsim (default build-rel, the Release build of the README's Install:
+# measure a build without sanitizers). SECONDS is the length of each of the two measurements. The line is counted at the
 # stand-in: what it reads is what the program sent, what it writes (less its traffic log) is what
 # the program received. Beside the CPU share it gives the paints per second (the program counts
 # them in a file it maps when RXDESK_PAINT_COUNTS names one): the band scope area's, every widget's,

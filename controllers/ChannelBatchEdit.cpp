@@ -155,8 +155,8 @@ std::vector<std::string> ChannelBatchEdit::BankEntries() const
     std::vector<std::string> entries;
     for (int bank = 0; bank < kBanks; ++bank) {
         char number[16];
-        std::snprintf(number, sizeof number, "%2d", bank);
-        entries.push_back(number + (":" + titles.GetCell(bank, BANKTITLE_TITLE)));
+        std::snprintf(number, sizeof number, "%2d:", bank);
+        entries.push_back(std::string(number).append(titles.GetCell(bank, BANKTITLE_TITLE)));
     }
     return entries;
 }

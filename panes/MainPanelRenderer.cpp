@@ -469,13 +469,15 @@ void MainPanelRenderer::ComposeMemoryInfo(PanelPicture& picture, int clientWidth
     }
 
     const int left = BlockX(clientWidth, 110);
-    const std::string leftValues[] = {":" + info.ScrolledMemo(),
-                                      ":" + info.MemoryCell(MEMORY_MEMO),
-                                      ":" + info.LogCell(LOG_LAST_HEARD),
-                                      ":" + info.LogCell(LOG_LEVEL) + "dB",
-                                      ":" + info.LogCell(LOG_HIT_COUNT),
-                                      ":" + info.MemoryCell(MEMORY_SELECT),
-                                      ":" + info.MemoryCell(MEMORY_PRIORITY)};
+    // Through a reference: ":" + a temporary is a false -Wrestrict of GCC 12 at -O3.
+    const auto field = [](const std::string& value) { return ":" + value; };
+    const std::string leftValues[] = {field(info.ScrolledMemo()),
+                                      field(info.MemoryCell(MEMORY_MEMO)),
+                                      field(info.LogCell(LOG_LAST_HEARD)),
+                                      field(info.LogCell(LOG_LEVEL) + "dB"),
+                                      field(info.LogCell(LOG_HIT_COUNT)),
+                                      field(info.MemoryCell(MEMORY_SELECT)),
+                                      field(info.MemoryCell(MEMORY_PRIORITY))};
     for (int k = 0; k < lines; ++k) {
         out(left, k, leftValues[k], kBright);
     }

@@ -33,7 +33,7 @@ std::vector<std::string> OptionPaneRules::CtcssItems(const RigCore& rig)
 {
     std::vector<std::string> items;
     for (int code = 0; code < kCtcssAll; ++code) {
-        const std::string key = code < 10 ? "0" + std::to_string(code) : std::to_string(code);
+        const std::string key = NumberText::ZeroPadded(code, 2);
         const auto it = rig.Tables().ctcssToneByCode.find(key);
         items.push_back(it != rig.Tables().ctcssToneByCode.end() ? it->second : std::string());
     }

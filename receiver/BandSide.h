@@ -30,7 +30,8 @@ struct BandSide
         BandSide side;
         side.stepText = "009.000";
         side.modeName = "NFM(IF15k)";
-        side.ifText = "-";
+        // Not from a one-letter literal: a false -Wrestrict of GCC 12 at -O3.
+        side.ifText.assign(1, '-');
         return side;
     }
 };

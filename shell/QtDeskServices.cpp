@@ -8,6 +8,7 @@
 
 #include "data/ui/ByteText.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/MessagePump.h"
 #include "platform/ui/WindowTimers.h"
 #include "shell/ProgressWindow.h"
 
@@ -48,13 +49,15 @@ void QtDeskServices::KillTimer(int id)
 
 void QtDeskServices::HoldTimers()
 {
-    holds_.push_back(std::make_unique<MessagePump::TimerHold>());
+    ++holds_;
+    MessagePump::HoldTimers();
 }
 
 void QtDeskServices::ReleaseTimers()
 {
-    if (!holds_.empty()) {
-        holds_.pop_back();
+    if (holds_ > 0) {
+        --holds_;
+        MessagePump::ReleaseTimers();
     }
 }
 

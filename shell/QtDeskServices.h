@@ -1,12 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "controllers/DeskServices.h"
-#include "platform/ui/MessagePump.h"
 
 class ProgressWindow;
 class QWidget;
@@ -45,5 +42,5 @@ private:
     QWidget& view_;
     WindowTimers& timers_;
     ProgressWindow* progress_ = nullptr;
-    std::vector<std::unique_ptr<MessagePump::TimerHold>> holds_;
+    int holds_ = 0; // a release without a hold of its own is ignored
 };

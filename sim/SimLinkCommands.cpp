@@ -118,7 +118,8 @@ SimReply Level(SimReceiver& rx, const SimCommand& cmd)
         letters = s.levelLetters;
     } else if (const SimSignal* signal = TunedSignal(s)) {
         level = SimStatus::kTunedLevelBase - signal->level;
-        letters = "Q";
+        // Not from a one-letter literal: a false -Wrestrict of GCC 12 at -O3.
+        letters.assign(1, 'Q');
     }
     letters.resize(2, ' ');
     std::string value = Format("%03d ", std::clamp(level, 0, 999)) + letters +

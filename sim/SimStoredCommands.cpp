@@ -448,7 +448,8 @@ SimReply ReadPassList(SimReceiver& rx, const SimCommand& cmd)
     for (const Store::Pass& pass : Stored(rx).passes[*bank]) {
         text += Format("PR%02d%02d ", *bank, ++number) + MhzText(pass.frequencyHz);
         if (pass.bandHz) {
-            text += " " + MhzText(*pass.bandHz);
+            // Appended: " " + a temporary is a false -Wrestrict of GCC 12 at -O3.
+            text.append(" ").append(MhzText(*pass.bandHz));
         }
         text += "\r\n";
     }

@@ -7,7 +7,7 @@
 //
 // A message box runs a loop of its own. It bypasses the pre-translation as a pump does, but the
 // window timers go on ticking under it (polling, recording and the schedule must not wait for
-// someone to press OK), except while a long operation holds them (TimerHold).
+// someone to press OK), except while a long operation holds them (HoldTimers).
 class MessagePump
 {
 public:
@@ -41,15 +41,10 @@ public:
     };
 
     // A long operation (a connect, a disconnect, a scan-list write) during which no timer may
-    // tick, not even under one of its message boxes.
-    class TimerHold
-    {
-    public:
-        TimerHold() { ++holdDepth_; }
-        ~TimerHold() { --holdDepth_; }
-        TimerHold(const TimerHold&) = delete;
-        TimerHold& operator=(const TimerHold&) = delete;
-    };
+    // tick, not even under one of its message boxes. Holds nest; the controllers hold through
+    // DeskServices (TimerHold for a scope).
+    static void HoldTimers() { ++holdDepth_; }
+    static void ReleaseTimers() { --holdDepth_; }
 
 private:
     static inline int pumpDepth_ = 0;

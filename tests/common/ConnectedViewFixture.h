@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/SimPtyServer.h"
 #include "sim/SimReceiver.h"
+#include "tests/common/MemoryStandIn.h"
 #include "tests/common/SimLink.h"
 #include "tests/common/SimLogCount.h"
 #include "tests/common/TempFolder.h"
@@ -19,8 +21,8 @@
 #include "tests/common/WaitFor.h"
 
 // The view in its main window against the stand-in receiver on a pseudo-terminal linked as COM1
-// of the program folder, with the constant test source in place of the sound card and a runtime
-// folder of its own for the remote tuning socket.
+// of the program folder (or on a line in memory), with the constant test source in place of the
+// sound card and a runtime folder of its own for the remote tuning socket.
 class ConnectedViewFixture : public ViewFixture<>
 {
 protected:
@@ -36,6 +38,7 @@ protected:
     {
         frame.reset();
         sim.reset();
+        memory.reset();
         ViewFixture::TearDown();
     }
 
@@ -46,12 +49,28 @@ protected:
         sim = std::make_unique<SimPtyServer>(home.File("ports/COM1"));
     }
 
+    // The stand-in on a line in memory instead, for tests whose reads must never time out on a
+    // busy machine: the view's exchanges then wait for no other thread. COM1 is still listed
+    // by its link in the program folder.
+    void StartInMemory()
+    {
+        sim.reset();
+        memory = std::make_unique<MemoryStandIn>();
+        home.LinkPort(1, "memory");
+    }
+
     // Starts the stand-in (unless a test started its own) and the view, whose start-up posts the
     // connect; true once the view is connected.
     bool Connect()
     {
-        if (!sim) {
+        if (!sim && !memory) {
             StartSim();
+        }
+        if (memory) {
+            if (!frame) {
+                Open();
+            }
+            memory->Attach(view->Desk().Rig());
         }
         StartUp(3);
         const auto connected = [&] { return view->Desk().Rig().State().link.connected; };
@@ -67,19 +86,25 @@ protected:
         });
     }
 
+    // f(SimReceiver&) on whichever stand-in runs.
+    template <class F> decltype(auto) WithReceiver(F&& f)
+    {
+        return memory ? f(memory->Receiver()) : sim->WithReceiver(std::forward<F>(f));
+    }
+
     // How often the stand-in received a command, escaped as its log writes it.
     int SimCount(const std::string& command)
     {
-        return sim->WithReceiver(
-            [&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
+        return WithReceiver([&](SimReceiver& rx) { return SimLogCount(rx.Log().Text(), command); });
     }
 
     // Every command the stand-in received, in order, escaped as its log writes them.
     std::vector<std::string> Sent()
     {
-        return sim->WithReceiver([](SimReceiver& rx) { return SimLink::LoggedCommands(rx); });
+        return WithReceiver([](SimReceiver& rx) { return SimLink::LoggedCommands(rx); });
     }
 
     TempFolder runtime{"rxdesk-run"}; // made private to its owner, as the remote tuning socket asks
     std::unique_ptr<SimPtyServer> sim;
+    std::unique_ptr<MemoryStandIn> memory; // outlives the view's hold on its line
 };

@@ -22,13 +22,20 @@ public:
     MemoryStandIn(const MemoryStandIn&) = delete;
     MemoryStandIn& operator=(const MemoryStandIn&) = delete;
 
-    // Opens the rig's COM1 on this line and takes the receiver for connected in VFO state, as
-    // a connect leaves it (without the connect's read-back), with the tuning polled once.
-    bool Connect(RigCore& rig)
+    // Every port the rig opens from now on is this line, so its own connect and Select Device's
+    // probe find the stand-in there.
+    void Attach(RigCore& rig)
     {
         rig.Link().SetLineOpener([this](int) -> std::unique_ptr<SerialDevice> {
             return std::make_unique<MemorySerialLine>(peer_);
         });
+    }
+
+    // Opens the rig's COM1 on this line and takes the receiver for connected in VFO state, as
+    // a connect leaves it (without the connect's read-back), with the tuning polled once.
+    bool Connect(RigCore& rig)
+    {
+        Attach(rig);
         RigState& state = RigStatePreset::Of(rig);
         state.link.readTimeoutMs = kReadTimeoutMs;
         if (!rig.Link().OpenPort(1)) {

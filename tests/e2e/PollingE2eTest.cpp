@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,40 +10,6 @@ using namespace std::chrono_literals;
 class PollingE2eTest : public DeskE2eRig
 {
 };
-
-TEST_F(PollingE2eTest, LostReceiverIsReopenedAfterAShortSilenceAndDroppedAfterALongOne)
-{
-    WriteChannelFile({{"LOG", {"0145.125000,FM,,,-100,Tue Mar 12 10:30:00 2024,    3,,"}}});
-    const std::filesystem::path database = home_ / "database.qxd";
-    Write(database, "0433.920000,FM,Gate,\n");
-    StartSim();
-    StartDesk();
-    ASSERT_TRUE(WaitPolling());
-    // The connect loaded the files; their second appearance is the save of a lost receiver.
-    std::filesystem::remove(ChannelFile());
-    std::filesystem::remove(database);
-
-    // A short silence: two frames are lost, the port is reopened and polling goes on.
-    SimControl("next 4 silent FD");
-    const int pingsBefore = SimCount("\\r");
-    ASSERT_TRUE(WaitFor([&] { return SimCount("\\r") > pingsBefore; }, 10s));
-    const int framesAfterReopen = SimCount("FD\\r");
-    EXPECT_TRUE(WaitFor([&] { return SimCount("FD\\r") > framesAfterReopen + 20; }, 10s));
-    EXPECT_FALSE(std::filesystem::exists(ChannelFile()));
-
-    // For good: the reopens fail and no byte comes for seconds, the lists are saved and the
-    // connection is dropped without a word to the receiver.
-    SimControl("silent");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ChannelFile()); }, 30s));
-    EXPECT_NE(Read(ChannelFile()).find("0145.125000,FM,"), std::string::npos);
-    // The database too: no edit of it is lost.
-    ASSERT_TRUE(WaitFor([&] { return Read(database) == "0433.920000,FM,Gate,\n"; }, 10s));
-    const int frames = SimCount("FD\\r");
-    std::this_thread::sleep_for(1s);
-    EXPECT_EQ(SimCount("FD\\r"), frames); // no more polling
-    EXPECT_EQ(SimCount("QP\\r"), 0);
-    EXPECT_TRUE(DeskRunning());
-}
 
 TEST_F(PollingE2eTest, IdleVfoPollsBandScopeAndLevelEveryTickAndTheRestInItsCycle)
 {

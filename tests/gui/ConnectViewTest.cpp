@@ -44,7 +44,8 @@
 namespace {
 
 // The view and its main window against the stand-in receiver on a pseudo-terminal linked as
-// COM1 of a fresh program folder.
+// COM1 of a fresh program folder, or on a line in memory where a test must not depend on its
+// reads being answered in time.
 class ConnectViewTest : public ConnectedViewFixture
 {
 protected:
@@ -199,6 +200,7 @@ TEST_F(ConnectViewTest, PowerOffAsksAboutModifiedListsAndCancelKeepsTheConnectio
 // switched it off, so every list edit made since the last save was dropped without a word.
 TEST_F(ConnectViewTest, ExitAsksToSaveWhatWasChangedSinceTheLastSave)
 {
+    StartInMemory();
     ASSERT_TRUE(Connect());
     const std::string path = home.File("mine.qxc");
     ASSERT_TRUE(view->Desk().Doc().SaveAs(path));
@@ -625,6 +627,7 @@ TEST_F(ConnectViewTest, SelectDeviceIsOnTheScreenBeforeItsScanStarts)
 // of its switch-off reply unread; the reconnect must still find it off and wake it.
 TEST_F(ConnectViewTest, SelectDeviceThenOkWakesTheReceiverAgain)
 {
+    StartInMemory();
     ASSERT_TRUE(Connect());
 
     QTimer okWhenProbed;

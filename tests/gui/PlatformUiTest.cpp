@@ -313,11 +313,12 @@ TEST(WindowTimersTest, TimersTickUnderAMessageBoxUnlessAnOperationHoldsThem)
     BoxCloser held([&] { return shown.isValid() && shown.elapsed() > 150; });
     int heldTicks = 0;
     {
-        const MessagePump::TimerHold hold;
+        MessagePump::HoldTimers();
         const int before = ticks[0];
         shown.start();
         MessageBoxService::Show(QStringLiteral("Reciver not found."));
         heldTicks = ticks[0] - before;
+        MessagePump::ReleaseTimers();
     }
     EXPECT_EQ(heldTicks, 0);
     const int after = ticks[0];
