@@ -30,4 +30,8 @@ public:
     // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
     // asked for did not happen), true otherwise.
     virtual bool SaveModifiedLists() = 0;
+    // A dialog the user opened is up, waiting for the user, and it may be editing the lists.
+    virtual bool DialogOpen() = 0;
+    // RunModeController::EndLostConnection is to run once no dialog is open any more.
+    virtual void EndLostConnectionAfterDialogs() = 0;
 };

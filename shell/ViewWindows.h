@@ -30,6 +30,8 @@ public:
     void RefreshList() override;
     void ShowLinkStatus(const std::string& text) override;
     bool SaveModifiedLists() override;
+    bool DialogOpen() override;
+    void EndLostConnectionAfterDialogs() override;
 
     // ConnectWindows.
     void InvalidateView() override;

@@ -88,7 +88,10 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
     } else if (icons == MB_ICONINFORMATION) {
         icon = QMessageBox::Information;
     }
-    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons);
+    // A box asked while a dialog is open belongs to it, so it shows above it (also above one
+    // that stays on top) and not behind it.
+    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons,
+                    QApplication::activeModalWidget());
     // Private messages to the view wait until the code that asked has its answer; the
     // timers go on.
     int result = 0;

@@ -33,6 +33,7 @@ public:
     bool scanGroupAccepted = true;
     bool scanStarts = true;
     bool saveAnswer = true;
+    bool dialogOpen = false;
     int recordedSeconds = 7;
     int beeps = 0;
     // What Connect does (the receiver answering, or a nested request).
@@ -82,6 +83,8 @@ public:
         return true;
     }
     void ShowLinkStatus(const std::string& text) override { calls.push_back("Status " + text); }
+    bool DialogOpen() override { return dialogOpen; }
+    void EndLostConnectionAfterDialogs() override { calls.push_back("EndAfterDialogs"); }
     bool SaveModifiedLists() override
     {
         calls.push_back("SaveQuestion");
@@ -657,6 +660,36 @@ TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
             EXPECT_LT(host.IndexOf("Repaint"), host.IndexOf("Box " + text));
         }
     }
+}
+
+// Under a dialog the user has open the loss is told at once, but the lists it may be editing are
+// neither saved nor reset until it has closed; a connect asked for before that saves them first.
+TEST_F(RunModeControllerTest, ALossUnderADialogLeavesTheListsToItUntilItHasClosed)
+{
+    Connected();
+    RigStatePreset::Of(rig).link.comPort = 3;
+    const std::string text = RunModeController::LostReceiverText(3);
+    host.dialogOpen = true;
+
+    EXPECT_TRUE(runModes.DropLostReceiver(true));
+    EXPECT_EQ(state.runMode, RUN_OFF);
+    EXPECT_FALSE(rig.State().link.connected);
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_LT(host.IndexOf("Status " + text), host.IndexOf("Box " + text));
+    EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("HideAllPanes"));
+    EXPECT_TRUE(host.Called("EndAfterDialogs"));
+    EXPECT_FALSE(host.Called("SaveChannelFile"));
+    EXPECT_FALSE(host.Called("CloseSession"));
+    EXPECT_TRUE(runModes.LostConnectionPending());
+
+    host.dialogOpen = false;
+    host.calls.clear();
+    runModes.SetRunMode(RUN_ON);
+    EXPECT_FALSE(runModes.LostConnectionPending());
+    EXPECT_LT(host.IndexOf("SaveChannelFile"), host.IndexOf("SaveDatabaseFile"));
+    EXPECT_LT(host.IndexOf("SaveDatabaseFile"), host.IndexOf("CloseSession"));
+    EXPECT_LT(host.IndexOf("CloseSession"), host.IndexOf("Connect -1"));
+    EXPECT_FALSE(host.Called("Sleep 3000"));
 }
 
 TEST_F(RunModeControllerTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
