@@ -1,6 +1,5 @@
 #include "shell/PaneSet.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -339,21 +338,10 @@ void PaneSet::ShowConnected()
 
 void PaneSet::HideAll()
 {
-    // A pane that a dialog the user has open belongs to stays: the dialog would go with it.
-    const QWidget* dialog = QApplication::activeModalWidget();
-    const auto ownsDialog = [dialog](const QWidget* pane) {
-        for (const QWidget* w = dialog; w != nullptr; w = w->parentWidget()) {
-            if (w == pane) {
-                return true;
-            }
-        }
-        return false;
-    };
     for (const int slot :
          {SLOT_MAIN_PANEL, SLOT_MODE, SLOT_AF_RF_SQL, SLOT_BAND_SCOPE_CONTROL, SLOT_OPTION,
           SLOT_KEYPAD, SLOT_SD_CARD, SLOT_IQ, SLOT_SMETER, SLOT_HF_PANEL}) {
-        QWidget* window = PaneWindow(slot);
-        if (window != nullptr && !ownsDialog(window)) {
+        if (QWidget* window = PaneWindow(slot)) {
             window->hide();
         }
     }
