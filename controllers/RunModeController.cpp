@@ -469,22 +469,23 @@ bool RunModeController::DropLostReceiver(bool tellInBox)
         ShowConnectionEnded();
     }
     windows_.ShowLinkStatus(text);
+    windows_.TitleChanged();
     rig_.Link().ClosePorts();
-    if (tellInBox) {
-        services_.HideProgress();
-        services_.MessageBox(text, MB_OK);
+    if (connectionOpen) {
+        state_.autoOffOn = false;
     }
-    if (!connectionOpen) {
-        return true;
-    }
-    state_.autoOffOn = false;
     if (listsInUse) {
         windows_.EnableViewControls(false);
         windows_.HideAllPanes();
         state_.runMode = RUN_OFF;
         lostConnectionPending_ = true;
         windows_.EndLostConnectionAfterDialogs();
-    } else {
+    }
+    if (tellInBox) {
+        services_.HideProgress();
+        services_.MessageBox(text, MB_OK);
+    }
+    if (connectionOpen && !listsInUse) {
         Disconnect(true);
     }
     return true;

@@ -25,6 +25,8 @@ public:
     virtual void RepaintView() = 0;
     virtual void RefreshList() = 0;
 
+    // The document's name, the run mode or the connection changed.
+    virtual void TitleChanged() = 0;
     // The status bar's word on the receiver link: kept until it is replaced (empty: none).
     virtual void ShowLinkStatus(const std::string& text) = 0;
     // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save

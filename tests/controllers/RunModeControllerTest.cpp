@@ -83,6 +83,7 @@ public:
         return true;
     }
     void ShowLinkStatus(const std::string& text) override { calls.push_back("Status " + text); }
+    void TitleChanged() override { calls.push_back("Title"); }
     bool DialogOpen() override { return dialogOpen; }
     void EndLostConnectionAfterDialogs() override { calls.push_back("EndAfterDialogs"); }
     bool SaveModifiedLists() override
@@ -654,6 +655,8 @@ TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         EXPECT_EQ(host.Called("Box " + text), inOperation);
         EXPECT_FALSE(host.Called("Sleep 3000"));
         if (inOperation) {
+            // The title names no port any more behind the box.
+            EXPECT_LT(host.IndexOf("Title"), host.IndexOf("Box " + text));
             // Told before the disconnect's pause, so the user has control back at once.
             EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));
             // The band scope area says "No Connect" behind the box, not the last trace.
@@ -675,8 +678,10 @@ TEST_F(RunModeControllerTest, ALossUnderADialogLeavesTheListsToItUntilItHasClose
     EXPECT_EQ(state.runMode, RUN_OFF);
     EXPECT_FALSE(rig.State().link.connected);
     EXPECT_TRUE(host.timers.empty());
+    // The title, the status bar and the panes say it behind the box.
     EXPECT_LT(host.IndexOf("Status " + text), host.IndexOf("Box " + text));
-    EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("HideAllPanes"));
+    EXPECT_LT(host.IndexOf("Title"), host.IndexOf("Box " + text));
+    EXPECT_LT(host.IndexOf("HideAllPanes"), host.IndexOf("Box " + text));
     EXPECT_TRUE(host.Called("EndAfterDialogs"));
     EXPECT_FALSE(host.Called("SaveChannelFile"));
     EXPECT_FALSE(host.Called("CloseSession"));
@@ -699,7 +704,7 @@ TEST_F(RunModeControllerTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
     EXPECT_TRUE(runModes.DropLostReceiver(true));
     const std::string text = RunModeController::LostReceiverText(2);
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"Status " + text, "HideProgress", "Box " + text}));
+              (std::vector<std::string>{"Status " + text, "Title", "HideProgress", "Box " + text}));
 }
 
 TEST_F(RunModeControllerTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheStatus)
