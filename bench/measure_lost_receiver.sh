@@ -191,3 +191,38 @@ report "search, receiver silent (the lists saved)" "$from" "$to"
 echo "  the program's last command on the line came $(last_command_after_silence) s after the silence"
 stop_desk
 stop_sim
+
+# Setting > Option open when the receiver falls silent behind a line that stays up. Nobody
+# clicks: the polls notice, and the title stops naming the port while the dialog stays open
+# (what is timed); the lists it might be editing are saved once it has closed.
+option_dialog_case() {
+    named() { xdotool search --name "$1" >/dev/null 2>&1; }
+    start "" "" ""
+    # Connected and polling: the band scope's frames come.
+    until_true '[ "$(count "> FD")" -ge 5 ]' 60 >/dev/null
+    xdotool search --name "Rxdesk COM:1" windowfocus --sync >/dev/null 2>&1 || true
+    xdotool key alt+s Return
+    until_true 'named "^Option$"' 10 >/dev/null
+    rm -f "$home/untitle.qxc"
+    control "mute"
+    from=$(until_true '[ "$(count "\[mute\]")" -ge 1 ]' 30)
+    to=$(until_true '! named "Rxdesk COM:1"' 60 || true)
+    report "Option dialog open, receiver silent (the title)" "$from" "$to"
+    if named "^Option$" && [ ! -e "$home/untitle.qxc" ]; then
+        echo "  the dialog stayed open, the lists not saved under it"
+    else
+        echo "  the dialog closed, or the lists saved under it" >&2
+    fi
+    xdotool search --name "^Option$" windowfocus --sync >/dev/null 2>&1 || true
+    xdotool key Escape
+    from=$(until_true '! named "^Option$"' 10)
+    to=$(until_true '[ -e "$home/untitle.qxc" ]' 10 || true)
+    report "  the lists saved after the dialog closed" "$from" "$to"
+    stop_desk
+    stop_sim
+}
+if command -v xdotool >/dev/null; then
+    option_dialog_case
+else
+    echo "Option dialog open: needs xdotool" >&2
+fi

@@ -41,6 +41,12 @@ bool Desk::DropLostLink()
     return true;
 }
 
+void Desk::EndLostConnection()
+{
+    runModes_.EndLostConnection();
+    windows_.TitleChanged();
+}
+
 void Desk::DropLostReceiver()
 {
     if (runModes_.DropLostReceiver(false)) {

@@ -70,6 +70,9 @@ public:
     // LinkLost): the user is told in a box too when something the user asked for met the loss.
     // False while a connect or disconnect is under way: ask again when it is over.
     bool DropLostLink();
+    // The rest of a drop that a dialog the user had open held up (RunModeController::
+    // EndLostConnection), once it has closed.
+    void EndLostConnection();
 
     // The connect and the end of the connection; they hold the view timers, also under their
     // message boxes: no tick may act inside them.

@@ -17,8 +17,6 @@ class DeskWindows : public RunModeWindows,
                     public ScheduleWindows
 {
 public:
-    // The document's name, the run mode or the connection changed.
-    virtual void TitleChanged() = 0;
     // The desktop's work area, which the environment file's places must lie in.
     virtual WorkArea DesktopWorkArea() = 0;
     // The main window's place, the panes' scales and the IQ pane's folder into the settings,

@@ -339,6 +339,8 @@ void RunModeController::NextSearchBank()
 
 void RunModeController::Connect(int mode)
 {
+    // The connect replaces the lists: a lost connection's are saved first.
+    EndLostConnection();
     {
         // The connect replaces the lists with the files' (the Database list at once, the
         // others once the receiver answers): lists changed while disconnected are saved first,
@@ -449,7 +451,9 @@ bool RunModeController::DropLostReceiver(bool tellInBox)
         return false;
     }
     // A connect that lost the receiver half way has the link but not the mode yet.
-    const bool connectionOpen = rig_.State().link.connected || state_.runMode != RUN_OFF;
+    const bool connectionOpen =
+        !lostConnectionPending_ && (rig_.State().link.connected || state_.runMode != RUN_OFF);
+    const bool listsInUse = connectionOpen && windows_.DialogOpen();
     const int port = rig_.State().link.comPort;
     const std::string text = rig_.Link().LossKind() == RigLink::Loss::Garbled
                                  ? GarbledLineText(port)
@@ -459,21 +463,48 @@ bool RunModeController::DropLostReceiver(bool tellInBox)
         StopTimers();
         // The row of a recording cut short belongs in the file.
         FinishRecording();
-        host_.SaveChannelFile();
-        host_.SaveDatabaseFile();
+        if (!listsInUse) {
+            SaveLostConnectionLists();
+        }
         ShowConnectionEnded();
     }
     windows_.ShowLinkStatus(text);
+    windows_.TitleChanged();
     rig_.Link().ClosePorts();
+    if (connectionOpen) {
+        state_.autoOffOn = false;
+    }
+    if (listsInUse) {
+        windows_.EnableViewControls(false);
+        windows_.HideAllPanes();
+        state_.runMode = RUN_OFF;
+        lostConnectionPending_ = true;
+        windows_.EndLostConnectionAfterDialogs();
+    }
     if (tellInBox) {
         services_.HideProgress();
         services_.MessageBox(text, MB_OK);
     }
-    if (connectionOpen) {
-        state_.autoOffOn = false;
+    if (connectionOpen && !listsInUse) {
         Disconnect(true);
     }
     return true;
+}
+
+void RunModeController::EndLostConnection()
+{
+    if (!lostConnectionPending_ || busy_) {
+        return;
+    }
+    lostConnectionPending_ = false;
+    SaveLostConnectionLists();
+    Disconnect(true);
+}
+
+void RunModeController::SaveLostConnectionLists()
+{
+    host_.SaveChannelFile();
+    host_.SaveDatabaseFile();
 }
 
 void RunModeController::AutoSwitchOff()

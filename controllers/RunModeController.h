@@ -55,7 +55,14 @@ public:
     // why until the next connect; tellInBox (the user met the loss) also says it in a message
     // box. A loss noticed after the connection is over is only told. False, and nothing done,
     // while a connect or disconnect is under way: ask again when it is over.
+    // Under a dialog the user has open, which may be editing the lists, the user is told and the
+    // mode is RUN_OFF at once, but the lists are saved and reset only once it has closed
+    // (EndLostConnection), with what was typed in it.
     bool DropLostReceiver(bool tellInBox);
+    // The rest of a drop made under a dialog: the lists to their files, then the disconnect.
+    // Nothing when no drop waits for it, or while a connect or disconnect is under way.
+    void EndLostConnection();
+    bool LostConnectionPending() const { return lostConnectionPending_; }
     // "The receiver on COM1 does not answer. Disconnected."
     static std::string LostReceiverText(int comPort);
     // "The receiver on COM1 answers garbled or late: check cable, adapter, line settings.
@@ -94,6 +101,8 @@ private:
     // The connection has ended: the band scope area says so at once, its peaks gone.
     void ShowConnectionEnded();
     void FinishRecording();
+    // What a lost receiver leaves: the channel data file and the database saved.
+    void SaveLostConnectionLists();
     // The first Search Bank row whose "No" is the receiver's search bank; -1 when none.
     int CurrentSearchBankRow() const;
 
@@ -104,4 +113,5 @@ private:
     RunModeHost& host_;
     RunModeWindows& windows_;
     bool busy_ = false;
+    bool lostConnectionPending_ = false;
 };

@@ -25,9 +25,15 @@ public:
     virtual void RepaintView() = 0;
     virtual void RefreshList() = 0;
 
+    // The document's name, the run mode or the connection changed.
+    virtual void TitleChanged() = 0;
     // The status bar's word on the receiver link: kept until it is replaced (empty: none).
     virtual void ShowLinkStatus(const std::string& text) = 0;
     // "Save changes to %s ?" when a list is modified: false when the user cancelled (or a save
     // asked for did not happen), true otherwise.
     virtual bool SaveModifiedLists() = 0;
+    // A dialog the user opened is up, waiting for the user, and it may be editing the lists.
+    virtual bool DialogOpen() = 0;
+    // RunModeController::EndLostConnection is to run once no dialog is open any more.
+    virtual void EndLostConnectionAfterDialogs() = 0;
 };

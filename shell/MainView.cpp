@@ -158,12 +158,33 @@ void MainView::OnLinkLost()
     if (destroyed_) {
         return;
     }
-    // The operation that noticed the loss, or a box or dialog it is under, is still running.
-    if (MessagePump::Active() || runModes_.Busy() || QApplication::activeModalWidget() != nullptr) {
+    // The operation that noticed the loss, or a box it is under, is still running. A dialog the
+    // user has open is no operation: the loss is shown above it.
+    if (MessagePump::Active() || runModes_.Busy()) {
         QTimer::singleShot(kLinkLostRetryMs, this, &MainView::OnLinkLost);
         return;
     }
+    // A click made while a poll was judging the link waited behind the poll: it is handled
+    // before the drop, so it meets the loss as the user's and gets the box.
+    if (!rig_.Link().LossMetByUser() && !lossWaitedForClicks_) {
+        lossWaitedForClicks_ = true;
+        QTimer::singleShot(kLinkLostRetryMs, this, &MainView::OnLinkLost);
+        return;
+    }
+    lossWaitedForClicks_ = false;
     desk_.DropLostLink();
+}
+
+void MainView::EndLostConnectionAfterDialogs()
+{
+    if (destroyed_) {
+        return;
+    }
+    if (MessagePump::Active() || runModes_.Busy() || QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kLinkLostRetryMs, this, &MainView::EndLostConnectionAfterDialogs);
+        return;
+    }
+    desk_.EndLostConnection();
 }
 
 // ---------------------------------------------------------------------------------------------

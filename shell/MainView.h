@@ -59,6 +59,9 @@ public:
     // The title the main window shows: the document's name, or while connected the receiver,
     // its port and the channel data file.
     QString WindowTitle() const;
+    // A receiver lost under a dialog the user has open: the rest of the drop once no dialog,
+    // box or operation is running any more.
+    void EndLostConnectionAfterDialogs();
 
     // The receiver object, the lists, the document and the controllers.
     ::Desk& Desk() { return desk_; }
@@ -98,7 +101,7 @@ private:
     void LayoutControls();
     void PaceWaterfallTimer();
     // The receiver object took the link for lost inside an operation: once the operation is
-    // over (no pump, box or dialog on the way), the lost-receiver path runs.
+    // over (no pump or box on the way, no connect or disconnect), the lost-receiver path runs.
     void OnLinkLost();
 
     // PreTranslateHandler: the hub.
@@ -144,6 +147,8 @@ private:
     PreTranslateFilter filter_{this, this};
     bool initialised_ = false;
     bool destroyed_ = false;
+    // A loss only the polls met has waited once for the clicks queued behind them.
+    bool lossWaitedForClicks_ = false;
     // Created once by the deferred initialisation.
     ProgressWindow* progress_ = nullptr;
 };

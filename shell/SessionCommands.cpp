@@ -62,13 +62,17 @@ void SessionCommands::OnSettingOption()
     dialog.sleepRunning = state_.autoOffOn;
     dialog.sleepMinutes = static_cast<int>(state_.autoOffSeconds % kDaySeconds / 60);
     const bool autoOffWasOn = state_.autoOffOn;
+    const bool wasConnected = rig_.State().link.connected;
     // The switch-off must not strike while the dialog is open.
     state_.autoOffOn = false;
-    if (rig_.State().link.connected) {
+    if (wasConnected) {
         desk_.SetRunMode(RUN_VFO);
     }
     if (runOptionDialog(dialog) != QDialog::Accepted) {
-        state_.autoOffOn = autoOffWasOn;
+        // A receiver lost under the dialog took its switch-off with it.
+        if (rig_.State().link.connected == wasConnected) {
+            state_.autoOffOn = autoOffWasOn;
+        }
     } else if (dialog.resetRequested) {
         // The reset receiver comes back with its own memory: nothing of ours to restore.
         desk_.SetRunMode(RUN_HOLD);

@@ -1,6 +1,7 @@
 #include "shell/ViewWindows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 
 #include "controllers/Desk.h"
@@ -66,6 +67,16 @@ bool ViewWindows::SaveModifiedLists()
         return true;
     }
     return view_.Files().SaveModified();
+}
+
+bool ViewWindows::DialogOpen()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void ViewWindows::EndLostConnectionAfterDialogs()
+{
+    view_.EndLostConnectionAfterDialogs();
 }
 
 void ViewWindows::InvalidateView()

@@ -28,8 +28,11 @@ public:
     void HideAllPanes() override;
     void RepaintView() override;
     void RefreshList() override;
+    void TitleChanged() override;
     void ShowLinkStatus(const std::string& text) override;
     bool SaveModifiedLists() override;
+    bool DialogOpen() override;
+    void EndLostConnectionAfterDialogs() override;
 
     // ConnectWindows.
     void InvalidateView() override;
@@ -58,7 +61,6 @@ public:
     void PostOptionPaneRefresh() override;
 
     // DeskWindows.
-    void TitleChanged() override;
     WorkArea DesktopWorkArea() override;
     void RecordWindowPlaces() override;
     void RestoreIqFolder() override;

@@ -89,7 +89,10 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
     } else if (icons == MB_ICONINFORMATION) {
         icon = QMessageBox::Information;
     }
-    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons);
+    // A box asked while a dialog is open belongs to it, so it shows above it (also above one
+    // that stays on top) and not behind it.
+    QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons,
+                    QApplication::activeModalWidget());
     if (secondIsDefault && kind != MB_OK) {
         box.setDefaultButton(kind == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);
     }

@@ -8,9 +8,10 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/UiConstants.h"
 
-// Message boxes and the beep. By default a modal QMessageBox and QApplication::beep. When
-// RXDESK_TEST_ANSWERS names a file, boxes are answered from it instead (see ScriptedAnswers),
-// and every text asked is appended, one line each, to the file RXDESK_TEST_LOG names.
+// Message boxes and the beep. By default a modal QMessageBox, above the dialog that is open if
+// one is, and QApplication::beep. When RXDESK_TEST_ANSWERS names a file, boxes are answered from
+// it instead (see ScriptedAnswers), and every text asked is appended, one line each, to the file
+// RXDESK_TEST_LOG names.
 class MessageBoxService
 {
 public:

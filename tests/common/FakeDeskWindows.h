@@ -21,6 +21,8 @@ public:
     void RefreshList() override {}
     void ShowLinkStatus(const std::string& text) override { status = text; }
     bool SaveModifiedLists() override { return true; }
+    bool DialogOpen() override { return dialogOpen; }
+    void EndLostConnectionAfterDialogs() override { ++lostConnectionsToEnd; }
     void InvalidateView() override {}
     void UpdateTitle() override {}
     void RestoreWindowPlaces() override {}
@@ -50,6 +52,8 @@ public:
 
     std::vector<unsigned> posts;
     std::string status;
+    bool dialogOpen = false;
+    int lostConnectionsToEnd = 0;
     int bandScopeHeight = 0;
     WorkArea workArea{};
 };

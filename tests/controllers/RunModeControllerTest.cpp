@@ -33,6 +33,7 @@ public:
     bool scanGroupAccepted = true;
     bool scanStarts = true;
     bool saveAnswer = true;
+    bool dialogOpen = false;
     int recordedSeconds = 7;
     int beeps = 0;
     // What Connect does (the receiver answering, or a nested request).
@@ -82,6 +83,9 @@ public:
         return true;
     }
     void ShowLinkStatus(const std::string& text) override { calls.push_back("Status " + text); }
+    void TitleChanged() override { calls.push_back("Title"); }
+    bool DialogOpen() override { return dialogOpen; }
+    void EndLostConnectionAfterDialogs() override { calls.push_back("EndAfterDialogs"); }
     bool SaveModifiedLists() override
     {
         calls.push_back("SaveQuestion");
@@ -651,12 +655,46 @@ TEST_F(RunModeControllerTest, ALostReceiverIsSavedToldAndDisconnectedInOnePath)
         EXPECT_EQ(host.Called("Box " + text), inOperation);
         EXPECT_FALSE(host.Called("Sleep 3000"));
         if (inOperation) {
+            // The title names no port any more behind the box.
+            EXPECT_LT(host.IndexOf("Title"), host.IndexOf("Box " + text));
             // Told before the disconnect's pause, so the user has control back at once.
             EXPECT_LT(host.IndexOf("Box " + text), host.IndexOf("Progress Disconnecting.."));
             // The band scope area says "No Connect" behind the box, not the last trace.
             EXPECT_LT(host.IndexOf("Repaint"), host.IndexOf("Box " + text));
         }
     }
+}
+
+// Under a dialog the user has open the loss is told at once, but the lists it may be editing are
+// neither saved nor reset until it has closed; a connect asked for before that saves them first.
+TEST_F(RunModeControllerTest, ALossUnderADialogLeavesTheListsToItUntilItHasClosed)
+{
+    Connected();
+    RigStatePreset::Of(rig).link.comPort = 3;
+    const std::string text = RunModeController::LostReceiverText(3);
+    host.dialogOpen = true;
+
+    EXPECT_TRUE(runModes.DropLostReceiver(true));
+    EXPECT_EQ(state.runMode, RUN_OFF);
+    EXPECT_FALSE(rig.State().link.connected);
+    EXPECT_TRUE(host.timers.empty());
+    // The title, the status bar and the panes say it behind the box.
+    EXPECT_LT(host.IndexOf("Status " + text), host.IndexOf("Box " + text));
+    EXPECT_LT(host.IndexOf("Title"), host.IndexOf("Box " + text));
+    EXPECT_LT(host.IndexOf("HideAllPanes"), host.IndexOf("Box " + text));
+    EXPECT_TRUE(host.Called("EndAfterDialogs"));
+    EXPECT_FALSE(host.Called("SaveChannelFile"));
+    EXPECT_FALSE(host.Called("CloseSession"));
+    EXPECT_TRUE(runModes.LostConnectionPending());
+
+    host.dialogOpen = false;
+    host.calls.clear();
+    runModes.SetRunMode(RUN_ON);
+    EXPECT_FALSE(runModes.LostConnectionPending());
+    EXPECT_LT(host.IndexOf("SaveChannelFile"), host.IndexOf("SaveDatabaseFile"));
+    EXPECT_LT(host.IndexOf("SaveDatabaseFile"), host.IndexOf("CloseSession"));
+    EXPECT_LT(host.IndexOf("CloseSession"), host.IndexOf("Connect -1"));
+    EXPECT_FALSE(host.Called("Sleep 3000"));
 }
 
 TEST_F(RunModeControllerTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
@@ -666,7 +704,7 @@ TEST_F(RunModeControllerTest, ALossNoticedAfterTheConnectionEndedIsOnlyTold)
     EXPECT_TRUE(runModes.DropLostReceiver(true));
     const std::string text = RunModeController::LostReceiverText(2);
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"Status " + text, "HideProgress", "Box " + text}));
+              (std::vector<std::string>{"Status " + text, "Title", "HideProgress", "Box " + text}));
 }
 
 TEST_F(RunModeControllerTest, ALossWaitsWhileAConnectIsUnderWayAndTheNextConnectClearsTheStatus)

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSlider>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
 
 #include "controllers/CommandIds.h"
+#include "controllers/ViewMessages.h"
 #include "data/ListColumns.h"
+#include "panes/AfBalanceDialog.h"
 #include "panes/MainPanel.h"
+#include "receiver/RigError.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "tests/common/ConnectedViewFixture.h"
@@ -92,6 +98,63 @@ TEST_F(LostReceiverViewTest, ExitAfterTheLossAsksAboutWhatChangedSince)
     frame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_EQ(asked(), before + 2);
     EXPECT_FALSE(frame->isVisible());
+}
+
+// A loss under the AF,Balance dialog was shown only once the dialog had closed. Now the status
+// bar, the title and the box for the slider that met it come while the dialog stays open; its
+// slider then sends nothing, and the connection ends once it has closed.
+TEST_F(LostReceiverViewTest, ALossUnderAnOpenDialogIsShownWhileItStaysOpen)
+{
+    bool shown = false;
+    QTimer::singleShot(0, view, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<AfBalanceDialog*>(modal);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "the AF,Balance dialog is not open";
+            if (modal != nullptr) {
+                modal->close();
+            }
+            return;
+        }
+        QSlider* af = dialog->Slider(AfBalanceDialog::IDC_AF);
+        sim->DropLine();
+        af->triggerAction(QSlider::SliderSingleStepAdd);
+        shown = Until([&] { return Status()->text() == kLost && Told() == 1; });
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(frame->windowTitle(), "untitle.qxc - Rxdesk");
+        EXPECT_FALSE(view->Panes().Pane<MainPanel>()->isVisible());
+        const std::size_t sent = Sent().size();
+        af->triggerAction(QSlider::SliderSingleStepSub);
+        EXPECT_EQ(Sent().size(), sent);
+        dialog->accept();
+    });
+    // As a click on the main panel's AF digits opens it.
+    AfBalanceDialog dialog(&view->Desk().Rig(), view->Desk().Lists().listTables.data());
+    dialog.exec();
+
+    EXPECT_TRUE(shown) << BoxLog().toStdString();
+    ASSERT_TRUE(Until([&] { return !view->Desk().RunModes().LostConnectionPending(); }));
+    EXPECT_EQ(view->Desk().State().runMode, RUN_OFF);
+    EXPECT_TRUE(std::filesystem::exists(home.Path() + "/untitle.qxc"));
+    EXPECT_EQ(Told(), 1) << BoxLog().toStdString();
+}
+
+// A click made while a poll was meeting the loss waited behind the poll and was handled after
+// the drop: it sent nothing and got no box, though the user had clicked.
+TEST_F(LostReceiverViewTest, AClickQueuedBehindThePollThatMetTheLossGetsTheBox)
+{
+    sim->DropLine();
+    try {
+        view->Desk().Polling().PollTick();
+    } catch (const RigError&) {
+    }
+    // SCAN pressed again, as the mode pane posts it.
+    view->Panes().PostToView(UM_SET_RUN_MODE, RUN_SCAN);
+
+    ASSERT_TRUE(Until([&] { return view->Desk().State().runMode == RUN_OFF && Told() > 0; }))
+        << BoxLog().toStdString();
+    EXPECT_EQ(Told(), 1);
+    EXPECT_EQ(Status()->text(), kLost);
 }
 
 } // namespace

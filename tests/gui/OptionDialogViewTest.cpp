@@ -157,6 +157,21 @@ TEST_F(OptionDialogViewTest, TheDialogShowsTheSleepTimerAndCancelKeepsIt)
     EXPECT_TRUE(view->modes.empty()) << "disconnected: no run mode";
 }
 
+// Cancel armed the switch-off again after a receiver lost under the dialog had ended it, and it
+// struck at the next connect.
+TEST_F(OptionDialogViewTest, CancelAfterAReceiverLostUnderTheDialogLeavesTheSwitchOffEnded)
+{
+    ViewState& state = view->Desk().State();
+    state.autoOffOn = true;
+    state.autoOffSeconds = 600;
+    view->answer = [this](OptionDialog&) {
+        RigStatePreset::Of(view->Desk().Rig()).link.connected = false; // as the lost receiver
+        return QDialog::Rejected;
+    };
+    Command(ID_SETTING_OPTION);
+    EXPECT_FALSE(state.autoOffOn);
+}
+
 TEST_F(OptionDialogViewTest, OkStartsTheSleepTimerNowAndRefreshesTheOptionPane)
 {
     view->answer = [](OptionDialog& dialog) {

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controllers/Desk.h"
 #include "controllers/MemoryBackup.h"
 #include "controllers/RunMode.h"
+#include "controllers/ScheduleEntryEdit.h"
 #include "data/EnvironmentFile.h"
 #include "data/ListColumns.h"
 #include "panes/ModePaneActions.h"
+#include "panes/OptionDialogRules.h"
 #include "panes/SdCardActions.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigError.h"
@@ -54,6 +59,7 @@ public:
     }
     void SetTimer(int id, int periodMs) override { timers[id] = periodMs; }
     void KillTimer(int id) override { timers.erase(id); }
+    void TitleChanged() override { lastTitleMs = host_.nowMs; }
 
     void PostRunModeVfo() override {}
     std::string ConfirmRecordingName(const std::string& proposed) override { return proposed; }
@@ -61,6 +67,7 @@ public:
     std::vector<std::string> boxes;
     std::vector<int> sleeps;
     std::map<int, int> timers; // id -> period
+    std::int64_t lastTitleMs = -1;
 
 private:
     FakeRigHost& host_;
@@ -68,8 +75,9 @@ private:
 
 // The desk as the view runs it, against the stand-in receiver on COM1 in memory, on the fake
 // clock: the timers tick when they are due, every handler the event loop calls ends receiver
-// errors as the view's guard does, and a link the receiver object took for lost is handed to
-// the desk after the handler that noticed it.
+// errors as the view's guard does, a click is handled once the handler running when it was made
+// is over, and a link the receiver object took for lost is handed to the desk after the handler
+// that noticed it (when only the polls met the loss, after the clicks that waited behind it).
 class DeskRun
 {
 public:
@@ -106,18 +114,40 @@ public:
         longestBlockMs = std::max(longestBlockMs, host.nowMs - start);
         if (host.linksLost > linksHandled) {
             linksHandled = host.linksLost;
+            if (!desk.Rig().Link().LossMetByUser()) {
+                HandleClicksDue();
+            }
             const std::int64_t dropStart = host.nowMs;
             EXPECT_TRUE(desk.DropLostLink());
             dropMs = host.nowMs - dropStart;
         }
     }
 
-    // The view's timers, each when it is due, until the connection ends or the clock passes
-    // untilMs.
+    // A click the user makes at atMs.
+    void ClickAt(std::int64_t atMs, std::function<void()> click)
+    {
+        clicks.emplace_back(atMs, std::move(click));
+    }
+
+    void HandleClicksDue()
+    {
+        while (!clicks.empty() && clicks.front().first <= host.nowMs) {
+            const std::function<void()> click = std::move(clicks.front().second);
+            clicks.erase(clicks.begin());
+            Handle(click);
+        }
+    }
+
+    // The view's timers, each when it is due, and the clicks, until the connection ends or the
+    // clock passes untilMs.
     void RunTimers(std::int64_t untilMs)
     {
         std::map<int, std::int64_t> due;
         while (host.nowMs < untilMs && desk.State().runMode != RUN_OFF) {
+            HandleClicksDue();
+            if (desk.State().runMode == RUN_OFF) {
+                return;
+            }
             int next = -1;
             for (const auto& [id, period] : around.timers) {
                 if (id != IDT_POLL && id != IDT_WATERFALL) {
@@ -132,6 +162,10 @@ public:
             }
             if (next < 0) {
                 return;
+            }
+            if (!clicks.empty() && clicks.front().first < due[next]) {
+                host.nowMs = std::max(host.nowMs, clicks.front().first);
+                continue;
             }
             host.nowMs = std::max(host.nowMs, due[next]);
             due[next] =
@@ -167,6 +201,7 @@ public:
     FakeRigHost host;
     DeskSurroundings around;
     Desk desk;
+    std::vector<std::pair<std::int64_t, std::function<void()>>> clicks; // by time
     std::int64_t longestBlockMs = 0;
     std::int64_t dropMs = -1;
     int linksHandled = 0;
@@ -248,6 +283,12 @@ TEST(DeskLostReceiverTest, EveryRunModeAndEveryClickGivesUpWithinSecondsOfTheSil
          },
          3000, false},
         {"RAPIX, next bank", RUN_RAPIX, 0, Kind::Mute, 0, 0, NextBank, 3000, false},
+        // The click waited behind the poll that was judging the link, and was handled after
+        // the drop: it sent nothing and got no box.
+        {"SEARCH, next bank while a poll judges the silence", RUN_SEARCH, 0, Kind::Mute, 0, 300,
+         NextBank, 3000, false},
+        {"SCAN, next bank while a poll judges the silence", RUN_SCAN, 0, Kind::Mute, 0, 300,
+         SelectNext, 3000, false},
         {"RAPIX SCAN, next bank", RUN_RAPIX, STATE_RAPIX_SCAN, Kind::Mute, 0, 0, NextBank, 3000,
          false},
         {"a mode button", RUN_VFO, 0, Kind::Mute, 0, 0,
@@ -302,8 +343,7 @@ TEST(DeskLostReceiverTest, EveryRunModeAndEveryClickGivesUpWithinSecondsOfTheSil
         FakePaneContext pane(run.desk.Rig(), run.desk.Lists().listTables.data());
         ModePaneActions actions([](const std::string&) {});
         if (c.click) {
-            run.RunTimers(start + c.clickAfterMs);
-            run.Handle([&] { c.click(run, pane, actions); });
+            run.ClickAt(start + c.clickAfterMs, [&] { c.click(run, pane, actions); });
         }
         run.RunTimers(start + 10000);
 
@@ -327,6 +367,130 @@ TEST(DeskLostReceiverTest, EveryRunModeAndEveryClickGivesUpWithinSecondsOfTheSil
         EXPECT_EQ(run.around.boxes,
                   c.click ? std::vector<std::string>{text} : std::vector<std::string>{});
         EXPECT_FALSE(run.desk.Rig().Link().Port().IsOpen(kPort));
+    }
+}
+
+// The lists a dialog on their rows (such as the Schedule dialog) is editing, as the desk sees
+// them.
+class QuietListHost : public ListHost
+{
+public:
+    void RefreshList() override {}
+    void SetRunMode(int) override {}
+    void PostToPane(int, unsigned) override {}
+    void InvalidateBandScope() override {}
+    void OpenRecording(const std::string&) override {}
+};
+
+// A run with a dialog the user has open: its rules on the desk's lists and receiver.
+struct DialogRun : DeskRun
+{
+    QuietListHost listHost;
+    ScheduleClock clock;
+    ScheduleEntryEdit schedule{desk.Rig(), desk.Lists(), desk.State(), around, listHost, clock};
+};
+
+ScheduleEntryEdit::Fields DailyEntry(const char* memo)
+{
+    ScheduleEntryEdit::Fields fields = ScheduleEntryEdit::Defaults(std::time(nullptr));
+    fields.activation = ScheduleEntryEdit::EVERY_DAY;
+    fields.duration = "5";
+    fields.frequency = "433.92";
+    fields.memo = memo;
+    return fields;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct DialogCase
+{
+    const char* name;
+    // What the dialog does when it opens.
+    std::function<void(DialogRun&)> open;
+    // The user's move in it half a second into the silence; without one the polls meet it.
+    std::function<void(DialogRun&)> inDialog;
+    // Its OK once the loss is shown, with what the user typed.
+    std::function<void(DialogRun&)> ok;
+    const char* savedMemo; // the Schedule row's memo in the channel data file at the end
+};
+
+// A silence while a dialog is open is shown within 3 s all the same: the status bar, the title
+// and, when the user's move met it, the box. The dialog stays open with the lists it may be
+// editing; its receiver calls send nothing, its OK keeps what was typed, and the lists go to the
+// file only once it has closed.
+TEST(DeskLostReceiverTest, ASilenceUnderAnOpenDialogIsShownAndTheDialogKeepsItsEdits)
+{
+    const DialogCase cases[] = {
+        {"AF,Balance, the AF slider moved",
+         {},
+         [](DialogRun& run) { run.desk.Rig().Gains().SetAfGain(120); },
+         [](DialogRun& run) { run.desk.Rig().Gains().SetAfGain(60); },
+         "daily"},
+        {"Option",
+         [](DialogRun& run) { run.desk.Rig().Service().GetVersion(); },
+         {},
+         [](DialogRun& run) {
+             OptionDialogEntries entries;
+             entries.interval = "2";
+             entries.hysteresis = 1;
+             entries.area = 0;
+             OptionDialogRules::Ok(run.desk.Rig(), entries);
+         },
+         "daily"},
+        {"Schedule, an entry edited",
+         [](DialogRun& run) { run.schedule.BeginEdit(0); },
+         {},
+         [](DialogRun& run) { EXPECT_TRUE(run.schedule.Ok(0, DailyEntry("typed"))); },
+         "typed"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRun run;
+        ASSERT_TRUE(run.Connect());
+        ASSERT_TRUE(run.schedule.Ok(-1, DailyEntry("daily")));
+        run.RunTimers(run.host.nowMs + 1000);
+        run.around.dialogOpen = true;
+        if (c.open) {
+            run.Handle([&] { c.open(run); });
+        }
+
+        const std::int64_t start = run.host.nowMs;
+        run.link.Fault(SimFaultKind::Mute, "", 0);
+        if (c.inDialog) {
+            run.ClickAt(start + 500, [&] { c.inDialog(run); });
+        }
+        run.RunTimers(start + 10000);
+
+        const std::string text = RunModeController::LostReceiverText(kPort);
+        EXPECT_EQ(run.desk.State().runMode, RUN_OFF);
+        EXPECT_FALSE(run.desk.Rig().State().link.connected);
+        EXPECT_LT(run.host.nowMs - start, 3000);
+        EXPECT_EQ(run.around.status, text);
+        EXPECT_GE(run.around.lastTitleMs, start);
+        EXPECT_EQ(run.around.boxes,
+                  c.inDialog ? std::vector<std::string>{text} : std::vector<std::string>{});
+        // The dialog is still open on the lists as they were.
+        EXPECT_TRUE(run.desk.RunModes().LostConnectionPending());
+        EXPECT_EQ(run.around.lostConnectionsToEnd, 1);
+        ASSERT_EQ(run.desk.Lists().Table(LIST_SCHEDULE).RowCount(), 1);
+
+        const double lastCommandMs = run.LastCommandMs();
+        run.Handle([&] { c.ok(run); });
+        EXPECT_EQ(run.LastCommandMs(), lastCommandMs);
+        run.around.dialogOpen = false;
+        run.desk.EndLostConnection();
+
+        EXPECT_FALSE(run.desk.RunModes().LostConnectionPending());
+        EXPECT_EQ(run.desk.Lists().Table(LIST_SCHEDULE).RowCount(), 0);
+        const std::string saved = FileText(run.desk.Doc().channelFilePath);
+        EXPECT_NE(saved.find(c.savedMemo), std::string::npos) << saved;
+        EXPECT_EQ(run.around.boxes.size(), c.inDialog ? 1U : 0U);
     }
 }
 
