@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "data/PaneSlot.h"
@@ -178,13 +179,52 @@ void WindowArrangement::Arrange(Positions& positions, bool firstStart,
     if (!firstStart) {
         return;
     }
-    WindowSize& main = sizes_[SLOT_MAIN_WINDOW];
-    const int fitting = FitMainWindowBelowPanel(positions);
-    if (fitting < main.height) {
-        main.height = resizeMainWindow(fitting);
-        MoveOntoArea(positions);
-    }
+    ShortenMainWindow(FitMainWindowBelowPanel(positions), resizeMainWindow);
+    MoveOntoArea(positions);
     PlaceHiddenApart(positions);
+}
+
+void WindowArrangement::Restore(Positions& positions,
+                                const std::function<int(int outerHeight)>& resizeMainWindow)
+{
+    ShortenMainWindow(MainWindowHeightInArea(positions), resizeMainWindow);
+    MoveOntoArea(positions);
+}
+
+void WindowArrangement::ShortenMainWindow(
+    int height, const std::function<int(int outerHeight)>& resizeMainWindow)
+{
+    WindowSize& main = sizes_[SLOT_MAIN_WINDOW];
+    if (height < main.height) {
+        main.height = resizeMainWindow(height);
+    }
+}
+
+int WindowArrangement::MainWindowHeightInArea(const Positions& positions) const
+{
+    const int height = Size(SLOT_MAIN_WINDOW).height;
+    if (NoArea()) {
+        return height;
+    }
+    const int room = area_.top + area_.height - positions[SLOT_MAIN_WINDOW].y;
+    return room < height ? std::max(room, kMinMainWindowHeight) : height;
+}
+
+PaneScale WindowArrangement::MainWindowScale(WindowSize client)
+{
+    return PaneScale{static_cast<double>(client.width) / kMainWindowSize.width,
+                     static_cast<double>(client.height) / kMainWindowSize.height};
+}
+
+WindowArrangement::WindowSize WindowArrangement::MainWindowClientSize(PaneScale scale)
+{
+    const auto length = [](double factor, int length) {
+        const double pixels = std::round(factor * length);
+        // Less than a pixel: no size of a window.
+        return pixels >= 1 ? static_cast<int>(pixels) : length;
+    };
+    return WindowSize{length(scale.sx, kMainWindowSize.width),
+                      length(scale.sy, kMainWindowSize.height)};
 }
 
 int WindowArrangement::FitMainWindowBelowPanel(Positions& positions) const

@@ -51,6 +51,10 @@ public:
     // stays in reach. A window that lies within the area keeps its place.
     void MoveOntoArea(Positions& positions) const;
     static PanePosition MoveOntoArea(PanePosition place, WindowSize size, WorkArea area);
+    // The saved places back: the main window first made shorter where it reaches below the work
+    // area (as on a first start), so that moving it onto the area does not lift its title, menu
+    // and tool bars under the windows above it; then every window onto the area.
+    void Restore(Positions& positions, const std::function<int(int outerHeight)>& resizeMainWindow);
     // Gather, then every window onto the area. On a first start also the main window back below
     // the main panel, made shorter where the screen is short (resizeMainWindow asks it to take an
     // outer height and returns the one it took: a minimum size may keep it taller), and the
@@ -59,6 +63,12 @@ public:
                  const std::function<int(int outerHeight)>& resizeMainWindow);
 
     static constexpr int kMinMainWindowHeight = 400;
+    // The main window's client size before the user changes it. The environment file keeps its
+    // size as slot SLOT_MAIN_WINDOW's scale, in multiples of this size (1.0 when never saved).
+    static constexpr WindowSize kMainWindowSize{800, 600};
+    static PaneScale MainWindowScale(WindowSize client);
+    // The client size a saved scale stands for; the default size for a scale that is none.
+    static WindowSize MainWindowClientSize(PaneScale scale);
     // The main window's title, menu and tool bars, from its top.
     static constexpr int kMainWindowBarsHeight = 90;
 
@@ -76,6 +86,12 @@ private:
     // enough to end at the area's bottom, as long as it keeps kMinMainWindowHeight. Returns its
     // outer height.
     int FitMainWindowBelowPanel(Positions& positions) const;
+    // The outer height that lets the main window end at the work area's bottom where it now
+    // reaches below it, no shorter than kMinMainWindowHeight; else its height.
+    int MainWindowHeightInArea(const Positions& positions) const;
+    // Asks resizeMainWindow for the height when it is less than the main window's, and keeps
+    // the height the window took.
+    void ShortenMainWindow(int height, const std::function<int(int outerHeight)>& resizeMainWindow);
     bool Visible(int slot) const { return visible_[static_cast<unsigned>(slot)] != 0; }
     const WindowSize& Size(int slot) const { return sizes_[static_cast<unsigned>(slot)]; }
     // The next place in a column that starts a new one, kColumnStep further right, when the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <ostream>
 #include <vector>
@@ -444,6 +445,73 @@ TEST(WindowArrangementTest, SavedPlacesThatFitAreKept)
         EXPECT_EQ(places[static_cast<unsigned>(slot)], saved[static_cast<unsigned>(slot)]) << slot;
     }
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{500, 512})) << "its bottom was off";
+}
+
+// The second start brought the main window back at its default size where the first had made
+// it shorter: moved up to fit, its title, menu and tool bars went under the main panel and the
+// S-meter, and every later start came back there.
+TEST(WindowArrangementTest, ARestoreMakesTheMainWindowShorterBeforeItMovesItUp)
+{
+    struct Case
+    {
+        const char* name;
+        int savedY;
+        int height;
+        PanePosition expected;
+        int expectedHeight;
+    };
+    // The first start's windows on a 1280 x 800 screen: the main panel 256 high at the top.
+    const Case cases[] = {
+        {"at its saved size: kept", 256, 544, {0, 256}, 544},
+        {"the default size below the area: shorter, in place", 256, 632, {0, 256}, 544},
+        {"no usable height there: as short as it may be, moved up",
+         500,
+         632,
+         {0, 400},
+         WindowArrangement::kMinMainWindowHeight},
+    };
+    for (const Case& c : cases) {
+        Desktop desktop = FirstStart({1280, 800});
+        desktop.Size(SLOT_MAIN_WINDOW, 804, c.height);
+        Positions places{};
+        places[SLOT_MAIN_PANEL] = PanePosition{0, 0};
+        places[SLOT_SMETER] = PanePosition{436, 0};
+        places[SLOT_MAIN_WINDOW] = PanePosition{0, c.savedY};
+        WindowArrangement(desktop.area, desktop.visible, desktop.sizes)
+            .Restore(places, [&desktop](int outerHeight) {
+                return desktop.sizes[SLOT_MAIN_WINDOW].height = outerHeight;
+            });
+        EXPECT_EQ(places[SLOT_MAIN_WINDOW], c.expected) << c.name;
+        EXPECT_EQ(desktop.sizes[SLOT_MAIN_WINDOW].height, c.expectedHeight) << c.name;
+        EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{0, 0})) << c.name;
+    }
+}
+
+// The environment file keeps the main window's size as its slot's scale, five decimals a line.
+TEST(WindowArrangementTest, TheMainWindowsSizeComesBackFromItsScale)
+{
+    const auto throughFile = [](double factor) { return std::round(factor * 1e5) / 1e5; };
+    struct Case
+    {
+        const char* name;
+        WindowArrangement::WindowSize client;
+    };
+    const Case cases[] = {
+        {"the default size", WindowArrangement::kMainWindowSize},
+        {"made shorter on a first start", {800, 526}},
+        {"sized by the user", {1237, 411}},
+        {"as large as a large screen", {3832, 2101}},
+    };
+    for (const Case& c : cases) {
+        const PaneScale scale = WindowArrangement::MainWindowScale(c.client);
+        const WindowArrangement::WindowSize back = WindowArrangement::MainWindowClientSize(
+            PaneScale{throughFile(scale.sx), throughFile(scale.sy)});
+        EXPECT_EQ(back.width, c.client.width) << c.name;
+        EXPECT_EQ(back.height, c.client.height) << c.name;
+    }
+    const WindowArrangement::WindowSize none = WindowArrangement::MainWindowClientSize({0, 0});
+    EXPECT_EQ(none.width, WindowArrangement::kMainWindowSize.width) << "no size: the default";
+    EXPECT_EQ(none.height, WindowArrangement::kMainWindowSize.height) << "no size: the default";
 }
 
 } // namespace
