@@ -174,7 +174,11 @@ WindowArrangement PaneSet::Arrangement() const
             sizes[static_cast<std::size_t>(slot)] = OuterSize(*window);
         }
     }
-    return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes);
+    // The windows not shown yet get the main window's frame.
+    const int titleBar = mainWindow_ != nullptr
+                             ? mainWindow_->geometry().top() - mainWindow_->frameGeometry().top()
+                             : 0;
+    return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes, titleBar);
 }
 
 void PaneSet::MoveWindows(const WindowArrangement::Positions& places)
