@@ -217,15 +217,19 @@ PaneScale WindowArrangement::MainWindowScale(WindowSize client)
                      static_cast<double>(client.height) / kMainWindowSize.height};
 }
 
-WindowArrangement::WindowSize WindowArrangement::MainWindowClientSize(PaneScale scale)
+std::optional<WindowArrangement::WindowSize>
+WindowArrangement::MainWindowClientSize(PaneScale scale)
 {
     const auto length = [](double factor, int length) {
-        const double pixels = std::round(factor * length);
-        // Less than a pixel: no size of a window.
-        return pixels >= 1 ? static_cast<int>(pixels) : length;
+        return static_cast<int>(std::round(factor * length));
     };
-    return WindowSize{length(scale.sx, kMainWindowSize.width),
-                      length(scale.sy, kMainWindowSize.height)};
+    const WindowSize size{length(scale.sx, kMainWindowSize.width),
+                          length(scale.sy, kMainWindowSize.height)};
+    // Less than a pixel is no size of a window.
+    if ((scale.sx == 1.0 && scale.sy == 1.0) || size.width < 1 || size.height < 1) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 int WindowArrangement::FitMainWindowBelowPanel(Positions& positions) const

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/EnvironmentSettings.h"
@@ -70,8 +71,10 @@ public:
     // size as slot SLOT_MAIN_WINDOW's scale, in multiples of this size (1.0 when never saved).
     static constexpr WindowSize kMainWindowSize{800, 600};
     static PaneScale MainWindowScale(WindowSize client);
-    // The client size a saved scale stands for; the default size for a scale that is none.
-    static WindowSize MainWindowClientSize(PaneScale scale);
+    // The client size a saved scale stands for; none for 1.0, which is also what a file that
+    // does not keep the size holds (the window keeps the size it has), or for a scale that is
+    // no size.
+    static std::optional<WindowSize> MainWindowClientSize(PaneScale scale);
     // The main window's title, menu and tool bars, from its top.
     static constexpr int kMainWindowBarsHeight = 90;
 

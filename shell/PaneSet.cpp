@@ -290,9 +290,10 @@ void PaneSet::RestorePlaces()
         }
         const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
         if (slot == SLOT_MAIN_WINDOW) {
-            const WindowArrangement::WindowSize size =
-                WindowArrangement::MainWindowClientSize(env_.paneScale[SLOT_MAIN_WINDOW]);
-            window->resize(size.width, size.height);
+            if (const auto size =
+                    WindowArrangement::MainWindowClientSize(env_.paneScale[SLOT_MAIN_WINDOW])) {
+                window->resize(size->width, size->height);
+            }
         }
         window->move(place.x, place.y);
         if (auto* pane = qobject_cast<FloatingPane*>(window);

@@ -569,21 +569,22 @@ TEST(WindowArrangementTest, TheMainWindowsSizeComesBackFromItsScale)
         WindowArrangement::WindowSize client;
     };
     const Case cases[] = {
-        {"the default size", WindowArrangement::kMainWindowSize},
         {"made shorter on a first start", {800, 526}},
         {"sized by the user", {1237, 411}},
         {"as large as a large screen", {3832, 2101}},
     };
     for (const Case& c : cases) {
         const PaneScale scale = WindowArrangement::MainWindowScale(c.client);
-        const WindowArrangement::WindowSize back = WindowArrangement::MainWindowClientSize(
-            PaneScale{throughFile(scale.sx), throughFile(scale.sy)});
-        EXPECT_EQ(back.width, c.client.width) << c.name;
-        EXPECT_EQ(back.height, c.client.height) << c.name;
+        const std::optional<WindowArrangement::WindowSize> back =
+            WindowArrangement::MainWindowClientSize(
+                PaneScale{throughFile(scale.sx), throughFile(scale.sy)});
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ(back->width, c.client.width) << c.name;
+        EXPECT_EQ(back->height, c.client.height) << c.name;
     }
-    const WindowArrangement::WindowSize none = WindowArrangement::MainWindowClientSize({0, 0});
-    EXPECT_EQ(none.width, WindowArrangement::kMainWindowSize.width) << "no size: the default";
-    EXPECT_EQ(none.height, WindowArrangement::kMainWindowSize.height) << "no size: the default";
+    // A file that keeps no size holds 1.0, as for the default size: the window keeps its own.
+    EXPECT_FALSE(WindowArrangement::MainWindowClientSize({1.0, 1.0}));
+    EXPECT_FALSE(WindowArrangement::MainWindowClientSize({0.0, 0.0})) << "no size";
 }
 
 } // namespace
