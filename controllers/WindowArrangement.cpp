@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "data/PaneSlot.h"
@@ -23,8 +24,9 @@ constexpr int kApartSlots[] = {SLOT_HF_PANEL, SLOT_MODE,   SLOT_AF_RF_SQL, SLOT_
 
 } // namespace
 
-WindowArrangement::WindowArrangement(WorkArea area, const Flags& visible, const Sizes& sizes)
-    : area_(area), visible_(visible), sizes_(sizes)
+WindowArrangement::WindowArrangement(WorkArea area, const Flags& visible, const Sizes& sizes,
+                                     int titleBarHeight)
+    : area_(area), visible_(visible), sizes_(sizes), titleBarHeight_(titleBarHeight)
 {
 }
 
@@ -178,13 +180,56 @@ void WindowArrangement::Arrange(Positions& positions, bool firstStart,
     if (!firstStart) {
         return;
     }
-    WindowSize& main = sizes_[SLOT_MAIN_WINDOW];
-    const int fitting = FitMainWindowBelowPanel(positions);
-    if (fitting < main.height) {
-        main.height = resizeMainWindow(fitting);
-        MoveOntoArea(positions);
-    }
+    ShortenMainWindow(FitMainWindowBelowPanel(positions), resizeMainWindow);
+    MoveOntoArea(positions);
     PlaceHiddenApart(positions);
+}
+
+void WindowArrangement::Restore(Positions& positions,
+                                const std::function<int(int outerHeight)>& resizeMainWindow)
+{
+    ShortenMainWindow(MainWindowHeightInArea(positions), resizeMainWindow);
+    MoveOntoArea(positions);
+}
+
+void WindowArrangement::ShortenMainWindow(
+    int height, const std::function<int(int outerHeight)>& resizeMainWindow)
+{
+    WindowSize& main = sizes_[SLOT_MAIN_WINDOW];
+    if (height < main.height) {
+        main.height = resizeMainWindow(height);
+    }
+}
+
+int WindowArrangement::MainWindowHeightInArea(const Positions& positions) const
+{
+    const int height = Size(SLOT_MAIN_WINDOW).height;
+    if (NoArea()) {
+        return height;
+    }
+    const int room = area_.top + area_.height - positions[SLOT_MAIN_WINDOW].y;
+    return room < height ? std::max(room, kMinMainWindowHeight) : height;
+}
+
+PaneScale WindowArrangement::MainWindowScale(WindowSize client)
+{
+    return PaneScale{static_cast<double>(client.width) / kMainWindowSize.width,
+                     static_cast<double>(client.height) / kMainWindowSize.height};
+}
+
+std::optional<WindowArrangement::WindowSize>
+WindowArrangement::MainWindowClientSize(PaneScale scale)
+{
+    const auto length = [](double factor, int length) {
+        return static_cast<int>(std::round(factor * length));
+    };
+    const WindowSize size{length(scale.sx, kMainWindowSize.width),
+                          length(scale.sy, kMainWindowSize.height)};
+    // Less than a pixel is no size of a window.
+    if ((scale.sx == 1.0 && scale.sy == 1.0) || size.width < 1 || size.height < 1) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 int WindowArrangement::FitMainWindowBelowPanel(Positions& positions) const
@@ -234,7 +279,7 @@ long WindowArrangement::Box::Overlap(const Box& other) const
 }
 
 bool WindowArrangement::LeastCovering(int slot, const Covering& boxes, PanePosition& place,
-                                      const Box* rows) const
+                                      TitleRule* kept, const Box* rows) const
 {
     const int right = area_.left + area_.width;
     const int bottom = area_.top + area_.height;
@@ -247,8 +292,6 @@ bool WindowArrangement::LeastCovering(int slot, const Covering& boxes, PanePosit
             ys.push_back(box.bottom);
         }
     }
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end());
     const auto covered = [](const Box& box, const std::vector<Box>& group) {
         long pixels = 0;
         for (const Box& other : group) {
@@ -256,26 +299,144 @@ bool WindowArrangement::LeastCovering(int slot, const Covering& boxes, PanePosit
         }
         return pixels;
     };
+    const PanePosition before = place;
     std::optional<long> least;
-    for (const int y : ys) {
-        for (const int x : xs) {
-            const Box box = BoxOf(slot, PanePosition{x, y});
-            if (x < area_.left || y < area_.top || box.right > right || box.bottom > bottom) {
-                continue;
-            }
-            if (rows != nullptr && (x < rows->left || y < rows->top || y >= rows->bottom)) {
-                continue;
-            }
-            const long cover = boxes.weights[0] * covered(box, boxes.shown) +
-                               boxes.weights[1] * covered(box, boxes.placed) +
-                               boxes.weights[2] * covered(box, boxes.mainWindow);
-            if (!least || cover < *least) {
-                least = cover;
-                place = PanePosition{x, y};
+    const auto search = [&](std::vector<int> lefts, std::vector<int> tops, TitleRule rule) {
+        std::sort(lefts.begin(), lefts.end());
+        std::sort(tops.begin(), tops.end());
+        for (const int y : tops) {
+            for (const int x : lefts) {
+                const Box box = BoxOf(slot, PanePosition{x, y});
+                if (x < area_.left || y < area_.top || box.right > right || box.bottom > bottom) {
+                    continue;
+                }
+                if (rows != nullptr && (x < rows->left || y < rows->top || y >= rows->bottom)) {
+                    continue;
+                }
+                if (!KeepsTitleBars(box, boxes, rule)) {
+                    continue;
+                }
+                const long cover = boxes.weights[0] * covered(box, boxes.shown) +
+                                   boxes.weights[1] * covered(box, boxes.placed) +
+                                   boxes.weights[2] * covered(box, boxes.mainWindow);
+                if (!least || cover < *least) {
+                    least = cover;
+                    place = PanePosition{x, y};
+                }
             }
         }
+    };
+    search(xs, ys, TitleRule::Whole);
+    if (least == 0L) {
+        return true;
     }
-    return least.has_value();
+    if (rows != nullptr) {
+        // In the rows only where it covers no window on the screen.
+        if (least && *least < boxes.weights[0]) {
+            return true;
+        }
+        place = before;
+        return false;
+    }
+    // Nothing free: also below a title bar, and in line with a window, as windows cascade.
+    const int grip = TitleGrip(Size(slot).width, TitleRule::Whole);
+    for (const std::vector<Box>* group : {&boxes.mainWindow, &boxes.titled, &boxes.placed}) {
+        for (const Box& window : *group) {
+            // In line with it, or reaching over it all but the grip of the title bar, or
+            // leaving it a grip of one title bar at either end.
+            const int width = Size(slot).width;
+            xs.insert(xs.end(),
+                      {window.left, window.right - (width - grip), window.left - grip,
+                       window.left + titleBarHeight_, window.right - titleBarHeight_ - width});
+            ys.push_back(TitleBarOf(window).bottom);
+        }
+    }
+    // Each rule gives way to the next only where no place keeps it.
+    for (const TitleRule rule :
+         {TitleRule::Whole, TitleRule::ShortGrip, TitleRule::PanesGripped, TitleRule::None}) {
+        search(xs, ys, rule);
+        if (least) {
+            if (kept != nullptr) {
+                *kept = rule;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+int WindowArrangement::TitleGrip(int width, TitleRule rule) const
+{
+    const int bars = rule == TitleRule::Whole ? kTitleGripBars : 1;
+    return std::min(width, bars * titleBarHeight_);
+}
+
+WindowArrangement::Box WindowArrangement::TitleBarOf(const Box& window) const
+{
+    return Box{window.left, window.top, window.right,
+               std::min(window.bottom, window.top + titleBarHeight_)};
+}
+
+int WindowArrangement::FreeTitleLength(const Box& title, const std::vector<const Box*>& others)
+{
+    std::vector<std::pair<int, int>> covered;
+    for (const Box* other : others) {
+        if (other->Overlaps(title)) {
+            covered.emplace_back(std::max(other->left, title.left),
+                                 std::min(other->right, title.right));
+        }
+    }
+    std::sort(covered.begin(), covered.end());
+    int longest = 0;
+    int from = title.left;
+    for (const auto& [left, right] : covered) {
+        longest = std::max(longest, left - from);
+        from = std::max(from, right);
+    }
+    return std::max(longest, title.right - from);
+}
+
+bool WindowArrangement::KeepsTitleBars(const Box& box, const Covering& boxes, TitleRule rule) const
+{
+    if (titleBarHeight_ <= 0 || rule == TitleRule::None) {
+        return true;
+    }
+    const auto coversTitleBar = [&](const std::vector<Box>& group) {
+        return std::ranges::any_of(
+            group, [&](const Box& window) { return box.Overlaps(TitleBarOf(window)); });
+    };
+    if (coversTitleBar(boxes.mainWindow) || coversTitleBar(boxes.titled)) {
+        return false;
+    }
+    // The windows a title bar may lie under, but the main window.
+    std::vector<const Box*> windows;
+    for (const std::vector<Box>* group : {&boxes.titled, &boxes.placed}) {
+        for (const Box& window : *group) {
+            windows.push_back(&window);
+        }
+    }
+    const auto gripped = [&](const Box& window) {
+        const Box title = TitleBarOf(window);
+        return FreeTitleLength(title, windows) >= TitleGrip(title.right - title.left, rule);
+    };
+    if (rule == TitleRule::PanesGripped) {
+        // Each pane placed before keeps its grip with this one over it.
+        for (const Box& pane : boxes.placed) {
+            std::vector<const Box*> over{&box};
+            for (const Box* window : windows) {
+                if (window != &pane) {
+                    over.push_back(window);
+                }
+            }
+            const Box title = TitleBarOf(pane);
+            if (FreeTitleLength(title, over) < TitleGrip(title.right - title.left, rule)) {
+                return false;
+            }
+        }
+    } else if (coversTitleBar(boxes.placed)) {
+        return false;
+    }
+    return gripped(box);
 }
 
 void WindowArrangement::PlaceHiddenApart(Positions& positions) const
@@ -288,6 +449,9 @@ void WindowArrangement::PlaceHiddenApart(Positions& positions) const
         if (Visible(slot)) {
             const Box box = BoxOf(slot, positions[static_cast<unsigned>(slot)]);
             (slot == SLOT_MAIN_WINDOW ? boxes.mainWindow : boxes.shown).push_back(box);
+            if (slot != SLOT_MAIN_WINDOW) {
+                boxes.titled.push_back(box);
+            }
         }
     }
     // The HF panel beside the main panel: right of it, starting in its rows, over no pane on
@@ -305,19 +469,48 @@ void WindowArrangement::PlaceHiddenApart(Positions& positions) const
         others.shown.push_back(Box{window.left, window.top, window.right,
                                    std::min(window.bottom, window.top + kMainWindowBarsHeight)});
     }
+    std::vector<int> order;
     for (const int slot : kApartSlots) {
         if (Visible(slot)) {
             continue;
         }
-        PanePosition& place = positions[static_cast<unsigned>(slot)];
-        const bool hf = slot == SLOT_HF_PANEL;
-        bool placed = false;
-        if (hf && besidePanel) {
-            placed = LeastCovering(slot, boxes, place, &*besidePanel);
+        if (slot == SLOT_HF_PANEL && besidePanel &&
+            LeastCovering(slot, boxes, positions[SLOT_HF_PANEL], nullptr, &*besidePanel)) {
+            others.placed.push_back(BoxOf(slot, positions[SLOT_HF_PANEL]));
+        } else {
+            order.push_back(slot);
         }
-        if (!placed && !LeastCovering(slot, others, place)) {
-            place = MoveOntoArea(place, Size(slot), area_); // larger than the area
-        }
-        others.placed.push_back(BoxOf(slot, place));
     }
+    // An HF panel that found no room beside the main panel comes last, so that it does not take
+    // the control panes' room below the main window's bars.
+    if (!order.empty() && order.front() == SLOT_HF_PANEL && besidePanel) {
+        std::rotate(order.begin(), order.begin() + 1, order.end());
+    }
+    // One window placed first may take the room the others needed to keep the title bars in
+    // sight: where this order has to give way on them, the largest first may not.
+    std::vector<int> largestFirst = order;
+    std::ranges::stable_sort(largestFirst, [this](int a, int b) {
+        return static_cast<long>(Size(a).width) * Size(a).height >
+               static_cast<long>(Size(b).width) * Size(b).height;
+    });
+    std::optional<std::pair<TitleRule, Positions>> best;
+    for (const std::vector<int>* tried : {&order, &largestFirst}) {
+        Positions places = positions;
+        Covering covering = others;
+        TitleRule worst = TitleRule::Whole;
+        for (const int slot : *tried) {
+            PanePosition& place = places[static_cast<unsigned>(slot)];
+            TitleRule kept = TitleRule::Whole;
+            if (!LeastCovering(slot, covering, place, &kept)) {
+                place = MoveOntoArea(place, Size(slot), area_); // larger than the area
+                kept = TitleRule::None;
+            }
+            worst = std::max(worst, kept);
+            covering.placed.push_back(BoxOf(slot, place));
+        }
+        if (!best || worst < best->first) {
+            best.emplace(worst, places);
+        }
+    }
+    positions = best->second;
 }

@@ -35,6 +35,8 @@ public:
     static constexpr MeterPoint kScaleUnitAt{78, 5};
     static constexpr MeterPoint kReadoutUnitAt{100, 100};
     static constexpr MeterPoint kLevelAt{25, 100};
+    // The receiver reports its level in three digits.
+    static constexpr int kHighestLevel = 999;
 
     // The point at angle a (radians) on the ellipse of radii (rx, ry) around centre, each
     // product truncated toward zero.

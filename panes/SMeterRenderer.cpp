@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <algorithm>
 
@@ -95,25 +96,37 @@ const QStringList& SMeterRenderer::ReadoutFamilies()
 
 QFont SMeterRenderer::ReadoutFontOf(const QStringList& families)
 {
-    const auto fits = [](const QFontMetrics& metrics) {
+    // The level texts of both units by their shapes, every digit written as '0': a digit
+    // takes the widest digit's room below.
+    QSet<QString> shapes;
+    for (int level = 0; level <= SMeterPicture::kHighestLevel; ++level) {
+        for (const bool dbu : {false, true}) {
+            QString text = QString::fromStdString(SMeterPicture::LevelText(level, dbu));
+            for (QChar& c : text) {
+                if (c.isDigit()) {
+                    c = QLatin1Char('0');
+                }
+            }
+            shapes.insert(text);
+        }
+    }
+    const auto fits = [&shapes](const QFontMetrics& metrics) {
         QChar widest = QLatin1Char('0');
         for (char digit = '1'; digit <= '9'; ++digit) {
             if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
                 widest = QLatin1Char(digit);
             }
         }
-        // The level texts' shapes in both units ("-%3d", " %3d" and its negative values).
-        const QString digits(3, widest);
         int level = 0;
-        for (const QString& text : {QLatin1Char('-') + digits, QLatin1Char(' ') + digits,
-                                    QStringLiteral(" -") + digits.left(2)}) {
+        for (QString text : shapes) {
+            text.replace(QLatin1Char('0'), widest);
             level = std::max(level, metrics.horizontalAdvance(text));
         }
         int unit = 0;
         for (const char* text : {"dBm", "dBu", "dB"}) {
             unit = std::max(unit, metrics.horizontalAdvance(QLatin1String(text)));
         }
-        return SMeterPicture::kLevelAt.x + level <= SMeterPicture::kReadoutUnitAt.x &&
+        return SMeterPicture::kLevelAt.x + level + kReadoutGap <= SMeterPicture::kReadoutUnitAt.x &&
                SMeterPicture::kReadoutUnitAt.x + unit <= SMeterPicture::kWidth;
     };
     return FitFont(families, kReadoutCell, fits);

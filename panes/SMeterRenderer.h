@@ -23,6 +23,8 @@ public:
     static constexpr int kReadoutCell = 35;
     static constexpr int kScaleCell = 12;
     static constexpr int kNeedleWidth = 3;
+    // The least room between the readout's level and its unit, so the two never read as one.
+    static constexpr int kReadoutGap = 4;
 
     // The white face with its arcs, the word SIGNAL and the half disc, 172 x 115.
     static const QImage& Face();
@@ -34,8 +36,8 @@ public:
     // none is installed.
     static const QStringList& ReadoutFamilies();
     // The readout's font for these families: the largest whose cell fits the strip and in
-    // which the widest level ends before the unit and the widest unit within the meter,
-    // whichever face the font system picks.
+    // which every level the receiver can report, in either unit, ends kReadoutGap before the
+    // unit, and the widest unit within the meter, whichever face the font system picks.
     static QFont ReadoutFontOf(const QStringList& families);
     static const QFont& ReadoutFont();
     static const QFont& ScaleFont();

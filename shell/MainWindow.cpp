@@ -15,6 +15,7 @@
 #include "controllers/CommandIds.h"
 #include "controllers/DeskServices.h"
 #include "controllers/ViewMessages.h"
+#include "controllers/WindowArrangement.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
@@ -45,7 +46,7 @@ MainWindow::MainWindow(MainView* view) : view_(view)
     UpdateCommandUi();
     UpdateTitle();
     setWindowIcon(AppIcon::Icon());
-    resize(800, 600);
+    resize(WindowArrangement::kMainWindowSize.width, WindowArrangement::kMainWindowSize.height);
     lastState_ = windowState();
 }
 

@@ -174,7 +174,11 @@ WindowArrangement PaneSet::Arrangement() const
             sizes[static_cast<std::size_t>(slot)] = OuterSize(*window);
         }
     }
-    return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes);
+    // The windows not shown yet get the main window's frame.
+    const int titleBar = mainWindow_ != nullptr
+                             ? mainWindow_->geometry().top() - mainWindow_->frameGeometry().top()
+                             : 0;
+    return WindowArrangement(DesktopWorkArea(), env_.paneVisible, sizes, titleBar);
 }
 
 void PaneSet::MoveWindows(const WindowArrangement::Positions& places)
@@ -203,12 +207,16 @@ void PaneSet::ArrangeFirstStart()
 void PaneSet::Arrange(bool firstStart)
 {
     WindowArrangement::Positions places = env_.panePosition;
-    Arrangement().Arrange(places, firstStart, [this](int outerHeight) {
-        const int outer = mainWindow_->frameGeometry().height();
-        mainWindow_->resize(mainWindow_->width(), mainWindow_->height() - (outer - outerHeight));
-        return OuterSize(*mainWindow_).height;
-    });
+    Arrangement().Arrange(places, firstStart,
+                          [this](int outerHeight) { return ResizeMainWindow(outerHeight); });
     MoveWindows(places);
+}
+
+int PaneSet::ResizeMainWindow(int outerHeight)
+{
+    const int outer = mainWindow_->frameGeometry().height();
+    mainWindow_->resize(mainWindow_->width(), mainWindow_->height() - (outer - outerHeight));
+    return OuterSize(*mainWindow_).height;
 }
 
 void PaneSet::DefaultSizes()
@@ -281,6 +289,12 @@ void PaneSet::RestorePlaces()
             continue;
         }
         const PanePosition place = env_.panePosition[static_cast<std::size_t>(slot)];
+        if (slot == SLOT_MAIN_WINDOW) {
+            if (const auto size =
+                    WindowArrangement::MainWindowClientSize(env_.paneScale[SLOT_MAIN_WINDOW])) {
+                window->resize(size->width, size->height);
+            }
+        }
         window->move(place.x, place.y);
         if (auto* pane = qobject_cast<FloatingPane*>(window);
             pane != nullptr && std::ranges::find(kScaledPanes, slot) != std::end(kScaledPanes)) {
@@ -290,15 +304,24 @@ void PaneSet::RestorePlaces()
     }
     // The sizes are known only now, after the scales.
     WindowArrangement::Positions places = env_.panePosition;
-    Arrangement().MoveOntoArea(places);
+    if (mainWindow_ != nullptr) {
+        Arrangement().Restore(places,
+                              [this](int outerHeight) { return ResizeMainWindow(outerHeight); });
+    } else {
+        Arrangement().MoveOntoArea(places);
+    }
     MoveWindows(places);
 }
 
 void PaneSet::RecordPlaces()
 {
     if (mainWindow_ != nullptr) {
+        // The frame's corner, as the windows are moved to their places; the client's size, which
+        // the window manager's frame does not change.
         const QPoint corner = mainWindow_->frameGeometry().topLeft();
         env_.panePosition[SLOT_MAIN_WINDOW] = PanePosition{corner.x(), corner.y()};
+        env_.paneScale[SLOT_MAIN_WINDOW] =
+            WindowArrangement::MainWindowScale({mainWindow_->width(), mainWindow_->height()});
     }
     for (const int slot : kScaledPanes) {
         if (const auto* pane = qobject_cast<const FloatingPane*>(PaneWindow(slot))) {

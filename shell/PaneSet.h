@@ -76,11 +76,12 @@ public:
     // The HF panel shown or hidden, and its flag with it: dual band on or off.
     void ShowHfPanel(bool show);
 
-    // The main window and the panes at their saved places and scales; a window that would
-    // reach out of the desktop's work area is moved onto it.
+    // The main window at its saved place and size, the panes at their saved places and scales; a
+    // window that would reach out of the desktop's work area is moved onto it, the main window
+    // first made shorter (WindowArrangement::Restore).
     void RestorePlaces();
-    // The main window's place, the panes' scales and the IQ pane's folder into the settings,
-    // for the environment file.
+    // The main window's place and size, the panes' scales and the IQ pane's folder into the
+    // settings, for the environment file.
     void RecordPlaces();
     // The IQ pane's folder from the settings.
     void RestoreIqFolder();
@@ -124,6 +125,8 @@ private:
     // The windows' outer sizes and flags over the desktop's work area.
     WindowArrangement Arrangement() const;
     void Arrange(bool firstStart);
+    // Makes the main window as high as asked, frame included; returns the outer height it took.
+    int ResizeMainWindow(int outerHeight);
     // Moves the windows to their places in the arrangement's order, and keeps the places.
     void MoveWindows(const WindowArrangement::Positions& places);
     // The AF balance dialog, opened by a click on a frequency panel's AF digits.

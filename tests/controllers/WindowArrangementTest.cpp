@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <ostream>
 #include <vector>
@@ -29,6 +30,7 @@ struct Desktop
     WorkArea area{1400, 1000};
     WindowArrangement::Flags visible{};
     WindowArrangement::Sizes sizes{};
+    int titleBar = 0;
 
     Desktop& Show(int slot, int width, int height)
     {
@@ -252,6 +254,7 @@ Desktop FirstStart(WorkArea area)
 {
     Desktop desktop;
     desktop.area = area;
+    desktop.titleBar = 32;
     desktop.Show(SLOT_MAIN_WINDOW, 804, 632)
         .Show(SLOT_MAIN_PANEL, 436, 256)
         .Show(SLOT_SMETER, 176, 167)
@@ -293,7 +296,7 @@ std::vector<Place> Places(const Desktop& desktop, const Positions& places)
 Positions ArrangeFirstStart(Desktop& desktop)
 {
     Positions places{};
-    WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes);
+    WindowArrangement arrangement(desktop.area, desktop.visible, desktop.sizes, desktop.titleBar);
     arrangement.Arrange(places, true, [&desktop](int outerHeight) {
         return desktop.sizes[SLOT_MAIN_WINDOW].height = outerHeight;
     });
@@ -349,13 +352,18 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
         // Room for every window without covering another; else only the main window, which a
         // small screen cannot spare, and as little of the others as it can be.
         bool roomForAll;
-        // Room for the panes below the main window's bars.
+        // Room for the panes below the main window's bars, once their title bars are kept in
+        // sight.
         bool barsFree;
+        // Room for the HF panel beside the main panel, over neither the S-meter nor the main
+        // window's title bar.
+        bool hfBeside;
     };
     const Case cases[] = {
-        {"1024 x 768", {1024, 768}, false, true},
-        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}, false, false},
-        {"1920 x 1080", {1920, 1080}, true, true},
+        {"1024 x 768", {1024, 768}, false, false, false},
+        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}, false, false, false},
+        {"1280 x 720", {1280, 720}, false, false, true},
+        {"1920 x 1080", {1920, 1080}, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,8 +394,10 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
         EXPECT_EQ(all[SLOT_SMETER].at, (PanePosition{main.Right(), c.area.top}));
         // The HF panel beside the main panel: in its row, on its right.
         const Place& hf = all[SLOT_HF_PANEL];
-        EXPECT_GE(hf.at.x, main.Right());
-        EXPECT_LT(hf.at.y, main.Bottom());
+        if (c.hfBeside) {
+            EXPECT_GE(hf.at.x, main.Right());
+            EXPECT_LT(hf.at.y, main.Bottom());
+        }
         EXPECT_FALSE(hf.Overlaps(all[SLOT_SMETER]));
         for (const Place& a : all) {
             for (const Place& b : all) {
@@ -398,6 +408,69 @@ TEST(WindowArrangementTest, AFirstStartPutsEveryWindowOnTheScreenAndTheHiddenOne
                 if (c.roomForAll) {
                     EXPECT_FALSE(a.Overlaps(b)) << a.slot << " and " << b.slot;
                 }
+            }
+        }
+    }
+}
+
+// The longest piece of a title bar that no other window but the main window covers.
+int ClearOfTitleBar(const Place& title, const std::vector<Place>& all)
+{
+    std::vector<bool> covered(static_cast<std::size_t>(title.size.width), false);
+    for (const Place& other : all) {
+        if (other.slot == title.slot || other.slot == SLOT_MAIN_WINDOW || !other.Overlaps(title)) {
+            continue;
+        }
+        for (int x = std::max(other.at.x, title.at.x); x < std::min(other.Right(), title.Right());
+             ++x) {
+            covered[static_cast<std::size_t>(x - title.at.x)] = true;
+        }
+    }
+    int longest = 0;
+    int run = 0;
+    for (const bool c : covered) {
+        run = c ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Where a small screen had no free place, the HF panel covered the mode pane's top row, the
+// keypad's lower keys and the main window's title bar buttons, the IQ pane the keypad's title bar
+// (1024 x 768), and the mode pane, FFT Control and IQ Recording covered each other (1280 x 720).
+TEST(WindowArrangementTest, WhereNothingIsFreeEveryTitleBarStaysInSight)
+{
+    struct Case
+    {
+        const char* name;
+        WorkArea area;
+    };
+    const Case cases[] = {
+        {"1024 x 768", {1024, 768}},
+        {"1024 x 768 with a panel at the top", {1024, 740, 0, 28}},
+        {"1280 x 720", {1280, 720}},
+        {"1280 x 800", {1280, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desktop desktop = FirstStart(c.area);
+        const std::vector<Place> all = Places(desktop, ArrangeFirstStart(desktop));
+        for (const Place& window : all) {
+            Place title = window;
+            title.size.height = desktop.titleBar;
+            EXPECT_GE(title.at.y, c.area.top) << window.slot << ": on the screen";
+            // The main window's title bar with its buttons and those of the windows shown on
+            // a first start are covered by none of the others.
+            if (desktop.visible[static_cast<unsigned>(window.slot)] != 0) {
+                for (const Place& other : all) {
+                    if (other.slot != window.slot && other.slot != SLOT_MAIN_WINDOW) {
+                        EXPECT_FALSE(title.Overlaps(other))
+                            << window.slot << "'s title bar under " << other.slot;
+                    }
+                }
+            } else {
+                // A pane's keeps a grip as long as it is high, whichever windows are shown.
+                EXPECT_GE(ClearOfTitleBar(title, all), desktop.titleBar) << window.slot;
             }
         }
     }
@@ -444,6 +517,74 @@ TEST(WindowArrangementTest, SavedPlacesThatFitAreKept)
         EXPECT_EQ(places[static_cast<unsigned>(slot)], saved[static_cast<unsigned>(slot)]) << slot;
     }
     EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{500, 512})) << "its bottom was off";
+}
+
+// The second start brought the main window back at its default size where the first had made
+// it shorter: moved up to fit, its title, menu and tool bars went under the main panel and the
+// S-meter, and every later start came back there.
+TEST(WindowArrangementTest, ARestoreMakesTheMainWindowShorterBeforeItMovesItUp)
+{
+    struct Case
+    {
+        const char* name;
+        int savedY;
+        int height;
+        PanePosition expected;
+        int expectedHeight;
+    };
+    // The first start's windows on a 1280 x 800 screen: the main panel 256 high at the top.
+    const Case cases[] = {
+        {"at its saved size: kept", 256, 544, {0, 256}, 544},
+        {"the default size below the area: shorter, in place", 256, 632, {0, 256}, 544},
+        {"no usable height there: as short as it may be, moved up",
+         500,
+         632,
+         {0, 400},
+         WindowArrangement::kMinMainWindowHeight},
+    };
+    for (const Case& c : cases) {
+        Desktop desktop = FirstStart({1280, 800});
+        desktop.Size(SLOT_MAIN_WINDOW, 804, c.height);
+        Positions places{};
+        places[SLOT_MAIN_PANEL] = PanePosition{0, 0};
+        places[SLOT_SMETER] = PanePosition{436, 0};
+        places[SLOT_MAIN_WINDOW] = PanePosition{0, c.savedY};
+        WindowArrangement(desktop.area, desktop.visible, desktop.sizes)
+            .Restore(places, [&desktop](int outerHeight) {
+                return desktop.sizes[SLOT_MAIN_WINDOW].height = outerHeight;
+            });
+        EXPECT_EQ(places[SLOT_MAIN_WINDOW], c.expected) << c.name;
+        EXPECT_EQ(desktop.sizes[SLOT_MAIN_WINDOW].height, c.expectedHeight) << c.name;
+        EXPECT_EQ(places[SLOT_MAIN_PANEL], (PanePosition{0, 0})) << c.name;
+    }
+}
+
+// The environment file keeps the main window's size as its slot's scale, five decimals a line.
+TEST(WindowArrangementTest, TheMainWindowsSizeComesBackFromItsScale)
+{
+    const auto throughFile = [](double factor) { return std::round(factor * 1e5) / 1e5; };
+    struct Case
+    {
+        const char* name;
+        WindowArrangement::WindowSize client;
+    };
+    const Case cases[] = {
+        {"made shorter on a first start", {800, 526}},
+        {"sized by the user", {1237, 411}},
+        {"as large as a large screen", {3832, 2101}},
+    };
+    for (const Case& c : cases) {
+        const PaneScale scale = WindowArrangement::MainWindowScale(c.client);
+        const std::optional<WindowArrangement::WindowSize> back =
+            WindowArrangement::MainWindowClientSize(
+                PaneScale{throughFile(scale.sx), throughFile(scale.sy)});
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ(back->width, c.client.width) << c.name;
+        EXPECT_EQ(back->height, c.client.height) << c.name;
+    }
+    // A file that keeps no size holds 1.0, as for the default size: the window keeps its own.
+    EXPECT_FALSE(WindowArrangement::MainWindowClientSize({1.0, 1.0}));
+    EXPECT_FALSE(WindowArrangement::MainWindowClientSize({0.0, 0.0})) << "no size";
 }
 
 } // namespace

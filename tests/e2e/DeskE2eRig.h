@@ -223,7 +223,7 @@ protected:
     std::filesystem::path home_;
     std::filesystem::path runtime_;
 
-private:
+    // A program with the environment given on top of this one's; -1 when it does not start.
     static pid_t Spawn(const std::string& path, const std::vector<std::string>& args,
                        const std::map<std::string, std::string>& env)
     {
@@ -272,6 +272,7 @@ private:
         return -1;
     }
 
+private:
     pid_t sim_ = -1;
     pid_t desk_ = -1;
 };

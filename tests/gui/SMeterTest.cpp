@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -192,12 +194,11 @@ TEST(SMeterLayout, LevelAndUnitNeverOverlapInAnyFaceTheFallbackPicks)
         const QFontMetrics metrics(font);
         EXPECT_LE(metrics.height(), SMeterRenderer::kReadoutCell);
         EXPECT_GE(metrics.height(), SMeterRenderer::kReadoutCell * 2 / 3) << "still a readout";
-        // Every dBm text "-%3d" prints; dBu down to -99, the lowest its three places show.
+        // Every level the receiver can report, in both units.
         int widest = 0;
         std::string widestText;
         for (const bool dbu : {false, true}) {
-            const int last = dbu ? SMeterPicture::kDbuOffset + 99 : 999;
-            for (int level = 0; level <= last; ++level) {
+            for (int level = 0; level <= SMeterPicture::kHighestLevel; ++level) {
                 const std::string text = SMeterPicture::LevelText(level, dbu);
                 const int width = metrics.horizontalAdvance(QString::fromStdString(text));
                 if (width > widest) {
@@ -206,13 +207,87 @@ TEST(SMeterLayout, LevelAndUnitNeverOverlapInAnyFaceTheFallbackPicks)
                 }
             }
         }
-        EXPECT_LE(SMeterPicture::kLevelAt.x + widest, SMeterPicture::kReadoutUnitAt.x)
+        EXPECT_LE(SMeterPicture::kLevelAt.x + widest + SMeterRenderer::kReadoutGap,
+                  SMeterPicture::kReadoutUnitAt.x)
             << '"' << widestText << '"';
         for (const char* unit : {"dBm", "dBu", "dB"}) {
             EXPECT_LE(SMeterPicture::kReadoutUnitAt.x + metrics.horizontalAdvance(unit),
                       SMeterPicture::kWidth)
                 << unit;
         }
+    }
+}
+
+QImage Render(const SMeterPicture& picture)
+{
+    QImage image(SMeterPicture::kWidth, SMeterPicture::kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    SMeterRenderer::Paint(painter, picture);
+    return image;
+}
+
+// The columns of the readout's strip in which it shows a text.
+std::vector<bool> InkColumns(const QImage& image)
+{
+    std::vector<bool> ink(SMeterPicture::kWidth, false);
+    for (int x = 0; x < SMeterPicture::kWidth; ++x) {
+        for (int y = SMeterPicture::kReadoutTop; y < SMeterPicture::kHeight; ++y) {
+            if (qGray(image.pixel(x, y)) > 40) {
+                ink[static_cast<std::size_t>(x)] = true;
+            }
+        }
+    }
+    return ink;
+}
+
+// "-100dBu" and "-117dBu" (levels 213 and 230) ran into the "d" of the unit and "-120dBm"
+// touched it: the font was fitted to dBu levels down to -99 only, and with no room between.
+TEST(SMeterLayout, TheReadoutKeepsAGapBetweenTheLevelAndItsUnit)
+{
+    GuiTestApp();
+    struct Case
+    {
+        const char* name;
+        int level;
+        bool dbu;
+    };
+    const Case cases[] = {
+        {"no signal in dBm", 120, false},
+        {"no signal in dBu", 120, true},
+        {"-100 dBu", 213, true},
+        {"-117 dBu", 230, true},
+        {"the strongest in dBm", 0, false},
+        {"the strongest in dBu", 0, true},
+        {"-888 dBm", 888, false},
+        {"the highest level in dBu", 999, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SMeterPicture picture;
+        picture.dbu = c.dbu;
+        picture.needleEnd = SMeterPicture::NeedleEnd(c.level);
+        picture.readoutUnit = SMeterPicture::ReadoutUnit(c.dbu, 1);
+        picture.levelText = SMeterPicture::LevelText(c.level, c.dbu);
+        SMeterPicture unitAlone = picture;
+        unitAlone.levelText.clear();
+        SMeterPicture levelAlone = picture;
+        levelAlone.readoutUnit.clear();
+
+        const QImage unitImage = Render(unitAlone);
+        const std::vector<bool> unit = InkColumns(unitImage);
+        const std::vector<bool> level = InkColumns(Render(levelAlone));
+        const auto unitLeft =
+            static_cast<int>(std::find(unit.begin(), unit.end(), true) - unit.begin());
+        const auto levelRight =
+            static_cast<int>(std::find(level.rbegin(), level.rend(), true).base() - level.begin()) -
+            1;
+        ASSERT_LT(unitLeft, SMeterPicture::kWidth) << "the unit shows";
+        EXPECT_GE(unitLeft - levelRight - 1, SMeterRenderer::kReadoutGap)
+            << picture.levelText << picture.readoutUnit;
+        // Together, the level's background leaves the unit whole.
+        const QRect unitRect(unitLeft, SMeterPicture::kReadoutTop, SMeterPicture::kWidth - unitLeft,
+                             SMeterPicture::kHeight - SMeterPicture::kReadoutTop);
+        EXPECT_EQ(Render(picture).copy(unitRect), unitImage.copy(unitRect));
     }
 }
 

@@ -163,4 +163,45 @@ TEST_F(WindowCommandsTest, ShowAllShowsOnlyWindowsThatDrawAndLeavesTheFlags)
     EXPECT_EQ(view->Desk().Rig().State().bandScope.calcMode, -1);
 }
 
+// The main window came back at its default size wherever it had been closed: a second start
+// moved it up over its own place until the main panel covered its bars.
+TEST_F(WindowCommandsTest, TheMainWindowComesBackAtThePlaceAndSizeItWasClosedAt)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(work.height(), 600);
+    const QSize frameExtra = frame->frameGeometry().size() - frame->size();
+    auto& env = view->Desk().Env();
+    struct Case
+    {
+        const char* name;
+        QPoint at;      // the frame's corner
+        QSize closed;   // the client's size at the end of the run before; empty: a file
+                        // that has no size for it
+        QSize expected; // the client's size it comes back at, at the same place
+    };
+    const int top = work.bottom() + 1 - 450;
+    const Case cases[] = {
+        {"where and as large as it was", {30, 150}, {640, 420}, {640, 420}},
+        {"a file without its size, reaching below the screen: shorter, in place",
+         {0, top},
+         {},
+         QSize(800, 450) - QSize(0, frameExtra.height())},
+    };
+    for (const Case& c : cases) {
+        if (c.closed.isEmpty()) {
+            env.panePosition[SLOT_MAIN_WINDOW] = PanePosition{c.at.x(), c.at.y()};
+            env.paneScale[SLOT_MAIN_WINDOW] = PaneScale{1.0, 1.0};
+        } else {
+            frame->resize(c.closed);
+            frame->move(c.at);
+            view->Panes().RecordPlaces();
+        }
+        frame->resize(800, 600);
+        frame->move(0, 0);
+        view->Panes().RestorePlaces();
+        EXPECT_EQ(frame->frameGeometry().topLeft(), c.at) << c.name;
+        EXPECT_EQ(frame->size(), c.expected) << c.name;
+    }
+}
+
 } // namespace
