@@ -9,12 +9,6 @@
 #include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
-namespace {
-
-constexpr double kHighestLower = 3150.0;
-
-} // namespace
-
 AntennaProgramEdit::AntennaProgramEdit(RigCore& rig, ViewLists& lists, DeskServices& services)
     : rig_(rig), lists_(lists), services_(services)
 {
@@ -50,7 +44,7 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
                             int entry)
 {
     const double lower = NumberText::LeadingDecimal(lowerText);
-    if (lower > kHighestLower || lower < kMainBandLowerMhz) {
+    if (lower > kWideAntennaOnlyAboveMhz || lower < kMainBandLowerMhz) {
         return Refuse(kLowerError);
     }
     const double upper = NumberText::LeadingDecimal(upperText);

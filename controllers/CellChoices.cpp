@@ -7,6 +7,7 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int kBanks = 40;
 constexpr int kMenuAttenuators = 5;
 constexpr int kToneCodes = 54;
 constexpr int kProgramModeCode = 34; // a mode no channel may carry
-constexpr double kWideAntennaLimitMhz = 3150.0;
 
 const char* OnOff(bool on)
 {
@@ -327,7 +327,7 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
     if (column == ANTENNA_NUMBER) {
         const double lower = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_LOWER_FREQ));
         const double upper = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_UPPER_FREQ));
-        if (upper > kWideAntennaLimitMhz || lower > kWideAntennaLimitMhz) {
+        if (upper > kWideAntennaOnlyAboveMhz || lower > kWideAntennaOnlyAboveMhz) {
             services_.MessageBox("Illegal Antenna range");
         } else {
             program.SetCell(row, column, Find(rig_.Tables().antennaNameByCode, TwoDigits(k + 1)));

@@ -5,12 +5,12 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
 constexpr int kProgramMode = 34; // a mode no channel may carry
-constexpr double kWideAntennaMhz = 3150.0;
 constexpr int kChannelMax = 999;
 constexpr int kScrambleMinHz = 2000;
 constexpr int kScrambleMaxHz = 7000;
@@ -318,7 +318,7 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
         if (!InLimits(mhz)) {
             return Outcome::Refused;
         }
-        if (mhz > kWideAntennaMhz) {
+        if (mhz > kWideAntennaOnlyAboveMhz) {
             return Refuse("freq < 3150.0MHz");
         }
         const auto bound = [&](int r, int c) {

@@ -7,13 +7,13 @@
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
 constexpr double kSearchStepMin = 0.001;
 constexpr double kSearchStepMax = 999.999;
-constexpr double kLowestProposal = 0.04;
 constexpr double kLowestProposalBelow = 10.04;
 constexpr int kModeIsb6k = 34;
 
@@ -55,7 +55,7 @@ int SearchBankEdit::NewBankNumber(const DataTable& banks)
 void SearchBankEdit::ProposedRange(double mainMhz, double& lower, double& upper)
 {
     upper = mainMhz + 1.0;
-    lower = mainMhz < kLowestProposalBelow ? kLowestProposal : mainMhz - 1.0;
+    lower = mainMhz < kLowestProposalBelow ? kCommonLowerMhz : mainMhz - 1.0;
 }
 
 int SearchBankEdit::AntennaEntries() const

@@ -18,7 +18,7 @@ ModePaneState ModePaneState::Of(const RigCore& rig)
     state.antenna34Enabled =
         !(rig.State().status.dualBand && hfSide) && mainMhz >= kMainBandLowerMhz;
     state.antenna12Enabled = !rig.State().status.dualBand && activeMhz >= kMainBandLowerMhz;
-    if (displayedMhz > kAntennaLimitMhz) {
+    if (displayedMhz > kWideAntennaOnlyAboveMhz) {
         state.antenna12Enabled = false;
         state.antenna34Enabled = false;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/BandPlan.h"
+#include "receiver/BandSide.h"
 #include "receiver/CellText.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigCoreShared.h"
@@ -28,7 +29,6 @@ constexpr int kChannelPauseEvery = 20; // the receiver needs a breather every 20
 constexpr int kChannelPauseMs = 100;
 constexpr int kDeleteAllTimeoutMs = 500; // clearing all memory takes a while to answer
 constexpr int kSearchGroupCount = 20;
-constexpr double kHighBandEdgeMhz = 3150.0;
 
 // Row widths of the lists the builders read (the last column they use, plus one).
 constexpr std::size_t kMemoryCells = MemoryRecord::ScrambleFrequency + 1;
@@ -580,7 +580,7 @@ bool StoredDataCommands::WriteAntennaProgramEntry(StoredRow row)
         return false;
     }
     for (const double mhz : {lower, upper}) {
-        if (mhz > kHighBandEdgeMhz && antenna != 0 && antenna != 1) {
+        if (mhz > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
             return false;
         }
         if (mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2) {
