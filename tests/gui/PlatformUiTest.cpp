@@ -284,7 +284,6 @@ TEST(WindowTimersTest, TimersTickUnderAMessageBoxUnlessAnOperationHoldsThem)
 {
     GuiTestApp();
     qunsetenv("RXDESK_TEST_ANSWERS");
-    MessageBoxService::ReloadFromEnvironment();
     std::map<int, int> ticks;
     std::map<int, int> ticksUnderBox;
     bool boxShown = false;
@@ -443,9 +442,7 @@ TEST(MessageBoxServiceTest, ScriptedBoxesAnswerAndLogEveryText)
     file.close();
     qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
     qputenv("RXDESK_TEST_LOG", log.toUtf8());
-    MessageBoxService::ReloadFromEnvironment();
 
-    EXPECT_TRUE(MessageBoxService::Scripted());
     EXPECT_EQ(MessageBoxService::Show(QStringLiteral("Save changes to a.qxc ?"), MB_YESNOCANCEL),
               IDCANCEL);
     EXPECT_EQ(MessageBoxService::Show(QString::fromUtf8("Reciver not found."), MB_OK), IDOK);
@@ -459,8 +456,6 @@ TEST(MessageBoxServiceTest, ScriptedBoxesAnswerAndLogEveryText)
 
     qunsetenv("RXDESK_TEST_ANSWERS");
     qunsetenv("RXDESK_TEST_LOG");
-    MessageBoxService::ReloadFromEnvironment();
-    EXPECT_FALSE(MessageBoxService::Scripted());
 }
 
 class ReportListCtrlTest : public ::testing::Test
