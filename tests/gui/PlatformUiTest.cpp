@@ -29,6 +29,7 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "platform/ui/WindowTimers.h"
+#include "tests/common/ListSelection.h"
 #include "tests/gui/GuiTestApp.h"
 
 #include <QApplication>
@@ -370,8 +371,7 @@ TEST(PreTranslateFilterTest, KeysOfChildControlsAreConsumedOrRewritten)
     elsewhere.show();
 
     list->setFocus();
-    list->SetItemSelected(0, true);
-    list->SetSelectionMark(0);
+    ListSelection::Only(*list, 0);
     QTest::keyClick(list, Qt::Key_N);
     EXPECT_EQ(list->GetSelectionMark(), 1) << "N arrives as the down arrow";
     EXPECT_EQ(list->GetSelectedItems(), std::vector<int>{1});
@@ -496,9 +496,8 @@ TEST_F(ReportListCtrlTest, ItemsSubItemsSelectionAndGeometry)
     EXPECT_EQ(list.GetColumnWidth(1), 70);
 
     EXPECT_EQ(list.GetSelectionMark(), -1);
-    list.SetItemSelected(3, true);
-    list.SetItemSelected(1, true);
-    list.SetSelectionMark(3);
+    ListSelection::Select(list, {3, 1});
+    ListSelection::Mark(list, 3);
     EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{1, 3}));
     EXPECT_EQ(list.GetSelectedCount(), 2);
     EXPECT_EQ(list.GetSelectionMark(), 3);
