@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/data/DataTestSupport.h"
+
 namespace {
 
 TEST(LineReader, LfAndCrLfLineEnds)
 {
-    LineReader reader = LineReader::FromText("a\r\nb\n\r\nlast\r");
+    LineReader reader = ReaderOf("a\r\nb\n\r\nlast\r");
     std::vector<std::string> lines;
     std::vector<bool> ends;
     std::string_view line;
