@@ -409,8 +409,8 @@ TEST(ScriptedAnswersTest, FirstMatchingRuleAnswersWithAButtonTheBoxHas)
                                                            "\n"
                                                            "Overwrite -> YES\n"
                                                            "broken line\n"
-                                                           "odd -> MAYBE\n");
-    EXPECT_EQ(answers.RuleCount(), 3u);
+                                                           "odd -> MAYBE\n"
+                                                           "odd -> NO\n");
     struct Case
     {
         const char* text;
@@ -424,6 +424,8 @@ TEST(ScriptedAnswersTest, FirstMatchingRuleAnswersWithAButtonTheBoxHas)
         {"No Power", MB_OK, IDOK},
         {"Something else", MB_YESNOCANCEL, IDYES},
         {"Something else", MB_OKCANCEL, IDOK},
+        {"broken line", MB_YESNO, IDYES},
+        {"odd", MB_YESNOCANCEL, IDNO}, // a line without a known button is no rule
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answers.Answer(c.text, c.kind), c.answer) << c.text;
