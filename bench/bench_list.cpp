@@ -139,7 +139,7 @@ void BM_PageDownRepaint(benchmark::State& state)
     window.View().Area().SelectList(LIST_DATABASE);
     ReportListCtrl& list = window.List();
     list.setFocus();
-    list.SetItemSelected(0, true);
+    list.selectRow(0);
     list.setCurrentIndex(list.model()->index(0, 0));
     for (auto _ : state) {
         QTest::keyClick(&list, Qt::Key_PageDown);

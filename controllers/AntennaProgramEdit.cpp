@@ -9,12 +9,6 @@
 #include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
-namespace {
-
-constexpr double kHighestLower = 3150.0;
-
-} // namespace
-
 AntennaProgramEdit::AntennaProgramEdit(RigCore& rig, ViewLists& lists, DeskServices& services)
     : rig_(rig), lists_(lists), services_(services)
 {
@@ -49,11 +43,11 @@ bool AntennaProgramEdit::Refuse(const char* message)
 bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::string& upperText,
                             int entry)
 {
-    const double lower = NumberText::LeadingDecimal(lowerText);
-    if (lower > kHighestLower || lower < kMainBandLowerMhz) {
+    const double lower = Mhz(lowerText);
+    if (lower > kWideAntennaOnlyAboveMhz || lower < kMainBandLowerMhz) {
         return Refuse(kLowerError);
     }
-    const double upper = NumberText::LeadingDecimal(upperText);
+    const double upper = Mhz(upperText);
     if (upper > rig_.Model().upperLimitMhz || upper < kMainBandLowerMhz) {
         return Refuse(kUpperError);
     }
@@ -69,8 +63,8 @@ bool AntennaProgramEdit::Ok(int row, const std::string& lowerText, const std::st
         if (r == row) {
             continue;
         }
-        const double a = NumberText::LeadingDecimal(program.GetCell(r, ANTENNA_LOWER_FREQ));
-        const double b = NumberText::LeadingDecimal(program.GetCell(r, ANTENNA_UPPER_FREQ));
+        const double a = Mhz(program.GetCell(r, ANTENNA_LOWER_FREQ));
+        const double b = Mhz(program.GetCell(r, ANTENNA_UPPER_FREQ));
         if (!(lower > b || upper < a)) {
             return Refuse(kOverlap);
         }

@@ -7,6 +7,7 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int kBanks = 40;
 constexpr int kMenuAttenuators = 5;
 constexpr int kToneCodes = 54;
 constexpr int kProgramModeCode = 34; // a mode no channel may carry
-constexpr double kWideAntennaLimitMhz = 3150.0;
 
 const char* OnOff(bool on)
 {
@@ -167,7 +167,7 @@ void CellChoices::OnChooseValue(const EditContext& cell, int k)
 void CellChoices::ChooseMemory(int row, int column, int k)
 {
     DataTable& memory = lists_.Table(LIST_MEMORY);
-    const double mhz = NumberText::LeadingDecimal(memory.GetCell(row, MEMORY_FREQUENCY));
+    const double mhz = Mhz(memory.GetCell(row, MEMORY_FREQUENCY));
     switch (column) {
     case MEMORY_PASS:
     case MEMORY_SELECT:
@@ -246,8 +246,8 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     DataTable& banks = lists_.Table(LIST_SEARCH_BANK);
     const DataTable::Row before = banks.GetRow(row);
     const bool wasModified = banks.IsModified();
-    const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
-    const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
+    const double low = Mhz(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
+    const double high = Mhz(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
     const auto modeFits = [&](int code) {
         return code != kProgramModeCode && rig_.Tuning().IsModeValid(code, low);
     };
@@ -333,9 +333,9 @@ void CellChoices::ChooseAntennaProgram(int row, int column, int k)
 {
     DataTable& program = lists_.Table(LIST_ANTENNA);
     if (column == ANTENNA_NUMBER) {
-        const double lower = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_LOWER_FREQ));
-        const double upper = NumberText::LeadingDecimal(program.GetCell(row, ANTENNA_UPPER_FREQ));
-        if (upper > kWideAntennaLimitMhz || lower > kWideAntennaLimitMhz) {
+        const double lower = Mhz(program.GetCell(row, ANTENNA_LOWER_FREQ));
+        const double upper = Mhz(program.GetCell(row, ANTENNA_UPPER_FREQ));
+        if (upper > kWideAntennaOnlyAboveMhz || lower > kWideAntennaOnlyAboveMhz) {
             services_.MessageBox("Illegal Antenna range");
         } else {
             program.SetCell(row, column, Find(rig_.Tables().antennaNameByCode, TwoDigits(k + 1)));

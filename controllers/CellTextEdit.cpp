@@ -5,12 +5,12 @@
 #include "data/ListColumns.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
 constexpr int kProgramMode = 34; // a mode no channel may carry
-constexpr double kWideAntennaMhz = 3150.0;
 constexpr int kChannelMax = 999;
 constexpr int kScrambleMinHz = 2000;
 constexpr int kScrambleMaxHz = 7000;
@@ -123,7 +123,7 @@ CellTextEdit::Outcome CellTextEdit::EditMemory(int row, int column, const std::s
     if (!text.empty()) {
         switch (column) {
         case MEMORY_FREQUENCY: {
-            const double mhz = NumberText::LeadingDecimal(text);
+            const double mhz = Mhz(text);
             if (!InLimits(mhz)) {
                 return Outcome::Refused;
             }
@@ -229,7 +229,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (text.empty()) {
             break;
         }
-        const double high = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
+        const double high = Mhz(banks.GetCell(row, SEARCHBANK_HIGH_FREQ));
         if (value > high) {
             return Refuse("Error: upper > lower");
         }
@@ -251,7 +251,7 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
         if (text.empty()) {
             break;
         }
-        const double low = NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
+        const double low = Mhz(banks.GetCell(row, SEARCHBANK_LOW_FREQ));
         if (low > value) {
             return Refuse("Error: upper > lower");
         }
@@ -321,16 +321,14 @@ CellTextEdit::Outcome CellTextEdit::EditAntennaProgram(int row, int column, cons
 {
     DataTable& program = lists_.Table(LIST_ANTENNA);
     if (!text.empty() && (column == ANTENNA_LOWER_FREQ || column == ANTENNA_UPPER_FREQ)) {
-        const double mhz = NumberText::LeadingDecimal(text);
+        const double mhz = Mhz(text);
         if (!InLimits(mhz)) {
             return Outcome::Refused;
         }
-        if (mhz > kWideAntennaMhz) {
+        if (mhz > kWideAntennaOnlyAboveMhz) {
             return Refuse("freq < 3150.0MHz");
         }
-        const auto bound = [&](int r, int c) {
-            return NumberText::LeadingDecimal(program.GetCell(r, c));
-        };
+        const auto bound = [&](int r, int c) { return Mhz(program.GetCell(r, c)); };
         const double low = column == ANTENNA_LOWER_FREQ ? mhz : bound(row, ANTENNA_LOWER_FREQ);
         const double high = column == ANTENNA_UPPER_FREQ ? mhz : bound(row, ANTENNA_UPPER_FREQ);
         if (low > high) {

@@ -172,8 +172,7 @@ ChannelBatchEdit::Line ChannelBatchEdit::LineAt(int line) const
     const int bank = NumberText::LeadingInt(rows_.GetCell(row, MEMORY_BANK));
     shown.bank = bank >= 0 && bank < kBanks ? bank : 0;
     shown.channel = rows_.GetCell(row, MEMORY_CHANNEL);
-    shown.frequency = NumberText::Fixed(
-        NumberText::LeadingDecimal(rows_.GetCell(row, MEMORY_FREQUENCY)), 5, 6, false);
+    shown.frequency = NumberText::Fixed(Mhz(rows_.GetCell(row, MEMORY_FREQUENCY)), 5, 6, false);
     shown.memo = rows_.GetCell(row, MEMORY_MEMO);
     shown.database = rows_.GetCell(row, MEMORY_DATABASE);
     return shown;

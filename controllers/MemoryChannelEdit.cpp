@@ -161,7 +161,7 @@ bool MemoryChannelEdit::StoreChannel(int row, const Fields& f)
     if (f.channel.empty() || NumberText::LeadingInt(f.channel) > kHighestChannel) {
         return Refuse(kChannelError);
     }
-    const double mhz = NumberText::LeadingDecimal(f.frequency);
+    const double mhz = Mhz(f.frequency);
     if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
         const std::string range =
             "Error: " + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +

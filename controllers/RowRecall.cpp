@@ -176,8 +176,7 @@ bool RowRecall::RecallMemory(int row)
     }
     if (!cell(MEMORY_ANTENNA).empty()) {
         const int antenna = Lookup(rig_.Tables().antennaIndexByName, cell(MEMORY_ANTENNA));
-        if (rig_.Service().IsAntennaValid(antenna,
-                                          NumberText::LeadingDecimal(cell(MEMORY_FREQUENCY)))) {
+        if (rig_.Service().IsAntennaValid(antenna, Mhz(cell(MEMORY_FREQUENCY)))) {
             rig_.Service().SetAntenna(antenna);
         } else {
             services_.MessageBox("Illegal Antenna");
@@ -206,7 +205,7 @@ bool RowRecall::RecallLog(int row)
     if (!rig_.Tuning().SetFrequency(cell(LOG_FREQUENCY))) {
         return false;
     }
-    const double mhz = NumberText::LeadingDecimal(cell(LOG_FREQUENCY));
+    const double mhz = Mhz(cell(LOG_FREQUENCY));
     const std::string code = Lookup(rig_.Tables().modeCodeTextByName, cell(LOG_MODE));
     if (!code.empty()) {
         if (!rig_.Tuning().IsModeNameValid(cell(LOG_MODE), mhz)) {
@@ -253,8 +252,8 @@ bool RowRecall::SetOffsetFromRow(int mark)
         return true;
     }
     const int column = list == LIST_SEARCH_PASS ? SEARCHPASS_FREQUENCY : 0;
-    const double mhz = NumberText::LeadingDecimal(lists_.Table(list).GetCell(row, column));
-    const double main = NumberText::LeadingDecimal(rig_.State().mainBand.frequencyText);
+    const double mhz = Mhz(lists_.Table(list).GetCell(row, column));
+    const double main = Mhz(rig_.State().mainBand.frequencyText);
     if (main - kOffsetReachMhz < mhz && mhz < main + kOffsetReachMhz &&
         rig_.State().status.offsetBand && main >= kMainBandLowerMhz) {
         rig_.Tuning().SetOffsetFrequency(mhz - main);

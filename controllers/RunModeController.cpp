@@ -287,7 +287,7 @@ void RunModeController::StartRapix()
     const int current = CurrentSearchBankRow();
     const int row = current >= 0 ? current : 0;
     rig_.States().SelectRapixBank(BankNumber(banks, row),
-                                  NumberText::LeadingDouble(banks.GetCell(row, SEARCHBANK_STEP)));
+                                  NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_STEP)));
     StopTimers();
     LeaveDualBandAndOffset();
 

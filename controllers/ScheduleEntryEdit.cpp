@@ -261,7 +261,7 @@ bool ScheduleEntryEdit::Ok(int editedRow, const Fields& fields)
     } else if (fields.action == ACTION_SEARCH) {
         set(SCHEDULE_FREQUENCY_BANK, NumberText::ZeroPadded(std::max(0, fields.searchBank), 2));
     } else {
-        const double mhz = NumberText::LeadingDecimal(fields.frequency);
+        const double mhz = Mhz(fields.frequency);
         if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
             return Refuse("(f<" + NumberText::Fixed(rig_.Model().lowerLimitMhz, 5, 6, false) +
                           ")||(f>" + NumberText::Fixed(rig_.Model().upperLimitMhz, 5, 6, false) +

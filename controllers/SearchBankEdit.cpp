@@ -7,13 +7,13 @@
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
 #include "platform/text/NumberText.h"
+#include "receiver/ModelTable.h"
 #include "receiver/RigCore.h"
 
 namespace {
 
 constexpr double kSearchStepMin = 0.001;
 constexpr double kSearchStepMax = 999.999;
-constexpr double kLowestProposal = 0.04;
 constexpr double kLowestProposalBelow = 10.04;
 constexpr int kModeIsb6k = 34;
 
@@ -55,7 +55,7 @@ int SearchBankEdit::NewBankNumber(const DataTable& banks)
 void SearchBankEdit::ProposedRange(double mainMhz, double& lower, double& upper)
 {
     upper = mainMhz + 1.0;
-    lower = mainMhz < kLowestProposalBelow ? kLowestProposal : mainMhz - 1.0;
+    lower = mainMhz < kLowestProposalBelow ? kCommonLowerMhz : mainMhz - 1.0;
 }
 
 int SearchBankEdit::AntennaEntries() const
@@ -69,7 +69,7 @@ SearchBankEdit::Fields SearchBankEdit::Proposal() const
     fields.bank = NumberText::ZeroPadded(NewBankNumber(lists_.Table(LIST_SEARCH_BANK)), 2);
     double lower = 0.0;
     double upper = 0.0;
-    ProposedRange(NumberText::LeadingDecimal(rig_.State().mainBand.frequencyText), lower, upper);
+    ProposedRange(Mhz(rig_.State().mainBand.frequencyText), lower, upper);
     fields.lower = Plain(lower);
     fields.upper = Plain(upper);
     fields.step = rig_.State().mainBand.stepText;
@@ -93,8 +93,8 @@ SearchBankEdit::Fields SearchBankEdit::Load(int row) const
     Fields fields;
     fields.bank =
         NumberText::ZeroPadded(NumberText::LeadingInt(banks.GetCell(row, SEARCHBANK_NO)), 2);
-    fields.lower = Plain(NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_LOW_FREQ)));
-    fields.upper = Plain(NumberText::LeadingDecimal(banks.GetCell(row, SEARCHBANK_HIGH_FREQ)));
+    fields.lower = Plain(Mhz(banks.GetCell(row, SEARCHBANK_LOW_FREQ)));
+    fields.upper = Plain(Mhz(banks.GetCell(row, SEARCHBANK_HIGH_FREQ)));
     fields.step = banks.GetCell(row, SEARCHBANK_STEP);
     fields.autoMode = banks.GetCell(row, SEARCHBANK_AUTO_MODE) == "ON";
     fields.mode = IndexIn(rig_.Tables().modeIndexByName, banks.GetCell(row, SEARCHBANK_MODE));
@@ -109,8 +109,7 @@ SearchBankEdit::Fields SearchBankEdit::Load(int row) const
 
 int SearchBankEdit::BandPlanModeEntry(const std::string& lower) const
 {
-    return IndexIn(rig_.Tables().modeIndexByCode,
-                   rig_.Stored().GetBandPlanMode(NumberText::LeadingDecimal(lower)));
+    return IndexIn(rig_.Tables().modeIndexByCode, rig_.Stored().GetBandPlanMode(Mhz(lower)));
 }
 
 bool SearchBankEdit::Refuse(const std::string& message)
@@ -135,12 +134,12 @@ bool SearchBankEdit::Ok(const Fields& fields)
             break;
         }
     }
-    const double lower = NumberText::LeadingDecimal(fields.lower);
+    const double lower = Mhz(fields.lower);
     if (lower < rig_.Model().lowerLimitMhz || lower > rig_.Model().upperLimitMhz) {
         return Refuse("(f<" + Limit(rig_.Model().lowerLimitMhz) + ")||(f>" +
                       Limit(rig_.Model().upperLimitMhz) + ")");
     }
-    const double upper = NumberText::LeadingDecimal(fields.upper);
+    const double upper = Mhz(fields.upper);
     if (upper < rig_.Model().lowerLimitMhz || upper > rig_.Model().upperLimitMhz || upper < lower) {
         return Refuse("(f<" + Limit(rig_.Model().lowerLimitMhz) + ")||(f>" +
                       Limit(rig_.Model().upperLimitMhz) + ")||(fu<fl)");

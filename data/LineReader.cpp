@@ -62,14 +62,6 @@ LineReader::LineReader(const std::string& path)
         text_.clear();
 }
 
-LineReader LineReader::FromText(std::string text)
-{
-    LineReader reader;
-    reader.text_ = std::move(text);
-    reader.open_ = true;
-    return reader;
-}
-
 bool LineReader::Next(std::string_view& line, bool* hadLineEnd)
 {
     return TextLines::Next(text_, pos_, line, hadLineEnd);

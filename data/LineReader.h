@@ -12,9 +12,6 @@ public:
     LineReader() = default;
     explicit LineReader(const std::string& path);
 
-    // Takes the given text instead of a file (always open).
-    static LineReader FromText(std::string text);
-
     bool IsOpen() const { return open_; }
 
     // The next line, or false at the end of the text. hadLineEnd tells whether a line end

@@ -12,7 +12,7 @@ namespace {
 
 double TunedMainMhz(const RigCore& rig)
 {
-    return NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
+    return Mhz(rig.State().mainBand.frequencyText);
 }
 
 bool FamilyIsOneOf(const std::string& family, std::initializer_list<const char*> names)
@@ -56,7 +56,7 @@ AfRfSqlTimerView AfRfSqlRules::Timer(const RigCore& rig)
 
 std::optional<std::string> AfRfSqlRules::StepText(const std::string& typed)
 {
-    const double khz = NumberText::LeadingDouble(typed);
+    const double khz = NumberText::LeadingDecimal(typed);
     if (!(khz >= 0.0 && khz <= kStepMaxKhz)) {
         return std::nullopt;
     }

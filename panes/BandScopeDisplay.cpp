@@ -323,7 +323,7 @@ double BandScopeDisplay::XToFrequency(int x, int) const
 double BandScopeDisplay::XToFrequencyHz(int x, double startMhz, double endMhz) const
 {
     return geometry_.XToFrequencyHz(
-        x, startMhz, endMhz, NumberText::LeadingDouble(context_->Rig().State().mainBand.stepText),
+        x, startMhz, endMhz, NumberText::LeadingDecimal(context_->Rig().State().mainBand.stepText),
         Settings().waterfallShown);
 }
 

@@ -36,5 +36,5 @@ void FrequencyEntry::Backspace()
 
 double FrequencyEntry::Value() const
 {
-    return NumberText::LeadingDouble(text_);
+    return NumberText::LeadingDecimal(text_);
 }

@@ -39,7 +39,7 @@ const BandSide& MainPanelInput::Band() const
 
 bool MainPanelInput::MainBandAbove25() const
 {
-    return NumberText::LeadingDouble(rig_->State().mainBand.frequencyText) >= kMainBandLowerMhz;
+    return Mhz(rig_->State().mainBand.frequencyText) >= kMainBandLowerMhz;
 }
 
 void MainPanelInput::SwitchToVfo()
@@ -67,7 +67,7 @@ void MainPanelInput::EnterOffset()
     double offset = entry_.Value();
     if (!entry_.StartsWithSign()) {
         // A typed absolute frequency becomes its distance from the main frequency.
-        offset -= NumberText::LeadingDouble(rig_->State().mainBand.frequencyText);
+        offset -= Mhz(rig_->State().mainBand.frequencyText);
     }
     if (!rig_->State().status.offsetBand) {
         rig_->Tuning().SetOffsetBand(true);
@@ -246,8 +246,7 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
         StepSymbolWheel(forward, shiftOnly);
     } else if (field >= FIELD_FREQ_DIGIT_FIRST && field <= FIELD_FREQ_DIGIT_LAST) {
         SwitchToVfo();
-        const double mhz =
-            NumberText::LeadingDouble(band.frequencyText) + sign * DigitWeight(11 - field);
+        const double mhz = Mhz(band.frequencyText) + sign * DigitWeight(11 - field);
         TuneMhz(mhz);
         RedrawFrequency();
     } else if (field == FIELD_AF_DIGITS) {
@@ -263,8 +262,8 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
         }
     } else if (field == FIELD_OFFSET_MARK && side_.offset) {
         const double offset =
-            NumberText::LeadingDouble(rig_->State().status.offsetFrequencyText) +
-            sign * NumberText::LeadingDouble(rig_->State().mainBand.stepText) / 1000.0;
+            Mhz(rig_->State().status.offsetFrequencyText) +
+            sign * NumberText::LeadingDecimal(rig_->State().mainBand.stepText) / 1000.0;
         // Compared at the precision the offset is sent with, so 4.991 + 0.009 stays 5.0.
         const double sent = std::round(offset * 1e6) / 1e6;
         if (std::fabs(sent) <= kOffsetLimitMhz) {
@@ -274,7 +273,7 @@ void MainPanelInput::Wheel(bool forward, bool shiftOnly, bool hasFocus)
     } else if (field >= FIELD_STEP_DIGIT_FIRST && field <= FIELD_STEP_DIGIT_LAST) {
         if (!side_.stepDigitsOnlyInVfo || rig_->State().status.operatingState == STATE_VFO) {
             const double khz =
-                NumberText::LeadingDouble(band.stepText) + sign * DigitWeight(27 - field);
+                NumberText::LeadingDecimal(band.stepText) + sign * DigitWeight(27 - field);
             rig_->Tuning().SetStep(NumberText::Fixed(khz, 7, 3, true));
         }
     }

@@ -106,7 +106,7 @@ QImage MakeGrip()
 
 double MainMhz(const RigCore& rig)
 {
-    return NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
+    return Mhz(rig.State().mainBand.frequencyText);
 }
 
 } // namespace
@@ -206,9 +206,7 @@ std::string MainPanelRenderer::FrequencyText(const RigCore& rig, double shownMhz
 
 std::string MainPanelRenderer::HfFrequencyText(const RigCore& rig)
 {
-    return NumberText::Fixed(NumberText::LeadingDouble(rig.State().hfBand.frequencyText), 9, 6,
-                             true) +
-           " MHz";
+    return NumberText::Fixed(Mhz(rig.State().hfBand.frequencyText), 9, 6, true) + " MHz";
 }
 
 std::string MainPanelRenderer::BusyText(const RigCore& rig)

@@ -7,8 +7,8 @@
 
 ModePaneState ModePaneState::Of(const RigCore& rig)
 {
-    const double mainMhz = NumberText::LeadingDouble(rig.State().mainBand.frequencyText);
-    const double hfMhz = NumberText::LeadingDouble(rig.State().hfBand.frequencyText);
+    const double mainMhz = Mhz(rig.State().mainBand.frequencyText);
+    const double hfMhz = Mhz(rig.State().hfBand.frequencyText);
     const bool hfSide = !rig.State().status.mainSideSelected;
     const double activeMhz = hfSide ? hfMhz : mainMhz;
     const double displayedMhz = rig.State().status.dualBand && hfSide ? hfMhz : mainMhz;
@@ -18,7 +18,7 @@ ModePaneState ModePaneState::Of(const RigCore& rig)
     state.antenna34Enabled =
         !(rig.State().status.dualBand && hfSide) && mainMhz >= kMainBandLowerMhz;
     state.antenna12Enabled = !rig.State().status.dualBand && activeMhz >= kMainBandLowerMhz;
-    if (displayedMhz > kAntennaLimitMhz) {
+    if (displayedMhz > kWideAntennaOnlyAboveMhz) {
         state.antenna12Enabled = false;
         state.antenna34Enabled = false;
     }

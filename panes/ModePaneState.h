@@ -9,8 +9,6 @@ class RigCore;
 // What the mode pane's timer shows and enables, from the receiver's state alone.
 struct ModePaneState
 {
-    static constexpr double kAntennaLimitMhz = 3150.0;
-
     bool extrasShown = false; // RAPIX and the antenna buttons "3" and "4" (not on model 0)
     bool antenna12Enabled = false;
     bool antenna34Enabled = false;

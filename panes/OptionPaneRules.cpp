@@ -97,7 +97,7 @@ OptionPaneEnables OptionPaneRules::Enables(const RigCore& rig)
     const std::string family = ModeFamily(rig, side.modeCode);
     const bool fm = family == "FM";
     OptionPaneEnables enables;
-    enables.aboveSplit = NumberText::LeadingDouble(side.frequencyText) >= kMainBandLowerMhz;
+    enables.aboveSplit = Mhz(side.frequencyText) >= kMainBandLowerMhz;
     enables.cwPitch = family == "CW";
     enables.afc = fm && IsOneOf(side.ifText, {"1k", "3k", "6k", "15k", "30k"});
     enables.deemphasis = fm && IsOneOf(side.ifText, {"100k", "200k"});

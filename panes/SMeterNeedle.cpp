@@ -28,7 +28,7 @@ double AgcStep(int agc)
 bool SMeterNeedle::MainBandInUse(const RigCore& rig)
 {
     return rig.State().status.mainSideSelected &&
-           NumberText::LeadingDouble(rig.State().mainBand.frequencyText) >= kMainBandLowerMhz;
+           Mhz(rig.State().mainBand.frequencyText) >= kMainBandLowerMhz;
 }
 
 double SMeterNeedle::Step(double needle, double level, const std::string& family, int agc)

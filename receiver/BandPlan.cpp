@@ -588,11 +588,6 @@ constexpr std::array<BandPlanAreaRows, kBandPlanAreaCount> kAreas{kArea0, kArea1
 
 } // namespace
 
-const std::array<BandPlanAreaRows, kBandPlanAreaCount>& BandPlan::Areas()
-{
-    return kAreas;
-}
-
 int BandPlan::ClassAt(int area, std::uint64_t hz)
 {
     if (!ValidArea(area)) {

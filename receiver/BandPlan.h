@@ -28,7 +28,6 @@ inline constexpr std::array<int, kBandPlanClassCount> bandPlanClassMode{
 class BandPlan
 {
 public:
-    static const std::array<BandPlanAreaRows, kBandPlanAreaCount>& Areas();
     static bool ValidArea(int area) { return area >= 0 && area < kBandPlanAreaCount; }
     // The mode class of the first row of the area whose upper edge lies above hz (a frequency on
     // an edge belongs to the next row); 0 above the last row and for an unknown area.

@@ -151,7 +151,7 @@ double BandScopeCommands::PixelToFrequency(int pixel) const
 {
     return BandScopeFrameProcessor::PixelToFrequency(
         pixel, Mhz(state_.bandScope.startText), Mhz(state_.bandScope.endText),
-        NumberText::LeadingDouble(state_.mainBand.stepText));
+        NumberText::LeadingDecimal(state_.mainBand.stepText));
 }
 
 void BandScopeCommands::ClearPeaks()
@@ -288,7 +288,7 @@ bool IsSpanText(const std::string& text)
     if (text.find_first_not_of("0123456789. ") != std::string::npos) {
         return false;
     }
-    const double span = NumberText::LeadingDecimal(text);
+    const double span = Mhz(text);
     return std::isfinite(span) && span > 0.0;
 }
 
@@ -322,7 +322,7 @@ bool BandScopeCommands::GetBounds()
         return false;
     }
     state_.bandScope.spanText = spanText;
-    const double span = NumberText::LeadingDecimal(state_.bandScope.spanText);
+    const double span = Mhz(state_.bandScope.spanText);
 
     link_.PurgeInput();
     reply = AskBound(link_, "EF\r");
@@ -335,7 +335,7 @@ bool BandScopeCommands::GetBounds()
         }
     }
     state_.bandScope.endText = Bytes(reply, 2, kBoundValueLength);
-    const double end = NumberText::LeadingDecimal(state_.bandScope.endText);
+    const double end = Mhz(state_.bandScope.endText);
     double start = end - span;
     state_.bandScope.startText = NumberText::Frequency(start);
 
@@ -374,5 +374,5 @@ double BandScopeCommands::GetSpan()
     if (reply.size() > 2 && IsSpanText(Bytes(reply, 2, kBoundValueLength))) {
         state_.bandScope.spanText = Bytes(reply, 2, kBoundValueLength);
     }
-    return NumberText::LeadingDecimal(state_.bandScope.spanText);
+    return Mhz(state_.bandScope.spanText);
 }

@@ -1,5 +1,6 @@
 #include "receiver/BandScopeFrameProcessor.h"
 
+#include "receiver/ModelTable.h"
 #include <algorithm>
 #include <cmath>
 
@@ -179,10 +180,10 @@ int BandScopeFrameProcessor::PixelsBelowLowest(double centreMhz, double spanMhz)
     if (!(std::isfinite(lo) && std::isfinite(hi) && hi > lo)) {
         return 0;
     }
-    if (!(lo <= kLowestMhz && kLowestMhz <= hi)) {
+    if (!(lo <= kCommonLowerMhz && kCommonLowerMhz <= hi)) {
         return 0;
     }
-    return std::clamp(CheckedInt((kLowestMhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
+    return std::clamp(CheckedInt((kCommonLowerMhz - lo) / ((hi - lo) / kPixels)), 0, kPixels);
 }
 
 int BandScopeFrameProcessor::FrequencyToPixel(double mhz, double centreMhz, double spanMhz)

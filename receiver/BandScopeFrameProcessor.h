@@ -17,7 +17,6 @@ public:
     static constexpr int kKnotSpacing = kPixels / kBins;
     static constexpr int kSmoothingReach = 4; // the slope window is x-4 .. x+4
     static constexpr int kCompressedSlots = 656;
-    static constexpr double kLowestMhz = 0.04; // nothing is shown below it
 
     using Frame = std::array<int, kPixels>;
     using ResampleInput = std::array<int, kResampleInputs>;
@@ -40,7 +39,7 @@ public:
     // followed by one extra entry 0.
     static std::vector<int> SortPeaksByLevel(const std::vector<int>& peaks, const Frame& levels);
 
-    // Number of leading pixels below kLowestMhz for a span around the centre; 0 when the
+    // Number of leading pixels below kCommonLowerMhz for a span around the centre; 0 when the
     // span does not reach it or is not positive.
     static int PixelsBelowLowest(double centreMhz, double spanMhz);
     // Pixel of a frequency in the span around the centre (640 at the upper edge), -1 outside

@@ -5,6 +5,10 @@
 // Where the main band starts; the HF band lies below it.
 inline constexpr double kMainBandLowerMhz = 25.0;
 
+// Above it only antenna 1 and the antenna program serve, on every model; a model's own range is
+// in ModelTable.
+inline constexpr double kWideAntennaOnlyAboveMhz = 3150.0;
+
 // What the receiver keeps per band: the main band (25 MHz and above in dual-band operation) and
 // the HF band below it. The receiver's state holds one record per side.
 struct BandSide

@@ -46,6 +46,17 @@ constexpr std::array<ModelInfo, 3> kModels{{
      .restoreFileModel = "QX7150"},
 }};
 
+constexpr bool EveryModelReaches(double mhz)
+{
+    for (const ModelInfo& row : kModels) {
+        if (row.lowerLimitMhz > mhz || row.upperLimitMhz < mhz) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryModelReaches(kCommonLowerMhz));
+
 } // namespace
 
 const ModelInfo& ModelTable::Row(int model)

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+// The lowest frequency every model reaches: the band scope shows nothing below it and a new
+// search bank starts no lower, whatever the model's own lower limit.
+inline constexpr double kCommonLowerMhz = 0.04;
+
 // RigModel values.
 inline constexpr int QX7150 = 0;
 inline constexpr int QX8250E = 1;

@@ -37,7 +37,7 @@ inline bool Contains(const std::string& text, char c)
 // MHz of the main band, read as the tuning commands read it.
 inline double TunedMainMhz(const RigState& state)
 {
-    return NumberText::LeadingDecimal(state.mainBand.frequencyText);
+    return Mhz(state.mainBand.frequencyText);
 }
 
 // The text of `reply` from `from` on, at most `count` bytes; empty past the end.

@@ -183,8 +183,8 @@ struct FftSearchState
 
     std::array<FftSearchEntry, kFftSearchEntries> table;
     double startMhz = 0.0;
-    double endMhz = 3150.0;
-    double stepMhz = 3150.0 / kFftSearchEntries;
+    double endMhz = ModelTable::Row(QX7150).upperLimitMhz; // until the identification
+    double stepMhz = (endMhz - startMhz) / kFftSearchEntries;
     double cursorMhz = 0.0;
 
     // Spreads the entries over the range, each cleared at the calendar time now.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/text/NumberText.h"
+#include "receiver/BandSide.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigCoreShared.h"
 
@@ -14,7 +15,6 @@ using namespace rigcore;
 
 namespace {
 
-constexpr double kWideAntennaLimitMhz = 3150.0;
 constexpr int kAttenuatorMax = 4;
 
 } // namespace
@@ -55,7 +55,7 @@ bool ServiceCommands::SetAntenna(int antenna)
     if (antenna > rig_.Model().highestAntenna) {
         antenna = 0; // the antenna program
     }
-    if (TunedMainMhz(state_) > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
+    if (TunedMainMhz(state_) > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
         return false;
     }
     link_.PurgeInput();
@@ -87,7 +87,7 @@ bool ServiceCommands::IsAntennaValid(int antenna, double mhz) const
     if (antenna < 0 || (state_.link.model == QX7150 && (antenna == 3 || antenna == 4))) {
         return false;
     }
-    if (mhz > kWideAntennaLimitMhz && antenna != 0 && antenna != 1) {
+    if (mhz > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
         return false;
     }
     return !(mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2);

@@ -11,6 +11,7 @@
 
 #include "platform/text/NumberText.h"
 #include "receiver/BandPlan.h"
+#include "receiver/BandSide.h"
 #include "receiver/CellText.h"
 #include "receiver/RigCore.h"
 #include "receiver/RigCoreShared.h"
@@ -28,7 +29,6 @@ constexpr int kChannelPauseEvery = 20; // the receiver needs a breather every 20
 constexpr int kChannelPauseMs = 100;
 constexpr int kDeleteAllTimeoutMs = 500; // clearing all memory takes a while to answer
 constexpr int kSearchGroupCount = 20;
-constexpr double kHighBandEdgeMhz = 3150.0;
 
 // Row widths of the lists the builders read (the last column they use, plus one).
 constexpr std::size_t kMemoryCells = MemoryRecord::ScrambleFrequency + 1;
@@ -207,7 +207,7 @@ std::string StoredDataCommands::BuildMemoryCommand(StoredRow row, std::string& e
     text += Format("%02d", channel);
     text += row[MemoryRecord::Pass] == "ON" ? " GA0 MP1" : " GA0 MP0";
 
-    const double mhz = NumberText::LeadingDecimal(frequencyCell);
+    const double mhz = Mhz(frequencyCell);
     if (mhz < rig_.Model().lowerLimitMhz || mhz > rig_.Model().upperLimitMhz) {
         errors += where + " Freq range ERROR: " +
                   NumberText::Fixed(rig_.Model().upperLimitMhz, 0, 6, false) + "MHz ~ " +
@@ -276,11 +276,8 @@ std::string StoredDataCommands::BuildAntennaProgramCommand(StoredRow row) const
     Widen(row, kAntennaCells);
     return Format("AP%d ",
                   LookupIndex(tables_.antennaIndexByName, row[AntennaProgramRecord::Antenna])) +
-           NumberText::Fixed(NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]),
-                             11, 6, true) +
-           " " +
-           NumberText::Fixed(NumberText::LeadingDecimal(row[AntennaProgramRecord::UpperFrequency]),
-                             11, 6, true);
+           NumberText::Fixed(Mhz(row[AntennaProgramRecord::LowerFrequency]), 11, 6, true) + " " +
+           NumberText::Fixed(Mhz(row[AntennaProgramRecord::UpperFrequency]), 11, 6, true);
 }
 
 int StoredDataCommands::GetBandPlanMode(double mhz) const
@@ -393,9 +390,8 @@ bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
     std::string modeErrors;
     for (std::size_t i = 0; i < n; ++i) {
         const StoredRow& row = rows[i];
-        if (!rig_.Tuning().IsModeNameValid(
-                row[MemoryRecord::Mode],
-                NumberText::LeadingDecimal(row[MemoryRecord::Frequency]))) {
+        if (!rig_.Tuning().IsModeNameValid(row[MemoryRecord::Mode],
+                                           Mhz(row[MemoryRecord::Frequency]))) {
             modeErrors += row[MemoryRecord::Bank] + "," + row[MemoryRecord::Channel] + ":" +
                           row[MemoryRecord::Frequency];
         }
@@ -417,7 +413,7 @@ bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
     bool last = true;
     for (std::size_t i = 0; i < n; ++i) {
         StoredRow& row = rows[i];
-        const double mhz = NumberText::LeadingDecimal(row[MemoryRecord::Frequency]);
+        const double mhz = Mhz(row[MemoryRecord::Frequency]);
         row[MemoryRecord::Channel] = Format("%02d", channel);
         row[MemoryRecord::Bank] = Format("%02d", bank);
         state_.sweep.scanFrequencies[i] = mhz;
@@ -426,8 +422,7 @@ bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
         }
         if (bank == kUnwrittenBank) {
             for (std::size_t k = i + 1; k < n; ++k) {
-                state_.sweep.scanFrequencies[k] =
-                    NumberText::LeadingDecimal(rows[k][MemoryRecord::Frequency]);
+                state_.sweep.scanFrequencies[k] = Mhz(rows[k][MemoryRecord::Frequency]);
             }
             break;
         }
@@ -489,8 +484,8 @@ bool StoredDataCommands::WriteAllMemory(std::vector<StoredRow>& rows)
 bool StoredDataCommands::WriteSearchBank(StoredRow row)
 {
     Widen(row, kSearchBankCells);
-    const double low = NumberText::LeadingDecimal(row[SearchBankRecord::LowFrequency]);
-    const double high = NumberText::LeadingDecimal(row[SearchBankRecord::HighFrequency]);
+    const double low = Mhz(row[SearchBankRecord::LowFrequency]);
+    const double high = Mhz(row[SearchBankRecord::HighFrequency]);
     if (NumberText::LeadingInt(row[SearchBankRecord::No]) == state_.status.searchBank) {
         state_.sweep.pollFrequencyMhz = low;
         state_.sweep.lowerMhz = low;
@@ -574,13 +569,13 @@ bool StoredDataCommands::WriteAntennaProgramEntry(StoredRow row)
 {
     Widen(row, kAntennaCells);
     const int antenna = LookupIndex(tables_.antennaIndexByName, row[AntennaProgramRecord::Antenna]);
-    const double lower = NumberText::LeadingDecimal(row[AntennaProgramRecord::LowerFrequency]);
-    const double upper = NumberText::LeadingDecimal(row[AntennaProgramRecord::UpperFrequency]);
+    const double lower = Mhz(row[AntennaProgramRecord::LowerFrequency]);
+    const double upper = Mhz(row[AntennaProgramRecord::UpperFrequency]);
     if (state_.link.model == QX7150 && (antenna == 3 || antenna == 4)) {
         return false;
     }
     for (const double mhz : {lower, upper}) {
-        if (mhz > kHighBandEdgeMhz && antenna != 0 && antenna != 1) {
+        if (mhz > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
             return false;
         }
         if (mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2) {

@@ -46,7 +46,7 @@ bool IsVfoLetter(char letter)
 
 double HfMhz(const RigState& state)
 {
-    return NumberText::LeadingDecimal(state.hfBand.frequencyText);
+    return Mhz(state.hfBand.frequencyText);
 }
 
 // The frequency text of the edge between the HF band and the main band.
@@ -108,7 +108,7 @@ bool TuningCommands::SetFrequency(const std::string& text)
     if (state_.status.operatingState != STATE_VFO && state_.status.operatingState != STATE_MEMORY) {
         rig_.States().SetOperatingState(STATE_VFO);
     }
-    const double mhz = NumberText::LeadingDecimal(text);
+    const double mhz = Mhz(text);
     if (state_.status.dualBand) {
         if (!state_.status.mainSideSelected && mhz >= kMainBandLowerMhz) {
             return Refuse();
@@ -372,7 +372,7 @@ void TuningCommands::SetDualBand(bool on)
         }
         if (IsVfoLetter(state_.status.vfoLetter) &&
             link_.SendCommand(std::string("VW") + state_.status.vfoLetter + "1\r")) {
-            SetOffsetFrequency(NumberText::LeadingDecimal(state_.status.offsetFrequencyText));
+            SetOffsetFrequency(Mhz(state_.status.offsetFrequencyText));
             SetOffsetBand(state_.status.offsetBand);
             state_.status.dualBand = true;
             SelectDualBandSide(0);
@@ -492,14 +492,14 @@ double TuningCommands::GetOffsetFrequency()
     if (at == std::string::npos) {
         return 0.0;
     }
-    const double mhz = NumberText::LeadingDecimal(Bytes(reply, at + 2, std::string::npos));
+    const double mhz = Mhz(Bytes(reply, at + 2, std::string::npos));
     state_.status.offsetFrequencyText = NumberText::SignedFixed(mhz, 12, 6);
     return mhz;
 }
 
 double TuningCommands::GetActiveFrequency() const
 {
-    return NumberText::LeadingDecimal(state_.ActiveSide().frequencyText);
+    return Mhz(state_.ActiveSide().frequencyText);
 }
 
 bool TuningCommands::SelectNext()

@@ -161,7 +161,7 @@ std::string NumberText::ZeroPadded(long long value, int width)
 
 std::string NumberText::Frequency(std::string_view text)
 {
-    return Frequency(LeadingDouble(text));
+    return Frequency(Mhz(text));
 }
 
 std::string NumberText::Frequency(double mhz)

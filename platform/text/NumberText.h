@@ -17,7 +17,8 @@ public:
     static double LeadingDouble(std::string_view text);
 
     // As LeadingDouble without an exponent: blanks, a sign, digits and an optional fraction.
-    // For receiver replies, frequency texts and list cells, where "1e3" is 1 and not 1000.
+    // For receiver replies and list cells, where "1e3" is 1 and not 1000; frequency texts are
+    // read through Mhz.
     static double LeadingDecimal(std::string_view text);
 
     // The leading integer of the text as atoi reads it; 0 when there is none. Saturates at the
@@ -45,13 +46,15 @@ public:
     // printf's "%0<width>d".
     static std::string ZeroPadded(long long value, int width);
 
-    // Frequencies in MHz: "%011.6f" of the text's leading number, or of the value.
+    // Frequencies in MHz: "%011.6f" of Mhz(text), or of the value.
     static std::string Frequency(std::string_view text);
     static std::string Frequency(double mhz);
 };
 
-// The MHz of a frequency text: a band's frequency, the band scope's bounds and span, the offset.
+// The MHz of a frequency text: a band's frequency, the band scope's bounds and span, the offset,
+// a frequency cell or a typed frequency. Its leading decimal number: the receiver and the files
+// write "%011.6f", so an exponent is never part of a frequency.
 inline double Mhz(std::string_view frequencyText)
 {
-    return NumberText::LeadingDouble(frequencyText);
+    return NumberText::LeadingDecimal(frequencyText);
 }

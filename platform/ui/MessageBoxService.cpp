@@ -8,11 +8,30 @@
 #include <cstdlib>
 
 #include "platform/ui/MessagePump.h"
+#include "platform/ui/ScriptedAnswers.h"
 
-MessageBoxService::MessageBoxService()
+namespace {
+
+const char* AnswersPath()
 {
-    Load();
+    const char* path = std::getenv("RXDESK_TEST_ANSWERS");
+    return path != nullptr && *path != '\0' ? path : nullptr;
 }
+
+void LogAsked(const QString& text)
+{
+    const char* path = std::getenv("RXDESK_TEST_LOG");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::Append)) {
+        file.write(text.toUtf8());
+        file.write("\n");
+    }
+}
+
+} // namespace
 
 MessageBoxService& MessageBoxService::Instance()
 {
@@ -20,49 +39,14 @@ MessageBoxService& MessageBoxService::Instance()
     return service;
 }
 
-void MessageBoxService::Load()
-{
-    answers_.reset();
-    logPath_.clear();
-    const char* answers = std::getenv("RXDESK_TEST_ANSWERS");
-    if (answers == nullptr || *answers == '\0') {
-        return;
-    }
-    // A named file that cannot be read still means "scripted": no box may block a test run.
-    answers_ = ScriptedAnswers::Load(answers).value_or(ScriptedAnswers{});
-    if (const char* log = std::getenv("RXDESK_TEST_LOG")) {
-        logPath_ = log;
-    }
-}
-
-void MessageBoxService::ReloadFromEnvironment()
-{
-    Instance().Load();
-}
-
-bool MessageBoxService::Scripted()
-{
-    return Instance().answers_.has_value();
-}
-
-void MessageBoxService::Log(const QString& text) const
-{
-    if (logPath_.empty()) {
-        return;
-    }
-    QFile file(QString::fromStdString(logPath_));
-    if (file.open(QIODevice::Append)) {
-        file.write(text.toUtf8());
-        file.write("\n");
-    }
-}
-
 int MessageBoxService::Show(const QString& text, int kind, const QString& caption)
 {
-    MessageBoxService& self = Instance();
-    if (self.answers_) {
-        self.Log(text);
-        return self.answers_->Answer(text.toStdString(), kind & (MB_TYPEMASK | MB_DEFMASK));
+    if (const char* answers = AnswersPath()) {
+        LogAsked(text);
+        // A named file that cannot be read still means "scripted": no box may block a test run.
+        return ScriptedAnswers::Load(answers)
+            .value_or(ScriptedAnswers{})
+            .Answer(text.toStdString(), kind & (MB_TYPEMASK | MB_DEFMASK));
     }
     const int icons = kind & MB_ICONMASK;
     const bool secondIsDefault = (kind & MB_DEFMASK) == MB_DEFBUTTON2;
@@ -118,9 +102,8 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
 
 void MessageBoxService::Beep()
 {
-    MessageBoxService& self = Instance();
-    ++self.beeps_;
-    if (!self.answers_ && qApp != nullptr) {
+    ++Instance().beeps_;
+    if (AnswersPath() == nullptr && qApp != nullptr) {
         QApplication::beep();
     }
 }

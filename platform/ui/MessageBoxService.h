@@ -2,16 +2,15 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
 
-#include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/UiConstants.h"
 
 // Message boxes and the beep. By default a modal QMessageBox, above the dialog that is open if
 // one is, and QApplication::beep. When RXDESK_TEST_ANSWERS names a file, boxes are answered from
 // it instead (see ScriptedAnswers), and every text asked is appended, one line each, to the file
-// RXDESK_TEST_LOG names.
+// RXDESK_TEST_LOG names. Both are read when a box is asked, so a test may change them between
+// cases.
 class MessageBoxService
 {
 public:
@@ -25,20 +24,12 @@ public:
     }
     static void Beep();
 
-    // Reads the environment again (tests change it between cases).
-    static void ReloadFromEnvironment();
-    static bool Scripted();
     static int BeepCount() { return Instance().beeps_; }
 
     static inline const char* const kCaption = "Rxdesk";
 
 private:
     static MessageBoxService& Instance();
-    MessageBoxService();
-    void Load();
-    void Log(const QString& text) const;
 
-    std::optional<ScriptedAnswers> answers_;
-    std::string logPath_;
     int beeps_ = 0;
 };

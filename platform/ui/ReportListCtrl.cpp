@@ -94,16 +94,6 @@ int ReportListCtrl::GetSelectionMark() const
     return selectionMark_ < GetItemCount() ? selectionMark_ : -1;
 }
 
-void ReportListCtrl::SetSelectionMark(int row)
-{
-    if (row < 0 || row >= GetItemCount()) {
-        selectionMark_ = -1;
-        return;
-    }
-    selectionMark_ = row;
-    selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
-}
-
 std::vector<int> ReportListCtrl::GetSelectedItems() const
 {
     std::vector<int> rows;
@@ -122,21 +112,6 @@ int ReportListCtrl::GetSelectedCount() const
 bool ReportListCtrl::IsItemSelected(int row) const
 {
     return selectionModel()->isRowSelected(row, {});
-}
-
-void ReportListCtrl::SetItemSelected(int row, bool selected)
-{
-    if (row < 0 || row >= GetItemCount()) {
-        return;
-    }
-    selectionModel()->select(model_.index(row, 0), (selected ? QItemSelectionModel::Select
-                                                             : QItemSelectionModel::Deselect) |
-                                                       QItemSelectionModel::Rows);
-}
-
-void ReportListCtrl::ClearItemSelection()
-{
-    selectionModel()->clearSelection();
 }
 
 int ReportListCtrl::GetTopIndex() const

@@ -36,12 +36,9 @@ public:
     void DeleteAllItems();
 
     int GetSelectionMark() const;
-    void SetSelectionMark(int row);
     int GetSelectedCount() const;
     std::vector<int> GetSelectedItems() const; // ascending
     bool IsItemSelected(int row) const;
-    void SetItemSelected(int row, bool selected);
-    void ClearItemSelection();
     int GetTopIndex() const;
     void EnsureItemVisible(int row);
     // Scrolls so that the row is the top visible one, as far as the list reaches.
@@ -86,6 +83,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ListSelection; // the tests' clicks without a mouse (tests/common)
+
     ReportListModel model_;
     QLineEdit* editor_;
     QTimer secondClick_;

@@ -20,8 +20,6 @@ public:
     static int DefaultButton(int kind);
     static bool HasButton(int kind, int button);
 
-    std::size_t RuleCount() const { return rules_.size(); }
-
 private:
     struct Rule
     {

@@ -274,7 +274,7 @@ TEST(Sections, ReadSkipsCommentsAndEmptyLinesEndsAtFullStopAndKeepsTheRest)
                              "\r\n"      // empty: no row
                              "ends here.\r\n"
                              "after,end,\r\n";
-    LineReader file = LineReader::FromText(text);
+    LineReader file = ReaderOf(text);
     DataTable table = MakeTable(3);
     table.SetModified(true);
     ASSERT_TRUE(table.ReadSection(file, "<T>", {0, 1, 2}));
@@ -303,13 +303,13 @@ TEST(Sections, WithoutEndLineReadsToEndAndAppendsToExistingRows)
 
 TEST(Sections, TagLineAloneWinsOverACellHoldingTheTag)
 {
-    LineReader file = LineReader::FromText("<M>\nf,memo <L>,\n.\n<L>\nlog,1,\n.\n");
+    LineReader file = ReaderOf("<M>\nf,memo <L>,\n.\n<L>\nlog,1,\n.\n");
     DataTable table = MakeTable(2);
     ASSERT_TRUE(table.ReadSection(file, "<L>", {0, 1}));
     EXPECT_EQ(table.Rows(), (std::vector<Row>{{"log", "1"}}));
 
     // A tag that only stands inside another line is still found there.
-    LineReader loose = LineReader::FromText("x <L> y\nr,1,\n.\n");
+    LineReader loose = ReaderOf("x <L> y\nr,1,\n.\n");
     DataTable other = MakeTable(2);
     ASSERT_TRUE(other.ReadSection(loose, "<L>", {0, 1}));
     EXPECT_EQ(other.RowCount(), 1);
@@ -318,7 +318,7 @@ TEST(Sections, TagLineAloneWinsOverACellHoldingTheTag)
 TEST(Sections, LongLinesAreReadWhole)
 {
     const std::string memo(5000, 'm');
-    LineReader file = LineReader::FromText("<T>\nf," + memo + ",\n.\n");
+    LineReader file = ReaderOf("<T>\nf," + memo + ",\n.\n");
     DataTable table = MakeTable(2);
     ASSERT_TRUE(table.ReadSection(file, "<T>", {0, 1}));
     ASSERT_EQ(table.RowCount(), 1);

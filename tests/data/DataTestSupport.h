@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LineReader.h"
 #include "tests/common/TempFolder.h"
 
 inline void WriteText(const std::string& path, const std::string& text)
@@ -57,4 +58,12 @@ inline const std::vector<LineEndStyle>& LineEndStyles()
         {"LF, CR and CR LF in turn", {"\n", "\r", "\r\n"}},
     };
     return styles;
+}
+
+// A reader of the text as a file holding it; the reader has read it whole, so the file may go.
+inline LineReader ReaderOf(const std::string& text)
+{
+    TempFolder folder("rxdesk-lines");
+    WriteText(folder.File("text"), text);
+    return LineReader(folder.File("text"));
 }

@@ -31,6 +31,26 @@ TEST(NumberText, LeadingDoubleReadsLikeAtof)
         EXPECT_EQ(NumberText::LeadingDouble(text), value) << text;
 }
 
+// A frequency text holding an exponent used to read as 1000 MHz in the band scope and the panels
+// but as 1 MHz in the tuning commands and the lists.
+TEST(NumberText, FrequencyTextsReadTheirLeadingDecimal)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"0145.000000", 145.0},
+        {"+0001.500000", 1.5},
+        {"-0000.250000", -0.25},
+        {" 430.5 MHz", 430.5},
+        {"1e3", 1.0},
+        {"0145.000000E2", 145.0},
+        {"inf", 0.0},
+        {"", 0.0},
+    };
+    for (const auto& [text, mhz] : cases) {
+        EXPECT_EQ(Mhz(text), mhz) << text;
+        EXPECT_EQ(NumberText::Frequency(text), NumberText::Frequency(mhz)) << text;
+    }
+}
+
 TEST(NumberText, LeadingIntReadsLikeAtoi)
 {
     const std::pair<const char*, int> cases[] = {

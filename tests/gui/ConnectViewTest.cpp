@@ -39,6 +39,7 @@
 #include "sim/SimPtyServer.h"
 #include "tests/common/ConnectedViewFixture.h"
 #include "tests/common/FakeRigHost.h"
+#include "tests/common/ListSelection.h"
 #include "tests/gui/FileBytes.h"
 
 namespace {
@@ -60,9 +61,7 @@ protected:
     {
         ReportListCtrl* list = view->Area().List();
         view->Area().SelectList(LIST_MEMORY);
-        list->ClearItemSelection();
-        list->SetItemSelected(row, true);
-        list->SetSelectionMark(row);
+        ListSelection::Only(*list, row);
         const std::vector<int>& shown = view->Desk().Lists().display[LIST_MEMORY].displayColumns;
         const int memo =
             static_cast<int>(std::find(shown.begin(), shown.end(), MEMORY_MEMO) - shown.begin());

@@ -30,6 +30,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MemoryChannelDialog.h"
 #include "shell/ScheduleEntryDialog.h"
+#include "tests/common/ListSelection.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/FileBytes.h"
 
@@ -109,12 +110,7 @@ protected:
         return list()->viewport()->mapToGlobal(cell.center());
     }
 
-    void SelectOnly(int row)
-    {
-        list()->ClearItemSelection();
-        list()->SetItemSelected(row, true);
-        list()->SetSelectionMark(row);
-    }
+    void SelectOnly(int row) { ListSelection::Only(*list(), row); }
 
     QAction* Choose(QMenu& menu)
     {
@@ -443,7 +439,7 @@ TEST_F(ListAreaTest, RowDialogsOpenOnTheRowShownAndTheirEditsAreSaved)
 
     // Without a selection mark Edit opens nothing; Add opens without one.
     view->Area().Tabs()->setCurrentIndex(LIST_SCHEDULE);
-    list()->SetSelectionMark(-1);
+    ListSelection::Mark(*list(), -1);
     opened.clear();
     view->OnCommand(ID_SCHEDULE_EDIT);
     EXPECT_TRUE(opened.isEmpty());
@@ -521,9 +517,7 @@ TEST_F(ListAreaTest, LogRowsShownAreMadeChannelsOrDeletedAndMemoryEditOpensOnThe
     view->Area().SelectList(LIST_LOG);
     view->Area().FilterEdit()->setText("015");
     ASSERT_EQ(list()->GetItemCount(), 10);
-    list()->ClearItemSelection();
-    list()->SetItemSelected(3, true);
-    list()->SetItemSelected(1, true);
+    ListSelection::Select(*list(), {3, 1});
     QStringList offered;
     area().Dialogs().execDialog = [&](QDialog& dialog) {
         auto& batch = dynamic_cast<ChannelBatchDialog&>(dialog);

@@ -29,6 +29,7 @@
 #include "platform/ui/ScriptedAnswers.h"
 #include "platform/ui/WildcardFileDialog.h"
 #include "platform/ui/WindowTimers.h"
+#include "tests/common/ListSelection.h"
 #include "tests/gui/GuiTestApp.h"
 
 #include <QApplication>
@@ -284,7 +285,6 @@ TEST(WindowTimersTest, TimersTickUnderAMessageBoxUnlessAnOperationHoldsThem)
 {
     GuiTestApp();
     qunsetenv("RXDESK_TEST_ANSWERS");
-    MessageBoxService::ReloadFromEnvironment();
     std::map<int, int> ticks;
     std::map<int, int> ticksUnderBox;
     bool boxShown = false;
@@ -372,8 +372,7 @@ TEST(PreTranslateFilterTest, KeysOfChildControlsAreConsumedOrRewritten)
     elsewhere.show();
 
     list->setFocus();
-    list->SetItemSelected(0, true);
-    list->SetSelectionMark(0);
+    ListSelection::Only(*list, 0);
     QTest::keyClick(list, Qt::Key_N);
     EXPECT_EQ(list->GetSelectionMark(), 1) << "N arrives as the down arrow";
     EXPECT_EQ(list->GetSelectedItems(), std::vector<int>{1});
@@ -411,8 +410,8 @@ TEST(ScriptedAnswersTest, FirstMatchingRuleAnswersWithAButtonTheBoxHas)
                                                            "\n"
                                                            "Overwrite -> YES\n"
                                                            "broken line\n"
-                                                           "odd -> MAYBE\n");
-    EXPECT_EQ(answers.RuleCount(), 3u);
+                                                           "odd -> MAYBE\n"
+                                                           "odd -> NO\n");
     struct Case
     {
         const char* text;
@@ -426,6 +425,8 @@ TEST(ScriptedAnswersTest, FirstMatchingRuleAnswersWithAButtonTheBoxHas)
         {"No Power", MB_OK, IDOK},
         {"Something else", MB_YESNOCANCEL, IDYES},
         {"Something else", MB_OKCANCEL, IDOK},
+        {"broken line", MB_YESNO, IDYES},
+        {"odd", MB_YESNOCANCEL, IDNO}, // a line without a known button is no rule
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answers.Answer(c.text, c.kind), c.answer) << c.text;
@@ -444,9 +445,7 @@ TEST(MessageBoxServiceTest, ScriptedBoxesAnswerAndLogEveryText)
     file.close();
     qputenv("RXDESK_TEST_ANSWERS", answers.toUtf8());
     qputenv("RXDESK_TEST_LOG", log.toUtf8());
-    MessageBoxService::ReloadFromEnvironment();
 
-    EXPECT_TRUE(MessageBoxService::Scripted());
     EXPECT_EQ(MessageBoxService::Show(QStringLiteral("Save changes to a.qxc ?"), MB_YESNOCANCEL),
               IDCANCEL);
     EXPECT_EQ(MessageBoxService::Show(QString::fromUtf8("Reciver not found."), MB_OK), IDOK);
@@ -460,8 +459,6 @@ TEST(MessageBoxServiceTest, ScriptedBoxesAnswerAndLogEveryText)
 
     qunsetenv("RXDESK_TEST_ANSWERS");
     qunsetenv("RXDESK_TEST_LOG");
-    MessageBoxService::ReloadFromEnvironment();
-    EXPECT_FALSE(MessageBoxService::Scripted());
 }
 
 class ReportListCtrlTest : public ::testing::Test
@@ -502,9 +499,8 @@ TEST_F(ReportListCtrlTest, ItemsSubItemsSelectionAndGeometry)
     EXPECT_EQ(list.GetColumnWidth(1), 70);
 
     EXPECT_EQ(list.GetSelectionMark(), -1);
-    list.SetItemSelected(3, true);
-    list.SetItemSelected(1, true);
-    list.SetSelectionMark(3);
+    ListSelection::Select(list, {3, 1});
+    ListSelection::Mark(list, 3);
     EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{1, 3}));
     EXPECT_EQ(list.GetSelectedCount(), 2);
     EXPECT_EQ(list.GetSelectionMark(), 3);

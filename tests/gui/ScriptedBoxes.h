@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
-#include "platform/ui/MessageBoxService.h"
+#include <QtGlobal>
 
 // Message boxes answered from a rules file in a test folder ("pattern -> BUTTON" lines), every
 // text shown logged beside it; the program's own boxes come back when this goes.
@@ -23,7 +22,6 @@ public:
     {
         qunsetenv("RXDESK_TEST_ANSWERS");
         qunsetenv("RXDESK_TEST_LOG");
-        MessageBoxService::ReloadFromEnvironment();
     }
     ScriptedBoxes(const ScriptedBoxes&) = delete;
     ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
@@ -31,13 +29,10 @@ public:
     // Replaces the rules from here on.
     void Rules(const QByteArray& rules)
     {
-        {
-            QFile file(answers_);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                file.write(rules);
-            }
-        } // closed, so the service reads what was written
-        MessageBoxService::ReloadFromEnvironment();
+        QFile file(answers_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(rules);
+        }
     }
 
     // Every text shown so far, one per line.

@@ -11,6 +11,7 @@
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigStatePreset.h"
 #include "tests/common/FakePaneContext.h"
+#include "tests/common/ListSelection.h"
 #include "tests/common/MainPanelRig.h"
 #include "tests/common/TempFolder.h"
 #include "tests/gui/GuiTestApp.h"
@@ -67,8 +68,7 @@ TEST(SdCardPane, DeleteCancelledLeavesTheListAndItsSelection)
     pane.InitPane();
     ReportListCtrl* list = pane.FileList();
     ASSERT_EQ(list->GetItemCount(), 3);
-    list->SetItemSelected(1, true);
-    list->SetSelectionMark(1);
+    ListSelection::Only(*list, 1);
     rig.Forget();
 
     pane.findChild<QPushButton*>(QStringLiteral("1164"))->click();

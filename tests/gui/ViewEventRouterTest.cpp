@@ -22,6 +22,7 @@
 #include "shell/ListArea.h"
 #include "shell/PaneOwnerWindow.h"
 #include "shell/ViewEventRouter.h"
+#include "tests/common/ListSelection.h"
 #include "tests/common/MemoryStandIn.h"
 #include "tests/common/RemoteTuningClient.h"
 #include "tests/common/TempFolder.h"
@@ -249,8 +250,7 @@ protected:
             Add(LIST_RECORDING, {"0145.500000", "2024/03/05 07:08:09", "40", "5", "", "none.wav"});
             Add(LIST_SCHEDULE, {"00", "Local", "", "", "", "", "10", "30", "VFO", "0145.125000"});
             view->Area().SelectList(c.tab);
-            view->Area().List()->SetItemSelected(0, true);
-            view->Area().List()->SetSelectionMark(0);
+            ListSelection::Only(*view->Area().List(), 0);
             Forget();
 
             UiMessage msg = Key(c.key);
@@ -358,8 +358,7 @@ protected:
     {
         Add(list, cells);
         view->Area().SelectList(list);
-        view->Area().List()->SetItemSelected(0, true);
-        view->Area().List()->SetSelectionMark(0);
+        ListSelection::Only(*view->Area().List(), 0);
     }
     // A channel of the Memory list: bank 01, channel 00.
     static std::vector<std::string> Channel(const std::string& frequency)

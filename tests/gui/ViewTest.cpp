@@ -32,6 +32,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PaneOwnerWindow.h"
 #include "shell/ProgressWindow.h"
+#include "tests/common/ListSelection.h"
 #include "tests/common/MemoryStandIn.h"
 #include "tests/common/ViewFixture.h"
 #include "tests/gui/FileBytes.h"
@@ -100,12 +101,7 @@ protected:
         }
         view->Area().SelectList(LIST_MEMORY);
     }
-    void SelectOnly(int row)
-    {
-        view->Area().List()->ClearItemSelection();
-        view->Area().List()->SetItemSelected(row, true);
-        view->Area().List()->SetSelectionMark(row);
-    }
+    void SelectOnly(int row) { ListSelection::Only(*view->Area().List(), row); }
     // The tuning commands the receiver got.
     std::vector<std::string> Tuned()
     {

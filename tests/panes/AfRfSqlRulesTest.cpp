@@ -83,9 +83,10 @@ TEST(AfRfSqlRules, RefreshSideStepTextAndShiftPosition)
         const char* typed;
         std::optional<std::string> sent;
     };
+    // A typed step is read as every other frequency text: "1e2" is 1 kHz, not 100.
     const Case cases[] = {{"12.5", "012.500"}, {"1000", "1000.000"}, {"1000.001", {}},
                           {"-0.5", {}},        {"0", "000.000"},     {"abc", "000.000"},
-                          {"nan", "000.000"},  {" 9", "009.000"}};
+                          {"nan", "000.000"},  {" 9", "009.000"},    {"1e2", "001.000"}};
     for (const Case& c : cases) {
         EXPECT_EQ(AfRfSqlRules::StepText(c.typed), c.sent) << c.typed;
     }

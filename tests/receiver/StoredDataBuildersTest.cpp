@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -357,54 +358,45 @@ TEST_F(StoredDataBuildersTest, BandPlanMode)
     }
 }
 
+// The built-in plan as ClassAt reads it: a row's class holds from the edge below it up to just
+// under its own edge; above an area's own rows its first filler row's class holds up to the
+// filler edge, and none above that.
 TEST_F(StoredDataBuildersTest, BandPlanShape)
 {
-    const int ownRows[kBandPlanAreaCount] = {109, 181, 119};
     const int firstFillerClass[kBandPlanAreaCount] = {3, 0, 3};
     for (int area = 0; area < kBandPlanAreaCount; ++area) {
         SCOPED_TRACE(area);
-        const BandPlanAreaRows& rows = BandPlan::Areas()[area];
-        for (int k = 0; k < kBandPlanRows; ++k) {
-            const bool filler = k >= ownRows[area];
-            EXPECT_EQ(rows[k].upperEdgeHz == kBandPlanFillerEdgeHz, filler) << k;
-            EXPECT_LT(rows[k].classWord & 0xFF, static_cast<unsigned>(kBandPlanClassCount)) << k;
-            if (k > 0 && !filler) {
-                EXPECT_LT(rows[k - 1].upperEdgeHz, rows[k].upperEdgeHz) << k;
-            }
-            if (filler) {
-                EXPECT_EQ(rows[k].classWord, k == ownRows[area] ? firstFillerClass[area] : 0u);
-            }
+        EXPECT_EQ(BandPlan::ClassAt(area, kBandPlanFillerEdgeHz - 1), firstFillerClass[area]);
+        EXPECT_EQ(BandPlan::ClassAt(area, kBandPlanFillerEdgeHz), 0);
+        for (std::uint64_t hz = 0; hz < kBandPlanFillerEdgeHz; hz += 997000) {
+            EXPECT_LT(BandPlan::ClassAt(area, hz), kBandPlanClassCount) << hz;
         }
     }
 
     struct Telling
     {
         std::uint32_t hz;
-        std::uint32_t modeClass;
+        int modeClass;
     };
-    const auto expectRun = [](int area, int from, std::vector<Telling> run) {
-        const BandPlanAreaRows& rows = BandPlan::Areas()[area];
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            EXPECT_EQ(rows[from + i].upperEdgeHz, run[i].hz) << area << " " << i;
-            EXPECT_EQ(rows[from + i].classWord, run[i].modeClass) << area << " " << i;
+    // The first rows of an area, in order.
+    const auto expectRun = [](int area, std::vector<Telling> run) {
+        std::uint32_t from = 0;
+        for (const Telling& t : run) {
+            EXPECT_EQ(BandPlan::ClassAt(area, from), t.modeClass) << area << " " << from;
+            EXPECT_EQ(BandPlan::ClassAt(area, t.hz - 1), t.modeClass) << area << " " << t.hz;
+            from = t.hz;
         }
     };
-    expectRun(0, 0, {{10000, 0}, {530000, 13}, {1800000, 5}});
-    expectRun(2, 0, {{10000, 0}, {153000, 13}, {1800000, 6}});
-    expectRun(1, 0, {{10000, 0}, {153000, 13}, {410000, 6}, {522000, 13}, {1629000, 5}});
+    expectRun(0, {{10000, 0}, {530000, 13}, {1800000, 5}});
+    expectRun(2, {{10000, 0}, {153000, 13}, {1800000, 6}});
+    expectRun(1, {{10000, 0}, {153000, 13}, {410000, 6}, {522000, 13}, {1629000, 5}});
 
-    // The other telling rows of area 1, in this order.
+    // The other telling rows of area 1: the class just under each edge.
     const std::vector<Telling> later = {{3500000, 11},  {3575000, 12},  {90000000, 0},
                                         {108000000, 0}, {136050000, 6}, {138000000, 3},
                                         {146000000, 3}, {1920000000, 5}};
-    const BandPlanAreaRows& area1 = BandPlan::Areas()[1];
-    int at = 0;
     for (const Telling& t : later) {
-        while (at < kBandPlanRows && area1[at].upperEdgeHz != t.hz) {
-            ++at;
-        }
-        ASSERT_LT(at, kBandPlanRows) << t.hz;
-        EXPECT_EQ(area1[at].classWord, t.modeClass) << t.hz;
+        EXPECT_EQ(BandPlan::ClassAt(1, t.hz - 1), t.modeClass) << t.hz;
     }
 }
 
