@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "shell/GuardedApplication.h"
+
 namespace {
 
 std::unique_ptr<QApplication>& Instance()
@@ -33,7 +35,7 @@ QApplication& GuiTestApp()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        Instance() = std::make_unique<QApplication>(argc, argv);
+        Instance() = std::make_unique<GuardedApplication>(argc, argv);
     }
     return *Instance();
 }

@@ -2,6 +2,6 @@
 
 class QApplication;
 
-// The one QApplication of the GUI test program, made on first use (offscreen unless told) and
-// deleted after the last test.
+// The one application object of the GUI test program, the program's own with its guard at the
+// event dispatch, made on first use (offscreen unless told) and deleted after the last test.
 QApplication& GuiTestApp();
