@@ -3,9 +3,10 @@
 set -euo pipefail
 # fonts-vlgothic: the Japanese texts (a dialog button, the backup errors) need its glyphs.
 # desktop-file-utils: the tests check the desktop entry with desktop-file-validate.
+# xvfb, xdotool: an end-to-end test clicks the program's windows on a display of its own.
 packages=(cmake ninja-build g++ mold pkg-config qt6-base-dev portaudio19-dev libasound2-dev
           libx11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-vlgothic
-          desktop-file-utils locales)
+          desktop-file-utils locales xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
