@@ -44,8 +44,11 @@ public:
     }
     void SetTimer(int id, int periodMs) override { timers[id] = periodMs; }
     void KillTimer(int id) override { timers.erase(id); }
+    void BeginWaitCursor() override { ++waitCursors; }
+    void EndWaitCursor() override { --waitCursors; }
 
     std::vector<std::string> boxes;
+    int waitCursors = 0; // shown and not yet ended
     std::vector<int> sleeps;
     std::map<int, int> timers; // id -> period
 

@@ -254,6 +254,8 @@ TEST(GuardedControlsTest, EveryControlThatMeetsALostReceiverLeavesTheProgramRunn
                 // What the click left undecided the polls decide.
                 run.RunTimers(run.host.nowMs + 10000);
 
+                // The busy cursor of an SD Card Update cut short used to stay for good.
+                EXPECT_EQ(run.around.waitCursors, 0);
                 EXPECT_EQ(run.desk.State().runMode, RUN_OFF);
                 EXPECT_FALSE(run.desk.Rig().State().link.connected);
                 EXPECT_EQ(run.around.status, lost);
