@@ -31,9 +31,9 @@ bool RunGuarded(Handler&& handler, OnReceiverError&& onReceiverError)
     return false;
 }
 
-// What a receiver error met by a handler without a receiver of its own in reach does: the view
-// sets it (it counts a failed poll) for as long as it lives; a loss of the link has told the view
-// already, which ends the connection through its lost-receiver path.
+// What a receiver error does that a connected handler or an event let out: the view sets it (it
+// counts a failed poll) for as long as it lives. A lost link has told the view already, which
+// ends the connection through its lost-receiver path.
 inline std::function<void()>& ReceiverErrorAnswer()
 {
     static std::function<void()> answer;

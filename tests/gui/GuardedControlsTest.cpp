@@ -9,9 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +33,7 @@
 #include "shell/SearchBankDialog.h"
 #include "tests/common/DeskRun.h"
 #include "tests/common/FakePaneContext.h"
+#include "tests/gui/FileBytes.h"
 #include "tests/gui/GuiTestApp.h"
 
 namespace {
@@ -186,12 +185,6 @@ void Use(QWidget& control)
     }
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 struct Trouble
 {
     const char* name;
@@ -265,10 +258,8 @@ TEST(GuardedControlsTest, EveryControlThatMeetsALostReceiverLeavesTheProgramRunn
                 }
                 EXPECT_EQ(std::count(run.around.boxes.begin(), run.around.boxes.end(), lost),
                           metIt ? 1 : 0);
-                EXPECT_NE(FileText(run.desk.Doc().channelFilePath).find(kUnsavedChannel),
-                          std::string::npos);
-                EXPECT_NE(FileText(run.desk.Env().databasePath).find(kUnsavedDatabaseRow),
-                          std::string::npos);
+                EXPECT_TRUE(FileBytes(run.desk.Doc().channelFilePath).contains(kUnsavedChannel));
+                EXPECT_TRUE(FileBytes(run.desk.Env().databasePath).contains(kUnsavedDatabaseRow));
             }
         }
     }
