@@ -8,11 +8,12 @@
 #include "platform/ui/TermSignalNotifier.h"
 #include "shell/AppIcon.h"
 #include "shell/DeskApplication.h"
+#include "shell/GuardedApplication.h"
 #include "shell/MainWindow.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     // Qt takes the locale from the environment; numbers are read and printed in the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("rxdesk"));

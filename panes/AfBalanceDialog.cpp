@@ -9,6 +9,7 @@
 #include <exception>
 #include <iterator>
 
+#include "panes/EventLoopGuard.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -74,14 +75,14 @@ void AfBalanceDialog::Build()
     ok->setObjectName(QStringLiteral("1"));
     ok->setGeometry(Du(74, 97, 50, 14));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     const auto slider = [this](int id, const QRect& rect, bool ticks) {
         auto* s = new QSlider(Qt::Horizontal, this);
         s->setObjectName(QString::number(id));
         s->setGeometry(rect);
         s->setTickPosition(ticks ? QSlider::TicksBothSides : QSlider::NoTicks);
-        connect(s, &QSlider::actionTriggered, this, [this, id](int) { OnHScroll(id); });
+        ConnectGuarded(s, &QSlider::actionTriggered, this, [this, id](int) { OnHScroll(id); });
         return s;
     };
     slider(IDC_AF, Du(43, 7, 118, 20), false);

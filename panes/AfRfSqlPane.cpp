@@ -11,6 +11,7 @@
 
 #include "controllers/DeskServices.h"
 #include "panes/AfRfSqlRules.h"
+#include "panes/EventLoopGuard.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -48,7 +49,8 @@ QSlider* AfRfSqlPane::MakeSlider(int id, const QRect& rect, int min, int max, in
     slider->setPageStep(page);
     slider->setSingleStep(line);
     slider->setTickPosition(ticks ? QSlider::TicksBelow : QSlider::NoTicks);
-    connect(slider, &QSlider::actionTriggered, this, [this, id](int) { OnSliderAction(id); });
+    ConnectGuarded(slider, &QSlider::actionTriggered, this,
+                   [this, id](int) { OnSliderAction(id); });
     return slider;
 }
 
@@ -75,7 +77,7 @@ void AfRfSqlPane::Build()
     table.push_back(step_);
     table.push_back(label(QStringLiteral("kHz"), QRect(96, 23, 24, 14)));
     QPushButton* set = MakeButton(IDC_SET, QStringLiteral("Set"), QRect(150, 19, 60, 22));
-    connect(set, &QPushButton::clicked, this, [this] { Guarded([&] { OnSet(); }); });
+    ConnectGuarded(set, &QPushButton::clicked, this, [this] { Guarded([&] { OnSet(); }); });
     table.push_back(set);
 
     table.push_back(MakeSlider(IDC_AF_GAIN, QRect(10, 66, 96, 24), 0, 255, 10, 5, 20));
@@ -87,8 +89,8 @@ void AfRfSqlPane::Build()
     agc_->setGeometry(10, 166, 96, 20);
     agc_->addItems({QStringLiteral("Fast"), QStringLiteral("Mid"), QStringLiteral("Slow"),
                     QStringLiteral("Manual")});
-    connect(agc_, &QComboBox::activated, this,
-            [this](int index) { Guarded([&] { OnAgcChosen(index); }); });
+    ConnectGuarded(agc_, &QComboBox::activated, this,
+                   [this](int index) { Guarded([&] { OnAgcChosen(index); }); });
     table.push_back(agc_);
     table.push_back(MakeSlider(IDC_RF_GAIN, QRect(10, 192, 96, 24), 0, 110, 10, 5, 20));
     table.push_back(MakeSlider(IDC_IF_BAND, QRect(119, 176, 96, 24), 0, 8, 1, 1, 1));
@@ -96,7 +98,7 @@ void AfRfSqlPane::Build()
     voiceSquelch_ = new QCheckBox(QStringLiteral("ON/OFF"), this);
     voiceSquelch_->setObjectName(QString::number(IDC_VOICE_SQUELCH));
     voiceSquelch_->setGeometry(12, 244, 70, 18);
-    connect(voiceSquelch_, &QCheckBox::clicked, this, [this](bool checked) {
+    ConnectGuarded(voiceSquelch_, &QCheckBox::clicked, this, [this](bool checked) {
         Guarded([&] {
             if (Context() != nullptr) {
                 Context()->Rig().Gains().SetVoiceSquelch(checked);

@@ -278,19 +278,19 @@ void BandScopeControlPane::ConnectControls()
 {
     // actionTriggered comes from the user alone (mouse, keys, wheel), with the new position in
     // sliderPosition; positions set by the program send nothing.
-    connect(span_, &QSlider::actionTriggered, this, [this] { OnSpanScroll(); });
-    connect(threshold_, &QSlider::actionTriggered, this, [this] {
+    ConnectGuarded(span_, &QSlider::actionTriggered, this, [this] { OnSpanScroll(); });
+    ConnectGuarded(threshold_, &QSlider::actionTriggered, this, [this] {
         const int position = threshold_->sliderPosition();
         Guarded(
             [&](RigCore& rig) { rig.BandScope().SetPeakThreshold(std::clamp(position, 0, 100)); });
     });
-    connect(colour_, &QSlider::actionTriggered, this, [this] {
+    ConnectGuarded(colour_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
             Context()->PostToView(UM_SET_WATERFALL_COLOR,
                                   static_cast<WParam>(colour_->sliderPosition()));
         }
     });
-    connect(speed_, &QSlider::actionTriggered, this, [this] {
+    ConnectGuarded(speed_, &QSlider::actionTriggered, this, [this] {
         if (Context() != nullptr) {
             Context()->PostToView(UM_SET_WATERFALL_SPEED,
                                   static_cast<WParam>(kSpeedMax - speed_->sliderPosition()));
@@ -298,22 +298,23 @@ void BandScopeControlPane::ConnectControls()
     });
     const std::pair<int, int> modes[] = {{IDC_CALC_OFF, 0}, {IDC_CALC_MAX, 1}, {IDC_CALC_AVR, 2}};
     for (const auto& [id, mode] : modes) {
-        connect(Button(id), &QAbstractButton::clicked, this,
-                [this, mode = mode](bool checked) { OnCalcClicked(mode, checked); });
+        ConnectGuarded(Button(id), &QAbstractButton::clicked, this,
+                       [this, mode = mode](bool checked) { OnCalcClicked(mode, checked); });
     }
-    connect(peakCount_, &QComboBox::activated, this, [this](int index) {
+    ConnectGuarded(peakCount_, &QComboBox::activated, this, [this](int index) {
         if (Context() != nullptr) {
             Context()->PostToView(UM_SET_PEAK_COUNT, static_cast<WParam>(index));
         }
     });
-    connect(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToStrongestPeak(); }); });
-    connect(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakDown(); }); });
-    connect(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
-            [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakUp(); }); });
-    connect(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
-            [this](bool checked) { OnMoveOffsetClicked(checked); });
+    ConnectGuarded(Button(IDC_PEAK_MAX), &QAbstractButton::clicked, this, [this] {
+        Guarded([](RigCore& rig) { rig.BandScope().TuneToStrongestPeak(); });
+    });
+    ConnectGuarded(Button(IDC_PEAK_LEFT), &QAbstractButton::clicked, this,
+                   [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakDown(); }); });
+    ConnectGuarded(Button(IDC_PEAK_RIGHT), &QAbstractButton::clicked, this,
+                   [this] { Guarded([](RigCore& rig) { rig.BandScope().TuneToNextPeakUp(); }); });
+    ConnectGuarded(Button(IDC_MOVE_OFFSET), &QAbstractButton::clicked, this,
+                   [this](bool checked) { OnMoveOffsetClicked(checked); });
 }
 
 double BandScopeControlPane::SpanOfPosition(int model, int position)

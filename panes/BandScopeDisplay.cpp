@@ -37,7 +37,7 @@ BandScopeDisplay::BandScopeDisplay(QWidget* parent) : OwnerDrawnWidget(parent), 
     setObjectName(QString::fromLatin1(kObjectName));
     holdEnd_.setSingleShot(true);
     holdEnd_.setTimerType(Qt::PreciseTimer);
-    connect(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);
+    ConnectGuarded(&holdEnd_, &QTimer::timeout, this, &BandScopeDisplay::FlushPaint);
 }
 
 template <class F> void BandScopeDisplay::Guarded(F&& handler)

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "controllers/DeskServices.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/iq/NullIqDevice.h"
 #include "platform/paths/ProgramPaths.h"
 #include "platform/ui/PostedMessage.h"
@@ -60,9 +61,10 @@ IqRecordingPane::IqRecordingPane(QWidget* owner, std::unique_ptr<IqDevice> devic
     diskBar_->setTextVisible(false);
     changeFolder_->setText(QStringLiteral("Change Folder"));
     auto_->setText(QStringLiteral("Auto IQ Recording"));
-    connect(changeFolder_, &QPushButton::clicked, this, [this] { OnChangeFolder(); });
-    connect(start_, &QPushButton::clicked, this, [this] { OnStartButton(); });
-    connect(auto_, &QCheckBox::clicked, this, [this](bool checked) { OnAutoClicked(checked); });
+    ConnectGuarded(changeFolder_, &QPushButton::clicked, this, [this] { OnChangeFolder(); });
+    ConnectGuarded(start_, &QPushButton::clicked, this, [this] { OnStartButton(); });
+    ConnectGuarded(auto_, &QCheckBox::clicked, this,
+                   [this](bool checked) { OnAutoClicked(checked); });
     ShowState();
     SetTimer(IqRecorder::kStatusTimerId, kStatusPeriodMs);
 }

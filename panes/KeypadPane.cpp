@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "panes/EventLoopGuard.h"
 #include "receiver/RigCore.h"
 
 namespace {
@@ -52,9 +53,9 @@ KeypadPane::KeypadPane(QWidget* owner)
         QPushButton* button = MakeButton(key.id, QString::fromLatin1(key.label), Cell(i));
         const int id = key.id;
         if (id == IDC_CLOSE) {
-            connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+            ConnectGuarded(button, &QPushButton::clicked, this, [this] { OnCancel(); });
         } else {
-            connect(button, &QPushButton::clicked, this, [this, id] { OnKey(id); });
+            ConnectGuarded(button, &QPushButton::clicked, this, [this, id] { OnKey(id); });
         }
         AddLayoutControl(button);
     }

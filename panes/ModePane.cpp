@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "controllers/DeskServices.h"
+#include "panes/EventLoopGuard.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void ModePane::Build()
     table.push_back(MakeGroup(QStringLiteral("Antenna"), kAntennaGroup));
 
     const auto wire = [this](QPushButton* button, int id) {
-        connect(button, &QPushButton::clicked, this, [this, id] {
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, id] {
             Guarded([&] {
                 if (Context() != nullptr) {
                     actions_.Press(*Context(), id);

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "controllers/DeskServices.h"
+#include "panes/EventLoopGuard.h"
 #include "panes/FloatingPane.h"
 #include "panes/OptionDialogRules.h"
 #include "platform/ui/MessagePump.h"
@@ -101,14 +102,14 @@ void OptionDialog::Build()
                  {QStringLiteral("USA"), QStringLiteral("JAPAN"), QStringLiteral("EUROPE")});
 
     group("Initialize Receiver", 1);
-    connect(button(IDC_INITIALIZE, "Initialize", InRow(1, 10, 100)), &QPushButton::clicked, this,
-            &OptionDialog::OnInitialize);
+    ConnectGuarded(button(IDC_INITIALIZE, "Initialize", InRow(1, 10, 100)), &QPushButton::clicked,
+                   this, &OptionDialog::OnInitialize);
 
     group("Sleep Timer", 2);
     run_ = new QCheckBox(QStringLiteral("Run"), this);
     run_->setObjectName(QString::number(IDC_RUN));
     run_->setGeometry(InRow(2, 10, 50, 22));
-    connect(run_, &QCheckBox::clicked, this, &OptionDialog::OnRunClicked);
+    ConnectGuarded(run_, &QCheckBox::clicked, this, &OptionDialog::OnRunClicked);
     minutes_ = edit(IDC_MINUTES, InRow(2, 70, 50), false);
     minutes_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), minutes_));
@@ -133,15 +134,15 @@ void OptionDialog::Build()
     version_ = edit(IDC_VERSION, InRow(6, 10, 200), true);
 
     group("Create Clone File to SD Card", 7);
-    connect(button(IDC_CLONE, "Start", InRow(7, 10, 100)), &QPushButton::clicked, this,
-            &OptionDialog::OnCloneStart);
+    ConnectGuarded(button(IDC_CLONE, "Start", InRow(7, 10, 100)), &QPushButton::clicked, this,
+                   &OptionDialog::OnCloneStart);
 
     const int buttonsTop = 2 + 8 * kGroupStep + 10;
     QPushButton* ok = button(IDOK, "OK", QRect(40, buttonsTop, 70, 26));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &OptionDialog::OnOK);
-    connect(button(IDCANCEL, "Cancel", QRect(118, buttonsTop, 70, 26)), &QPushButton::clicked, this,
-            &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &OptionDialog::OnOK);
+    ConnectGuarded(button(IDCANCEL, "Cancel", QRect(118, buttonsTop, 70, 26)),
+                   &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QPushButton* OptionDialog::Button(int id) const

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "controllers/ViewState.h"
+#include "panes/EventLoopGuard.h"
 #include "panes/OptionPaneRules.h"
 #include "receiver/RigCore.h"
 
@@ -108,8 +109,8 @@ void OptionPane::Build()
         list->setGeometry(place.group.left() + 6, place.group.top() + 18, 96, 22);
         list->setMaxVisibleItems(12);
         const int id = place.id;
-        connect(list, &QComboBox::activated, this,
-                [this, id](int index) { Guarded([&] { OnListChosen(id, index); }); });
+        ConnectGuarded(list, &QComboBox::activated, this,
+                       [this, id](int index) { Guarded([&] { OnListChosen(id, index); }); });
         lists.push_back(list);
     }
     List(IDC_AUTO_NOTCH)->addItems(kLevels);
@@ -123,8 +124,8 @@ void OptionPane::Build()
         check->setObjectName(QString::number(place.id));
         check->setGeometry(place.rect);
         const int id = place.id;
-        connect(check, &QCheckBox::clicked, this,
-                [this, id](bool checked) { Guarded([&] { OnCheckClicked(id, checked); }); });
+        ConnectGuarded(check, &QCheckBox::clicked, this,
+                       [this, id](bool checked) { Guarded([&] { OnCheckClicked(id, checked); }); });
         AddLayoutControl(check);
     }
 }

@@ -5,6 +5,7 @@
 #include "controllers/DeskServices.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
+#include "receiver/RigError.h"
 
 namespace {
 
@@ -45,7 +46,13 @@ const std::string* SdCardActions::NameOf(int row) const
 void SdCardActions::Update()
 {
     services_.BeginWaitCursor();
-    rig_.SdCard().ListFiles();
+    try {
+        rig_.SdCard().ListFiles();
+    } catch (const RigError&) {
+        // A receiver gone in the middle is the view's to tell; the cursor must not stay busy.
+        services_.EndWaitCursor();
+        throw;
+    }
     shown_ = rig_.State().sd.files;
     services_.EndWaitCursor();
 }

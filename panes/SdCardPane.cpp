@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "controllers/RunMode.h"
+#include "panes/EventLoopGuard.h"
 #include "panes/SdFileNameDialog.h"
 #include "platform/ui/ReportListCtrl.h"
 #include "receiver/RigCore.h"
@@ -97,12 +98,12 @@ SdCardPane::SdCardPane(QWidget* owner)
     squelchSkip_->setObjectName(QStringLiteral("1191"));
     squelchSkip_->setGeometry(DuRect(246, 195, 60, 12));
 
-    connect(update_, &QPushButton::clicked, this, [this] { OnBnClickedUpdate(); });
-    connect(delete_, &QPushButton::clicked, this, [this] { OnBnClickedDelete(); });
-    connect(record_, &QPushButton::clicked, this, [this] { OnBnClickedRecord(); });
-    connect(play_, &QPushButton::clicked, this, [this] { OnBnClickedPlay(); });
-    connect(stop_, &QPushButton::clicked, this, [this] { OnBnClickedStop(); });
-    connect(list_, &ReportListCtrl::ItemDoubleClicked, this, [this] { OnBnClickedPlay(); });
+    ConnectGuarded(update_, &QPushButton::clicked, this, [this] { OnBnClickedUpdate(); });
+    ConnectGuarded(delete_, &QPushButton::clicked, this, [this] { OnBnClickedDelete(); });
+    ConnectGuarded(record_, &QPushButton::clicked, this, [this] { OnBnClickedRecord(); });
+    ConnectGuarded(play_, &QPushButton::clicked, this, [this] { OnBnClickedPlay(); });
+    ConnectGuarded(stop_, &QPushButton::clicked, this, [this] { OnBnClickedStop(); });
+    ConnectGuarded(list_, &ReportListCtrl::ItemDoubleClicked, this, [this] { OnBnClickedPlay(); });
 }
 
 SdCardPane::~SdCardPane() = default;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "panes/EventLoopGuard.h"
 #include "panes/FloatingPane.h"
 
 SdFileNameDialog::SdFileNameDialog(const std::string& proposed, QWidget* parent)
@@ -21,8 +22,8 @@ SdFileNameDialog::SdFileNameDialog(const std::string& proposed, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setGeometry(QRect(QPoint(150, 104), FloatingPane::TemplatePixels(50, 14)));
-    connect(ok, &QPushButton::clicked, this, &SdFileNameDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &SdFileNameDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SdFileNameDialog::OnOK()

@@ -9,6 +9,7 @@
 #include "data/ListColumns.h"
 #include "data/ListIndex.h"
 #include "data/ViewLists.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -46,8 +47,8 @@ AntennaProgramDialog::AntennaProgramDialog(RigCore& rig, ViewLists& lists, DeskS
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 78, 50, 14));
-    connect(ok, &QPushButton::clicked, this, &AntennaProgramDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &AntennaProgramDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
     DialogUnits::FitLabels(this);
 }

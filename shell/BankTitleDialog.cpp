@@ -11,6 +11,7 @@
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -35,8 +36,8 @@ BankTitleDialog::BankTitleDialog(ViewLists& lists, DeskServices& services, int r
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 38, 50, 14));
-    connect(ok, &QPushButton::clicked, this, &BankTitleDialog::OnBnClickedOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &BankTitleDialog::OnBnClickedOk);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
     DialogUnits::FitLabels(this);
 }

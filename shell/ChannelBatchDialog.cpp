@@ -5,6 +5,7 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -51,12 +52,12 @@ ChannelBatchDialog::ChannelBatchDialog(ViewLists& lists, QWidget* parent)
     QPushButton* ok = AddButton(this, "OK", IDOK, Rect(370, 184, 48, 14));
     ok->setDefault(true);
     QPushButton* cancel = AddButton(this, "Cancel", IDCANCEL, Rect(424, 184, 48, 14));
-    connect(setAllMemo, &QPushButton::clicked, this, &ChannelBatchDialog::OnSetAllMemo);
-    connect(previous, &QPushButton::clicked, this, &ChannelBatchDialog::OnPrevPage);
-    connect(next, &QPushButton::clicked, this, &ChannelBatchDialog::OnNextPage);
-    connect(ok, &QPushButton::clicked, this, &ChannelBatchDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(setAllBank_, &QComboBox::activated, this, &ChannelBatchDialog::OnSelchangeBank);
+    ConnectGuarded(setAllMemo, &QPushButton::clicked, this, &ChannelBatchDialog::OnSetAllMemo);
+    ConnectGuarded(previous, &QPushButton::clicked, this, &ChannelBatchDialog::OnPrevPage);
+    ConnectGuarded(next, &QPushButton::clicked, this, &ChannelBatchDialog::OnNextPage);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &ChannelBatchDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(setAllBank_, &QComboBox::activated, this, &ChannelBatchDialog::OnSelchangeBank);
     DialogUnits::FitLabels(this);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 
@@ -27,9 +28,9 @@ CommandTerminalDialog::CommandTerminalDialog(RigCore& rig, QWidget* parent)
     ok->setObjectName(QString::number(IDOK));
     auto* clear = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole);
     auto* close = buttons->addButton(QDialogButtonBox::Close);
-    connect(ok, &QPushButton::clicked, this, &CommandTerminalDialog::OnOK);
-    connect(clear, &QPushButton::clicked, this, &CommandTerminalDialog::OnClear);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &CommandTerminalDialog::OnOK);
+    ConnectGuarded(clear, &QPushButton::clicked, this, &CommandTerminalDialog::OnClear);
+    ConnectGuarded(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(command_);
     layout->addWidget(reply_);
     layout->addWidget(buttons);

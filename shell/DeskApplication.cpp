@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "panes/EventLoopGuard.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
@@ -113,7 +114,7 @@ std::unique_ptr<QDialog> DeskApplication::MakeAboutBox(QWidget* parent)
     text->setObjectName(QStringLiteral("text"));
     layout->addWidget(text);
     auto* ok = new QPushButton(QStringLiteral("OK"), about.get());
-    QObject::connect(ok, &QPushButton::clicked, about.get(), &QDialog::accept);
+    ConnectGuarded(ok, &QPushButton::clicked, about.get(), &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     return about;
 }

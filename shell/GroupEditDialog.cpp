@@ -8,6 +8,7 @@
 
 #include "data/LinkChain.h"
 #include "data/ViewLists.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -62,14 +63,14 @@ GroupEditDialog::GroupEditDialog(ViewLists& lists, int groupList, int groupRow, 
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(96, 141, 50, 14));
 
-    connect(add, &QPushButton::clicked, this, &GroupEditDialog::OnLinkAdd);
-    connect(del, &QPushButton::clicked, this, &GroupEditDialog::OnLinkDelete);
-    connect(ok, &QPushButton::clicked, this, &GroupEditDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(add, &QPushButton::clicked, this, &GroupEditDialog::OnLinkAdd);
+    ConnectGuarded(del, &QPushButton::clicked, this, &GroupEditDialog::OnLinkDelete);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &GroupEditDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
-    connect(enable_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeEnable);
-    connect(delay_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeDelayTime);
-    connect(free_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeFreeTime);
+    ConnectGuarded(enable_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeEnable);
+    ConnectGuarded(delay_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeDelayTime);
+    ConnectGuarded(free_, &QComboBox::activated, this, &GroupEditDialog::OnSelchangeFreeTime);
     DialogUnits::FitLabels(this);
 }
 

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "panes/EventLoopGuard.h"
+
 // Resources compiled into a static library are linked only when something names them.
 static void LoadResources()
 {
@@ -23,10 +25,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl(QString::fromUtf8(kPage)));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    ConnectGuarded(close, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes it, as it closes the program's dialogs.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    ConnectGuarded(escape, &QShortcut::activated, this, &QWidget::close);
     layout->addWidget(browser_, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
     resize(640, 720);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controllers/LineInRecorder.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 
 LineInDeviceDialog::LineInDeviceDialog(std::vector<LineInDevice> devices, int selection,
@@ -25,12 +26,13 @@ LineInDeviceDialog::LineInDeviceDialog(std::vector<LineInDevice> devices, int se
     QPushButton* cancel =
         buttons->addButton(QStringLiteral("CANCEL"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QString::number(IDCANCEL));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    ConnectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(combo_);
     layout->addWidget(buttons);
     OnInitDialog();
-    connect(combo_, &QComboBox::currentIndexChanged, this, &LineInDeviceDialog::OnSelchangeDevice);
+    ConnectGuarded(combo_, &QComboBox::currentIndexChanged, this,
+                   &LineInDeviceDialog::OnSelchangeDevice);
 }
 
 void LineInDeviceDialog::OnInitDialog()

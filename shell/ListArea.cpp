@@ -95,18 +95,19 @@ void ListArea::ConnectControls()
     const auto safely = [this](auto&& handler) {
         RunGuarded(handler, [this] { rig_.Link().CountFailedPoll(); });
     };
-    connect(tabs_, &QTabBar::currentChanged, this,
-            [this, safely](int tab) { safely([&] { OnSelchangeTab(tab); }); });
-    connect(filterCombo_, &QComboBox::currentIndexChanged, this,
-            [this, safely] { safely([&] { RefreshList(); }); });
-    connect(filterEdit_, &QLineEdit::textChanged, this,
-            [this, safely] { safely([&] { RefreshList(); }); });
-    connect(list_, &ReportListCtrl::ColumnClicked, this,
-            [this, safely](int column) { safely([&] { OnColumnclickList(column); }); });
-    connect(list_, &ReportListCtrl::ItemRightClicked, this,
-            [this, safely](int, const QPoint& at) { safely([&] { menus_.OnRclickList(at); }); });
-    connect(list_, &ReportListCtrl::ItemDoubleClicked, this,
-            [this, safely] { safely([&] { OnDblclkList(); }); });
+    ConnectGuarded(tabs_, &QTabBar::currentChanged, this,
+                   [this, safely](int tab) { safely([&] { OnSelchangeTab(tab); }); });
+    ConnectGuarded(filterCombo_, &QComboBox::currentIndexChanged, this,
+                   [this, safely] { safely([&] { RefreshList(); }); });
+    ConnectGuarded(filterEdit_, &QLineEdit::textChanged, this,
+                   [this, safely] { safely([&] { RefreshList(); }); });
+    ConnectGuarded(list_, &ReportListCtrl::ColumnClicked, this,
+                   [this, safely](int column) { safely([&] { OnColumnclickList(column); }); });
+    ConnectGuarded(
+        list_, &ReportListCtrl::ItemRightClicked, this,
+        [this, safely](int, const QPoint& at) { safely([&] { menus_.OnRclickList(at); }); });
+    ConnectGuarded(list_, &ReportListCtrl::ItemDoubleClicked, this,
+                   [this, safely] { safely([&] { OnDblclkList(); }); });
     list_->onBeginLabelEdit = [this, safely](int row) {
         bool refuse = true;
         safely([&] { refuse = OnBeginlabeleditList(row); });

@@ -49,10 +49,12 @@ MainView::MainView(QWidget* parent)
         [this] { QMetaObject::invokeMethod(this, &MainView::OnLinkLost, Qt::QueuedConnection); });
     BuildForm();
     filter_.Install();
+    ReceiverErrorAnswer() = [this] { CountFailedPoll(); };
 }
 
 MainView::~MainView()
 {
+    ReceiverErrorAnswer() = nullptr;
     filter_.Remove();
     timers_.KillAll();
     PostNcDestroy();
@@ -61,8 +63,8 @@ MainView::~MainView()
 void MainView::BuildForm()
 {
     bandScope_->SetContext(&panes_);
-    connect(area_.List(), &ReportListCtrl::ColumnResizeEnded, this,
-            [this] { PostedMessage::Post(this, UM_SAVE_COLUMN_WIDTHS); });
+    ConnectGuarded(area_.List(), &ReportListCtrl::ColumnResizeEnded, this,
+                   [this] { PostedMessage::Post(this, UM_SAVE_COLUMN_WIDTHS); });
     OnSize();
 }
 

@@ -16,6 +16,7 @@
 #include "controllers/DeskServices.h"
 #include "controllers/ViewMessages.h"
 #include "controllers/WindowArrangement.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/PostedMessage.h"
 #include "shell/AppIcon.h"
@@ -36,13 +37,14 @@ MainWindow::MainWindow(MainView* view) : view_(view)
     AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE);
     AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY);
     AddAccelerator(QKeySequence(Qt::CTRL | Qt::Key_Insert), ID_EDIT_COPY);
-    connect(view_, &MainView::TitleChanged, this, [this] {
+    ConnectGuarded(view_, &MainView::TitleChanged, this, [this] {
         UpdateTitle();
         RefreshRecentFiles();
         UpdateCommandUi(); // the Power ticks follow the connection
     });
-    connect(view_, &MainView::ReceiverStateChanged, this, &MainWindow::UpdateReceiverButtons);
-    connect(view_, &MainView::LinkStatusChanged, this, &MainWindow::ShowLinkStatus);
+    ConnectGuarded(view_, &MainView::ReceiverStateChanged, this,
+                   &MainWindow::UpdateReceiverButtons);
+    ConnectGuarded(view_, &MainView::LinkStatusChanged, this, &MainWindow::ShowLinkStatus);
     UpdateCommandUi();
     UpdateTitle();
     setWindowIcon(AppIcon::Icon());
@@ -54,7 +56,7 @@ QAction* MainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text)
 {
     auto* action = menu->addAction(text);
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    ConnectGuarded(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     actions_.emplace(id, action);
     return action;
 }
@@ -65,7 +67,7 @@ void MainWindow::AddAccelerator(const QKeySequence& key, unsigned id)
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    ConnectGuarded(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     addAction(action);
     actions_.emplace(id, action);
 }
@@ -141,7 +143,7 @@ void MainWindow::BuildMenus()
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("&About Rxdesk..."));
 
     for (QMenu* menu : {file, view, power, window, setting, help}) {
-        connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandUi);
+        ConnectGuarded(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandUi);
     }
 }
 
@@ -175,7 +177,7 @@ void MainWindow::BuildToolBar()
         action->setData(id);
         action->setCheckable(id == ID_OFFSET || id == ID_DUAL_BAND || id == ID_WINDOW_FFT ||
                              id == ID_WINDOW_WATERFALL);
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        ConnectGuarded(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         actions_.emplace(id, action);
     }
 }
@@ -323,7 +325,7 @@ void MainWindow::RefreshRecentFiles()
         action->setData(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
         const QString path = files[i];
         // Queued: the menu is rebuilt when the file has opened.
-        connect(
+        ConnectGuarded(
             action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); },
             Qt::QueuedConnection);
     }

@@ -4,6 +4,7 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -49,10 +50,10 @@ MemoryChannelDialog::MemoryChannelDialog(RigCore& rig, ViewLists& lists, DeskSer
     QPushButton* ok = AddButton(this, "OK", IDOK, Rect(162, 8, 44, 14));
     ok->setDefault(true);
     QPushButton* cancel = AddButton(this, "Cancel", IDCANCEL, Rect(162, 26, 44, 14));
-    connect(ok, &QPushButton::clicked, this, &MemoryChannelDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &MemoryChannelDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
-    connect(bank_, &QComboBox::activated, this, &MemoryChannelDialog::OnSelchangeBank);
+    ConnectGuarded(bank_, &QComboBox::activated, this, &MemoryChannelDialog::OnSelchangeBank);
     DialogUnits::FitLabels(this);
 }
 

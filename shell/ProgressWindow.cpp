@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/MessagePump.h"
 
 namespace {
@@ -35,7 +36,7 @@ ProgressWindow::ProgressWindow(QWidget* view) : QDialog(view)
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("2"));
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    ConnectGuarded(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     layout->addWidget(text_);
     layout->addWidget(progress_);
     layout->addWidget(cancel, 0, Qt::AlignRight);

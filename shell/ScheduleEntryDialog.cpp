@@ -12,6 +12,7 @@
 #include "data/ViewLists.h"
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "shell/DialogUnits.h"
 
@@ -107,12 +108,14 @@ ScheduleEntryDialog::ScheduleEntryDialog(ScheduleEntryEdit& rules, ViewLists& li
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(192, 174, 50, 14));
-    connect(ok, &QPushButton::clicked, this, &ScheduleEntryDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &ScheduleEntryDialog::OnCancel);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &ScheduleEntryDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &ScheduleEntryDialog::OnCancel);
     OnInitDialog();
-    connect(activation_, &QComboBox::activated, this, &ScheduleEntryDialog::OnSelchangeActivation);
+    ConnectGuarded(activation_, &QComboBox::activated, this,
+                   &ScheduleEntryDialog::OnSelchangeActivation);
     for (QRadioButton* button : {vfo_, memoryScan_, search_}) {
-        connect(button, &QRadioButton::clicked, this, &ScheduleEntryDialog::OnSelchangeActivation);
+        ConnectGuarded(button, &QRadioButton::clicked, this,
+                       &ScheduleEntryDialog::OnSelchangeActivation);
     }
     DialogUnits::FitLabels(this);
 }

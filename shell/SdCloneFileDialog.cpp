@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "controllers/DeskServices.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 
 namespace {
@@ -32,8 +33,8 @@ SdCloneFileDialog::SdCloneFileDialog(DeskServices& services, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(DuRect(129, 24, 50, 14));
-    connect(send, &QPushButton::clicked, this, &SdCloneFileDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(send, &QPushButton::clicked, this, &SdCloneFileDialog::OnOK);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SdCloneFileDialog::OnInitDialog()

@@ -9,6 +9,7 @@
 
 #include "data/ui/ByteText.h"
 #include "data/ui/FreeTextGuard.h"
+#include "panes/EventLoopGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
 #include "shell/DialogUnits.h"
@@ -69,11 +70,11 @@ SearchBankDialog::SearchBankDialog(RigCore& rig, ViewLists& lists, DeskServices&
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     cancel->setGeometry(Rect(162, 134, 48, 14));
-    connect(ok, &QPushButton::clicked, this, &SearchBankDialog::OnBnClickedOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &SearchBankDialog::OnBnClickedOk);
+    ConnectGuarded(cancel, &QPushButton::clicked, this, &QDialog::reject);
     OnInitDialog();
-    connect(autoMode_, &QComboBox::currentIndexChanged, this,
-            &SearchBankDialog::OnSelchangeAutoMode);
+    ConnectGuarded(autoMode_, &QComboBox::currentIndexChanged, this,
+                   &SearchBankDialog::OnSelchangeAutoMode);
     DialogUnits::FitLabels(this);
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "panes/EventLoopGuard.h"
 #include "platform/ports/ComPorts.h"
 #include "platform/ports/PortProblem.h"
 #include "platform/text/NumberText.h"
@@ -29,9 +30,9 @@ SelectDeviceDialog::SelectDeviceDialog(RigCore& rig, QWidget* parent) : QDialog(
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(IDOK));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QString::number(IDCANCEL));
-    connect(scan, &QPushButton::clicked, this, &SelectDeviceDialog::OnScan);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SelectDeviceDialog::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectGuarded(scan, &QPushButton::clicked, this, &SelectDeviceDialog::OnScan);
+    ConnectGuarded(buttons, &QDialogButtonBox::accepted, this, &SelectDeviceDialog::OnOK);
+    ConnectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(ports_);
     layout->addWidget(scan);
     layout->addWidget(report_, 1);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,11 @@ protected:
             WaitExit(sim_, std::chrono::seconds(10));
             sim_ = -1;
         }
+        if (display_ > 0) {
+            ::kill(display_, SIGTERM);
+            WaitExit(display_, std::chrono::seconds(10));
+            display_ = -1;
+        }
         if (temp_ && HasFailure()) {
             temp_->Keep(); // the logs tell what went wrong
         }
@@ -113,6 +119,39 @@ protected:
     }
 
     bool DeskRunning() { return desk_ > 0 && ::waitpid(desk_, nullptr, WNOHANG) == 0; }
+
+    // A virtual X display of the test's own, for a test that clicks the program's windows: the
+    // environment that puts the program on it. Xvfb takes a free display number and names it.
+    std::map<std::string, std::string> StartDisplay()
+    {
+        const std::filesystem::path named = dir_ / "display";
+        display_ = Spawn(
+            "/bin/sh",
+            {"-c",
+             "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$0\" >/dev/null 2>&1",
+             named.string()},
+            {});
+        EXPECT_GT(display_, 0);
+        EXPECT_TRUE(WaitFor([&] { return Read(named).find('\n') != std::string::npos; },
+                            std::chrono::seconds(20)));
+        displayName_ = ":" + Read(named).substr(0, Read(named).find('\n'));
+        return {{"DISPLAY", displayName_}, {"QT_QPA_PLATFORM", "xcb"}};
+    }
+
+    // Runs xdotool on the test's display; what it printed.
+    std::string Xdotool(const std::string& arguments) const
+    {
+        const std::string command = "DISPLAY=" + displayName_ + " xdotool " + arguments;
+        std::string output;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+                output += buffer;
+            }
+            ::pclose(pipe);
+        }
+        return output;
+    }
 
     // Ends the stand-in's process, as pulling the receiver's plug would: its pseudo-terminal
     // hangs up.
@@ -275,4 +314,6 @@ protected:
 private:
     pid_t sim_ = -1;
     pid_t desk_ = -1;
+    pid_t display_ = -1;
+    std::string displayName_;
 };

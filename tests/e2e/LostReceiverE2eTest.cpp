@@ -79,4 +79,58 @@ TEST_F(LostReceiverE2eTest, AStandInEndedDuringAScanWriteIsToldOnceAndTheFileIsK
     EXPECT_EQ(Occurrences(Boxes(), kLost), 1);
 }
 
+// SD Card Record pressed while the receiver leaves the card's commands unanswered: the receiver
+// is taken for lost in the middle of the button's handler, whose error used to leave it and end
+// the program. The program goes on and says why the connection ended.
+TEST_F(LostReceiverE2eTest, SdCardRecordAgainstASilentReceiverLeavesTheProgramRunning)
+{
+    // The panes where they cover neither the main window's menu nor the SD Card pane.
+    std::string environment = "com1\n110000100100000\n-\n";
+    for (int slot = 0; slot < 15; ++slot) {
+        environment += slot == 9 ? "00800,00600\n" : slot == 0 ? "00000,00000\n" : "00900,00000\n";
+    }
+    Write(home_ / "rcvenv.qxe", environment);
+    StartSim();
+    StartDesk(StartDisplay());
+    ASSERT_TRUE(WaitPolling()) << SimLog();
+    const auto firstWindow = [&](const std::string& search) {
+        const std::string found = Xdotool("search --onlyvisible " + search);
+        return found.substr(0, found.find('\n'));
+    };
+    const auto windowCount = [&] {
+        return Occurrences(Xdotool("search --onlyvisible --class rxdesk"), "\n");
+    };
+
+    // File > SD Card, from the keyboard: the twelfth entry of the File menu.
+    const std::string main = firstWindow("--name 'Rxdesk COM'");
+    ASSERT_FALSE(main.empty());
+    Xdotool("windowfocus --sync " + main);
+    const int windows = windowCount();
+    Xdotool("key alt+f");
+    ASSERT_TRUE(WaitFor([&] { return windowCount() > windows; }, 10s)) << "no File menu";
+    Xdotool("key Down Down Down Down Down Down Down Down Down Down Down Return");
+    std::string pane;
+    ASSERT_TRUE(WaitFor([&] { return !(pane = firstWindow("--name '^SD Card$'")).empty(); }, 10s));
+    // Buttons of the pane, in the middle (dialog units 7,194 and 125,194).
+    const std::string update = "mousemove --window " + pane + " 48 326 click 1";
+    const std::string record = "mousemove --window " + pane + " 210 326 click 1";
+
+    // The card's listing and recording go unanswered; Update makes the listing stale, so
+    // Record asks for it again before it records: three silent commands in one handler.
+    SimControl("silent SD I\nsilent SD R");
+    Xdotool(update);
+    ASSERT_TRUE(WaitFor([&] { return SimCount("SD INF\\r") == 2; }, 10s)) << SimLog();
+    const int frames = SimCount("FD\\r");
+    ASSERT_TRUE(WaitFor([&] { return SimCount("FD\\r") > frames; }, 10s))
+        << "the polls did not come back after Update";
+    Xdotool(record);
+
+    ASSERT_TRUE(WaitFor([&] { return Occurrences(Boxes(), kLost) > 0 || !DeskRunning(); }, 60s))
+        << Boxes() << SimLog();
+    ASSERT_TRUE(DeskRunning());
+    EXPECT_EQ(SimCount("SD REC 00000000.WAV\\r"), 1) << SimLog();
+    EXPECT_EQ(Occurrences(Boxes(), kLost), 1);
+    EXPECT_EQ(StopDesk(), 0);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "shell/GuardedApplication.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -51,7 +52,7 @@ QApplication& GuiTestApp()
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(UserFolders()->File("config")));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(UserFolders()->File("data")));
         qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(UserFolders()->File("cache")));
-        Instance() = std::make_unique<QApplication>(argc, argv);
+        Instance() = std::make_unique<GuardedApplication>(argc, argv);
     }
     return *Instance();
 }
