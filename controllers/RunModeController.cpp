@@ -101,13 +101,19 @@ void RunModeController::SetRunMode(int mode)
         case RUN_SEARCH:
             StartSearch();
             break;
+        // The scan-list write pumps messages: a request that comes with them waits for it,
+        // as during a connect.
         case RUN_LIST:
-        case RUN_SSCAN:
+        case RUN_SSCAN: {
+            const BusyScope busy(busy_);
             StartListScan(mode);
             break;
-        case RUN_SCAN:
+        }
+        case RUN_SCAN: {
+            const BusyScope busy(busy_);
             host_.StartScan(kMemoryScanKind, kAllChannels);
             break;
+        }
         case RUN_WSP:
             StartWsp();
             break;

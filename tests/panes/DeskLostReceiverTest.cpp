@@ -94,16 +94,23 @@ public:
         return desk.State().runMode == RUN_VFO;
     }
 
-    // One call from the event loop; the longest is kept.
+    // One call from the event loop; the longest stretch in it that let no message through
+    // (between its start, the pumps inside it and its end) is kept.
     void Handle(const std::function<void()>& handler)
     {
         const std::int64_t start = host.nowMs;
+        const std::size_t pumpsBefore = host.pumpedAtMs.size();
         try {
             handler();
         } catch (const RigError&) {
             desk.Rig().Link().CountFailedPoll();
         }
-        longestBlockMs = std::max(longestBlockMs, host.nowMs - start);
+        std::int64_t since = start;
+        for (std::size_t k = pumpsBefore; k < host.pumpedAtMs.size(); ++k) {
+            longestBlockMs = std::max(longestBlockMs, host.pumpedAtMs[k] - since);
+            since = host.pumpedAtMs[k];
+        }
+        longestBlockMs = std::max(longestBlockMs, host.nowMs - since);
         if (host.linksLost > linksHandled) {
             linksHandled = host.linksLost;
             const std::int64_t dropStart = host.nowMs;
@@ -147,6 +154,21 @@ public:
                 }
             });
         }
+    }
+
+    // When the stand-in first took a command its log marks with mark ("[delay", "[short");
+    // -1 when it took none.
+    double FirstMarkedMs(const std::string& mark)
+    {
+        double first = -1.0;
+        link.Sim([&](SimReceiver& rx) {
+            for (const std::string& line : rx.Log().Lines()) {
+                if (first < 0 && line.find(mark) != std::string::npos) {
+                    first = std::strtod(line.c_str(), nullptr);
+                }
+            }
+        });
+        return first;
     }
 
     // When the stand-in last took a command; -1 when it took none.
@@ -327,6 +349,75 @@ TEST(DeskLostReceiverTest, EveryRunModeAndEveryClickGivesUpWithinSecondsOfTheSil
         EXPECT_EQ(run.around.boxes,
                   c.click ? std::vector<std::string>{text} : std::vector<std::string>{});
         EXPECT_FALSE(run.desk.Rig().Link().Port().IsOpen(kPort));
+    }
+}
+
+// A hundred FM channels on the Memory tab, shown in list order, for L.SCAN to write.
+void GiveListToScan(DeskRun& run, int count)
+{
+    DataTable& memory = run.desk.Lists().Table(LIST_MEMORY);
+    std::vector<int>& shown = run.desk.Lists().display[LIST_MEMORY].rowIndexMap;
+    shown.clear();
+    for (int i = 0; i < count; ++i) {
+        char mhz[16];
+        std::snprintf(mhz, sizeof mhz, "%011.6f", 146.0 + 0.025 * i);
+        memory.RawAppendRow({mhz, "00", "000", "FM"},
+                            {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE});
+        shown.push_back(memory.RowCount() - 1);
+    }
+    run.desk.Lists().currentTab = LIST_MEMORY;
+}
+
+struct ListWriteCase
+{
+    const char* name;
+    const char* fault; // a control line for the stand-in, given as the user clicks L.SCAN
+    const char* mark;  // how its log marks a reply the fault spoiled
+    bool lost;         // false: the write goes its own way, row by row
+};
+
+// L.SCAN writes the list row by row. A line whose replies keep coming late or cut is given up
+// within 4 s of the first spoiled reply, with the garbled line's message; one slow or refused
+// reply keeps the row's own path. Either way the window answers all along: no stretch of 2.5 s
+// without a pump.
+// The write used to freeze the window for 6.6 - 8.6 s and give a late line up after 7.7 - 10.4 s;
+// with the write's replies cut it ran on row by row.
+TEST(DeskLostReceiverTest, AListWriteAgainstLateOrCutRepliesKeepsTheWindowAnswering)
+{
+    const ListWriteCase cases[] = {
+        {"every reply 0.5 s late", "delay 500", "[delay", true},
+        {"only the write's replies 0.5 s late", "delay MX 500", "[delay", true},
+        {"every reply cut by a byte", "short 1", "[short", true},
+        {"only the write's replies cut by a byte", "short MX 1", "[short", true},
+        {"one row's reply 0.5 s late", "next 1 delay MX0010 500", "[delay", false},
+        {"one row refused", "refuse MX0010", "[refuse", false},
+    };
+    for (const ListWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeskRun run;
+        ASSERT_TRUE(run.Connect());
+        GiveListToScan(run, 100);
+        run.RunTimers(run.host.nowMs + 1000);
+        run.longestBlockMs = 0;
+
+        ASSERT_TRUE(run.link.Control(c.fault));
+        run.Handle([&] { run.desk.SetRunMode(RUN_LIST); });
+        run.RunTimers(run.host.nowMs + 3000);
+
+        const double firstBad = run.FirstMarkedMs(c.mark);
+        ASSERT_GE(firstBad, 0.0);
+        EXPECT_LT(run.longestBlockMs, 2500);
+        if (!c.lost) {
+            EXPECT_EQ(run.desk.State().runMode, RUN_LIST);
+            EXPECT_FALSE(run.desk.Rig().Link().LinkLost());
+            continue;
+        }
+        EXPECT_EQ(run.desk.State().runMode, RUN_OFF);
+        EXPECT_EQ(run.desk.Rig().Link().LossKind(), RigLink::Loss::Garbled);
+        EXPECT_LT(run.LastCommandMs() - firstBad, 4000.0);
+        const std::string text = RunModeController::GarbledLineText(kPort);
+        EXPECT_EQ(run.around.status, text);
+        EXPECT_EQ(run.around.boxes, std::vector<std::string>{text});
     }
 }
 
