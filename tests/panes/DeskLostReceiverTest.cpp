@@ -156,21 +156,6 @@ public:
         }
     }
 
-    // When the stand-in first took a command its log marks with mark ("[delay", "[short");
-    // -1 when it took none.
-    double FirstMarkedMs(const std::string& mark)
-    {
-        double first = -1.0;
-        link.Sim([&](SimReceiver& rx) {
-            for (const std::string& line : rx.Log().Lines()) {
-                if (first < 0 && line.find(mark) != std::string::npos) {
-                    first = std::strtod(line.c_str(), nullptr);
-                }
-            }
-        });
-        return first;
-    }
-
     // When the stand-in last took a command; -1 when it took none.
     double LastCommandMs()
     {
@@ -404,7 +389,7 @@ TEST(DeskLostReceiverTest, AListWriteAgainstLateOrCutRepliesKeepsTheWindowAnswer
         run.Handle([&] { run.desk.SetRunMode(RUN_LIST); });
         run.RunTimers(run.host.nowMs + 3000);
 
-        const double firstBad = run.FirstMarkedMs(c.mark);
+        const double firstBad = run.link.FirstMarkedMs(c.mark);
         ASSERT_GE(firstBad, 0.0);
         EXPECT_LT(run.longestBlockMs, 2500);
         if (!c.lost) {
