@@ -12,13 +12,13 @@
 //   receiver counts: reads, and pauses while a command is still unanswered; a message box, the
 //   time between two polls or a pause after the receiver has answered is not silence.
 // - garbled: kBadReplyLimit replies in a row came bad: cut short or garbled (the line went quiet
-//   before the reply was whole), late (a read went unanswered, and its bytes turned up
-//   afterwards), or whole lines that are not the answer asked for. A usable reply between them
+//   before the reply was whole), late (a read went unanswered and its bytes turned up
+//   afterwards; a usable reply after an unanswered ping, which a receiver that is there answers
+//   at once), or whole lines of a shape the answer never has. A usable reply between them
 //   clears them only when it comes kRecoveryMs after the last: in a stream of late replies the
-//   earlier ones keep arriving on time and look usable. Bytes of the answer's kind in another
-//   shape (another operating state's status line), and whole replies that a late one shifted
-//   the stream by, are neither. A refusal ("?" and the line end) is a usable reply like any
-//   other.
+//   earlier ones keep arriving in time and look usable. Whole bytes that are not the reply as
+//   the exchange takes it (another operating state's status line, a stream a late reply
+//   shifted) are neither. A refusal ("?" and the line end) is a usable reply like any other.
 // - hung up: the line itself is gone.
 // A loss is met by the user when an exchange the user asked for (anything but the view's own
 // polls) waited in vain or got a bad reply on the way to it.
@@ -82,9 +82,9 @@ public:
     // A read or a pause of an exchange waited this long without a byte.
     void Waited(long long ms);
 
-    // What an exchange made of the bytes it read: its reply, or a refusal; whole bytes of its
-    // reply's kind in another shape; a whole line that is not the answer asked for; or a reply
-    // the line cut or garbled.
+    // What an exchange made of the bytes it read: its reply, or a refusal; whole bytes, but not
+    // its reply as it takes it; a whole line of a shape the answer never has; or a reply the
+    // line cut or garbled.
     void ReplyUsable();
     void ReplyMisplaced();
     void ReplyStray();

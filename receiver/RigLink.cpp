@@ -115,11 +115,6 @@ std::string RigLink::ReadReply(std::size_t n)
     return reply;
 }
 
-RigLink::Shape RigLink::Unasked(const std::string& reply, std::size_t length)
-{
-    return reply.size() == length ? Shape::Stray : Shape::Broken;
-}
-
 void RigLink::Judge(const std::string& reply, Shape shape)
 {
     if (reply.empty()) {
@@ -195,7 +190,9 @@ bool RigLink::Ping()
 {
     WriteCommand("\r");
     const std::string reply = ReadToJudge(kPingReplyBytes);
-    Judge(reply, IsRefusal(reply) ? Shape::Usable : Unasked(reply, kPingReplyBytes));
+    Judge(reply, IsRefusal(reply)                  ? Shape::Usable
+                 : reply.size() == kPingReplyBytes ? Shape::Misplaced
+                                                   : Shape::Broken);
     return !reply.empty() && reply.find('?') != std::string::npos;
 }
 
@@ -205,7 +202,8 @@ bool RigLink::SendCommand(const std::string& command, const std::string& expecte
         WriteCommand(command);
         const std::string reply = ReadToJudge(expected.size());
         Judge(reply, reply == expected || IsRefusal(reply) ? Shape::Usable
-                                                           : Unasked(reply, expected.size()));
+                     : reply.size() == expected.size()     ? Shape::Misplaced
+                                                           : Shape::Broken);
         if (reply.empty()) {
             if (!Flush("Command")) {
                 Ping();
@@ -323,10 +321,19 @@ int RigLink::SendAndReadHeaded(const std::string& command, const std::string& he
 
 std::string RigLink::ReadAcknowledgement()
 {
-    const std::string reply = ReadToJudge(std::string(kAck).size());
+    const std::size_t length = std::string(kAck).size();
+    const std::string reply = ReadToJudge(length);
+    // Three bytes that are neither came whole, but answer something else.
     Judge(reply, reply == kAck || IsRefusal(reply) ? Shape::Usable
-                                                   : Unasked(reply, std::string(kAck).size()));
+                 : reply.size() == length          ? Shape::Stray
+                                                   : Shape::Broken);
     return reply;
+}
+
+void RigLink::RejectReply()
+{
+    watch_.ReplyStray();
+    CheckLink();
 }
 
 int RigLink::ReadUntil(const std::string& command, std::string& reply,

@@ -76,6 +76,9 @@ public:
                           const std::string& terminator);
     // Reads the three bytes of an acknowledgement or a refusal, and judges them as one.
     std::string ReadAcknowledgement();
+    // The caller found that the line its last exchange took lacks what the answer holds (its
+    // fields, their length): it counts as garbled.
+    void RejectReply();
     // The at most width characters after the first occurrence of key; throws
     // RigError{RIGERR_SPLITSTR} when the key is missing. The width is clamped to 0..1023.
     static std::string ExtractField(const std::string& reply, const std::string& key, int width);
@@ -212,14 +215,12 @@ private:
     enum class Shape
     {
         Usable,    // its reply, or a refusal
-        Misplaced, // whole bytes of its reply's kind in another shape, or a line still going
-        Stray,     // a whole line, but not the answer asked for
+        Misplaced, // whole bytes, but not its reply as it takes it (another state's status
+                   // line, a stream a late reply shifted, a line still going)
+        Stray,     // a whole line of a shape the answer never has
         Broken,    // the line stopped short of the reply's end
     };
     void Judge(const std::string& reply, Shape shape);
-    // A fixed-length reply whose bytes are not the ones asked for: a stray line when they are
-    // all there, else what the line left of it.
-    static Shape Unasked(const std::string& reply, std::size_t length);
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs, const std::string& head = {});
     // Lets the window's messages through, when a long operation asked for it.

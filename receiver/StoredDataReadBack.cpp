@@ -216,7 +216,14 @@ public:
             }
             ++byteCount;
         }
-        return got == Reply::Whole && byteCount == kChannelMapBytes ? Reply::Whole : Reply::Cut;
+        if (got != Reply::Whole) {
+            return got;
+        }
+        if (byteCount != kChannelMapBytes) {
+            link_.RejectReply();
+            return Reply::Cut;
+        }
+        return Reply::Whole;
     }
 
 private:

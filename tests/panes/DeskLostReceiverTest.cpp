@@ -359,6 +359,7 @@ struct ListWriteCase
     const char* fault; // a control line for the stand-in, given as the user clicks L.SCAN
     const char* mark;  // how its log marks a reply the fault spoiled
     bool lost;         // false: the write goes its own way, row by row
+    std::vector<std::string> messages; // the receiver object's boxes on the way
 };
 
 // L.SCAN writes the list row by row. A line whose replies keep coming late or cut is given up
@@ -370,12 +371,12 @@ struct ListWriteCase
 TEST(DeskLostReceiverTest, AListWriteAgainstLateOrCutRepliesKeepsTheWindowAnswering)
 {
     const ListWriteCase cases[] = {
-        {"every reply 0.5 s late", "delay 500", "[delay", true},
-        {"only the write's replies 0.5 s late", "delay MX 500", "[delay", true},
-        {"every reply cut by a byte", "short 1", "[short", true},
-        {"only the write's replies cut by a byte", "short MX 1", "[short", true},
-        {"one row's reply 0.5 s late", "next 1 delay MX0010 500", "[delay", false},
-        {"one row refused", "refuse MX0010", "[refuse", false},
+        {"every reply 0.5 s late", "delay 500", "[delay", true, {}},
+        {"only the write's replies 0.5 s late", "delay MX 500", "[delay", true, {}},
+        {"every reply cut by a byte", "short 1", "[short", true, {}},
+        {"only the write's replies cut by a byte", "short MX 1", "[short", true, {}},
+        {"one row's reply 0.5 s late", "next 1 delay MX0010 500", "[delay", false, {}},
+        {"one row refused", "refuse MX0010", "[refuse", false, {"Write Error: 146.250000 \n"}},
     };
     for (const ListWriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +393,7 @@ TEST(DeskLostReceiverTest, AListWriteAgainstLateOrCutRepliesKeepsTheWindowAnswer
         const double firstBad = run.link.FirstMarkedMs(c.mark);
         ASSERT_GE(firstBad, 0.0);
         EXPECT_LT(run.longestBlockMs, 2500);
+        EXPECT_EQ(run.host.messages, c.messages);
         if (!c.lost) {
             EXPECT_EQ(run.desk.State().runMode, RUN_LIST);
             EXPECT_FALSE(run.desk.Rig().Link().LinkLost());
