@@ -110,7 +110,7 @@ private:
     bool userWaited_ = false;
     int badReplies_ = 0;
     std::int64_t lastBadMs_ = 0;
-    bool shifted_ = false; // a late reply came since the last clean start: the stream may lag
+    bool shifted_ = false; // a late reply came since the bad ones were cleared: the stream lags
     bool userGotBadReply_ = false;
     bool awaiting_ = false; // a command went out and no byte came since
     // Commands whose reads went unanswered, with no byte since: the replies owed.
