@@ -3,7 +3,8 @@
 # silence to the program's message, for a scan-list write of 2,000 channels and for the memory
 # backup at connect, each with the stand-in's process ended (its line hangs up) and with the
 # stand-in falling silent behind a line that stays up (its "mute" fault), and with its replies
-# cut short (the "short" fault, as a line at the wrong speed garbles them); and for a running
+# cut short (the "short" fault, as a line at the wrong speed garbles them), for a scan-list
+# write whose replies start coming 0.5 s late (the "delay" fault); and for a running
 # search that the receiver falls silent in, which the polls notice (no box: the status bar
 # says it, and the lists are saved, which is what is timed). The stand-in runs as
 # scripts/run.sh runs it; the program runs on an X display, its message boxes answered and
@@ -174,6 +175,16 @@ start "short MW1 2" "" ""
 from=$(until_true '[ "$(count "\[short")" -ge 1 ]' 60)
 to=$(until_true 'grep -q "garbled or late" "$work/boxes.log" 2>/dev/null' 60 || true)
 report "backup at connect, every reply cut short" "$from" "$to"
+stop_desk
+stop_sim
+
+# Scan write, every reply 0.5 s late from the 101st channel on: the line is taken for garbled.
+start "" "$rows" "$(due_entry "Memory Scan" 00)"
+until_true '[ "$(count "> MX")" -ge 100 ]' 150 >/dev/null
+control "delay 500"
+from=$(until_true '[ "$(count "\[delay")" -ge 1 ]' 30)
+to=$(until_true 'grep -q "garbled or late" "$work/boxes.log" 2>/dev/null' 60 || true)
+report "scan write of 2,000 channels, every reply 0.5 s late" "$from" "$to"
 stop_desk
 stop_sim
 

@@ -247,12 +247,14 @@ int Desk::FinishRecordingFile()
 bool Desk::StartScan(int kind, int bank)
 {
     const TimerHold hold(services_);
+    const RunModeController::BusyHold busy(runModes_);
     return transfer_.StartScan(kind, bank);
 }
 
 bool Desk::StartListScan(int runMode)
 {
     const TimerHold hold(services_);
+    const RunModeController::BusyHold busy(runModes_);
     return transfer_.StartListScan(runMode);
 }
 

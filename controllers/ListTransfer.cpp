@@ -335,6 +335,8 @@ bool ListTransfer::WriteGroupScanChannels(int, int bank)
 
 bool ListTransfer::WriteAndScan(int runMode, const std::function<bool()>& write)
 {
+    // A write of many channels, or against a line that answers late, takes seconds.
+    const RigLink::Responsive responsive(rig_.Link());
     services_.SetProgressText("Memory writing ...");
     steps_.StopPollAndSchedule();
     // A receiver error anywhere here falls back to VFO with the timers running again, and

@@ -20,20 +20,6 @@ constexpr const char* kNoSearchBank = "No Search Bank";
 // Scan group 19 has no banks of its own for RAPIX; "38" stands where the link goes.
 constexpr const char* kRapixGroupLink = "38";
 
-// Marks a connect or disconnect as under way for as long as it runs, however it ends.
-class BusyScope
-{
-public:
-    explicit BusyScope(bool& busy) : busy_(busy), was_(busy) { busy_ = true; }
-    ~BusyScope() { busy_ = was_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& busy_;
-    bool was_;
-};
-
 bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -345,7 +331,7 @@ void RunModeController::Connect(int mode)
         // The connect replaces the lists with the files' (the Database list at once, the
         // others once the receiver answers): lists changed while disconnected are saved first,
         // or dropped because the user said so. Cancel keeps them and stays disconnected.
-        const BusyScope busy(busy_);
+        const BusyHold busy(*this);
         if (lists_.AnyModified() && !windows_.SaveModifiedLists()) {
             return;
         }
@@ -353,7 +339,7 @@ void RunModeController::Connect(int mode)
     windows_.ShowLinkStatus({});
     windows_.EnableViewControls(true);
     {
-        const BusyScope busy(busy_);
+        const BusyHold busy(*this);
         host_.Connect(mode == RUN_ON ? -1 : state_.selectedPort);
     }
     if (rig_.State().link.connected && !rig_.Link().LinkLost()) {
@@ -384,7 +370,7 @@ void RunModeController::FinishRecording()
 
 void RunModeController::Disconnect(bool receiverGone)
 {
-    const BusyScope busy(busy_);
+    const BusyHold busy(*this);
     FinishRecording();
     state_.recording = 0;
     windows_.EnableViewControls(false);

@@ -78,6 +78,24 @@ public:
     void EnterScanMode(int runMode) override;
 
     bool Busy() const { return busy_; }
+    // A long operation that pumps messages or shows a box (a connect, a disconnect, a scan-list
+    // write) is under way while one lives, however it ends: a request that comes with the pump
+    // is not started inside it.
+    class BusyHold
+    {
+    public:
+        explicit BusyHold(RunModeController& modes) : modes_(modes), was_(modes.busy_)
+        {
+            modes_.busy_ = true;
+        }
+        ~BusyHold() { modes_.busy_ = was_; }
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+
+    private:
+        RunModeController& modes_;
+        bool was_;
+    };
 
     // The RAPIX bank chain in a Search Group's "Link": two digits at every fourth character.
     static std::vector<int> ParseBankLink(const std::string& link);

@@ -5,9 +5,13 @@ void LinkWatch::Reset()
     silentMs_ = 0;
     userWaited_ = false;
     badReplies_ = 0;
+    lastBadMs_ = 0;
+    shifted_ = false;
     userGotBadReply_ = false;
     awaiting_ = false;
-    owed_ = false;
+    Settle();
+    unansweredCounted_ = false;
+    lastWasPing_ = false;
 }
 
 void LinkWatch::BytesRead()
@@ -19,9 +23,7 @@ void LinkWatch::BytesRead()
 
 void LinkWatch::BytesFound()
 {
-    if (owed_) {
-        ReplyBroken();
-    }
+    CountLate();
     BytesRead();
 }
 
@@ -33,21 +35,53 @@ void LinkWatch::Waited(long long ms)
     }
 }
 
+void LinkWatch::NothingRead()
+{
+    if (!unansweredCounted_) {
+        ++unanswered_;
+        unansweredCounted_ = true;
+        pingUnanswered_ = pingUnanswered_ || lastWasPing_;
+    }
+}
+
+bool LinkWatch::CountLate()
+{
+    if (unanswered_ == 0) {
+        return false;
+    }
+    ReplyBroken();
+    shifted_ = true;
+    return true;
+}
+
 void LinkWatch::ReplyUsable()
 {
-    // Right after a read that went unanswered, a usable reply may well be the late one: it
-    // proves nothing either way.
-    if (!owed_) {
+    // After a command that went unanswered (perhaps lost), a usable reply may well be the
+    // late one: it proves nothing either way. After an unanswered ping the line lags behind.
+    if (pingUnanswered_) {
+        CountLate();
+        return;
+    }
+    if (unanswered_ > 0) {
+        Settle();
+        return;
+    }
+    if (badReplies_ > 0 && clock_() - lastBadMs_ >= kRecoveryMs) {
         badReplies_ = 0;
         userGotBadReply_ = false;
+        shifted_ = false;
     }
-    owed_ = false;
 }
 
 void LinkWatch::ReplyMisplaced()
 {
-    // Right after a read that went unanswered, these are most likely its late reply.
-    if (owed_) {
+    CountLate();
+}
+
+void LinkWatch::ReplyStray()
+{
+    // A late reply shifts the stream: what follows it answers the commands before.
+    if (!CountLate() && !shifted_) {
         ReplyBroken();
     }
 }
@@ -55,8 +89,9 @@ void LinkWatch::ReplyMisplaced()
 void LinkWatch::ReplyBroken()
 {
     ++badReplies_;
+    lastBadMs_ = clock_();
     userGotBadReply_ = userGotBadReply_ || !Polling();
-    owed_ = false;
+    Settle();
 }
 
 LinkWatch::Verdict LinkWatch::Judge(bool hungUp) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 // Tells a receiver that is gone, or a line that mangles what it says, from one that is slow or
 // refuses. Every exchange on the line is judged, whoever asked for it:
 // - silent: the receiver sent nothing at all while the link waited kSilenceLimitMs for it, over
@@ -7,12 +11,14 @@
 //   or dropped before the next command), ends the silence. Only time spent waiting for the
 //   receiver counts: reads, and pauses while a command is still unanswered; a message box, the
 //   time between two polls or a pause after the receiver has answered is not silence.
-// - garbled: kBadReplyLimit replies in a row came bad, with no usable reply between them: cut
-//   short or garbled (the line went quiet before the reply was whole), or late (a read went
-//   unanswered, and its bytes turned up afterwards, waiting on the line or in another read).
-//   Bytes that came whole but are not what the exchange asked for (the stream shifted by a late
-//   reply) are neither: they only show the line works. A refusal ("?" and the line end) is a
-//   usable reply like any other.
+// - garbled: kBadReplyLimit replies in a row came bad: cut short or garbled (the line went quiet
+//   before the reply was whole), late (a read went unanswered and its bytes turned up
+//   afterwards; a usable reply after an unanswered ping, which a receiver that is there answers
+//   at once), or whole lines of a shape the answer never has. A usable reply between them
+//   clears them only when it comes kRecoveryMs after the last: in a stream of late replies the
+//   earlier ones keep arriving in time and look usable. Whole bytes that are not the reply as
+//   the exchange takes it (another operating state's status line, a stream a late reply
+//   shifted) are neither. A refusal ("?" and the line end) is a usable reply like any other.
 // - hung up: the line itself is gone.
 // A loss is met by the user when an exchange the user asked for (anything but the view's own
 // polls) waited in vain or got a bad reply on the way to it.
@@ -27,6 +33,9 @@ public:
     // line's fault. Three line waits of a second also keep the verdict within about 3 s, as the
     // silence's.
     static constexpr int kBadReplyLimit = 3;
+    // Bad replies come well within this of each other on a line that keeps spoiling them; a
+    // sound line that had one answers on time long before it is over.
+    static constexpr int kRecoveryMs = 1000;
 
     enum class Verdict
     {
@@ -35,6 +44,9 @@ public:
         HungUp,
         Garbled,
     };
+
+    // clock: the monotonic time in milliseconds.
+    explicit LinkWatch(std::function<std::int64_t()> clock) : clock_(std::move(clock)) {}
 
     // A new line: nothing from the old one holds for it.
     void Reset();
@@ -49,8 +61,14 @@ public:
     void BeginPatientWait() { ++patientDepth_; }
     void EndPatientWait() { --patientDepth_; }
 
-    // A command, or a retry of one, went out: its reply is awaited.
-    void CommandSent() { awaiting_ = true; }
+    // A command, or a retry of one, went out: its reply is awaited. A ping is answered by any
+    // receiver that is there.
+    void CommandSent(bool ping)
+    {
+        awaiting_ = true;
+        lastWasPing_ = ping;
+        unansweredCounted_ = false;
+    }
     bool Awaiting() const { return awaiting_; }
     // Bytes came to a read.
     void BytesRead();
@@ -58,16 +76,18 @@ public:
     // before them.
     void BytesFound();
     // A read came back empty: its reply, if one comes, is late.
-    void NothingRead() { owed_ = true; }
+    void NothingRead();
     // Bytes a caller takes as they come, without judging them: they settle what was owed.
-    void ReplyTaken() { owed_ = false; }
+    void ReplyTaken() { Settle(); }
     // A read or a pause of an exchange waited this long without a byte.
     void Waited(long long ms);
 
-    // What an exchange made of the bytes it read: its reply, or a refusal; whole bytes that are
-    // not its reply; or a reply the line cut or garbled.
+    // What an exchange made of the bytes it read: its reply, or a refusal; whole bytes, but not
+    // its reply as it takes it; a whole line of a shape the answer never has; or a reply the
+    // line cut or garbled.
     void ReplyUsable();
     void ReplyMisplaced();
+    void ReplyStray();
     void ReplyBroken();
 
     Verdict Judge(bool hungUp) const;
@@ -75,12 +95,27 @@ public:
     bool MetByUser(Verdict verdict) const;
 
 private:
+    // A late reply, if one was owed, counted once: true when it was.
+    bool CountLate();
+    void Settle()
+    {
+        unanswered_ = 0;
+        pingUnanswered_ = false;
+    }
+
+    std::function<std::int64_t()> clock_;
     int pollDepth_ = 0;
     int patientDepth_ = 0;
     long long silentMs_ = 0;
     bool userWaited_ = false;
     int badReplies_ = 0;
+    std::int64_t lastBadMs_ = 0;
+    bool shifted_ = false; // a late reply came since the bad ones were cleared: the stream lags
     bool userGotBadReply_ = false;
     bool awaiting_ = false; // a command went out and no byte came since
-    bool owed_ = false;     // a read went unanswered and no byte came since
+    // Commands whose reads went unanswered, with no byte since: the replies owed.
+    int unanswered_ = 0;
+    bool unansweredCounted_ = false; // the last command's is among them
+    bool pingUnanswered_ = false;    // a ping's is among them
+    bool lastWasPing_ = false;
 };

@@ -118,7 +118,7 @@ void OperatingStates::SetOperatingState(int state)
             link_.Flush("SetState");
             link_.WriteCommand(Format("MS%02d\r", bank));
             link_.Pause(kScanEntryPauseMs);
-            const std::string reply = link_.ReadReply(3);
+            const std::string reply = link_.ReadAcknowledgement();
             link_.Pause(kScanEntryPauseMs);
             // A bank without an answer is no more entered than one that was refused.
             const std::string head = reply.substr(0, 2);

@@ -27,6 +27,9 @@ constexpr std::size_t kProbeVersionKept = 33;
 constexpr std::size_t kProbeSwitchOffReplyBytes = 10;
 constexpr std::size_t kProbeSwitchOffReplyBytesAnswered = 24;
 constexpr std::size_t kPingReplyBytes = 3;
+// A long operation's exchanges let the window's messages through this often, a few at a time.
+constexpr int kBreatheEveryMs = 50;
+constexpr int kBreatheMessages = 10;
 
 // "?" and the line end: the receiver understood and will not do it, a reply like any other.
 bool IsRefusal(const std::string& reply)
@@ -36,7 +39,10 @@ bool IsRefusal(const std::string& reply)
 
 } // namespace
 
-RigLink::RigLink(RigState& state, RigHost& host) : state_(state), host_(host) {}
+RigLink::RigLink(RigState& state, RigHost& host)
+    : state_(state), host_(host), watch_([&host] { return host.NowMs(); })
+{
+}
 
 RigLink::~RigLink()
 {
@@ -66,10 +72,20 @@ void RigLink::CheckLink()
     }
 }
 
+void RigLink::Breathe()
+{
+    if (responsiveDepth_ == 0 || Host().NowMs() - lastPumpMs_ < kBreatheEveryMs) {
+        return;
+    }
+    Host().PumpMessages(kBreatheMessages);
+    lastPumpMs_ = Host().NowMs();
+}
+
 std::size_t RigLink::WriteCommand(const std::string& command)
 {
+    Breathe();
     CheckLink();
-    watch_.CommandSent();
+    watch_.CommandSent(command == "\r");
     return port_.Write(state_.link.comPort, command.data(), command.size());
 }
 
@@ -99,17 +115,24 @@ std::string RigLink::ReadReply(std::size_t n)
     return reply;
 }
 
-void RigLink::Judge(const std::string& reply, bool usable, bool whole)
+void RigLink::Judge(const std::string& reply, Shape shape)
 {
     if (reply.empty()) {
         return;
     }
-    if (usable) {
+    switch (shape) {
+    case Shape::Usable:
         watch_.ReplyUsable();
-    } else if (whole) {
+        break;
+    case Shape::Misplaced:
         watch_.ReplyMisplaced();
-    } else {
+        break;
+    case Shape::Stray:
+        watch_.ReplyStray();
+        break;
+    case Shape::Broken:
         watch_.ReplyBroken();
+        break;
     }
     CheckLink();
 }
@@ -167,7 +190,9 @@ bool RigLink::Ping()
 {
     WriteCommand("\r");
     const std::string reply = ReadToJudge(kPingReplyBytes);
-    Judge(reply, IsRefusal(reply), reply.size() == kPingReplyBytes);
+    Judge(reply, IsRefusal(reply)                  ? Shape::Usable
+                 : reply.size() == kPingReplyBytes ? Shape::Misplaced
+                                                   : Shape::Broken);
     return !reply.empty() && reply.find('?') != std::string::npos;
 }
 
@@ -176,7 +201,9 @@ bool RigLink::SendCommand(const std::string& command, const std::string& expecte
     for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
         WriteCommand(command);
         const std::string reply = ReadToJudge(expected.size());
-        Judge(reply, reply == expected || IsRefusal(reply), reply.size() == expected.size());
+        Judge(reply, reply == expected || IsRefusal(reply) ? Shape::Usable
+                     : reply.size() == expected.size()     ? Shape::Misplaced
+                                                           : Shape::Broken);
         if (reply.empty()) {
             if (!Flush("Command")) {
                 Ping();
@@ -207,7 +234,12 @@ bool RigLink::Query(std::string& text, std::size_t length, const std::string& co
         const bool accepted = reply.size() == length &&
                               reply.compare(0, prefix.size(), prefix) == 0 &&
                               EndsWith(reply, ending);
-        Judge(reply, accepted || IsRefusal(reply), reply.size() == length);
+        // A reply that ends in the line end came whole, whatever its length: another operating
+        // state's status line (its letters and length differ) is no reply the line cut.
+        const bool whole = reply.size() == length || EndsWith(reply, kLineEnd);
+        Judge(reply, accepted || IsRefusal(reply) ? Shape::Usable
+                     : whole                      ? Shape::Misplaced
+                                                  : Shape::Broken);
         if (reply.empty()) {
             if (!Flush("Command")) {
                 Ping();
@@ -237,7 +269,9 @@ bool RigLink::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
         if (collected.empty()) {
             watch_.NothingRead();
         }
-        Judge(collected, IsRefusal(collected), stillTalking);
+        Judge(collected, IsRefusal(collected) ? Shape::Usable
+                         : stillTalking       ? Shape::Misplaced
+                                              : Shape::Broken);
         return false;
     };
     for (;;) {
@@ -248,7 +282,7 @@ bool RigLink::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
         }
         for (const std::string& terminator : terminators) {
             if (collected.find(terminator) != std::string::npos) {
-                Judge(collected, true, true);
+                Judge(collected, Shape::Usable);
                 reply = collected;
                 return true;
             }
@@ -279,8 +313,32 @@ int RigLink::SendAndReadUntil(const std::string& command, std::string& reply,
     return ReadUntil(command, reply, terminator, kUntilLimit, silenceMs);
 }
 
+int RigLink::SendAndReadHeaded(const std::string& command, const std::string& head,
+                               std::string& reply, const std::string& terminator)
+{
+    return ReadUntil(command, reply, terminator, kUntilLimit, kLineSilenceMs, head);
+}
+
+std::string RigLink::ReadAcknowledgement()
+{
+    const std::size_t length = std::string(kAck).size();
+    const std::string reply = ReadToJudge(length);
+    // Three bytes that are neither came whole, but answer something else.
+    Judge(reply, reply == kAck || IsRefusal(reply) ? Shape::Usable
+                 : reply.size() == length          ? Shape::Stray
+                                                   : Shape::Broken);
+    return reply;
+}
+
+void RigLink::RejectReply()
+{
+    watch_.ReplyStray();
+    CheckLink();
+}
+
 int RigLink::ReadUntil(const std::string& command, std::string& reply,
-                       const std::string& terminator, std::size_t limit, int silenceMs)
+                       const std::string& terminator, std::size_t limit, int silenceMs,
+                       const std::string& head)
 {
     if (!command.empty()) {
         WriteCommand(command);
@@ -317,8 +375,14 @@ int RigLink::ReadUntil(const std::string& command, std::string& reply,
         watch_.NothingRead();
     }
     // Stopped by silence before the terminator: cut. Stopped by the byte limit: still talking.
-    Judge(collected, EndsWith(collected, terminator) || IsRefusal(collected),
-          collected.size() >= limit);
+    if (IsRefusal(collected)) {
+        Judge(collected, Shape::Usable);
+    } else if (EndsWith(collected, terminator)) {
+        Judge(collected,
+              collected.compare(0, head.size(), head) == 0 ? Shape::Usable : Shape::Stray);
+    } else {
+        Judge(collected, collected.size() >= limit ? Shape::Misplaced : Shape::Broken);
+    }
     reply = collected;
     return static_cast<int>(collected.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,15 @@ public:
     // As SendAndReadLine, stopping at kUntilLimit bytes.
     int SendAndReadUntil(const std::string& command, std::string& reply,
                          const std::string& terminator, int silenceMs = kLineSilenceMs);
+    // As SendAndReadUntil, for a reply that begins with head unless it is a refusal: a whole
+    // line that does not is no answer to the command, and counts as garbled.
+    int SendAndReadHeaded(const std::string& command, const std::string& head, std::string& reply,
+                          const std::string& terminator);
+    // Reads the three bytes of an acknowledgement or a refusal, and judges them as one.
+    std::string ReadAcknowledgement();
+    // The caller found that the line its last exchange took lacks what the answer holds (its
+    // fields, their length): it counts as garbled.
+    void RejectReply();
     // The at most width characters after the first occurrence of key; throws
     // RigError{RIGERR_SPLITSTR} when the key is missing. The width is clamped to 0..1023.
     static std::string ExtractField(const std::string& reply, const std::string& key, int width);
@@ -120,6 +130,19 @@ public:
 
     private:
         LinkWatch& watch_;
+    };
+    // A long operation the window must go on answering through: while one lives, the host
+    // pumps messages between the exchanges (never inside one). They nest.
+    class Responsive
+    {
+    public:
+        explicit Responsive(RigLink& link) : link_(link) { ++link_.responsiveDepth_; }
+        ~Responsive() { --link_.responsiveDepth_; }
+        Responsive(const Responsive&) = delete;
+        Responsive& operator=(const Responsive&) = delete;
+
+    private:
+        RigLink& link_;
     };
     // A wait that is long by design: silence is no sign of a lost link in it, a hang-up is.
     class PatientWait
@@ -188,11 +211,20 @@ private:
     std::string ReadToJudge(std::size_t n);
     // Bytes waiting on the port that answer the exchange's own command.
     int AnswerBytes();
-    // What the exchange made of the reply it read: usable, or whole (the line did not stop
-    // short) but not this exchange's reply, or else broken. Nothing read is judged by the read.
-    void Judge(const std::string& reply, bool usable, bool whole);
+    // What the exchange made of the reply it read. Nothing read is judged by the read.
+    enum class Shape
+    {
+        Usable,    // its reply, or a refusal
+        Misplaced, // whole bytes, but not its reply as it takes it (another state's status
+                   // line, a stream a late reply shifted, a line still going)
+        Stray,     // a whole line of a shape the answer never has
+        Broken,    // the line stopped short of the reply's end
+    };
+    void Judge(const std::string& reply, Shape shape);
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
-                  std::size_t limit, int silenceMs);
+                  std::size_t limit, int silenceMs, const std::string& head = {});
+    // Lets the window's messages through, when a long operation asked for it.
+    void Breathe();
 
     RigState& state_;
     RigHost& host_;
@@ -200,4 +232,6 @@ private:
     LinkWatch watch_;
     Loss loss_ = Loss::None;
     bool lossMetByUser_ = false;
+    int responsiveDepth_ = 0;
+    std::int64_t lastPumpMs_ = 0;
 };

@@ -26,6 +26,12 @@ constexpr int kMemoryGroups = 20;
 constexpr int kAntennaPrograms = 2;
 constexpr const char* kChannelEnd = "\r\n \r\n";
 
+// The letters a read command's answer begins with: the command's own.
+std::string Letters(const std::string& command)
+{
+    return command.substr(0, 2);
+}
+
 bool EmptyBankMark(const std::string& reply)
 {
     return reply.substr(0, kEmptyMarkSpan).find('-') != std::string::npos;
@@ -37,7 +43,7 @@ enum class Reply
     Whole,   // ends in its terminator
     Refused, // begins with "?"
     Silent,  // nothing came
-    Cut,     // something came, but not its end
+    Cut,     // something came, but not its end, or a line that does not answer the command
 };
 
 std::string SearchBankLine(std::string reply)
@@ -114,16 +120,21 @@ public:
     bool complete = true;
     bool stopped = false; // the receiver refused or fell silent where the whole read-back ends
 
-    Reply Read(const std::string& command, const std::string& terminator, std::string& reply)
+    // A reply that begins with head (the letters of its command's answer); an empty head
+    // takes any line.
+    Reply Read(const std::string& command, const std::string& head, const std::string& terminator,
+               std::string& reply)
     {
         reply.clear();
-        if (link_.SendAndReadUntil(command, reply, terminator) == 0) {
+        if (link_.SendAndReadHeaded(command, head, reply, terminator) == 0) {
             return Reply::Silent;
         }
         if (reply[0] == '?') {
             return Reply::Refused;
         }
-        return EndsWith(reply, terminator) ? Reply::Whole : Reply::Cut;
+        return EndsWith(reply, terminator) && reply.compare(0, head.size(), head) == 0
+                   ? Reply::Whole
+                   : Reply::Cut;
     }
 
     void Lost()
@@ -142,7 +153,7 @@ public:
     void ReadOne(const std::string& command, std::string (*toLine)(std::string))
     {
         std::string reply;
-        switch (Read(command, kLineEnd, reply)) {
+        switch (Read(command, Letters(command), kLineEnd, reply)) {
         case Reply::Silent:
             Stop();
             return;
@@ -156,35 +167,25 @@ public:
         lines.push_back(toLine(reply));
     }
 
-    // A multi-line list, read to its end line (and the line after it).
+    // A multi-line list, read to its end line (and the line after it). A line cut or not of
+    // the list ends it: waiting for the next would cost a second line wait per bad reply.
     void ReadList(const std::string& command, std::string (*toLine)(std::string))
     {
         std::string reply;
         for (int k = 0; k < kListLineCap; ++k) {
-            const Reply got = Read(k == 0 ? command : std::string(), kLineEnd, reply);
-            if (got == Reply::Silent) {
-                if (k == 0) {
-                    Stop();
-                } else {
-                    Lost();
-                }
+            const Reply got =
+                Read(k == 0 ? command : std::string(), Letters(command), kLineEnd, reply);
+            if (got == Reply::Silent && k == 0) {
+                Stop();
                 return;
             }
-            if (got == Reply::Refused || reply == kLineEnd) {
+            if (got != Reply::Whole || reply == kLineEnd) {
                 Lost();
                 return;
             }
             if (reply.size() > kEndMarkAt && reply[kEndMarkAt] == '-') {
-                if (got == Reply::Cut) {
-                    complete = false; // the silence that cut it also took the line after it
-                } else {
-                    Read(std::string(), kLineEnd, reply); // the line after the end line
-                }
+                Read(std::string(), std::string(), kLineEnd, reply); // the line after the end line
                 return;
-            }
-            if (got == Reply::Cut) {
-                complete = false; // this line is lost; the next one may still come whole
-                continue;
             }
             lines.push_back(toLine(reply));
         }
@@ -196,7 +197,7 @@ public:
     {
         channels.clear();
         std::string reply;
-        const Reply got = Read(Format("MZ%02d\r", bank), kLineEnd, reply);
+        const Reply got = Read(Format("MZ%02d\r", bank), "MZ", kLineEnd, reply);
         if (got == Reply::Refused || got == Reply::Silent) {
             return got;
         }
@@ -215,7 +216,14 @@ public:
             }
             ++byteCount;
         }
-        return got == Reply::Whole && byteCount == kChannelMapBytes ? Reply::Whole : Reply::Cut;
+        if (got != Reply::Whole) {
+            return got;
+        }
+        if (byteCount != kChannelMapBytes) {
+            link_.RejectReply();
+            return Reply::Cut;
+        }
+        return Reply::Whole;
     }
 
 private:
@@ -235,7 +243,7 @@ std::vector<std::string> StoredDataReadBack::ReadAllForBackup(bool* complete)
     std::string reply;
 
     for (int bank = 0; bank < kBankCount && !reader.stopped; ++bank) {
-        const Reply got = reader.Read(Format("SR%02d\r", bank), kLineEnd, reply);
+        const Reply got = reader.Read(Format("SR%02d\r", bank), "SR", kLineEnd, reply);
         if (got == Reply::Refused || got == Reply::Silent) {
             reader.Stop();
         } else if (EmptyBankMark(reply)) {
@@ -266,8 +274,9 @@ std::vector<std::string> StoredDataReadBack::ReadAllForBackup(bool* complete)
             reader.Lost();
         }
         for (const int channel : channels) {
+            // A channel comes back in its write form.
             const Reply got =
-                reader.Read(Format("MA%02d%02d\r", bank, channel), kChannelEnd, reply);
+                reader.Read(Format("MA%02d%02d\r", bank, channel), "MX", kChannelEnd, reply);
             if (got == Reply::Silent) {
                 reader.Stop();
                 break;

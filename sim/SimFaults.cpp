@@ -74,12 +74,12 @@ bool Fail(std::string* error, std::string why)
 
 } // namespace
 
-void SimFaults::Add(SimFaultKind kind, std::string target, int amount, int times)
+void SimFaults::Add(SimFaultKind kind, std::string target, int amount, int times, std::string bytes)
 {
     if (times == 0) {
         return;
     }
-    rules_.push_back({kind, std::move(target), amount, times < 0 ? -1 : times});
+    rules_.push_back({kind, std::move(target), amount, times < 0 ? -1 : times, std::move(bytes)});
 }
 
 bool SimFaults::Apply(std::string_view line, std::string* error)
@@ -109,6 +109,7 @@ bool SimFaults::Apply(std::string_view line, std::string* error)
 
     SimFaultKind kind;
     bool needsAmount = false;
+    bool needsBytes = false;
     if (kindWord == "silent") {
         kind = SimFaultKind::Silent;
     } else if (kindWord == "refuse") {
@@ -123,6 +124,9 @@ bool SimFaults::Apply(std::string_view line, std::string* error)
     } else if (kindWord == "delay") {
         kind = SimFaultKind::Delay;
         needsAmount = true;
+    } else if (kindWord == "junk") {
+        kind = SimFaultKind::Junk;
+        needsBytes = true;
     } else {
         return Fail(error, "unknown fault \"" + kindWord + "\"");
     }
@@ -135,6 +139,13 @@ bool SimFaults::Apply(std::string_view line, std::string* error)
         }
         --end;
     }
+    std::string bytes;
+    if (needsBytes) {
+        if (at == end || !Unescape(words[end - 1], bytes)) {
+            return Fail(error, kindWord + " needs its bytes at the end");
+        }
+        --end;
+    }
     std::string joined;
     for (std::size_t i = at; i < end; ++i) {
         joined += (i > at ? " " : "") + words[i];
@@ -143,7 +154,7 @@ bool SimFaults::Apply(std::string_view line, std::string* error)
     if (joined != "*" && !Unescape(joined, target)) {
         return Fail(error, "bad escape in \"" + joined + "\"");
     }
-    Add(kind, std::move(target), amount, times);
+    Add(kind, std::move(target), amount, times, std::move(bytes));
     return true;
 }
 
@@ -179,6 +190,10 @@ SimFaultEffect SimFaults::Take(std::string_view command)
         case SimFaultKind::Delay:
             effect.delayMs += it->amount;
             effect.notes += "[delay " + std::to_string(it->amount) + "]";
+            break;
+        case SimFaultKind::Junk:
+            effect.junk = it->bytes;
+            effect.notes += "[junk]";
             break;
         }
         if (it->remaining > 0 && --it->remaining == 0) {

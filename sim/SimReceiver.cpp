@@ -135,6 +135,8 @@ void SimReceiver::Process(const std::string& command, bool terminated)
     SimReply reply;
     if (fault.refuse) {
         reply = SimReply::Refuse();
+    } else if (fault.junk) {
+        reply = SimReply::Bytes(*fault.junk);
     } else if (!state_.powered) {
         reply = SimReply::Bytes(std::string(Model().wakeBanner));
         state_.powered = true;

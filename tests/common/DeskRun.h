@@ -92,16 +92,23 @@ public:
         return desk.State().runMode == RUN_VFO;
     }
 
-    // One call from the event loop; the longest is kept.
+    // One call from the event loop; the longest stretch in it that let no message through
+    // (between its start, the pumps inside it and its end) is kept.
     void Handle(const std::function<void()>& handler)
     {
         const std::int64_t start = host.nowMs;
+        const std::size_t pumpsBefore = host.pumpedAtMs.size();
         try {
             handler();
         } catch (const RigError&) {
             desk.Rig().Link().CountFailedPoll();
         }
-        longestBlockMs = std::max(longestBlockMs, host.nowMs - start);
+        std::int64_t since = start;
+        for (std::size_t k = pumpsBefore; k < host.pumpedAtMs.size(); ++k) {
+            longestBlockMs = std::max(longestBlockMs, host.pumpedAtMs[k] - since);
+            since = host.pumpedAtMs[k];
+        }
+        longestBlockMs = std::max(longestBlockMs, host.nowMs - since);
         DropLinkIfLost();
     }
 

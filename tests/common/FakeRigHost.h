@@ -14,7 +14,11 @@ class FakeRigHost : public RigHost
 public:
     void Beep() override { ++beeps; }
     void MessageBox(const std::string& text) override { messages.push_back(text); }
-    void PumpMessages(int maxMessages) override { pumped += maxMessages; }
+    void PumpMessages(int maxMessages) override
+    {
+        pumped += maxMessages;
+        pumpedAtMs.push_back(nowMs);
+    }
     void LinkLost() override { ++linksLost; }
     void Sleep(int ms) override;
     std::int64_t NowMs() override { return nowMs; }
@@ -22,6 +26,7 @@ public:
 
     int beeps = 0;
     int pumped = 0;
+    std::vector<std::int64_t> pumpedAtMs; // the clock at each pump
     int linksLost = 0;
     std::vector<std::string> messages;
     std::vector<int> sleeps;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,6 +113,20 @@ public:
             }
         }
         return commands;
+    }
+
+    // When the stand-in first took a command its log marks with mark ("[mute]", "[junk]"), on
+    // its clock; -1 when it took none.
+    double FirstMarkedMs(const std::string& mark)
+    {
+        return Sim([&](SimReceiver& rx) {
+            for (const std::string& line : rx.Log().Lines()) {
+                if (line.find(mark) != std::string::npos) {
+                    return std::strtod(line.c_str(), nullptr);
+                }
+            }
+            return -1.0;
+        });
     }
 
     void ClearLog()

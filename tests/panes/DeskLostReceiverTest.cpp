@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -309,6 +310,143 @@ TEST(DeskLostReceiverTest, ASilenceUnderAnOpenDialogIsShownAndTheDialogKeepsItsE
         const std::string saved = FileText(run.desk.Doc().channelFilePath);
         EXPECT_NE(saved.find(c.savedMemo), std::string::npos) << saved;
         EXPECT_EQ(run.around.boxes.size(), c.inDialog ? 1U : 0U);
+    }
+}
+
+// A hundred FM channels on the Memory tab, shown in list order, for L.SCAN to write.
+void GiveListToScan(DeskRun& run, int count)
+{
+    DataTable& memory = run.desk.Lists().Table(LIST_MEMORY);
+    std::vector<int>& shown = run.desk.Lists().display[LIST_MEMORY].rowIndexMap;
+    shown.clear();
+    for (int i = 0; i < count; ++i) {
+        char mhz[16];
+        std::snprintf(mhz, sizeof mhz, "%011.6f", 146.0 + 0.025 * i);
+        memory.RawAppendRow({mhz, "00", "000", "FM"},
+                            {MEMORY_FREQUENCY, MEMORY_BANK, MEMORY_CHANNEL, MEMORY_MODE});
+        shown.push_back(memory.RowCount() - 1);
+    }
+    run.desk.Lists().currentTab = LIST_MEMORY;
+}
+
+void ListScan(DeskRun& run)
+{
+    run.desk.SetRunMode(RUN_LIST);
+}
+
+void MemoryScan(DeskRun& run)
+{
+    run.desk.SetRunMode(RUN_SCAN);
+}
+
+void BackUpTheReceiver(DeskRun& run)
+{
+    MemoryBackup(run.desk.Rig(), run.around)
+        .BackupReceiverMemory(run.desk.State().programFolder, run.desk.AfterExit().Target());
+}
+
+struct SpoiledRepliesCase
+{
+    const char* name;
+    std::function<void(DeskRun&)> click;
+    bool writes;                       // a list write: the window must answer all along
+    const char* fault;                 // a control line for the stand-in, given as the user clicks
+    const char* mark;                  // how its log marks a reply the fault spoiled
+    bool lost;                         // false: the operation goes its own way
+    std::vector<std::string> messages; // the receiver object's boxes on the way
+};
+
+// A line whose replies keep coming late, cut or of another kind is given up within 4 s of the
+// first spoiled reply, with the garbled line's message; one slow or refused reply keeps a list
+// write's own path, row by row. A list write keeps the window answering all along: no stretch of
+// 2.5 s without a pump.
+// L.SCAN's write used to freeze the window for 6.6 - 8.6 s and give a late line up after 7.7 -
+// 10.4 s, and ran on row by row when the write's replies came cut; the backup took lines of
+// another kind as its data, and the scan switch's replies went unjudged.
+TEST(DeskLostReceiverTest, ALineThatSpoilsItsRepliesIsGivenUpWithinSecondsOfTheFirst)
+{
+    const SpoiledRepliesCase cases[] = {
+        {"L.SCAN, every reply 0.5 s late", ListScan, true, "delay 500", "[delay", true, {}},
+        {"L.SCAN, the write's replies 0.5 s late",
+         ListScan,
+         true,
+         "delay MX 500",
+         "[delay",
+         true,
+         {}},
+        {"L.SCAN, every reply cut by a byte", ListScan, true, "short 1", "[short", true, {}},
+        {"L.SCAN, the write's replies cut by a byte",
+         ListScan,
+         true,
+         "short MX 1",
+         "[short",
+         true,
+         {}},
+        {"L.SCAN, one row's reply 0.5 s late",
+         ListScan,
+         true,
+         "next 1 delay MX0010 500",
+         "[delay",
+         false,
+         {}},
+        {"L.SCAN, one row refused",
+         ListScan,
+         true,
+         "refuse MX0010",
+         "[refuse",
+         false,
+         {"Write Error: 146.250000 \n"}},
+        {"SCAN, its banks answered with lines of another kind",
+         MemoryScan,
+         true,
+         "junk MS #?!x7Qz\\r\\n",
+         "[junk]",
+         true,
+         {}},
+        {"the connect's backup, every reply a line of another kind",
+         BackUpTheReceiver,
+         false,
+         "junk #?!x7Qz\\r\\n",
+         "[junk]",
+         true,
+         {}},
+        {"the connect's backup, its lists answered with noise",
+         BackUpTheReceiver,
+         false,
+         "junk PR #?!x7Qz",
+         "[junk]",
+         true,
+         {}},
+    };
+    for (const SpoiledRepliesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeskRun run;
+        ASSERT_TRUE(run.Connect());
+        GiveListToScan(run, 100);
+        run.RunTimers(run.host.nowMs + 1000);
+        run.longestBlockMs = 0;
+
+        ASSERT_TRUE(run.link.Control(c.fault));
+        run.Handle([&] { c.click(run); });
+        run.RunTimers(run.host.nowMs + 3000);
+
+        const double firstBad = run.link.FirstMarkedMs(c.mark);
+        ASSERT_GE(firstBad, 0.0);
+        if (c.writes) {
+            EXPECT_LT(run.longestBlockMs, 2500);
+        }
+        EXPECT_EQ(run.host.messages, c.messages);
+        if (!c.lost) {
+            EXPECT_NE(run.desk.State().runMode, RUN_OFF);
+            EXPECT_FALSE(run.desk.Rig().Link().LinkLost());
+        } else {
+            EXPECT_EQ(run.desk.State().runMode, RUN_OFF);
+            EXPECT_EQ(run.desk.Rig().Link().LossKind(), RigLink::Loss::Garbled);
+            EXPECT_LT(run.LastCommandMs() - firstBad, 4000.0);
+            const std::string text = RunModeController::GarbledLineText(kPort);
+            EXPECT_EQ(run.around.status, text);
+            EXPECT_EQ(run.around.boxes, std::vector<std::string>{text});
+        }
     }
 }
 

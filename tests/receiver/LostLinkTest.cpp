@@ -45,13 +45,10 @@ public:
     // is the rig's clock); -1 when none did.
     double SilenceBeganMs()
     {
-        const std::string log = Sim([](SimReceiver& rx) { return rx.Log().Text(); });
         for (const char* mark : {"[mute]", "[drop]"}) {
-            const std::size_t at = log.find(mark);
-            if (at != std::string::npos) {
-                const std::size_t line = log.rfind('\n', at);
-                return std::strtod(log.c_str() + (line == std::string::npos ? 0 : line + 1),
-                                   nullptr);
+            const double at = FirstMarkedMs(mark);
+            if (at >= 0) {
+                return at;
             }
         }
         return -1.0;
@@ -401,6 +398,93 @@ TEST(LostLinkTest, ALineThatGarblesEveryReplyEndsTheLink)
         {"VFO polls, every reply cut", Kind::Short, 2, -1, VfoPolls, Loss::Garbled},
         {"scan list write, two replies cut", Kind::Short, 2, 2, WriteScanList, Loss::None},
     });
+}
+
+struct WrongKindCase
+{
+    const char* name;
+    const char* fault; // a control line for the stand-in
+    std::function<void(RigCore&)> prepare;
+    std::function<void(RigCore&)> operation;
+};
+
+void ReadBackWhatever(RigCore& rig)
+{
+    rig.ReadBack().ReadAllForBackup();
+}
+
+// Whole lines that are not the answer asked for, or noise without a line end, count as
+// garbled however they end: the line is given up within 4 s of the first of them.
+// The read-back used to take such lines as its data (22 s, an incomplete backup and no word),
+// a list read waited for another line after each bad one, and the scan switch's replies went
+// unjudged.
+TEST(LostLinkTest, RepliesThatAreNotTheAnswerAskedForEndTheLinkAsGarbled)
+{
+    const auto writeChannels = [](RigCore& rig) {
+        std::vector<StoredRow> rows = MemoryRows(5);
+        rig.Stored().WriteAllMemory(rows);
+    };
+    const WrongKindCase cases[] = {
+        {"search banks answered with another line", "junk SR #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"pass lists answered with another line", "junk PR #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"pass lists answered with noise", "junk PR #?!x7Qz", {}, ReadBackWhatever},
+        {"search groups answered with another line", "junk SG #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"bank titles answered with another line", "junk MW #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"channel maps answered with another line", "junk MZ #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"channel maps short of their bytes",
+         "junk MZ MZ00\\x2000\\x200000\\r\\n",
+         {},
+         ReadBackWhatever},
+        {"channels answered with another line", "junk MA #?!x7Qz\\r\\n\\x20\\r\\n", writeChannels,
+         ReadBackWhatever},
+        {"memory groups answered with another line", "junk MG #?!x7Qz\\r\\n", {}, ReadBackWhatever},
+        {"every reply of the read-back answered with another line",
+         "junk * #?!x7Qz\\r\\n",
+         {},
+         ReadBackWhatever},
+        {"the scan switch's banks answered with another line",
+         "junk MS #?!x7Qz\\r\\n",
+         {},
+         [](RigCore& rig) { rig.States().SetOperatingState(STATE_SCAN); }},
+    };
+    for (const WrongKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LostLinkRig t;
+        ASSERT_TRUE(t.Connected());
+        if (c.prepare) {
+            c.prepare(t.Rig());
+        }
+        ASSERT_TRUE(t.Control(c.fault));
+
+        EXPECT_EQ(t.Run(c.operation), RIGERR_LINK_LOST);
+        EXPECT_EQ(t.Rig().Link().LossKind(), RigLink::Loss::Garbled);
+        EXPECT_TRUE(t.Rig().Link().LossMetByUser());
+        const double first = t.FirstMarkedMs("[junk]");
+        ASSERT_GE(first, 0.0);
+        EXPECT_LT(static_cast<double>(t.host.nowMs) - first, 4000.0);
+    }
+}
+
+// A key pressed on the receiver itself changes its status line's form and length: a whole line
+// of another state, which the poll finds the state from, not a reply the line cut.
+// It used to count as cut, so one more disturbed reply in the same poll dropped the receiver.
+TEST(LostLinkTest, AStatusLineOfAnotherStateIsNoCutReply)
+{
+    LostLinkRig t;
+    ASSERT_TRUE(t.Connected());
+    RigStatePreset::Of(t.Rig()).status.operatingState = STATE_MEMORY;
+    ASSERT_TRUE(t.Control("next 1 short \\r 1"));
+
+    EXPECT_EQ(t.Run([](RigCore& rig) {
+        for (int tick = 0; tick < 20; ++tick) {
+            const RigLink::PollScope poll(rig.Link());
+            rig.PollStatus();
+            rig.Host().Sleep(100);
+        }
+    }),
+              0);
+    EXPECT_FALSE(t.Rig().Link().LinkLost());
+    EXPECT_EQ(t.Rig().State().status.operatingState, STATE_VFO);
 }
 
 TEST(LostLinkTest, AReceiverThatAnswersButRefusesStillGetsItsRetryAndMessage)

@@ -27,6 +27,7 @@ TEST(SimFaults, EachKindActsOnItsTargetOnly)
         {"short VR 100", "VR\r", ""},
         {"silent \\r", "\r", ""},
         {"refuse *", "VR\r", "?\r\n"},
+        {"junk VR #?!x7Qz\\r\\n", "VR\r", "#?!x7Qz\r\n"},
     };
     for (const auto& c : cases) {
         SimReceiver rx;
@@ -143,6 +144,7 @@ TEST(SimFaults, ControlLines)
         {"mute MA", true, SimFaultKind::Mute, "MA", 0, -1},
         {"silent *", true, SimFaultKind::Silent, "", 0, -1},
         {"refuse \\x41T", true, SimFaultKind::Refuse, "AT", 0, -1},
+        {"junk SR #?!\\r\\n", true, SimFaultKind::Junk, "SR", 0, -1},
         {"short FD", false, SimFaultKind::Silent, "", 0, 0},
         {"delay RX -5", false, SimFaultKind::Silent, "", 0, 0},
         {"next 0 silent", false, SimFaultKind::Silent, "", 0, 0},
@@ -150,6 +152,7 @@ TEST(SimFaults, ControlLines)
         {"explode RX", false, SimFaultKind::Silent, "", 0, 0},
         {"silent \\q", false, SimFaultKind::Silent, "", 0, 0},
         {"next 2 clear", false, SimFaultKind::Silent, "", 0, 0},
+        {"junk", false, SimFaultKind::Silent, "", 0, 0},
     };
     for (const auto& c : cases) {
         SimFaults faults;
