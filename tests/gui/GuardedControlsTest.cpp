@@ -33,6 +33,7 @@
 #include "shell/SearchBankDialog.h"
 #include "tests/common/DeskRun.h"
 #include "tests/common/FakePaneContext.h"
+#include "tests/common/ListSelection.h"
 #include "tests/gui/FileBytes.h"
 #include "tests/gui/GuiTestApp.h"
 
@@ -77,8 +78,7 @@ std::vector<Surface> Surfaces()
          [](DeskRun&, FakePaneContext& c) {
              auto pane = OpenPane<SdCardPane>(c, SLOT_SD_CARD);
              ReportListCtrl* files = static_cast<SdCardPane&>(*pane).FileList();
-             files->SetItemSelected(0, true);
-             files->SetSelectionMark(0);
+             ListSelection::Only(*files, 0);
              return pane;
          }},
         {"Frequency pane",
