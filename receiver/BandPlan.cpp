@@ -586,6 +586,30 @@ constexpr BandPlanAreaRows kArea2{{
 }};
 constexpr std::array<BandPlanAreaRows, kBandPlanAreaCount> kAreas{kArea0, kArea1, kArea2};
 
+// An area's own rows, their edges rising, then filler rows up to the table's length: the first
+// with its class, the others with none. ClassAt walks the rows in order and relies on it.
+constexpr bool WellShaped(const BandPlanAreaRows& rows, int ownRows, std::uint32_t firstFiller)
+{
+    for (int k = 0; k < kBandPlanRows; ++k) {
+        const BandPlanEntry& row = rows[static_cast<std::size_t>(k)];
+        const bool filler = k >= ownRows;
+        if ((row.upperEdgeHz == kBandPlanFillerEdgeHz) != filler ||
+            (row.classWord & 0xFFu) >= static_cast<std::uint32_t>(kBandPlanClassCount)) {
+            return false;
+        }
+        if (!filler && k > 0 &&
+            rows[static_cast<std::size_t>(k - 1)].upperEdgeHz >= row.upperEdgeHz) {
+            return false;
+        }
+        if (filler && row.classWord != (k == ownRows ? firstFiller : 0u)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(WellShaped(kArea0, 109, 3) && WellShaped(kArea1, 181, 0) &&
+              WellShaped(kArea2, 119, 3));
+
 } // namespace
 
 int BandPlan::ClassAt(int area, std::uint64_t hz)

@@ -23,11 +23,6 @@ constexpr const char* kFramePrefix = "FD \r\n";
 constexpr int kLevelByteOffset = 0x20;
 constexpr int kRawBinWidth = BAND_SCOPE_WIDTH / kBandScopeBins;
 
-double MainMhz(const RigState& state)
-{
-    return Mhz(state.mainBand.frequencyText);
-}
-
 double SpanMhz(const RigState& state)
 {
     return Mhz(state.bandScope.spanText);

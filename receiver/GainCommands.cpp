@@ -21,7 +21,7 @@ constexpr int kSquelchMax = 255;
 bool AgcBandIsHf(const RigState& state)
 {
     return (state.status.dualBand && !state.status.mainSideSelected) ||
-           TunedMainMhz(state) < kMainBandLowerMhz;
+           MainMhz(state) < kMainBandLowerMhz;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ std::optional<int> GainCommands::Fetch(Setting setting, const char* label)
 
 bool GainCommands::SquelchBandIsMain() const
 {
-    return state_.status.mainSideSelected && TunedMainMhz(state_) >= kMainBandLowerMhz;
+    return state_.status.mainSideSelected && MainMhz(state_) >= kMainBandLowerMhz;
 }
 
 int GainCommands::GetCurrentSquelch() const

@@ -38,7 +38,7 @@ void LinkWatch::Waited(long long ms)
 void LinkWatch::NothingRead()
 {
     if (!unansweredCounted_) {
-        ++unanswered_;
+        owed_ = true;
         unansweredCounted_ = true;
         pingUnanswered_ = pingUnanswered_ || lastWasPing_;
     }
@@ -46,7 +46,7 @@ void LinkWatch::NothingRead()
 
 bool LinkWatch::CountLate()
 {
-    if (unanswered_ == 0) {
+    if (!owed_) {
         return false;
     }
     ReplyBroken();
@@ -62,7 +62,7 @@ void LinkWatch::ReplyUsable()
         CountLate();
         return;
     }
-    if (unanswered_ > 0) {
+    if (owed_) {
         Settle();
         return;
     }

@@ -99,7 +99,7 @@ private:
     bool CountLate();
     void Settle()
     {
-        unanswered_ = 0;
+        owed_ = false;
         pingUnanswered_ = false;
     }
 
@@ -113,9 +113,9 @@ private:
     bool shifted_ = false; // a late reply came since the bad ones were cleared: the stream lags
     bool userGotBadReply_ = false;
     bool awaiting_ = false; // a command went out and no byte came since
-    // Commands whose reads went unanswered, with no byte since: the replies owed.
-    int unanswered_ = 0;
-    bool unansweredCounted_ = false; // the last command's is among them
-    bool pingUnanswered_ = false;    // a ping's is among them
+    // A command's read went unanswered, with no byte since: its reply is owed.
+    bool owed_ = false;
+    bool unansweredCounted_ = false; // the last command's read went unanswered already
+    bool pingUnanswered_ = false;    // a ping's reply is among those owed
     bool lastWasPing_ = false;
 };

@@ -267,7 +267,7 @@ std::vector<std::string> OperatingStates::PollSearchScan()
     switch (state_.status.operatingState) {
     case STATE_SEARCH: {
         state_.sweep.stepKhz = Number(state_.mainBand.stepText);
-        const double mhz = Mhz(state_.mainBand.frequencyText);
+        const double mhz = MainMhz(state_);
         // Without time passed or a step there is no speed to tell; keep the last one.
         if (elapsedSec > 0.0 && state_.sweep.stepKhz > 0.0) {
             state_.sweep.speed = std::fabs(state_.sweep.pollFrequencyMhz - mhz) /
@@ -296,7 +296,7 @@ std::vector<std::string> OperatingStates::PollSearchScan()
 
     rig_.Gains().GetSquelch();
 
-    const double mhz = Mhz(state_.mainBand.frequencyText);
+    const double mhz = MainMhz(state_);
     if (mhz != state_.polls.lastLoggedHitMhz) {
         state_.polls.hitLogged = false;
     }
@@ -324,7 +324,7 @@ std::vector<std::string> OperatingStates::PollSearchScan()
 
 double OperatingStates::EstimateSweepFrequency()
 {
-    const double mainMhz = Mhz(state_.mainBand.frequencyText);
+    const double mainMhz = MainMhz(state_);
     if (state_.mainBand.busy || !(state_.sweep.speed > kSweepSpeedMin)) {
         return mainMhz;
     }
@@ -381,7 +381,7 @@ std::vector<std::string> OperatingStates::SaveVfoSettings()
     row[MemoryRecord::Tone] =
         Lookup(tables_.ctcssToneByCode, Format("%02d", state_.settings.ctcssOn));
     const bool mainAttenuator =
-        state_.status.mainSideSelected && Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz;
+        state_.status.mainSideSelected && MainMhz(state_) >= kMainBandLowerMhz;
     row[MemoryRecord::Attenuator] =
         NameAt(tables_.attenuatorNames, state_.Side(mainAttenuator).attenuator);
     row[MemoryRecord::Antenna] = Lookup(tables_.antennaNameByIndex, state_.mainBand.antenna);

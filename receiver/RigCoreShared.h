@@ -34,8 +34,8 @@ inline bool Contains(const std::string& text, char c)
     return text.find(c) != std::string::npos;
 }
 
-// MHz of the main band, read as the tuning commands read it.
-inline double TunedMainMhz(const RigState& state)
+// MHz of the main band.
+inline double MainMhz(const RigState& state)
 {
     return Mhz(state.mainBand.frequencyText);
 }

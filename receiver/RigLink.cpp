@@ -115,6 +115,11 @@ std::string RigLink::ReadReply(std::size_t n)
     return reply;
 }
 
+void RigLink::Judge(const std::string& reply, bool usable, bool whole)
+{
+    Judge(reply, usable ? Shape::Usable : whole ? Shape::Misplaced : Shape::Broken);
+}
+
 void RigLink::Judge(const std::string& reply, Shape shape)
 {
     if (reply.empty()) {
@@ -190,9 +195,7 @@ bool RigLink::Ping()
 {
     WriteCommand("\r");
     const std::string reply = ReadToJudge(kPingReplyBytes);
-    Judge(reply, IsRefusal(reply)                  ? Shape::Usable
-                 : reply.size() == kPingReplyBytes ? Shape::Misplaced
-                                                   : Shape::Broken);
+    Judge(reply, IsRefusal(reply), reply.size() == kPingReplyBytes);
     return !reply.empty() && reply.find('?') != std::string::npos;
 }
 
@@ -201,9 +204,7 @@ bool RigLink::SendCommand(const std::string& command, const std::string& expecte
     for (int attempt = 0; attempt < kCommandAttempts; ++attempt) {
         WriteCommand(command);
         const std::string reply = ReadToJudge(expected.size());
-        Judge(reply, reply == expected || IsRefusal(reply) ? Shape::Usable
-                     : reply.size() == expected.size()     ? Shape::Misplaced
-                                                           : Shape::Broken);
+        Judge(reply, reply == expected || IsRefusal(reply), reply.size() == expected.size());
         if (reply.empty()) {
             if (!Flush("Command")) {
                 Ping();
@@ -237,9 +238,7 @@ bool RigLink::Query(std::string& text, std::size_t length, const std::string& co
         // A reply that ends in the line end came whole, whatever its length: another operating
         // state's status line (its letters and length differ) is no reply the line cut.
         const bool whole = reply.size() == length || EndsWith(reply, kLineEnd);
-        Judge(reply, accepted || IsRefusal(reply) ? Shape::Usable
-                     : whole                      ? Shape::Misplaced
-                                                  : Shape::Broken);
+        Judge(reply, accepted || IsRefusal(reply), whole);
         if (reply.empty()) {
             if (!Flush("Command")) {
                 Ping();
@@ -269,9 +268,7 @@ bool RigLink::SendAndWaitFor(std::string& reply, const std::vector<std::string>&
         if (collected.empty()) {
             watch_.NothingRead();
         }
-        Judge(collected, IsRefusal(collected) ? Shape::Usable
-                         : stillTalking       ? Shape::Misplaced
-                                              : Shape::Broken);
+        Judge(collected, IsRefusal(collected), stillTalking);
         return false;
     };
     for (;;) {

@@ -221,6 +221,8 @@ private:
         Broken,    // the line stopped short of the reply's end
     };
     void Judge(const std::string& reply, Shape shape);
+    // Usable, else misplaced when whole, else broken.
+    void Judge(const std::string& reply, bool usable, bool whole);
     int ReadUntil(const std::string& command, std::string& reply, const std::string& terminator,
                   std::size_t limit, int silenceMs, const std::string& head = {});
     // Lets the window's messages through, when a long operation asked for it.

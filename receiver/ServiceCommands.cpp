@@ -55,7 +55,7 @@ bool ServiceCommands::SetAntenna(int antenna)
     if (antenna > rig_.Model().highestAntenna) {
         antenna = 0; // the antenna program
     }
-    if (TunedMainMhz(state_) > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
+    if (MainMhz(state_) > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
         return false;
     }
     link_.PurgeInput();

@@ -122,9 +122,9 @@ bool StatusPolls::PollStatus()
         BandSide& side = state_.SelectedSide();
         const std::string frequency = RequiredField(reply, "RF", 11);
         if (state_.status.mainSideSelected) {
-            const bool wasMainBand = Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz;
+            const bool wasMainBand = MainMhz(state_) >= kMainBandLowerMhz;
             state_.mainBand.frequencyText = frequency;
-            const bool isMainBand = Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz;
+            const bool isMainBand = MainMhz(state_) >= kMainBandLowerMhz;
             if (wasMainBand != isMainBand && state_.status.operatingState == STATE_VFO) {
                 rig_.Gains().GetAgc(); // the AGC is kept per band
             }
@@ -158,9 +158,7 @@ bool StatusPolls::PollStatus()
             attenuator -= kAutoAttenuatorOffset;
         }
         if (attenuator >= 0 && attenuator < kAttenuatorCount) { // else no such setting
-            state_
-                .Side(state_.status.mainSideSelected &&
-                      Mhz(state_.mainBand.frequencyText) >= kMainBandLowerMhz)
+            state_.Side(state_.status.mainSideSelected && MainMhz(state_) >= kMainBandLowerMhz)
                 .attenuator = attenuator;
         }
 

@@ -571,16 +571,9 @@ bool StoredDataCommands::WriteAntennaProgramEntry(StoredRow row)
     const int antenna = LookupIndex(tables_.antennaIndexByName, row[AntennaProgramRecord::Antenna]);
     const double lower = Mhz(row[AntennaProgramRecord::LowerFrequency]);
     const double upper = Mhz(row[AntennaProgramRecord::UpperFrequency]);
-    if (state_.link.model == QX7150 && (antenna == 3 || antenna == 4)) {
+    if (!rig_.Service().IsAntennaValid(antenna, lower) ||
+        !rig_.Service().IsAntennaValid(antenna, upper)) {
         return false;
-    }
-    for (const double mhz : {lower, upper}) {
-        if (mhz > kWideAntennaOnlyAboveMhz && antenna != 0 && antenna != 1) {
-            return false;
-        }
-        if (mhz < kMainBandLowerMhz && antenna != 0 && antenna != 2) {
-            return false;
-        }
     }
     return link_.SendCommand(BuildAntennaProgramCommand(std::move(row)) + "\r");
 }

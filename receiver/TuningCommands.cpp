@@ -164,7 +164,7 @@ bool TuningCommands::StepDown()
         rig_.PollStatus();
         // The main side never rests below the band split.
         if (state_.status.dualBand && state_.status.mainSideSelected &&
-            TunedMainMhz(state_) < kMainBandLowerMhz) {
+            MainMhz(state_) < kMainBandLowerMhz) {
             StepUp();
         }
         rig_.BandScope().ShiftBandScope();
@@ -364,7 +364,7 @@ void TuningCommands::SetDualBand(bool on)
     }
     if (on) {
         state_.saved.dualBandRow = rig_.States().SaveVfoSettings();
-        if (TunedMainMhz(state_) < kMainBandLowerMhz) {
+        if (MainMhz(state_) < kMainBandLowerMhz) {
             SetFrequency(BandEdgeText());
             state_.status.dualBandRetuned = true;
         } else {
@@ -399,7 +399,7 @@ void TuningCommands::SetDualBand(bool on)
 
 void TuningCommands::EnterDualBand(const std::function<void()>& switchOn)
 {
-    if (Mhz(state_.mainBand.frequencyText) < kMainBandLowerMhz) {
+    if (MainMhz(state_) < kMainBandLowerMhz) {
         SetFrequency(BandEdgeText());
     }
     switchOn();
@@ -427,7 +427,7 @@ int TuningCommands::SetOffsetBand(bool on)
     if (!state_.link.connected) {
         return 0;
     }
-    if (on && TunedMainMhz(state_) >= kMainBandLowerMhz) {
+    if (on && MainMhz(state_) >= kMainBandLowerMhz) {
         if (state_.status.operatingState != STATE_VFO) {
             Refuse();
             return 1;
@@ -470,7 +470,7 @@ bool TuningCommands::GetOffsetBand()
 
 bool TuningCommands::SetOffsetFrequency(double mhz)
 {
-    if (!state_.link.connected || TunedMainMhz(state_) < kMainBandLowerMhz ||
+    if (!state_.link.connected || MainMhz(state_) < kMainBandLowerMhz ||
         !(std::fabs(mhz) <= kMaxOffsetMhz)) {
         return Refuse();
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -187,18 +186,7 @@ public:
     }
 
     // When the stand-in last took a command; -1 when it took none.
-    double LastCommandMs()
-    {
-        double last = -1.0;
-        link.Sim([&](SimReceiver& rx) {
-            for (const std::string& line : rx.Log().Lines()) {
-                if (line.find("> ") != std::string::npos) {
-                    last = std::strtod(line.c_str(), nullptr);
-                }
-            }
-        });
-        return last;
-    }
+    double LastCommandMs() { return link.LastMarkedMs("> "); }
 
     SimLink link{kPort};
     FakeRigHost host;

@@ -115,17 +115,23 @@ public:
         return commands;
     }
 
-    // When the stand-in first took a command its log marks with mark ("[mute]", "[junk]"), on
-    // its clock; -1 when it took none.
-    double FirstMarkedMs(const std::string& mark)
+    // When the stand-in first (or last) took a command its log marks with mark ("[mute]",
+    // "[junk]"; "> " marks every command), on its clock; -1 when it took none.
+    double FirstMarkedMs(const std::string& mark) { return MarkedMs(mark, false); }
+    double LastMarkedMs(const std::string& mark) { return MarkedMs(mark, true); }
+    double MarkedMs(const std::string& mark, bool last)
     {
         return Sim([&](SimReceiver& rx) {
+            double at = -1.0;
             for (const std::string& line : rx.Log().Lines()) {
                 if (line.find(mark) != std::string::npos) {
-                    return std::strtod(line.c_str(), nullptr);
+                    at = std::strtod(line.c_str(), nullptr);
+                    if (!last) {
+                        break;
+                    }
                 }
             }
-            return -1.0;
+            return at;
         });
     }
 
