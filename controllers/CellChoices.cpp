@@ -2,6 +2,7 @@
 
 #include "controllers/DeskServices.h"
 #include "controllers/RunMode.h"
+#include "controllers/SearchBankEdit.h"
 #include "controllers/ViewState.h"
 #include "data/LinkChain.h"
 #include "data/ListColumns.h"
@@ -286,11 +287,10 @@ void CellChoices::ChooseSearchBank(int row, int column, int k)
     default:
         break;
     }
-    if (!rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
-        // The receiver keeps the bank it had, and so does the list.
-        banks.RawPutRow(row, before);
-        banks.SetModified(wasModified);
-        services_.MessageBox("Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO));
+    if (const std::string refused =
+            SearchBankEdit::WriteOrPutBack(rig_, banks, row, before, wasModified);
+        !refused.empty()) {
+        services_.MessageBox(refused);
         return;
     }
     if (SearchRuns()) {

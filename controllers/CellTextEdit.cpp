@@ -1,5 +1,6 @@
 #include "controllers/CellTextEdit.h"
 #include "controllers/DeskServices.h"
+#include "controllers/SearchBankEdit.h"
 
 #include "data/FieldText.h"
 #include "data/ListColumns.h"
@@ -279,11 +280,10 @@ CellTextEdit::Outcome CellTextEdit::EditSearchBank(int row, int column, const st
     default:
         break;
     }
-    if (!rig_.Stored().WriteSearchBank(banks.GetRow(row))) {
-        // The receiver keeps the bank it had, and so does the list.
-        banks.RawPutRow(row, before);
-        banks.SetModified(wasModified);
-        return Refuse("Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO));
+    if (const std::string refused =
+            SearchBankEdit::WriteOrPutBack(rig_, banks, row, before, wasModified);
+        !refused.empty()) {
+        return Refuse(refused);
     }
     // The bank the receiver searches is named by its number, wherever its row stands.
     if (rig_.State().status.operatingState == STATE_SEARCH &&

@@ -16,21 +16,6 @@ namespace {
 constexpr int kProgressPauseMs = 1;
 constexpr int kAreaCount = 3;
 
-class WaitCursor
-{
-public:
-    explicit WaitCursor(DeskServices& services) : services_(services)
-    {
-        services_.BeginWaitCursor();
-    }
-    ~WaitCursor() { services_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    DeskServices& services_;
-};
-
 } // namespace
 
 ConnectSequence::ConnectSequence(RigCore& rig, ViewState& state, DeskServices& services,

@@ -102,7 +102,7 @@ bool Desk::SaveChannelFile()
 {
     // Nobody is there to confirm a replace (the receiver is lost, or a timer switched it off):
     // a file whose bytes the load refused keeps them.
-    if (!doc_.holdsFile && doc_.channelFilePath == doc_.refusedPath) {
+    if (!doc_.refusedPath.empty() && doc_.channelFilePath == doc_.refusedPath) {
         services_.MessageBox("Save Error: " + doc_.channelFilePath +
                              " (the lists were not read from this file; it is kept as it is)");
         return false;

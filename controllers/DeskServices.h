@@ -52,3 +52,19 @@ public:
 private:
     DeskServices& services_;
 };
+
+// Shows the wait cursor for as long as it lives, also when an error leaves the scope.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(DeskServices& services) : services_(services)
+    {
+        services_.BeginWaitCursor();
+    }
+    ~WaitCursor() { services_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    DeskServices& services_;
+};

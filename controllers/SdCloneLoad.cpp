@@ -28,14 +28,10 @@ void SdCloneLoad::OnFileSendSdCloneAfterExit()
         services_.MessageBox("No SD Card", MB_OK);
         return;
     }
-    services_.BeginWaitCursor();
-    try {
+    {
+        const WaitCursor busy(services_);
         rig_.SdCard().ListFiles();
-    } catch (const RigError&) {
-        services_.EndWaitCursor();
-        throw;
     }
-    services_.EndWaitCursor();
     const std::optional<std::string> chosen =
         windows_.ChooseCloneFile(CloneNames(rig_.State().sd.files));
     if (!chosen) {

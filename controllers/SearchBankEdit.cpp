@@ -40,6 +40,18 @@ SearchBankEdit::SearchBankEdit(RigCore& rig, ViewLists& lists, DeskServices& ser
 {
 }
 
+std::string SearchBankEdit::WriteOrPutBack(RigCore& rig, DataTable& banks, int row,
+                                           const DataTable::Row& before, bool wasModified)
+{
+    if (rig.Stored().WriteSearchBank(banks.GetRow(row))) {
+        return {};
+    }
+    // The receiver keeps the bank it had, and so does the list.
+    banks.RawPutRow(row, before);
+    banks.SetModified(wasModified);
+    return "Illegal Search Bank " + banks.GetCell(row, SEARCHBANK_NO);
+}
+
 int SearchBankEdit::NewBankNumber(const DataTable& banks)
 {
     int next = 0;

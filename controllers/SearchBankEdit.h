@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/DataTable.h"
+
 class DeskServices;
-class DataTable;
 class RigCore;
 class ViewLists;
 
@@ -43,6 +44,11 @@ public:
     static int NewBankNumber(const DataTable& banks);
     // One MHz either side of the main frequency; the lower edge is 0.04 MHz below 10.04 MHz.
     static void ProposedRange(double mainMhz, double& lower, double& upper);
+    // Sends a bank row edited in place. When the receiver does not take it, the row and the
+    // list's changed mark are put back as before and the text to tell is returned; empty when
+    // it was written.
+    static std::string WriteOrPutBack(RigCore& rig, DataTable& banks, int row,
+                                      const DataTable::Row& before, bool wasModified);
 
     // "Ant Prg", "Ant 1" to "Ant 4"; model 0 has no "Ant 3" and "Ant 4".
     int AntennaEntries() const;

@@ -511,6 +511,9 @@ void WindowArrangement::PlaceHiddenApart(Positions& positions) const
         if (!best || worst < best->first) {
             best.emplace(worst, places);
         }
+        if (worst == TitleRule::Whole) {
+            break; // no order keeps more
+        }
     }
     positions = best->second;
 }

@@ -168,11 +168,16 @@ bool ChannelDocument::SaveChannelFile(const std::string& path, std::string* mess
     }
     for (const Section& section : Sections())
         lists_.Table(section.list).SetModified(false);
+    HoldFile(path);
+    return true;
+}
+
+void ChannelDocument::HoldFile(const std::string& path)
+{
     untitled = false;
     holdsFile = true;
     if (path == refusedPath)
         refusedPath.clear();
-    return true;
 }
 
 bool ChannelDocument::FileListsModified() const
@@ -201,10 +206,7 @@ bool ChannelDocument::LoadChannelFile(const std::string& path, std::string* mess
         lists_.ClearModified();
         return false;
     }
-    untitled = false;
-    holdsFile = true;
-    if (path == refusedPath)
-        refusedPath.clear();
+    HoldFile(path);
 
     // Every list the file fills starts empty, so a load never adds to rows already there.
     auto read = [&](int list) {

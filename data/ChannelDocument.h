@@ -89,6 +89,9 @@ public:
     std::string refusedPath;
 
 private:
+    // The lists are now the file's at path.
+    void HoldFile(const std::string& path);
+
     ViewLists& lists_;
     std::string programFolder_;
 };

@@ -3,11 +3,9 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include <cstddef>
+#include <concepts>
 #include <exception>
 #include <functional>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "receiver/RigError.h"
@@ -47,44 +45,6 @@ inline void AnswerReceiverError()
     }
 }
 
-namespace EventLoopGuardDetail {
-
-template <class F, class Tuple, class Indexes> struct TakesFirst;
-template <class F, class Tuple, std::size_t... I>
-struct TakesFirst<F, Tuple, std::index_sequence<I...>>
-    : std::is_invocable<F&, std::tuple_element_t<I, Tuple>&...>
-{
-};
-
-// How many of the signal's arguments the handler takes: the most it can, from the first on, as
-// Qt hands them to a slot that takes fewer than its signal gives.
-template <class F, class Tuple, std::size_t N = std::tuple_size_v<Tuple>>
-constexpr std::size_t LeadingCount()
-{
-    if constexpr (TakesFirst<F, Tuple, std::make_index_sequence<N>>::value) {
-        return N;
-    } else {
-        static_assert(N > 0, "the handler takes none of the signal's arguments");
-        if constexpr (N > 0) {
-            return LeadingCount<F, Tuple, N - 1>();
-        }
-    }
-}
-
-template <class F, class Tuple, std::size_t... I>
-void CallWithFirst(F& handler, Tuple& arguments, std::index_sequence<I...>)
-{
-    std::invoke(handler, std::get<I>(arguments)...);
-}
-
-template <class Receiver, class R, class C, class... P>
-auto BindMember(Receiver* receiver, R (C::*slot)(P...))
-{
-    return [receiver, slot](P... arguments) { (receiver->*slot)(std::forward<P>(arguments)...); };
-}
-
-} // namespace EventLoopGuardDetail
-
 // The one way a pane, a dialog or the shell connects a signal (a control's, a timer's, the
 // view's) to its handler: the handler runs through RunGuarded, so no error it throws reaches Qt,
 // and a receiver error goes to AnswerReceiverError.
@@ -93,19 +53,13 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObj
                                        Handler handler,
                                        Qt::ConnectionType type = Qt::AutoConnection)
 {
+    // Qt hands a handler that takes fewer arguments than the signal gives the first ones: the
+    // wrapper takes what the handler can.
     return QObject::connect(
         sender, signal, context,
-        [handler = std::move(handler)](auto&&... arguments) mutable -> void {
-            auto given = std::forward_as_tuple(arguments...);
-            using Given = decltype(given);
-            RunGuarded(
-                [&] {
-                    EventLoopGuardDetail::CallWithFirst(
-                        handler, given,
-                        std::make_index_sequence<
-                            EventLoopGuardDetail::LeadingCount<Handler, Given>()>{});
-                },
-                AnswerReceiverError);
+        [handler = std::move(handler)]<class... A>(
+            A && ... arguments) mutable -> void requires std::invocable<Handler&, A&...> {
+            RunGuarded([&] { std::invoke(handler, arguments...); }, AnswerReceiverError);
         },
         type);
 }
@@ -116,6 +70,5 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* 
                                        R (C::*slot)(P...),
                                        Qt::ConnectionType type = Qt::AutoConnection)
 {
-    return ConnectGuarded(sender, signal, receiver,
-                          EventLoopGuardDetail::BindMember(receiver, slot), type);
+    return ConnectGuarded(sender, signal, receiver, std::bind_front(slot, receiver), type);
 }

@@ -45,16 +45,10 @@ const std::string* SdCardActions::NameOf(int row) const
 
 void SdCardActions::Update()
 {
-    services_.BeginWaitCursor();
-    try {
-        rig_.SdCard().ListFiles();
-    } catch (const RigError&) {
-        // A receiver gone in the middle is the view's to tell; the cursor must not stay busy.
-        services_.EndWaitCursor();
-        throw;
-    }
+    // A receiver gone in the middle is the view's to tell; the cursor must not stay busy.
+    const WaitCursor busy(services_);
+    rig_.SdCard().ListFiles();
     shown_ = rig_.State().sd.files;
-    services_.EndWaitCursor();
 }
 
 void SdCardActions::StopWhateverRuns()
