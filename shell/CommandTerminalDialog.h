@@ -12,7 +12,6 @@ class CommandTerminalDialog : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 156;
     static constexpr int IDC_COMMAND = 1094;
     static constexpr int IDC_REPLY = 1096;
     static constexpr int kReplyPolls = 2000; // 1 ms apart

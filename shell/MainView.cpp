@@ -155,6 +155,11 @@ QString MainView::WindowTitle() const
     return document.isEmpty() ? QStringLiteral("Rxdesk") : document + QStringLiteral(" - Rxdesk");
 }
 
+bool MainView::OperationRunning() const
+{
+    return MessagePump::Active() || runModes_.Busy();
+}
+
 void MainView::OnLinkLost()
 {
     if (destroyed_) {
@@ -162,7 +167,7 @@ void MainView::OnLinkLost()
     }
     // The operation that noticed the loss, or a box it is under, is still running. A dialog the
     // user has open is no operation: the loss is shown above it.
-    if (MessagePump::Active() || runModes_.Busy()) {
+    if (OperationRunning()) {
         QTimer::singleShot(kLinkLostRetryMs, this, &MainView::OnLinkLost);
         return;
     }
@@ -182,7 +187,7 @@ void MainView::EndLostConnectionAfterDialogs()
     if (destroyed_) {
         return;
     }
-    if (MessagePump::Active() || runModes_.Busy() || QApplication::activeModalWidget() != nullptr) {
+    if (OperationRunning() || QApplication::activeModalWidget() != nullptr) {
         QTimer::singleShot(kLinkLostRetryMs, this, &MainView::EndLostConnectionAfterDialogs);
         return;
     }

@@ -103,6 +103,8 @@ private:
     // The receiver object took the link for lost inside an operation: once the operation is
     // over (no pump or box on the way, no connect or disconnect), the lost-receiver path runs.
     void OnLinkLost();
+    // A pump, a box on the way, a connect or a disconnect: what must end before the drop.
+    bool OperationRunning() const;
 
     // PreTranslateHandler: the hub.
     bool PreTranslateMessage(UiMessage& msg) override;

@@ -9,8 +9,6 @@ class PaneOwnerWindow : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 186;
-
     PaneOwnerWindow();
 
     // Minimises the panes that show, or restores the minimised ones.

@@ -174,7 +174,7 @@ WindowArrangement PaneSet::Arrangement() const
             sizes[static_cast<std::size_t>(slot)] = OuterSize(*window);
         }
     }
-    // The windows not shown yet get the main window's frame.
+    // Every window's title bar is taken to be as high as the main window's.
     const int titleBar = mainWindow_ != nullptr
                              ? mainWindow_->geometry().top() - mainWindow_->frameGeometry().top()
                              : 0;

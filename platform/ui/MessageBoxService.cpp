@@ -49,7 +49,7 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
             .Answer(text.toStdString(), kind & (MB_TYPEMASK | MB_DEFMASK));
     }
     const int icons = kind & MB_ICONMASK;
-    const bool secondIsDefault = (kind & MB_DEFMASK) == MB_DEFBUTTON2;
+    const int defaultButton = ScriptedAnswers::DefaultButton(kind);
     kind &= MB_TYPEMASK;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::Icon icon = QMessageBox::Warning;
@@ -77,9 +77,11 @@ int MessageBoxService::Show(const QString& text, int kind, const QString& captio
     // that stays on top) and not behind it.
     QMessageBox box(icon, caption.isEmpty() ? QString::fromUtf8(kCaption) : caption, text, buttons,
                     QApplication::activeModalWidget());
-    if (secondIsDefault && kind != MB_OK) {
-        box.setDefaultButton(kind == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);
-    }
+    // Enter gives what a scripted box without a rule gives.
+    box.setDefaultButton(defaultButton == IDCANCEL ? QMessageBox::Cancel
+                         : defaultButton == IDNO   ? QMessageBox::No
+                         : defaultButton == IDYES  ? QMessageBox::Yes
+                                                   : QMessageBox::Ok);
     // Private messages to the view wait until the code that asked has its answer; the
     // timers go on.
     int result = 0;

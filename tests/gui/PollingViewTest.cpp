@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "controllers/ViewMessages.h"
 #include "shell/MainView.h"
 #include "shell/MainWindow.h"
 #include "tests/common/ConnectedViewFixture.h"
+#include "tests/gui/FileBytes.h"
 
 namespace {
 
@@ -23,13 +23,6 @@ protected:
         StartInMemory();
     }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static void Write(const std::string& path, const std::string& text)
     {
         std::ofstream(path, std::ios::binary) << text;
@@ -67,9 +60,9 @@ TEST_F(PollingViewTest, LostReceiverIsReopenedAfterAShortSilenceAndDroppedAfterA
     // word to the receiver.
     memory->Receiver().Control("silent");
     ASSERT_TRUE(Until([&] { return std::filesystem::exists(channels); }));
-    EXPECT_NE(Read(channels).find("0145.125000,FM,"), std::string::npos);
+    EXPECT_TRUE(FileBytes(channels).contains("0145.125000,FM,"));
     // The database too: no edit of it is lost.
-    ASSERT_TRUE(Until([&] { return Read(database) == "0433.920000,FM,Gate,\n"; }));
+    ASSERT_TRUE(Until([&] { return FileBytes(database) == "0433.920000,FM,Gate,\n"; }));
     EXPECT_FALSE(view->Desk().Rig().State().link.connected);
     EXPECT_FALSE(view->Timers().IsActive(IDT_POLL)) << "no more polling";
     EXPECT_EQ(SimCount("QP\\r"), 0);
