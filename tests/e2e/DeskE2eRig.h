@@ -122,14 +122,13 @@ protected:
 
     // A virtual X display of the test's own, for a test that clicks the program's windows: the
     // environment that puts the program on it. Xvfb takes a free display number and names it.
-    std::map<std::string, std::string> StartDisplay()
+    std::map<std::string, std::string> StartDisplay(const std::string& screen = "1280x1024x24")
     {
         const std::filesystem::path named = dir_ / "display";
         display_ = Spawn(
             "/bin/sh",
-            {"-c",
-             "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$0\" >/dev/null 2>&1",
-             named.string()},
+            {"-c", "exec Xvfb -displayfd 3 -screen 0 \"$1\" -nolisten tcp 3>\"$0\" >/dev/null 2>&1",
+             named.string(), screen},
             {});
         EXPECT_GT(display_, 0);
         EXPECT_TRUE(WaitFor([&] { return Read(named).find('\n') != std::string::npos; },

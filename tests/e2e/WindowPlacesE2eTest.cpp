@@ -40,46 +40,30 @@ protected:
         if (xvfb.empty() || openbox.empty()) {
             GTEST_SKIP() << "needs Xvfb and openbox (scripts/deps.sh installs them)";
         }
-        // The server picks a free display and tells its number through the pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = Spawn(xvfb,
-                      {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                       "-nolisten", "tcp"},
-                      {});
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(fds[0]);
-        ASSERT_GT(xvfb_, 0);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
-        display_ = ":" + number;
+        desktop_ = StartDisplay("1280x800x24");
+        ASSERT_FALSE(HasFailure()) << "Xvfb gave no display";
         const fs::path started = dir_ / "openbox-started";
         openbox_ = Spawn(openbox, {"--startup", "touch " + started.string()},
-                         {{"DISPLAY", display_}, {"HOME", dir_.string()}});
+                         {{"DISPLAY", desktop_["DISPLAY"]}, {"HOME", dir_.string()}});
         ASSERT_GT(openbox_, 0);
         ASSERT_TRUE(WaitFor([&] { return fs::exists(started); }, std::chrono::seconds(30)));
     }
 
     void TearDown() override
     {
-        DeskE2eRig::TearDown();
-        for (const pid_t pid : {openbox_, xvfb_}) {
-            if (pid > 0) {
-                ::kill(pid, SIGTERM);
-                WaitExit(pid, std::chrono::seconds(10));
-            }
+        StopDesk();
+        if (openbox_ > 0) {
+            ::kill(openbox_, SIGTERM);
+            WaitExit(openbox_, std::chrono::seconds(10));
         }
+        DeskE2eRig::TearDown();
     }
 
     // One run: started, connected, closed as the user closes it. The environment file's lines
     // then.
     std::vector<std::string> Run()
     {
-        StartDesk({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display_}});
+        StartDesk(desktop_);
         EXPECT_TRUE(WaitFor([&] { return fs::exists(SocketPath()); }, std::chrono::seconds(60)))
             << SimLog();
         StopDesk();
@@ -103,8 +87,7 @@ protected:
         return {lines[3], lines[20], lines[21]};
     }
 
-    std::string display_;
-    pid_t xvfb_ = -1;
+    std::map<std::string, std::string> desktop_; // the program on the display
     pid_t openbox_ = -1;
 };
 
