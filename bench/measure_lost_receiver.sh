@@ -4,9 +4,10 @@
 # backup at connect, each with the stand-in's process ended (its line hangs up) and with the
 # stand-in falling silent behind a line that stays up (its "mute" fault), and with its replies
 # cut short (the "short" fault, as a line at the wrong speed garbles them), for a scan-list
-# write whose replies start coming 0.5 s late (the "delay" fault); and for a running
-# search that the receiver falls silent in, which the polls notice (no box: the status bar
-# says it, and the lists are saved, which is what is timed). The stand-in runs as
+# write whose replies start coming 0.5 s late (the "delay" fault); for a running search that
+# the receiver falls silent in, which the polls notice (no box: the status bar says it, and the
+# lists are saved, which is what is timed); and with Setting > Option open (the title, then the
+# save once the dialog closes). The stand-in runs as
 # scripts/run.sh runs it; the program runs on an X display, its message boxes answered and
 # logged (the time a text reaches the log is the time the box went up).
 #
@@ -87,7 +88,8 @@ start() {
     desk_pid=$!
 }
 
-told() { grep -q "$lost" "$work/boxes.log" 2>/dev/null; }
+# A box told the user: the lost receiver's text, or $1.
+told() { grep -q "${1:-$lost}" "$work/boxes.log" 2>/dev/null; }
 # A control line for the running stand-in; the file is replaced whole, as it asks.
 control() {
     printf '%s\n' "$1" >"$home/rxsim.control.new"
@@ -173,7 +175,7 @@ stop_sim
 # line is taken for garbled.
 start "short MW1 2" "" ""
 from=$(until_true '[ "$(count "\[short")" -ge 1 ]' 60)
-to=$(until_true 'grep -q "garbled or late" "$work/boxes.log" 2>/dev/null' 60 || true)
+to=$(until_true 'told "garbled or late"' 60 || true)
 report "backup at connect, every reply cut short" "$from" "$to"
 stop_desk
 stop_sim
@@ -183,7 +185,7 @@ start "" "$rows" "$(due_entry "Memory Scan" 00)"
 until_true '[ "$(count "> MX")" -ge 100 ]' 150 >/dev/null
 control "delay 500"
 from=$(until_true '[ "$(count "\[delay")" -ge 1 ]' 30)
-to=$(until_true 'grep -q "garbled or late" "$work/boxes.log" 2>/dev/null' 60 || true)
+to=$(until_true 'told "garbled or late"' 60 || true)
 report "scan write of 2,000 channels, every reply 0.5 s late" "$from" "$to"
 stop_desk
 stop_sim
