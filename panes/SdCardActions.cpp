@@ -5,7 +5,6 @@
 #include "controllers/DeskServices.h"
 #include "platform/ui/UiConstants.h"
 #include "receiver/RigCore.h"
-#include "receiver/RigError.h"
 
 namespace {
 
